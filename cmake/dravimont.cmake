@@ -1,0 +1,83 @@
+# Build helpers shared by every folder of the project.
+
+set(DM_WARNINGS -Wall -Wextra)
+if(DM_WERROR)
+  list(APPEND DM_WARNINGS -Werror)
+endif()
+
+if(DM_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# dm_options(target): warnings and the include root for a project target.
+function(dm_options target)
+  target_compile_options(${target} PRIVATE ${DM_WARNINGS})
+endfunction()
+
+# dm_library(name SOURCES ... [DEPS ...]): a static library of one source folder.
+# Headers are included from the repository root ("base/libc/listof.h").
+function(dm_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  if(A_DEPS)
+    target_link_libraries(${name} PUBLIC ${A_DEPS})
+  endif()
+  dm_options(${name})
+endfunction()
+
+# dm_test(name SOURCES ... [LIBS ...]): one GoogleTest program per tested folder,
+# each test case registered with CTest. Tests run in their own temporary folder
+# (see tests/support), never in the source tree.
+function(dm_test name)
+  if(NOT DM_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(test_${name} ${A_SOURCES})
+  target_link_libraries(test_${name} PRIVATE ${A_LIBS} dm_testsupport GTest::gtest_main GTest::gmock)
+  dm_options(test_${name})
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "DRAVIMONT_HEADLESS=1")
+endfunction()
+
+# dm_fuzz(name SOURCE file [LIBS ...]): a libFuzzer target. The source defines
+# LLVMFuzzerTestOneInput and DmFuzzSeeds(). With DM_FUZZ (clang) a real fuzzer
+# "fuzz_<name>" is built; always a replay program runs the seeds (and every file
+# of fuzz/seeds/<name>/ when that folder exists) as an ordinary test.
+function(dm_fuzz name)
+  if(NOT DM_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "SOURCE" "LIBS" ${ARGN})
+  add_executable(fuzz_replay_${name} ${A_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+  target_link_libraries(fuzz_replay_${name} PRIVATE ${A_LIBS} dm_testsupport)
+  dm_options(fuzz_replay_${name})
+  add_test(NAME fuzz_replay_${name}
+    COMMAND fuzz_replay_${name} ${PROJECT_SOURCE_DIR}/fuzz/seeds/${name})
+  set_tests_properties(fuzz_replay_${name} PROPERTIES ENVIRONMENT "DRAVIMONT_HEADLESS=1")
+  if(DM_FUZZ)
+    add_executable(fuzz_${name} ${A_SOURCE})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(fuzz_${name} PRIVATE ${A_LIBS} dm_testsupport)
+  endif()
+endfunction()
+
+# dm_bench(name SOURCES ... [LIBS ...]): a Google Benchmark program (never a test).
+function(dm_bench name)
+  if(NOT DM_BENCH)
+    return()
+  endif()
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    return()
+  endif()
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(bench_${name} ${A_SOURCES})
+  target_link_libraries(bench_${name} PRIVATE ${A_LIBS} benchmark::benchmark)
+  dm_options(bench_${name})
+endfunction()
