@@ -109,14 +109,16 @@ void G3DRaster::SpanFlat(int32_t xL, int32_t xR, int32_t row, uint16_t colour, i
     if (n <= 0)
         return;
     int32_t z = G3DWrapAdd(zL, G3DWrapMul(dz, cut));
-    uint16_t* frame = G3DFrame + (row + x);
-    uint16_t* zbuffer = G3DZBuffer + (row + x);
+    uint16_t* __restrict frame = G3DFrame + (row + x);
+    uint16_t* __restrict zbuffer = G3DZBuffer + (row + x);
+    // Branch-free select so that the compiler can fill several pixels at once.
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t depth = G3DDepthOf(z);
-        if (depth < zbuffer[i]) {
-            zbuffer[i] = static_cast<uint16_t>(depth);
-            frame[i] = colour;
-        }
+        const uint16_t stored = zbuffer[i];
+        const uint16_t old = frame[i];
+        const bool pass = depth < stored;
+        zbuffer[i] = pass ? static_cast<uint16_t>(depth) : stored;
+        frame[i] = pass ? colour : old;
         z = G3DWrapAdd(z, dz);
     }
 }
@@ -140,21 +142,21 @@ void G3DRaster::SpanGouraud(int32_t xL, int32_t xR, int32_t row, uint16_t colour
     int32_t lr = G3DWrapAdd(redL, G3DWrapMul(dr, cut)), lg = G3DWrapAdd(greenL, G3DWrapMul(dg, cut)),
             lb = G3DWrapAdd(blueL, G3DWrapMul(db, cut));
     const int32_t r5 = colour >> 11, g6 = (colour >> 5) & 63, b5 = colour & 31;
-    uint16_t* frame = G3DFrame + (row + x);
-    uint16_t* zbuffer = G3DZBuffer + (row + x);
+    uint16_t* __restrict frame = G3DFrame + (row + x);
+    uint16_t* __restrict zbuffer = G3DZBuffer + (row + x);
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t depth = G3DDepthOf(z);
-        if (depth < zbuffer[i]) {
-            zbuffer[i] = static_cast<uint16_t>(depth);
-            int32_t cr = G3DWrapMul(r5, lr >> 8) >> 16, cg = G3DWrapMul(g6, lg >> 8) >> 16, cb = G3DWrapMul(b5, lb >> 8) >> 16;
-            if (cr > 31)
-                cr = 31;
-            if (cg > 63)
-                cg = 63;
-            if (cb > 31)
-                cb = 31;
-            frame[i] = static_cast<uint16_t>((cr & 31) << 11 | (cg & 63) << 5 | (cb & 31));
-        }
+        const uint16_t stored = zbuffer[i];
+        const bool pass = depth < stored;
+        int32_t cr = G3DWrapMul(r5, lr >> 8) >> 16, cg = G3DWrapMul(g6, lg >> 8) >> 16,
+                cb = G3DWrapMul(b5, lb >> 8) >> 16;
+        cr = cr > 31 ? 31 : cr;
+        cg = cg > 63 ? 63 : cg;
+        cb = cb > 31 ? 31 : cb;
+        const uint16_t lit = static_cast<uint16_t>((cr & 31) << 11 | (cg & 63) << 5 | (cb & 31));
+        const uint16_t old = frame[i];
+        zbuffer[i] = pass ? static_cast<uint16_t>(depth) : stored;
+        frame[i] = pass ? lit : old;
         z = G3DWrapAdd(z, dz);
         lr = G3DWrapAdd(lr, dr);
         lg = G3DWrapAdd(lg, dg);

@@ -163,5 +163,5 @@ inline int32_t G3DClipSpan(int32_t& x, int32_t& n)
 inline uint32_t G3DDepthOf(int32_t z)
 {
     const uint32_t d = static_cast<uint32_t>(z) >> 10;
-    return d > 0xFFFF ? 0xFFFF : d;
+    return d < 0xFFFFu ? d : 0xFFFFu;
 }

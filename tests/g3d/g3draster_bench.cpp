@@ -1,0 +1,180 @@
+// Fill rates of the rasterizer's spans beside memset of the same bytes, and triangles
+// per second for small and large triangles.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "g3d/g3draster.h"
+
+namespace {
+
+constexpr int32_t kFix = 65536;
+constexpr int kLeft = 10, kRight = 470, kTop = 10, kBottom = 262;
+constexpr int kSpanWidth = kRight - kLeft;
+constexpr int kRows = kBottom - kTop;
+constexpr int64_t kPixelsPerPass = int64_t(kSpanWidth) * kRows;
+
+// The first game's frame and z-buffer with the default viewport.
+struct Target {
+    std::vector<uint16_t> frame;
+    std::array<uint16_t, 256 * 256> texels{};
+    G3DTexels texture{};
+    Target()
+    {
+        G3DRaster::Init(G3DRaster::Game1Layout);
+        frame.assign(480 * 272, 0);
+        G3DFrame = frame.data();
+        G3DClipRect = G3DRect{kLeft, kTop, kRight, kBottom};
+        G3DRaster::ClearZ();
+        for (size_t i = 0; i < texels.size(); ++i)
+            texels[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+        texture = G3DTexels{texels.data(), 256, 256};
+    }
+    ~Target() { G3DRaster::Free(); }
+};
+
+// A depth that passes again on every pass: one depth unit nearer each time, the z-buffer
+// refilled (untimed) when it runs out.
+struct Depths {
+    int32_t z = 1000 * kFix;
+    int32_t Next(benchmark::State& state)
+    {
+        z -= 1024;
+        if (z < 2 * kFix) {
+            state.PauseTiming();
+            G3DRaster::ClearZ();
+            z = 1000 * kFix;
+            state.ResumeTiming();
+        }
+        return z;
+    }
+};
+
+void SetRates(benchmark::State& state, int64_t pixels)
+{
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(static_cast<double>(pixels) / 1e6, benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(pixels * 2);
+}
+
+void BM_SpanFlat(benchmark::State& state)
+{
+    Target t;
+    Depths d;
+    for (auto _ : state) {
+        const int32_t z = d.Next(state);
+        for (int y = kTop; y < kBottom; ++y)
+            G3DRaster::SpanFlat(kLeft << 16, kRight << 16, y * 480, 0x07E0, z, z);
+        benchmark::ClobberMemory();
+    }
+    SetRates(state, kPixelsPerPass * state.iterations());
+}
+BENCHMARK(BM_SpanFlat);
+
+void BM_SpanGouraud(benchmark::State& state)
+{
+    Target t;
+    Depths d;
+    for (auto _ : state) {
+        const int32_t z = d.Next(state);
+        for (int y = kTop; y < kBottom; ++y)
+            G3DRaster::SpanGouraud(kLeft << 16, kRight << 16, y * 480, 0xFFFF, z, z + 40 * kFix, 0, 64 << 16,
+                                   255 << 16, 255 << 16, 128 << 16, 0);
+        benchmark::ClobberMemory();
+    }
+    SetRates(state, kPixelsPerPass * state.iterations());
+}
+BENCHMARK(BM_SpanGouraud);
+
+void BM_SpanSprite(benchmark::State& state)
+{
+    Target t;
+    for (auto _ : state) {
+        for (int y = kTop; y < kBottom; ++y)
+            G3DRaster::SpanSprite(kLeft << 16, (kRight - 1) << 16, y * 480, &t.texture, 0, y << 16, 300 << 16,
+                                  (y + 90) << 16);
+        benchmark::ClobberMemory();
+    }
+    SetRates(state, kPixelsPerPass * state.iterations());
+}
+BENCHMARK(BM_SpanSprite);
+
+// memset of the frame bytes the spans write (2 bytes a pixel), row by row like them.
+void BM_MemsetFrameBytes(benchmark::State& state)
+{
+    Target t;
+    for (auto _ : state) {
+        for (int y = kTop; y < kBottom; ++y)
+            std::memset(G3DFrame + y * 480 + kLeft, y & 0xFF, kSpanWidth * 2);
+        benchmark::ClobberMemory();
+    }
+    SetRates(state, kPixelsPerPass * state.iterations());
+}
+BENCHMARK(BM_MemsetFrameBytes);
+
+// memset of the frame and z-buffer bytes the depth-tested spans write (4 bytes a pixel).
+void BM_MemsetFrameAndDepthBytes(benchmark::State& state)
+{
+    Target t;
+    for (auto _ : state) {
+        for (int y = kTop; y < kBottom; ++y) {
+            std::memset(G3DFrame + y * 480 + kLeft, y & 0xFF, kSpanWidth * 2);
+            std::memset(G3DZBuffer + y * 480 + kLeft, y & 0xFF, kSpanWidth * 2);
+        }
+        benchmark::ClobberMemory();
+    }
+    SetRates(state, kPixelsPerPass * state.iterations());
+}
+BENCHMARK(BM_MemsetFrameAndDepthBytes);
+
+// Triangles of about 10 and 10,000 pixels spread over the viewport; each pass one unit nearer.
+int64_t CountPixels(const G3DScreenVertex& a, const G3DScreenVertex& b, const G3DScreenVertex& c)
+{
+    Target t;
+    std::fill(t.frame.begin(), t.frame.end(), uint16_t(0));
+    G3DRaster::DrawTriFlat(&a, &b, &c, 0xFFFF);
+    int64_t n = 0;
+    for (uint16_t p : t.frame)
+        n += p != 0;
+    return n;
+}
+
+template <int Kind>
+void BM_Triangles(benchmark::State& state)
+{
+    const int leg = static_cast<int>(state.range(0));
+    const int64_t pixels = CountPixels(G3DScreenVertex{20, 20, 0, 0, kFix, 0},
+                                       G3DScreenVertex{20 + leg, 20, 0, 0, kFix, 0},
+                                       G3DScreenVertex{20, 20 + leg, 0, 0, kFix, 0});
+    Target t;
+    Depths d;
+    const int stepsX = (kSpanWidth - leg) / 7 + 1, stepsY = (kRows - leg) / 5 + 1;
+    int i = 0;
+    for (auto _ : state) {
+        const int32_t z = d.Next(state);
+        const int x = kLeft + (i % stepsX) * 7, y = kTop + (i / stepsX % stepsY) * 5;
+        ++i;
+        const G3DScreenVertex a{x, y, 0, 0, z, 0xFF804000}, b{x + leg, y, 255, 0, z, 0x40FF8000},
+            c{x, y + leg, 0, 255, z + kFix, 0x8040FF00};
+        if (Kind == 0)
+            G3DRaster::DrawTriFlat(&a, &b, &c, 0x07E0);
+        else if (Kind == 1)
+            G3DRaster::DrawTriGouraud(&a, &b, &c, 0xFFFF);
+        else
+            G3DRaster::DrawTriSprite(&a, &b, &c, &t.texture);
+        benchmark::ClobberMemory();
+    }
+    state.counters["triangles/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+    state.counters["pixels/triangle"] = static_cast<double>(pixels);
+}
+BENCHMARK_TEMPLATE(BM_Triangles, 0)->Name("BM_TrianglesFlat")->Arg(4)->Arg(141);
+BENCHMARK_TEMPLATE(BM_Triangles, 1)->Name("BM_TrianglesGouraud")->Arg(4)->Arg(141);
+BENCHMARK_TEMPLATE(BM_Triangles, 2)->Name("BM_TrianglesSprite")->Arg(4)->Arg(141);
+
+} // namespace
+
+BENCHMARK_MAIN();
