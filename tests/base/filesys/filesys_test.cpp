@@ -1,0 +1,320 @@
+// The virtual file system: store order, whole-file loads, streams, writes, added
+// archives, the usage log and the static file system.
+#include "base/filesys/cvfilesys.h"
+
+#include "base/filesys/cvzipfs.h"
+#include "tests/support/testsupport.h"
+#include "tools/zipwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using dmtools::ZipWriter;
+
+namespace {
+
+// Loads a file whole; "<missing>" when the file system answers 1.
+std::string Load(CVFILESYS& fs, const wchar_t* name)
+{
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+    if (fs.LoadWholeFile(name, &data, &length) != 0) return "<missing>";
+    EXPECT_EQ(data[length], 0);
+    EXPECT_EQ(data[length + 1], 0);
+    std::string bytes(reinterpret_cast<char*>(data), length);
+    delete[] data;
+    return bytes;
+}
+
+class FileSysTest : public ::testing::Test {
+protected:
+    dmtest::TempDir dir;
+    dmtest::ReportCapture capture;
+};
+
+TEST_F(FileSysTest, LooseFileWinsOverArchiveAndEmptyLooseFileFallsThrough)
+{
+    ZipWriter zip;
+    zip.Add("both.txt", "from the archive");
+    zip.Add("empty.txt", "archive copy of an empty loose file");
+    zip.Add("zipped.txt", "only zipped", ZipWriter::Stored);
+    ASSERT_TRUE(zip.Write("data.zip"));
+    dmtest::WriteFile("both.txt", "loose");
+    dmtest::WriteFile("empty.txt", "");
+    dmtest::WriteFile("lonely.txt", "");
+    CVFILESYS fs;
+    EXPECT_EQ(fs.StoreCount(), 2);
+    EXPECT_EQ(Load(fs, L"both.txt"), "loose");
+    EXPECT_EQ(Load(fs, L"empty.txt"), "archive copy of an empty loose file");
+    EXPECT_EQ(Load(fs, L"zipped.txt"), "only zipped");
+    EXPECT_EQ(Load(fs, L"lonely.txt"), "<missing>");
+    EXPECT_EQ(Load(fs, L"nowhere.txt"), "<missing>");
+}
+
+TEST_F(FileSysTest, NamesMatchWithoutCaseAndWithEitherSlashInBothStores)
+{
+    struct Case {
+        const char* stored;  // name in the archive or on disk
+        bool loose;
+    };
+    const Case cases[] = {{"title/loading1.spr", false}, {"TITLE\\LOADING1.SPR", false}, {"Title/Loading1.Spr", false},
+                          {"title/loading1.spr", true}, {"TITLE/LOADING1.SPR", true}};
+    for (const Case& c : cases) {
+        dmtest::TempDir inner;
+        if (c.loose) {
+            dmtest::WriteFile(c.stored, "sprite");
+        } else {
+            ZipWriter zip;
+            zip.Add(c.stored, "sprite");
+            ASSERT_TRUE(zip.Write("data.zip"));
+        }
+        CVFILESYS fs;
+        for (const wchar_t* name : {L"TITLE\\Loading1.SPR", L"title/loading1.spr", L"title\\LOADING1.spr"})
+            EXPECT_EQ(Load(fs, name), "sprite") << c.stored << (c.loose ? " (loose) " : " (zip) ") << name;
+    }
+}
+
+TEST_F(FileSysTest, ArchiveEntriesDuplicatesZeroLengthAndCorruptData)
+{
+    ZipWriter zip;
+    zip.Add("dup.txt", "first");
+    zip.Add("DUP.TXT", "second");
+    zip.Add("zero.bin", "", ZipWriter::Stored);
+    zip.Add("zero.def", "", ZipWriter::Deflated);
+    zip.AddRaw("corrupt.bin", "\xff\xff\xff\xff garbage", ZipWriter::Deflated, 100);
+    ASSERT_TRUE(zip.Write("data.zip"));
+    CVFILESYS fs;
+    EXPECT_EQ(Load(fs, L"dup.txt"), "first");
+    for (const wchar_t* name : {L"zero.bin", L"zero.def"}) {
+        uint8_t* data = nullptr;
+        uint32_t length = 99;
+        ASSERT_EQ(fs.LoadWholeFile(name, &data, &length), 0);
+        EXPECT_EQ(length, 0u);
+        EXPECT_EQ(data[0], 0);
+        EXPECT_EQ(data[1], 0);
+        delete[] data;
+    }
+    // The archive store answers 3; the file system passes the name on and finds nothing.
+    CVSTORE_DATAZIP store;
+    ASSERT_EQ(store.Open(0), 0);
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+    EXPECT_EQ(store.ReadFile(L"corrupt.bin", &data, &length), 3);
+    EXPECT_EQ(store.ReadFile(L"absent.bin", &data, &length), 1);
+    store.Close();
+    EXPECT_EQ(Load(fs, L"corrupt.bin"), "<missing>");
+}
+
+TEST_F(FileSysTest, ReadErrorPassesTheNameToTheNextStore)
+{
+    ZipWriter bad;
+    bad.AddRaw("level.def", "not deflate at all", ZipWriter::Deflated, 50);
+    ASSERT_TRUE(bad.Write("data.zip"));
+    ZipWriter good;
+    good.Add("level.def", "the good copy");
+    ASSERT_TRUE(good.Write("extra.zip"));
+    CVFILESYS fs;
+    EXPECT_EQ(fs.AddArchive(L"extra.zip"), 2);
+    EXPECT_EQ(Load(fs, L"level.def"), "the good copy");
+}
+
+TEST_F(FileSysTest, WithoutDataZipOnlyLooseFilesExist)
+{
+    dmtest::WriteFile("gfx/efx/tunnelarrays.dat", "tunnel");
+    CVFILESYS fs;
+    EXPECT_EQ(Load(fs, L"gfx\\efx\\tunnelarrays.dat"), "tunnel");
+    EXPECT_EQ(Load(fs, L"missing.spr"), "<missing>");
+    EXPECT_EQ(fs.Open(L"missing.spr"), nullptr);
+}
+
+TEST_F(FileSysTest, AddedArchivesAreAskedInOrderAfterDataZip)
+{
+    ZipWriter a, b, c;
+    a.Add("shared.txt", "data.zip");
+    b.Add("shared.txt", "first added");
+    b.Add("b.txt", "b");
+    c.Add("b.txt", "not this one");
+    c.Add("c.txt", "c");
+    ASSERT_TRUE(a.Write("data.zip"));
+    ASSERT_TRUE(b.Write("b.zip"));
+    ASSERT_TRUE(c.Write("c.zip"));
+    dmtest::WriteFile("broken.zip", "PK but not an archive");
+    CVFILESYS fs;
+    EXPECT_EQ(fs.AddArchive(L"nothing.zip"), 2);
+    EXPECT_EQ(fs.AddArchive(L"broken.zip"), 2);
+    EXPECT_EQ(fs.AddArchive(L"b.zip"), 2);
+    EXPECT_EQ(fs.AddArchive(L"c.zip"), 3);
+    EXPECT_EQ(fs.StoreCount(), 4);
+    EXPECT_EQ(Load(fs, L"shared.txt"), "data.zip");
+    EXPECT_EQ(Load(fs, L"b.txt"), "b");
+    EXPECT_EQ(Load(fs, L"c.txt"), "c");
+    CVFILE* file = fs.Open(L"C.TXT");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->nStore, 3);
+    EXPECT_EQ(std::wstring(file->Name), L"C.TXT");
+    fs.Close(file);
+}
+
+TEST_F(FileSysTest, WriteFileGoesToTheChosenStore)
+{
+    ZipWriter zip;
+    zip.Add("a.txt", "a");
+    ASSERT_TRUE(zip.Write("data.zip"));
+    CVFILESYS fs;
+    EXPECT_EQ(fs.WriteFile(L"saves\\..\\x", "no", 2, 0), 2);
+    EXPECT_EQ(fs.WriteFile(L"out.txt", "written", 7, 0), 0);
+    EXPECT_EQ(dmtest::ReadFile("out.txt"), "written");
+    EXPECT_EQ(fs.WriteFile(L"zipped.txt", "ignored", 7, 1), 0);
+    EXPECT_EQ(dmtest::ReadFile("zipped.txt"), "");
+    EXPECT_EQ(Load(fs, L"zipped.txt"), "<missing>");
+    EXPECT_EQ(fs.WriteFile(L"out.txt", "x", 1, fs.StoreCount()), 2);
+    EXPECT_EQ(dmtest::ReadFile("out.txt"), "written");
+    DM_EXPECT_FATAL(fs.WriteFile(L"out.txt", "x", 1, -1), 1);
+    ASSERT_FALSE(capture.Boxes().empty());
+    EXPECT_NE(capture.Boxes().back().text.find(L"\n\nn >= 0 && n < nCount\n"), std::wstring::npos);
+}
+
+TEST_F(FileSysTest, NullAndEmptyNamesAreFatal)
+{
+    CVFILESYS fs;
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+    struct Case {
+        const wchar_t* condition;
+        void (*run)(CVFILESYS&, uint8_t**, uint32_t*);
+    };
+    const Case cases[] = {
+        {L"pName", [](CVFILESYS& f, uint8_t** d, uint32_t* l) { f.LoadWholeFile(nullptr, d, l); }},
+        {L"pName", [](CVFILESYS& f, uint8_t**, uint32_t*) { f.Open(nullptr); }},
+        {L"pName", [](CVFILESYS& f, uint8_t**, uint32_t*) { f.WriteFile(nullptr, "x", 1, 0); }},
+        {L"pName[0]", [](CVFILESYS& f, uint8_t** d, uint32_t* l) { f.LoadWholeFile(L"", d, l); }},
+        {L"pName[0]", [](CVFILESYS& f, uint8_t**, uint32_t*) { f.Open(L""); }},
+    };
+    for (const Case& c : cases) {
+        capture.Clear();
+        DM_EXPECT_FATAL(c.run(fs, &data, &length), 1);
+        ASSERT_EQ(capture.Boxes().size(), 1u);
+        EXPECT_NE(capture.Boxes()[0].text.find(std::wstring(L"\n\n") + c.condition + L"\n"), std::wstring::npos)
+            << capture.Boxes()[0].text;
+    }
+}
+
+TEST_F(FileSysTest, ArchiveStreamsReadInPiecesAndEndWithTheNextLoad)
+{
+    std::string big;
+    for (int i = 0; i < 30000; ++i) big += static_cast<char>('a' + (i * 7 + i / 13) % 26);
+    ZipWriter zip;
+    zip.Add("big.txt", big);
+    zip.Add("small.txt", "small", ZipWriter::Stored);
+    ASSERT_TRUE(zip.Write("data.zip"));
+    CVFILESYS fs;
+    CVFILE* file = fs.Open(L"BIG.TXT");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->nStore, 1);
+    EXPECT_EQ(file->Size, big.size());
+    EXPECT_EQ(file->hFile, nullptr);
+    std::string got;
+    char piece[777];
+    while (uint32_t n = fs.Read(file, piece, sizeof piece)) got.append(piece, n);
+    EXPECT_EQ(got, big);
+    EXPECT_EQ(file->Pos, file->Size);
+    EXPECT_EQ(fs.Read(file, piece, sizeof piece), 0u);
+    EXPECT_EQ(fs.Close(file), 0);
+
+    // A whole-file load through the same file system ends the stream's entry: the
+    // stream delivers nothing more and its position stays.
+    file = fs.Open(L"big.txt");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(fs.Read(file, piece, 100), 100u);
+    EXPECT_EQ(Load(fs, L"small.txt"), "small");
+    EXPECT_EQ(fs.Read(file, piece, 100), 0u);
+    EXPECT_EQ(file->Pos, 100u);
+    fs.Close(file);
+}
+
+TEST_F(FileSysTest, CorruptEntryStreamDeliversNothing)
+{
+    ZipWriter zip;
+    zip.AddRaw("bad.bin", std::string(64, '\xff'), ZipWriter::Deflated, 1000);
+    ASSERT_TRUE(zip.Write("data.zip"));
+    CVFILESYS fs;
+    CVFILE* file = fs.Open(L"bad.bin");
+    ASSERT_NE(file, nullptr);
+    char buffer[1000];
+    EXPECT_EQ(fs.Read(file, buffer, sizeof buffer), 0u);
+    EXPECT_EQ(file->Pos, 0u);
+    fs.Close(file);
+}
+
+TEST_F(FileSysTest, LoadWholeFileAWidensTheName)
+{
+    dmtest::WriteFile("settings.ini", "[SETTINGS]");
+    CVFILESYS fs;
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+    ASSERT_EQ(fs.LoadWholeFileA("Settings.INI", &data, &length), 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(data)), "[SETTINGS]");
+    delete[] data;
+    EXPECT_EQ(fs.LoadWholeFileA("nope.ini", &data, &length), 1);
+}
+
+// A stream of the static file system reads from its own data.zip, also when the
+// pass's file system has another archive open.
+TEST_F(FileSysTest, StaticFileSystemStreamsReadTheirOwnArchive)
+{
+    ZipWriter first;
+    first.Add("models/ship.g3d", "static archive contents");
+    ASSERT_TRUE(first.Write("data.zip"));
+    CvCreateStaticFileSys();
+    ASSERT_NE(CvStaticFileSys, nullptr);
+    ZipWriter second;
+    second.Add("models/ship.g3d", "the pass's archive!!!!!");
+    ASSERT_TRUE(second.Write("data.new"));
+    ASSERT_EQ(std::rename("data.new", "data.zip"), 0);
+    CvFileSys = new CVFILESYS;
+
+    CVFILE* mine = CvFileSys->Open(L"models/ship.g3d");
+    CVFILE* file = CvStaticFileSys->Open(L"models\\ship.g3d");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->pFileSys, CvStaticFileSys);
+    {
+        CVFILEBUFFER buffer(file, 6);
+        buffer.Refill();
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer.pData), 6), "static");
+        CVFILEREADER reader(file, 8);
+        EXPECT_EQ(reader.ReadByte(), ' ');
+    }
+    CvStaticFileSys->Close(file);
+    CvFileSys->Close(mine);
+    delete CvFileSys;
+    CvFileSys = nullptr;
+    CvDestroyStaticFileSys();
+    EXPECT_EQ(CvStaticFileSys, nullptr);
+}
+
+TEST_F(FileSysTest, StreamsOfAnotherFileSystemAreRefused)
+{
+    dmtest::WriteFile("a.txt", "a");
+    CVFILESYS one, two;
+    CVFILE* file = one.Open(L"a.txt");
+    ASSERT_NE(file, nullptr);
+    char c;
+    DM_EXPECT_FATAL(two.Read(file, &c, 1), 1);
+    one.Close(file);
+}
+
+TEST_F(FileSysTest, UsageLogKeepsEachNameOnce)
+{
+    CvNoteFileUsed(L"GFX\\Title.spr");
+    CvNoteFileUsed(L"gfx/title.SPR");
+    CvNoteFileUsed(L"sounds/beep.wav");
+    std::string log = dmtest::ReadFile("filesused.txt");
+    EXPECT_NE(log.find("GFX/Title.spr\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("gfx/title.SPR"), std::string::npos);
+    EXPECT_NE(log.find("sounds/beep.wav\n"), std::string::npos);
+    EXPECT_LT(log.find("GFX/Title.spr"), log.find("sounds/beep.wav"));
+}
+
+}  // namespace
