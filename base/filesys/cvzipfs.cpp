@@ -86,10 +86,10 @@ intptr_t CVSTORE_ZIP::FindFirst(const wchar_t*, CVFINDDATA*) { return 0; }
 
 int CVSTORE_ZIP::FindNext(intptr_t, CVFINDDATA*) { return 0; }
 
-int CVSTORE_ZIP::OpenStream(const wchar_t* pName, CVFILE** pStream)
+int CVSTORE_ZIP::OpenStream(const wchar_t* pName, CVFILE** pFileStream)
 {
-    CV_ASSERT(pStream);
-    *pStream = nullptr;
+    CV_ASSERT(pFileStream);
+    *pFileStream = nullptr;
     CV_ASSERT(pName);
     std::string name = Narrow(pName);
     if (CvZipLocate(pZip, name.c_str()) != CVZIP_OK) return CVSTORE_NOTHANDLED;
@@ -100,7 +100,7 @@ int CVSTORE_ZIP::OpenStream(const wchar_t* pName, CVFILE** pStream)
     stream->Pos = 0;
     stream->Size = info.uncompressedSize;
     stream->hFile = nullptr;
-    *pStream = stream;
+    *pFileStream = stream;
     return CVSTORE_OK;
 }
 

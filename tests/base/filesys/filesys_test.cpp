@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 using dmtools::ZipWriter;
@@ -199,6 +200,45 @@ TEST_F(FileSysTest, NullAndEmptyNamesAreFatal)
         EXPECT_NE(capture.Boxes()[0].text.find(std::wstring(L"\n\n") + c.condition + L"\n"), std::wstring::npos)
             << capture.Boxes()[0].text;
     }
+}
+
+TEST_F(FileSysTest, ArchiveStoreAnswersAndPreconditions)
+{
+    ZipWriter zip;
+    zip.Add("a.txt", "a");
+    ASSERT_TRUE(zip.Write("data_local.zip"));
+    CVSTORE_ZIP store;
+    CVFINDDATA find{};
+    EXPECT_EQ(store.OpenPath(L"missing.zip"), 2);
+    EXPECT_EQ(store.OpenPath(L"data_local.zip"), 0);
+    EXPECT_EQ(store.Open(0), 0);  // again from the kept path
+    EXPECT_EQ(store.WriteFile(L"a.txt", "x", 1), 0);
+    EXPECT_EQ(store.FindFirst(L"*", &find), 0);
+    EXPECT_EQ(store.FindNext(0, &find), 0);
+    CVFILE* file = nullptr;
+    EXPECT_EQ(store.OpenStream(L"b.txt", &file), 2);
+    ASSERT_EQ(store.OpenStream(L"A.TXT", &file), 0);
+    EXPECT_EQ(file->Size, 1u);
+    const struct {
+        const wchar_t* condition;
+        std::function<void()> run;
+    } cases[] = {
+        {L"pS", [] { CVSTORE_ZIP().Open(0); }},
+        {L"pFileStream", [&] { store.OpenStream(L"a.txt", nullptr); }},
+        {L"pvData", [&] { store.Read(file, nullptr, 1); }},
+    };
+    for (const auto& c : cases) {
+        capture.Clear();
+        DM_EXPECT_FATAL(c.run(), 1);
+        ASSERT_EQ(capture.Boxes().size(), 1u);
+        EXPECT_NE(capture.Boxes()[0].text.find(std::wstring(L"\n\n") + c.condition + L"\n"), std::wstring::npos)
+            << capture.Boxes()[0].text;
+    }
+    EXPECT_EQ(store.CloseStream(file), 0);
+    EXPECT_EQ(store.Close(), 0);
+    CVSTORE_DATAZIP local;
+    EXPECT_EQ(local.Open(1), 0);  // mode 1 opens data_local.zip
+    local.Close();
 }
 
 TEST_F(FileSysTest, ArchiveStreamsReadInPiecesAndEndWithTheNextLoad)
