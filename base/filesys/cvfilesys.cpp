@@ -19,27 +19,30 @@ void CvDestroyStaticFileSys()
     CvStaticFileSys = nullptr;
 }
 
-CVFILESYS::CVFILESYS()
+CVFILESYS::CVFILESYS() : pStores(new LISTOF<CVSTORE*>)
 {
     // The answers of both Open calls are ignored: without data.zip store 1 stays and
     // answers that it does not have the name.
-    stores_.push_back(std::make_unique<CVSTORE_FILES>());
-    stores_.back()->Open(0);
-    stores_.push_back(std::make_unique<CVSTORE_DATAZIP>());
-    stores_.back()->Open(0);
+    CVSTORE* files = new CVSTORE_FILES;
+    files->Open(0);
+    pStores->Add(files);
+    CVSTORE* dataZip = new CVSTORE_DATAZIP;
+    dataZip->Open(0);
+    pStores->Add(dataZip);
 }
 
 CVFILESYS::~CVFILESYS()
 {
-    for (auto& store : stores_) store->Close();
-    stores_.clear();
+    for (int i = 0; i < pStores->Count(); ++i) (*pStores)[i]->Close();
+    pStores->RemoveAll();
+    delete pStores;
 }
 
 int CVFILESYS::LoadWholeFile(const wchar_t* pName, uint8_t** pData, uint32_t* pLen)
 {
     CV_ASSERT(pName);
-    for (auto& store : stores_) {
-        if (store->ReadFile(pName, pData, pLen) == CVSTORE_OK) return 0;
+    for (int i = 0; i < pStores->Count(); ++i) {
+        if ((*pStores)[i]->ReadFile(pName, pData, pLen) == CVSTORE_OK) return 0;
     }
     return 1;
 }
@@ -55,10 +58,10 @@ int CVFILESYS::LoadWholeFileA(const char* pName, uint8_t** pData, uint32_t* pLen
 CVFILE* CVFILESYS::Open(const wchar_t* pName)
 {
     CV_ASSERT(pName);
-    for (size_t i = 0; i < stores_.size(); ++i) {
+    for (int i = 0; i < pStores->Count(); ++i) {
         CVFILE* file = nullptr;
-        if (stores_[i]->OpenStream(pName, &file) != CVSTORE_OK || !file) continue;
-        file->nStore = static_cast<int32_t>(i);
+        if ((*pStores)[i]->OpenStream(pName, &file) != CVSTORE_OK || !file) continue;
+        file->nStore = i;
         size_t n = 0;
         for (; pName[n] && n < static_cast<size_t>(CV_MAX_FILE_NAME); ++n) file->Name[n] = pName[n];
         file->Name[n] = 0;
@@ -73,7 +76,7 @@ uint32_t CVFILESYS::Read(CVFILE* pFile, void* pvData, uint32_t nLen)
     CV_ASSERT(pFile);
     CV_ASSERT(pFile->pFileSys == this);
     CV_ASSERT(pFile->nStore >= 0 && pFile->nStore < StoreCount());
-    return stores_[static_cast<size_t>(pFile->nStore)]->Read(pFile, pvData, nLen);
+    return (*pStores)[pFile->nStore]->Read(pFile, pvData, nLen);
 }
 
 int CVFILESYS::Close(CVFILE* pFile)
@@ -81,22 +84,23 @@ int CVFILESYS::Close(CVFILE* pFile)
     CV_ASSERT(pFile);
     CV_ASSERT(pFile->pFileSys == this);
     CV_ASSERT(pFile->nStore >= 0 && pFile->nStore < StoreCount());
-    return stores_[static_cast<size_t>(pFile->nStore)]->CloseStream(pFile);
+    return (*pStores)[pFile->nStore]->CloseStream(pFile);
 }
 
 int CVFILESYS::WriteFile(const wchar_t* pName, const void* pData, uint32_t nLen, int nStore)
 {
     CV_ASSERT(pName);
-    // A negative number is an index outside the store list.
-    if (nStore < 0) CV_FATAL(L"n >= 0 && n < nCount", nullptr, nullptr);
+    // A negative number is an index outside the store list: the list's fatal report.
     if (nStore >= StoreCount()) return 2;
-    return stores_[static_cast<size_t>(nStore)]->WriteFile(pName, pData, nLen) == CVSTORE_OK ? 0 : 2;
+    return (*pStores)[nStore]->WriteFile(pName, pData, nLen) == CVSTORE_OK ? 0 : 2;
 }
 
 int CVFILESYS::AddArchive(const wchar_t* pPath)
 {
-    auto store = std::make_unique<CVSTORE_ZIP>();
-    if (store->OpenPath(pPath) != CVSTORE_OK) return 2;
-    stores_.push_back(std::move(store));
-    return StoreCount() - 1;
+    CVSTORE_ZIP* store = new CVSTORE_ZIP;
+    if (store->OpenPath(pPath) != CVSTORE_OK) {
+        delete store;
+        return 2;
+    }
+    return pStores->Add(store);
 }

@@ -5,11 +5,10 @@
 #pragma once
 
 #include "base/filesys/cvstorefs.h"
+#include "base/libc/listof.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
-#include <vector>
 
 class CVFILESYS;
 
@@ -48,10 +47,11 @@ public:
     // The new store's number, or 2 when the archive does not open.
     int AddArchive(const wchar_t* pPath);
 
-    int StoreCount() const { return static_cast<int>(stores_.size()); }
+    int StoreCount() const { return pStores->Count(); }
 
 private:
-    std::vector<std::unique_ptr<CVSTORE>> stores_;
+    // The stores in lookup order; a store's index is its number. The list owns them.
+    LISTOF<CVSTORE*>* pStores;
 };
 
 // The usage log: adds the name (narrowed, '\' as '/') to "filesused.txt" in the
