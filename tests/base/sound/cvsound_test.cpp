@@ -5,6 +5,7 @@
 #include "platform/sound/soundprobe.h"
 #include "tests/platform/sound/testsongs.h"
 #include "tests/support/testsupport.h"
+#include "tools/modwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,34 @@ TEST_F(SoundTest, SameSongGoesOnAndVolumeChangesDoNotRestartIt)
 
     sound->SetMusicOrder(2);
     EXPECT_EQ(sound->GetMusicOrder(), 2);
+}
+
+TEST_F(SoundTest, EachFormatsMasterVolumeAndSeparation)
+{
+    dmtest::WriteFile("music/song.mod", dmtools::WriteMod());
+    dmtest::WriteFile("music/song.s3m", dmtools::WriteS3m());
+    dmtest::WriteFile("music/song.it", dmtools::WriteIt());
+    const struct {
+        const wchar_t* name;
+        int master;  // after PlayMusic at song volume 128, music volume 192
+        float separation;
+    } cases[] = {{L"music/song.mod", 96, 0.85f},
+                 {L"music/song.s3m", 96, 0.85f},
+                 {L"music/title.xm", 96, 1.0f},
+                 {L"music/song.it", 256, 1.0f}};  // an IT song keeps its own volume
+    sound->Setup(2, 192, 256);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name);
+        sound->PlayMusic(c.name, 128);
+        ASSERT_NE(sound->GetModule(), nullptr);
+        const CvSoundModuleStatus status = Module(sound->GetModule());
+        EXPECT_TRUE(status.playing);
+        EXPECT_EQ(status.masterVolume, c.master);
+        EXPECT_FLOAT_EQ(status.panSeparation, c.separation);
+    }
+    // A music volume change sets the master volume of every type.
+    sound->SetMusicVolume(128);
+    EXPECT_EQ(Module(sound->GetModule()).masterVolume, 64);
 }
 
 TEST_F(SoundTest, SongStartedAtMusicVolumeZeroPlaysSilently)

@@ -2,6 +2,7 @@
 
 #include "platform/sound/soundprobe.h"
 #include "tests/platform/sound/testsongs.h"
+#include "tools/modwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,27 @@ TEST_F(MusicTest, GeneratedXmPlaysAndItsOrderAdvances)
     // PlaySong starts over from the first order.
     EXPECT_TRUE(FMUSIC_PlaySong(module));
     EXPECT_EQ(FMUSIC_GetOrder(module), 0);
+}
+
+TEST_F(MusicTest, ReportsEachFormat)
+{
+    const struct {
+        const char* what;
+        std::string bytes;
+        int type;
+    } cases[] = {{"MOD", dmtools::WriteMod(), FMUSIC_TYPE_MOD},
+                 {"S3M", dmtools::WriteS3m(), FMUSIC_TYPE_S3M},
+                 {"XM", dmtest::TestXm(), FMUSIC_TYPE_XM},
+                 {"IT", dmtools::WriteIt(), FMUSIC_TYPE_IT}};
+    for (const auto& c : cases) {
+        FMUSIC_MODULE* module = FMUSIC_LoadSongEx(c.bytes.data(), 0, static_cast<int>(c.bytes.size()),
+                                                  FSOUND_LOADMEMORY, nullptr, 0);
+        ASSERT_NE(module, nullptr) << c.what;
+        EXPECT_EQ(FMUSIC_GetType(module), c.type) << c.what;
+        EXPECT_TRUE(FMUSIC_PlaySong(module));
+        Render(100);
+        EXPECT_TRUE(FMUSIC_FreeSong(module));
+    }
 }
 
 TEST_F(MusicTest, MasterVolumeScalesTheSong)
