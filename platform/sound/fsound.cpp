@@ -30,6 +30,7 @@ constexpr uint32_t kSerialLimit = 1u << (31 - kSerialShift);
 struct Channel {
     CvSoundVoice voice;
     uint32_t serial = 0;
+    uint64_t started = 0;  // order of starting, for taking the oldest channel
     const FSOUND_SAMPLE* sample = nullptr;
 };
 
@@ -48,6 +49,7 @@ struct SoundState {
     int failInits = 0;
     int sampleLoads = 0;
     uint32_t nextSerial = 1;
+    uint64_t starts = 0;
     std::vector<Channel> channels;
     std::set<FSOUND_SAMPLE*> samples;
     std::set<FMUSIC_MODULE*> modules;
@@ -221,10 +223,17 @@ int FSOUND_PlaySoundEx(int channel, FSOUND_SAMPLE* sample, FSOUND_DSPUNIT*, int 
     Channel* target = nullptr;
     size_t index = 0;
     if (channel == FSOUND_FREE) {
-        for (index = 0; index < s.channels.size(); ++index) {
-            if (!s.channels[index].voice.Active()) {
-                target = &s.channels[index];
+        // The first free channel; when all are busy, the one started longest ago.
+        for (size_t i = 0; i < s.channels.size(); ++i) {
+            Channel& candidate = s.channels[i];
+            if (!candidate.voice.Active()) {
+                target = &candidate;
+                index = i;
                 break;
+            }
+            if (!target || candidate.started < target->started) {
+                target = &candidate;
+                index = i;
             }
         }
     } else if (channel >= 0) {
@@ -238,6 +247,7 @@ int FSOUND_PlaySoundEx(int channel, FSOUND_SAMPLE* sample, FSOUND_DSPUNIT*, int 
     target->voice.loop = sample->loop;
     target->voice.paused = paused != 0;
     target->sample = sample;
+    target->started = ++s.starts;
     target->serial = s.nextSerial;
     s.nextSerial = s.nextSerial + 1 < kSerialLimit ? s.nextSerial + 1 : 1;
     return static_cast<int>(index) | static_cast<int>(target->serial << kSerialShift);

@@ -50,8 +50,9 @@ void FSOUND_Close();
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* data, unsigned mode, int offset, int length);
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
 
-// Plays sample on channel (FSOUND_FREE: the first free one), from its start, at
-// volume 256 and the sample's own rate. Answers the channel number or -1.
+// Plays sample on channel (FSOUND_FREE: the first free one, or when all are busy
+// the one started longest ago), from its start, at volume 256 and the sample's
+// own rate. Answers the channel number or -1.
 int FSOUND_PlaySoundEx(int channel, FSOUND_SAMPLE* sample, FSOUND_DSPUNIT* dsp, int paused);
 int FSOUND_SetLoopMode(int channel, unsigned mode);
 int FSOUND_SetVolume(int channel, int volume);      // cut to 0..256

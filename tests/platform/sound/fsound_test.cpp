@@ -197,11 +197,20 @@ TEST_F(MixerTest, ChannelNumbersAndAllocation)
     EXPECT_TRUE(FSOUND_StopSound(second));
     EXPECT_FALSE(FSOUND_IsPlaying(second));
 
-    // 48 channels; a 49th sound finds none free. A given channel is replaced.
-    for (int i = 0; i < 48; ++i) EXPECT_EQ(Play(sample) & 0xFFF, i);
-    EXPECT_EQ(FSOUND_PlaySoundEx(FSOUND_FREE, sample, nullptr, 0), -1);
+    // 48 channels; with all busy a new sound takes the one started longest ago.
+    std::vector<int> numbers;
+    for (int i = 0; i < 48; ++i) {
+        numbers.push_back(Play(sample));
+        EXPECT_EQ(numbers.back() & 0xFFF, i);
+    }
     const int replaced = FSOUND_PlaySoundEx(5, sample, nullptr, 0);
     EXPECT_EQ(replaced & 0xFFF, 5);
+    EXPECT_FALSE(FSOUND_IsPlaying(numbers[5]));
+    EXPECT_EQ(Play(sample) & 0xFFF, 0);
+    EXPECT_EQ(Play(sample) & 0xFFF, 1);
+    EXPECT_EQ(Play(sample) & 0xFFF, 2);
+    EXPECT_FALSE(FSOUND_IsPlaying(numbers[0]));
+    EXPECT_TRUE(FSOUND_IsPlaying(numbers[3]));
     EXPECT_EQ(FSOUND_PlaySoundEx(48, sample, nullptr, 0), -1);
 
     const int bad[] = {-1, -5, 48, 0x7FFFFFFF};
