@@ -137,9 +137,9 @@ void CVSOUND::UnmuteAll()
 CVSOUNDSAMPLE* CVSOUND::GetSample(const wchar_t* pName)
 {
     CV_ASSERT(pName);
-    for (const auto& entry : Samples)
-        if (SameName(entry->sName.c_str(), pName)) return entry.get();
-    auto entry = std::make_unique<CVSOUNDSAMPLE>(pName);
+    for (int i = 0; i < Samples.Count(); ++i)
+        if (SameName(Samples[i]->sName.c_str(), pName)) return Samples[i];
+    auto* entry = new CVSOUNDSAMPLE(pName);
     uint8_t* data = nullptr;
     uint32_t length = 0;
     if (CvSoundLoadWholeFile(pName, &data, &length) == 0) {
@@ -147,8 +147,8 @@ CVSOUNDSAMPLE* CVSOUND::GetSample(const wchar_t* pName)
                                             static_cast<int>(length));
         delete[] data;
     }
-    Samples.push_back(std::move(entry));
-    return Samples.back().get();
+    Samples.Add(entry);
+    return entry;
 }
 
 int CVSOUND::PlaySample(const wchar_t* pName, int volume) { return PlaySampleEx(pName, volume, FSOUND_FREE, 0); }
@@ -181,15 +181,11 @@ void CVSOUND::LoadSample(const wchar_t* pName)
 void CVSOUND::FreeSample(const wchar_t* pName)
 {
     CVSOUNDSAMPLE* entry = GetSample(pName);
-    for (auto it = Samples.begin(); it != Samples.end(); ++it) {
-        if (it->get() == entry) {
-            Samples.erase(it);
-            return;
-        }
-    }
+    Samples.Remove(entry);
+    delete entry;
 }
 
-void CVSOUND::FreeAllSamples() { Samples.clear(); }
+void CVSOUND::FreeAllSamples() { Samples.RemoveAll(); }
 
 void CVSOUND::SetFrequency(int channel, int frequency)
 {
@@ -277,7 +273,7 @@ void CVSOUND::Close()
 {
     bOpen = 0;
     StopMusic();
-    Samples.clear();
+    Samples.RemoveAll();
     FSOUND_Close();
     pModule = nullptr;
 }

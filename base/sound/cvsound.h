@@ -7,11 +7,11 @@
 // initialisation flags.
 #pragma once
 
+#include "base/libc/listof.h"
+
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 struct FMUSIC_MODULE;
 struct FSOUND_SAMPLE;
@@ -59,7 +59,7 @@ public:
     void LoadSample(const wchar_t* pName);
     void FreeSample(const wchar_t* pName);
     void FreeAllSamples();
-    int SampleCount() const { return static_cast<int>(Samples.size()); }
+    int SampleCount() const { return Samples.Count(); }
     void SetFrequency(int channel, int frequency);
     int IsPlaying(int channel);
     void StopSound(int channel);
@@ -79,7 +79,7 @@ private:
     void Close();
 
     FMUSIC_MODULE* pModule = nullptr;
-    std::vector<std::unique_ptr<CVSOUNDSAMPLE>> Samples;  // in order of first use
+    LISTOF<CVSOUNDSAMPLE*> Samples;  // owning, in order of first use
     int bOpen = 0;
     int nSoundVolume = 256;
     int nMusicVolume = 256;
