@@ -3,7 +3,6 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
@@ -77,7 +76,8 @@ void CvSoundSetModuleSeparation(FMUSIC_MODULE* module, float separation)
 void CvSoundMixModule(FMUSIC_MODULE* module, int32_t* acc, int frames, int rate, bool audible)
 {
     if (!module || !module->playing || frames <= 0) return;
-    std::vector<int16_t> buffer(static_cast<size_t>(frames) * 2);
+    std::vector<int16_t>& buffer = module->buffer;
+    if (buffer.size() < static_cast<size_t>(frames) * 2) buffer.resize(static_cast<size_t>(frames) * 2);
     const size_t got = openmpt_module_read_interleaved_stereo(module->module, rate, static_cast<size_t>(frames),
                                                               buffer.data());
     if (got < static_cast<size_t>(frames)) module->playing = false;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct openmpt_module;
 
@@ -13,6 +14,7 @@ struct FMUSIC_MODULE {
     int masterVolume = 256;    // 0..256, 256 = unity
     float panSeparation = 1.0f;
     bool playing = false;
+    std::vector<int16_t> buffer;  // frames rendered by libopenmpt before mixing
 };
 
 // Loads a module from memory; null when libopenmpt refuses the data or the
