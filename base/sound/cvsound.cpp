@@ -2,7 +2,7 @@
 
 #include "base/core/cverror.h"
 #include "base/libc/cvvariant.h"
-#include "base/sound/cvsoundfile.h"
+#include "base/filesys/cvfilesys.h"
 #include "platform/sound/fsound.h"
 
 #include <chrono>
@@ -32,6 +32,13 @@ bool SameName(const wchar_t* a, const wchar_t* b)
     for (; *a && *b; ++a, ++b)
         if (lower(*a) != lower(*b)) return false;
     return *a == *b;
+}
+
+// Sounds and music are read whole through the engine's file system.
+int LoadWholeFile(const wchar_t* pName, uint8_t** pData, uint32_t* pLen)
+{
+    CV_ASSERT(CvFileSys);
+    return CvFileSys->LoadWholeFile(pName, pData, pLen);
 }
 
 }  // namespace
@@ -139,10 +146,11 @@ CVSOUNDSAMPLE* CVSOUND::GetSample(const wchar_t* pName)
     CV_ASSERT(pName);
     for (int i = 0; i < Samples.Count(); ++i)
         if (SameName(Samples[i]->sName.c_str(), pName)) return Samples[i];
-    auto* entry = new CVSOUNDSAMPLE(pName);
     uint8_t* data = nullptr;
     uint32_t length = 0;
-    if (CvSoundLoadWholeFile(pName, &data, &length) == 0) {
+    const bool found = LoadWholeFile(pName, &data, &length) == 0;
+    auto* entry = new CVSOUNDSAMPLE(pName);
+    if (found) {
         entry->pSample = FSOUND_Sample_Load(FSOUND_UNMANAGED, reinterpret_cast<const char*>(data), kSampleMode, 0,
                                             static_cast<int>(length));
         delete[] data;
@@ -210,7 +218,7 @@ void CVSOUND::PlayMusic(const wchar_t* pName, int songVolume)
     sMusicName = name;
     uint8_t* data = nullptr;
     uint32_t length = 0;
-    if (CvSoundLoadWholeFile(name.c_str(), &data, &length) != 0) return;
+    if (LoadWholeFile(name.c_str(), &data, &length) != 0) return;
     pModule = FMUSIC_LoadSongEx(reinterpret_cast<const char*>(data), 0, static_cast<int>(length), kSongMode, nullptr, 0);
     delete[] data;
     if (!pModule) return;

@@ -1,11 +1,13 @@
 #include "base/sound/cvsound.h"
 
+#include "base/filesys/cvfilesys.h"
 #include "base/libc/cvvariant.h"
 #include "platform/sound/fsound.h"
 #include "platform/sound/soundprobe.h"
 #include "tests/platform/sound/testsongs.h"
 #include "tests/support/testsupport.h"
 #include "tools/modwriter.h"
+#include "tools/zipwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +31,15 @@ protected:
         dmtest::WriteFile("sounds/click.wav", dmtest::ConstantWav(22050, 2205, 1000));
         dmtest::WriteFile("music/title.xm", dmtest::TestXm());
         dmtest::WriteFile("music/other.xm", dmtest::TestXm());
+        CvFileSys = new CVFILESYS;
         sound = std::make_unique<CVSOUND>();
     }
     void TearDown() override
     {
         sound.reset();
         FSOUND_Close();
+        delete CvFileSys;
+        CvFileSys = nullptr;
         CvSetVariant(CvVariant::Game1);
     }
     // Plays the current song on for frames (the silent output is pulled by hand).
@@ -336,6 +341,24 @@ TEST_F(SoundTest, MissingSampleIsCachedAsMissing)
     EXPECT_EQ(sound->SampleCount(), 2);
 }
 
+TEST_F(SoundTest, FilesComeThroughTheFileSystem)
+{
+    // From data.zip, and loose files matched without regard to case or separator.
+    delete CvFileSys;
+    dmtools::ZipWriter zip;
+    zip.Add("sounds/zipped.wav", dmtest::ConstantWav(22050, 100, 1));
+    zip.Add("music/zipped.xm", dmtest::TestXm());
+    ASSERT_TRUE(zip.Write("data.zip"));
+    CvFileSys = new CVFILESYS;
+    sound->Setup(2, 256, 256);
+    const int loads = CvSoundGetStatus().sampleLoads;
+    EXPECT_NE(sound->PlaySample(L"Sounds\\Zipped.WAV", 256), -1);
+    EXPECT_NE(sound->PlaySample(L"SOUNDS\\CLICK.WAV", 256), -1);
+    sound->PlayMusic(L"MUSIC\\ZIPPED.XM", 256);
+    EXPECT_NE(sound->GetModule(), nullptr);
+    EXPECT_EQ(CvSoundGetStatus().sampleLoads, loads + 2);
+}
+
 TEST_F(SoundTest, SampleOperationsNeitherGameUses)
 {
     sound->LoadSample(L"sounds/click.wav");
@@ -407,11 +430,16 @@ TEST_F(SoundTest, SecondGameHasNoMaximumAndNoInitFlags)
     EXPECT_EQ(Channel(channel).volume, 256) << "scaled volumes stop at 256";
 }
 
-TEST_F(SoundTest, NullNamesAreFatal)
+TEST_F(SoundTest, NullNamesAndNoFileSystemAreFatal)
 {
     sound->Setup(2, 256, 256);
     DM_EXPECT_FATAL(sound->PlaySample(nullptr, 256), 1);
     DM_EXPECT_FATAL(sound->PlayMusic(nullptr, 256), 1);
+    delete CvFileSys;
+    CvFileSys = nullptr;
+    DM_EXPECT_FATAL(sound->PlaySample(L"sounds/click.wav", 256), 1);
+    ASSERT_FALSE(capture.Boxes().empty());
+    EXPECT_NE(capture.Boxes().back().text.find(L"CvFileSys"), std::wstring::npos);
 }
 
 }  // namespace
