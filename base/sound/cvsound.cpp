@@ -1,8 +1,8 @@
 #include "base/sound/cvsound.h"
 
 #include "base/core/cverror.h"
-#include "base/libc/cvvariant.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cvvariant.h"
 #include "platform/sound/fsound.h"
 
 #include <chrono>
