@@ -99,20 +99,21 @@ void IPushChar(VFrame& frame) { frame.stack->Push(VValue::Char(static_cast<int8_
 void IPushByte(VFrame& frame) { frame.stack->Push(VValue::Long(static_cast<int8_t>(frame.FetchU8()))); }
 
 struct TableBuilder {
+    static void Set(unsigned char opcode, VInstruction handler) { VInstructionTable[opcode] = handler; }
     TableBuilder()
     {
         for (auto& entry : VInstructionTable) entry = IllegalInstruction;
-        VInstructionTable['c'] = ICall;
-        VInstructionTable['r'] = IReturn;
-        VInstructionTable['z'] = IDrop;
-        VInstructionTable['T'] = ISpawn;
-        VInstructionTable['C'] = IConst;
-        VInstructionTable['S'] = IString;
-        VInstructionTable['F'] = IFuncRef;
-        VInstructionTable[0xC0] = IPushLong;
-        VInstructionTable[0xC1] = IPushFloat;
-        VInstructionTable[0xC4] = IPushChar;
-        VInstructionTable[0xC8] = IPushByte;
+        Set('c', ICall);
+        Set('r', IReturn);
+        Set('z', IDrop);
+        Set('T', ISpawn);
+        Set('C', IConst);
+        Set('S', IString);
+        Set('F', IFuncRef);
+        Set(0xC0, IPushLong);
+        Set(0xC1, IPushFloat);
+        Set(0xC4, IPushChar);
+        Set(0xC8, IPushByte);
     }
 };
 
