@@ -30,6 +30,7 @@ const ApiEntry kApi[] = {{"Print", Nothing}, {"Record", Nothing}, {nullptr, null
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static dmtest::TempDir folder;  // the fatal reports write their logs here
     dmtest::ReportCapture capture;
     gData = data;
     gSize = size;

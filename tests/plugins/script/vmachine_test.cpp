@@ -273,6 +273,18 @@ TEST_F(MachineTest, RunErrorsEndTheProgramWithTheirMessages)
     VMachineInstance = &vm;
 }
 
+TEST_F(MachineTest, RunErrorListsTheFramesFromTheFailingOne)
+{
+    Load(std::string(kApi) + "func Inner void ()\n byte 0x52\n ret\nend\nfunc Init void ()\n call Inner\n ret\nend\n");
+    DM_EXPECT_FATAL(vm.CallByName("Init", &stack), 1);
+    EXPECT_NE(LastReport().find("RUNERROR\n    Illegal Instruction\n    |\n"
+                                "    | Inner(..)   0x0001 ip (No lineinfo file)\n"
+                                "    | Init(..)   0x0003 ip (No lineinfo file)\n"
+                                "--------------- --- -- -\n"),
+              std::string::npos)
+        << LastReport();
+}
+
 TEST_F(MachineTest, ACallNeedsItsArgumentsOnTheStack)
 {
     Load(std::string(kApi) + "func Two void (long a, long b)\n ret\nend\n");
