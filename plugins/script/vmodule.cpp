@@ -40,6 +40,7 @@ public:
         return p;
     }
     bool Ok() const { return ok_; }
+    size_t Remaining() const { return size_ - pos_; }
 
 private:
     uint8_t Fail()
@@ -108,7 +109,7 @@ void CModule::LoadPCode(const char* file)
     name = FieldName(nameField, 24, "Module name too long");
 
     uint16_t importCount = in.U16();
-    if (!in.Ok()) VPANIC(kLoader, "Module block truncated");
+    if (!in.Ok() || in.Remaining() / 22 < importCount) VPANIC(kLoader, "Module block truncated");
     imports.assign(importCount, nullptr);
     for (int i = 0; i < importCount; ++i) {
         uint16_t ordinal = in.U16();
@@ -129,7 +130,9 @@ void CModule::LoadPCode(const char* file)
     ReadDeclarations(in, vars.count, "Module block truncated");
 
     uint16_t functionCount = in.U16();
-    if (!in.Ok()) VPANIC(kLoader, "Module block truncated");
+    // Every record takes at least 15 bytes: refuse a count the block cannot hold
+    // before making the records.
+    if (!in.Ok() || in.Remaining() / 15 < functionCount) VPANIC(kLoader, "Module block truncated");
     functions.clear();
     functions.resize(functionCount);
     std::vector<bool> seen(functionCount, false);
