@@ -1,6 +1,6 @@
-// Where the script loader gets its files: a whole file by name into a buffer.
-// By default plain files relative to the working directory; the program (or a
-// test) may install another source.
+// Where the script loader gets its files: a whole file by name into a buffer. By
+// default through the engine's static file system (loose files of the working
+// directory, then data.zip); a test or tool may install another source.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,5 @@
 using VFileLoadFn = bool (*)(const char* name, std::vector<uint8_t>& out);
 
 bool VLoadWholeFile(const char* name, std::vector<uint8_t>& out);
-// Installs a file source; null restores the default.
+// Installs a file source; null restores the static file system.
 void VSetFileLoader(VFileLoadFn loader);

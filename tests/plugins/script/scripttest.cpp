@@ -1,5 +1,7 @@
 #include "tests/plugins/script/scripttest.h"
 
+#include "base/filesys/cvfilesys.h"
+
 namespace scripttest {
 
 std::string Assemble(const std::string& source, const std::string& moduleName)
@@ -77,11 +79,16 @@ const ApiEntry kTestApi[] = {
 ScriptTest::ScriptTest()
 {
     Log() = ApiLog{};
+    CvCreateStaticFileSys();  // in the test's own working folder
     VMachineInstance = &vm;
     vm.SetApiTable(kTestApi);
 }
 
-ScriptTest::~ScriptTest() { ClearStack(); }
+ScriptTest::~ScriptTest()
+{
+    ClearStack();
+    CvDestroyStaticFileSys();
+}
 
 void ScriptTest::ClearStack() { stack.DropTo(0); }
 

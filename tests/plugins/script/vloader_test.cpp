@@ -242,6 +242,29 @@ bool ServeFromMemory(const char* name, std::vector<uint8_t>& out)
     return true;
 }
 
+TEST_F(LoaderTest, ModulesComeThroughTheStaticFileSystem)
+{
+    // Loose names match without regard to case; names from a module never leave the folder.
+    WriteModule("Sub/Lib.vrc", "func L void ()\n ret\nend\n");
+    WriteModule("main.vrc", "import sub\\lib.vrc\nfunc M void ()\n ret\nend\n");
+    CModule* m = vm.LoadModule("main.vrc");
+    ASSERT_EQ(m->imports.size(), 1u);
+    EXPECT_EQ(m->imports[0]->FindFunction("L"), 0);
+
+    WriteModule("escape.vrc", "import ../x.vrc\nfunc E void ()\n ret\nend\n");
+    DM_EXPECT_FATAL(vm.LoadModule("escape.vrc"), 1);
+    EXPECT_NE(LastReport().find("Script file not found\n../x.vrc\n"), std::string::npos) << LastReport();
+}
+
+TEST_F(LoaderTest, AnEmptyImportNameIsAMissingFile)
+{
+    VasmImage image = OneFunction();
+    image.imports = {{1, ""}};
+    dmtest::WriteFile("m.vrc", VasmWriteModule(image));
+    DM_EXPECT_FATAL(vm.LoadModule("m.vrc"), 1);
+    EXPECT_NE(LastReport().find("Script file not found"), std::string::npos) << LastReport();
+}
+
 TEST_F(LoaderTest, TheFileSourceCanBeReplaced)
 {
     VSetFileLoader(ServeFromMemory);
