@@ -1,0 +1,161 @@
+// The interpreter loop: scheduling of the thread ring and one-step dispatch through
+// the 256-entry instruction table (calls, returns, drops, spawns and constants).
+#include "base/core/cverror.h"
+#include "plugins/script/vdebug.h"
+#include "plugins/script/vmachine.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+void IllegalInstruction(VFrame& frame)
+{
+    VThread* reporter = frame.thread->owner->current ? frame.thread->owner->current : frame.thread;
+    reporter->RunError("Illegal Instruction");
+}
+
+// c: call function slot of the thread's module.
+void ICall(VFrame& frame)
+{
+    uint16_t slot = frame.FetchU16();
+    frame.thread->Call(0, slot);
+}
+
+// r: return; the result (if any) moves to the frame's stack base.
+void IReturn(VFrame& frame)
+{
+    VStack& stack = *frame.stack;
+    if (frame.func->returnType == VT_VOID) {
+        stack.DropTo(frame.base);
+    } else {
+        // A result must be there: returning from an empty frame would take a value
+        // of the caller's.
+        if (stack.sp <= frame.base) CV_FATAL(L"sp", nullptr, nullptr);
+        for (int i = frame.base; i < stack.sp - 1; ++i) VValueRelease(stack.values[i]);
+        stack.values[frame.base] = stack.values[stack.sp - 1];
+        stack.sp = frame.base + 1;
+        frame.ConvertValue(stack.values[frame.base], frame.func->returnType, "Casting return value");
+    }
+    frame.thread->PopFrame();
+}
+
+// z: drop every value of the frame.
+void IDrop(VFrame& frame) { frame.stack->DropTo(frame.base); }
+
+// T: spawn; only the form "T b <unused> slot" starts a thread.
+void ISpawn(VFrame& frame)
+{
+    if (frame.FetchU8() != 'b') return;
+    frame.FetchU8();
+    uint16_t slot = frame.FetchU16();
+    frame.thread->owner->Spawn(frame, slot);
+}
+
+// C: typed constant.
+void IConst(VFrame& frame)
+{
+    uint8_t type = frame.FetchU8();
+    switch (type) {
+    case VT_LONG: frame.stack->Push(VValue::Long(static_cast<int32_t>(frame.FetchU32()))); break;
+    case VT_FLOAT: frame.stack->Push(VValue::Float(frame.FetchDouble())); break;
+    case VT_DATE: frame.stack->Push(VValue::Date(frame.FetchU32())); break;
+    case VT_CHAR: frame.stack->Push(VValue::Char(static_cast<int8_t>(frame.FetchU8()))); break;
+    default: frame.thread->RunError("Bad constant type");
+    }
+}
+
+// S: a NUL-terminated text constant of at most 32767 bytes.
+void IString(VFrame& frame)
+{
+    const std::vector<uint8_t>& code = frame.func->code;
+    size_t start = static_cast<size_t>(frame.ip);
+    size_t limit = std::min(code.size(), start + 32768);
+    const void* end = start < limit ? std::memchr(code.data() + start, 0, limit - start) : nullptr;
+    if (!end) frame.thread->RunError("Instruction outside the code");
+    size_t length = static_cast<const uint8_t*>(end) - (code.data() + start);
+    std::string text(reinterpret_cast<const char*>(code.data() + start), length);
+    frame.ip += static_cast<int64_t>(length + 1);
+    frame.stack->Push(VValue::String(VStrDup(text.c_str())));
+}
+
+// F: function reference (module number << 16) + slot.
+void IFuncRef(VFrame& frame)
+{
+    uint16_t slot = frame.FetchU16();
+    int16_t m = frame.FetchI16();
+    const CModule* target = frame.module;
+    if (m != 0) {
+        if (m < 0 || static_cast<size_t>(m) > frame.module->imports.size()) frame.thread->RunError("Bad module selector");
+        target = frame.module->imports[static_cast<size_t>(m - 1)];
+    }
+    frame.stack->Push(VValue::Long(static_cast<int32_t>((static_cast<uint32_t>(target->index) << 16) + slot)));
+}
+
+void IPushLong(VFrame& frame) { frame.stack->Push(VValue::Long(static_cast<int32_t>(frame.FetchU32()))); }
+void IPushFloat(VFrame& frame) { frame.stack->Push(VValue::Float(frame.FetchDouble())); }
+void IPushChar(VFrame& frame) { frame.stack->Push(VValue::Char(static_cast<int8_t>(frame.FetchU8()))); }
+void IPushByte(VFrame& frame) { frame.stack->Push(VValue::Long(static_cast<int8_t>(frame.FetchU8()))); }
+
+struct TableBuilder {
+    static void Set(unsigned char opcode, VInstruction handler) { VInstructionTable[opcode] = handler; }
+    TableBuilder()
+    {
+        for (auto& entry : VInstructionTable) entry = IllegalInstruction;
+        Set('c', ICall);
+        Set('r', IReturn);
+        Set('z', IDrop);
+        Set('T', ISpawn);
+        Set('C', IConst);
+        Set('S', IString);
+        Set('F', IFuncRef);
+        Set(0xC0, IPushLong);
+        Set(0xC1, IPushFloat);
+        Set(0xC4, IPushChar);
+        Set(0xC8, IPushByte);
+    }
+};
+
+}  // namespace
+
+VInstruction VInstructionTable[256];
+static TableBuilder gTableBuilder;
+
+void VMachine::Step(VFrame& frame)
+{
+    for (;;) {
+        uint8_t op = frame.FetchU8();
+        if (op == 'K') {
+            uint8_t type = frame.FetchU8();
+            frame.ConvertValue(frame.stack->Top(), type, "error in type casting");
+            return;
+        }
+        if (op == 'g') {
+            // A jump goes straight on with the same frame, not through the scheduler.
+            int64_t at = frame.ip;
+            int16_t distance = frame.FetchI16();
+            frame.ip = at + distance;
+            continue;
+        }
+        VInstructionTable[op](frame);
+        return;
+    }
+}
+
+void VMachine::Run()
+{
+    for (;;) {
+        VThread* thread = current;
+        if (thread && thread->top) {
+            Step(*thread->top);
+            continue;
+        }
+        if (!thread) return;
+        VThread* start = thread;
+        do {
+            current = current->next;
+            if (current == start) return;
+        } while (!current->top);
+    }
+}

@@ -1,0 +1,184 @@
+#include "plugins/script/vmodule.h"
+
+#include "base/core/cverror.h"
+#include "plugins/script/vdebug.h"
+#include "plugins/script/vmachine.h"
+
+#include <cstring>
+
+namespace {
+
+// Reads little-endian fields from a byte range without ever leaving it: a read past
+// the end yields zeros and marks the reader as failed.
+class ByteReader {
+public:
+    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+    uint8_t U8()
+    {
+        if (pos_ >= size_) return Fail();
+        return data_[pos_++];
+    }
+    uint16_t U16()
+    {
+        uint16_t lo = U8();
+        return static_cast<uint16_t>(lo | (U8() << 8));
+    }
+    uint32_t U32()
+    {
+        uint32_t lo = U16();
+        return lo | (static_cast<uint32_t>(U16()) << 16);
+    }
+    // The next n bytes (null when they are not all there).
+    const uint8_t* Bytes(size_t n)
+    {
+        if (n > size_ - pos_) {
+            Fail();
+            return nullptr;
+        }
+        const uint8_t* p = data_ + pos_;
+        pos_ += n;
+        return p;
+    }
+    bool Ok() const { return ok_; }
+    size_t Remaining() const { return size_ - pos_; }
+
+private:
+    uint8_t Fail()
+    {
+        ok_ = false;
+        pos_ = size_;
+        return 0;
+    }
+    const uint8_t* data_;
+    size_t size_;
+    size_t pos_ = 0;
+    bool ok_ = true;
+};
+
+const char kLoader[] = "CModule::LoadPCode";
+
+// A NUL-terminated name in a fixed field; refused when the field has no terminator.
+std::string FieldName(const uint8_t* field, size_t size, const char* refusal)
+{
+    const void* end = std::memchr(field, 0, size);
+    if (!end) VPANIC(kLoader, refusal);
+    return std::string(reinterpret_cast<const char*>(field), static_cast<const uint8_t*>(end) - field);
+}
+
+// Reads type/count declarations up to the 0xFF byte into the counts of a block.
+void ReadDeclarations(ByteReader& in, int32_t (&count)[9], const char* truncated)
+{
+    for (;;) {
+        uint8_t type = in.U8();
+        if (!in.Ok()) VPANIC(kLoader, truncated);
+        if (type == 0xFF) return;
+        uint16_t n = in.U16();
+        if (!in.Ok()) VPANIC(kLoader, truncated);
+        if (ValueIsStorable(type)) {
+            count[type] = n;
+        } else {
+            VmDebugStream << "LoadPCode: bad variable definition(skipped)\n";
+        }
+    }
+}
+
+}  // namespace
+
+CModule::CModule(VMachine* owner_, int index_, const char* requestedName)
+    : index(index_), name(requestedName), owner(owner_)
+{
+}
+
+void CModule::LoadPCode(const char* file)
+{
+    std::vector<uint8_t> header;
+    if (!owner->ReadFile(file, 0, 12, header)) CV_FATAL(L"bufi", "Script file not found", file);
+    if (header.size() < 12 || std::memcmp(header.data(), "VoRC", 4) != 0) VPANIC(kLoader, "Bad Vorc file format");
+    uint16_t version = static_cast<uint16_t>(header[6] | (header[7] << 8));
+    if (version != 0x0204) VPANIC(kLoader, "Bad Vorc Version major != 2.4");
+    uint32_t h = header[8] | (header[9] << 8) | (header[10] << 16) | (static_cast<uint32_t>(header[11]) << 24);
+    if (h < 12) VPANIC(kLoader, "Module block truncated");
+
+    std::vector<uint8_t> block;
+    owner->ReadFile(file, 12, h - 12u, block);
+    if (block.size() != h - 12u) VPANIC(kLoader, "Module block truncated");
+    ByteReader in(block.data(), block.size());
+
+    const uint8_t* nameField = in.Bytes(24);
+    if (!nameField) VPANIC(kLoader, "Module block truncated");
+    name = FieldName(nameField, 24, "Module name too long");
+
+    uint16_t importCount = in.U16();
+    if (!in.Ok() || in.Remaining() / 22 < importCount) VPANIC(kLoader, "Module block truncated");
+    imports.assign(importCount, nullptr);
+    for (int i = 0; i < importCount; ++i) {
+        uint16_t ordinal = in.U16();
+        const uint8_t* importName = in.Bytes(20);
+        if (!in.Ok()) VPANIC(kLoader, "Module block truncated");
+        if (ordinal != i + 1) VPANIC(kLoader, "Import Table Bad");
+        std::string importFile = FieldName(importName, 20, "Import name too long");
+        imports[i] = owner->LoadModule(importFile.c_str());
+    }
+
+    uint16_t ipc = in.U16();
+    uint16_t rpc = in.U16();
+    if (!in.Ok()) VPANIC(kLoader, "Module block truncated");
+    if (ipc != 0) VPANIC("LoadPCode", "ipc not supp");
+    if (rpc != 0) VPANIC("LoadPCode", "rpc not supp");
+
+    for (int32_t& c : vars.count) c = 0;
+    ReadDeclarations(in, vars.count, "Module block truncated");
+
+    uint16_t functionCount = in.U16();
+    // Every record takes at least 15 bytes: refuse a count the block cannot hold
+    // before making the records.
+    if (!in.Ok() || in.Remaining() / 15 < functionCount) VPANIC(kLoader, "Module block truncated");
+    functions.clear();
+    functions.resize(functionCount);
+    std::vector<bool> seen(functionCount, false);
+    for (int r = 0; r < functionCount; ++r) {
+        uint16_t slot = in.U16();
+        uint8_t length = in.U8();
+        if (!in.Ok()) VPANIC(kLoader, "Module block truncated");
+        if (slot >= functionCount) VPANIC(kLoader, "Function slot out of range");
+        if (seen[slot]) VPANIC(kLoader, "Function slot repeated");
+        seen[slot] = true;
+        if (length > 31) VPANIC(kLoader, "Function name too long");
+        FunctionRec& rec = functions[slot];
+        rec.index = slot;
+        const uint8_t* nameBytes = in.Bytes(length);
+        rec.kind = in.U8();
+        uint32_t bodyOffset = in.U32();
+        uint32_t bodyLength = in.U32();
+        rec.returnType = in.U8();
+        uint16_t paramCount = in.U16();
+        const uint8_t* params = in.Bytes(paramCount);
+        if (!in.Ok()) VPANIC(kLoader, "Module block truncated");
+        std::memcpy(rec.name, nameBytes, length);
+        rec.name[length] = 0;
+        rec.paramTypes.assign(params, params + paramCount);
+
+        if (rec.kind == 1) {
+            owner->LinkApi(rec);
+            continue;
+        }
+        // The body is read as Z + 100 bytes from B + 2, cut at the end of the file.
+        std::vector<uint8_t> body;
+        owner->ReadFile(file, uint64_t{bodyOffset} + 2, uint64_t{bodyLength} + 100, body);
+        ByteReader bodyIn(body.data(), body.size());
+        for (int32_t& c : rec.localCount) c = 0;
+        ReadDeclarations(bodyIn, rec.localCount, "Function body truncated");
+        uint32_t codeLength = bodyIn.U32();
+        const uint8_t* code = bodyIn.Bytes(codeLength);
+        if (!bodyIn.Ok()) VPANIC(kLoader, "Function body truncated");
+        rec.code.assign(code, code + codeLength);
+    }
+}
+
+int CModule::FindFunction(const char* wanted) const
+{
+    for (const FunctionRec& rec : functions) {
+        if (std::strcmp(rec.name, wanted) == 0) return rec.index;
+    }
+    return -1;
+}

@@ -1,0 +1,200 @@
+#include "plugins/script/vthread.h"
+
+#include "base/core/cverror.h"
+#include "plugins/script/vdebug.h"
+#include "plugins/script/vmachine.h"
+#include "plugins/script/vmodule.h"
+
+#include <bit>
+#include <string>
+
+// ---- VFrame ----
+
+void VFrame::ConvertValue(VValue& value, int type, const char* context)
+{
+    if (!ValueConvert(value, type)) thread->RunError(ValueConvertFailText(type, context).c_str());
+}
+
+int VFrame::PromoteBy(VValue& left, VValue& right, const char* context, int (*rank)(int))
+{
+    if (left.type == right.type) return left.type;
+    int l = rank(left.type);
+    int r = rank(right.type);
+    if (l == r) return left.type;
+    if (l < r) {
+        ConvertValue(left, right.type, context);
+        return right.type;
+    }
+    ConvertValue(right, left.type, context);
+    return left.type;
+}
+
+int VFrame::Promote(VValue& left, VValue& right, const char* context)
+{
+    return PromoteBy(left, right, context, ValueAddRank);
+}
+
+int VFrame::PromoteMulDiv(VValue& left, VValue& right, const char* context)
+{
+    return PromoteBy(left, right, context, ValueMulRank);
+}
+
+void VFrame::ConvertRtoL(VarBlock& block, int type, VValue& value, int index, bool bounds)
+{
+    static const char* const kIndexTexts[9] = {"tulindex (long)",  "tulindex (float)", "tulindex (string)",
+                                               "tulindex (date)",  "tulindex (char)",  nullptr,
+                                               nullptr,            "tulindex (binary)", "tulindex (resource)"};
+    ConvertValue(value, type, "Rval->Lval");
+    if (!ValueIsStorable(type)) thread->RunError("Invalid Lvalue");
+    if (bounds && index < 0) thread->RunError("ConvertRtoL: AlulInedexeles");
+    // Stores without the bound test are checked too: nothing is written outside the block.
+    if (index < 0 || index >= block.CountOf(type) ||
+        static_cast<size_t>(index) >= (type == VT_LONG       ? block.longs.size()
+                                       : type == VT_FLOAT    ? block.floats.size()
+                                       : type == VT_STRING   ? block.strings.size()
+                                       : type == VT_DATE     ? block.dates.size()
+                                       : type == VT_CHAR     ? block.chars.size()
+                                       : type == VT_BINARY   ? block.binaries.size()
+                                                             : block.resources.size())) {
+        thread->RunError(index < 0 ? "ConvertRtoL: AlulInedexeles" : kIndexTexts[type]);
+    }
+    size_t i = static_cast<size_t>(index);
+    switch (type) {
+    case VT_LONG: block.longs[i] = value.l; break;
+    case VT_FLOAT: block.floats[i] = value.f; break;
+    case VT_STRING:
+        VStrFree(block.strings[i]);
+        block.strings[i] = VStrDup(value.s);
+        break;
+    case VT_DATE: block.dates[i] = value.dt; break;
+    case VT_CHAR: block.chars[i] = value.c; break;
+    case VT_BINARY: block.binaries[i] = value.bin; break;
+    case VT_RESOURCE: block.resources[i] = value.res; break;
+    default: break;
+    }
+}
+
+uint8_t VFrame::FetchU8()
+{
+    if (ip < 0 || static_cast<uint64_t>(ip) >= func->code.size()) thread->RunError("Instruction outside the code");
+    return func->code[static_cast<size_t>(ip++)];
+}
+
+uint16_t VFrame::FetchU16()
+{
+    uint16_t lo = FetchU8();
+    return static_cast<uint16_t>(lo | (FetchU8() << 8));
+}
+
+uint32_t VFrame::FetchU32()
+{
+    uint32_t lo = FetchU16();
+    return lo | (static_cast<uint32_t>(FetchU16()) << 16);
+}
+
+double VFrame::FetchDouble()
+{
+    uint64_t lo = FetchU32();
+    return std::bit_cast<double>(lo | (static_cast<uint64_t>(FetchU32()) << 32));
+}
+
+// ---- VThread ----
+
+VThread::VThread(VMachine* owner_) : owner(owner_) {}
+
+VThread::~VThread()
+{
+    while (top) {
+        VFrame* frame = top;
+        top = frame->caller;
+        delete frame;
+    }
+    if (ownsStack) {
+        stack->DropTo(0);
+        delete stack;
+    }
+}
+
+void VThread::Call(uint32_t selector, int slot)
+{
+    CModule* target = nullptr;
+    if (selector == 0) {
+        target = module;
+    } else if (module && selector <= module->imports.size()) {
+        target = module->imports[selector - 1];
+    } else if (selector >= VMachine::kFirstThreadId && selector - VMachine::kFirstThreadId < owner->modules.size()) {
+        target = owner->modules[selector - VMachine::kFirstThreadId].get();
+    }
+    if (!target) RunError("Bad module selector");
+    if (slot < 0 || static_cast<size_t>(slot) >= target->functions.size()) RunError("Bad function slot");
+    const FunctionRec& rec = target->functions[static_cast<size_t>(slot)];
+    VarBlock* saved = globals;
+    if (selector != 0) globals = owner->GlobalsOf(target);
+
+    const int p = rec.ParamCount();
+    // The arguments must be on the stack: taking more than it holds is an underflow.
+    if (stack->sp < p) CV_FATAL(L"sp", nullptr, nullptr);
+
+    if (rec.kind == 1) {
+        if (top) {
+            for (int i = 0; i < p; ++i) {
+                int type = rec.paramTypes[static_cast<size_t>(i)];
+                if (type != VT_ANY) top->ConvertValue(stack->values[stack->sp - p + i], type, "param conv to api call");
+            }
+        }
+        rec.api->handler(stack);
+        if (selector != 0) globals = saved;
+        return;
+    }
+
+    VFrame* frame = new VFrame;
+    frame->func = &rec;
+    for (int t = 0; t < 9; ++t) frame->locals.SetCount(t, rec.localCount[t]);
+    frame->locals.Alloc(false);
+    frame->caller = top;
+    frame->stack = stack;
+    frame->thread = this;
+    frame->ip = 0;
+    frame->module = target;
+    top = frame;
+    stack->sp -= p;
+    frame->base = stack->sp;
+
+    int used[9] = {};
+    for (int i = 0; i < p; ++i) {
+        int type = rec.paramTypes[static_cast<size_t>(i)];
+        VValue& arg = stack->values[frame->base + i];
+        int index = type >= 0 && type < 9 ? used[type]++ : 0;
+        frame->ConvertRtoL(frame->locals, type, arg, index, false);
+        VValueRelease(arg);
+    }
+}
+
+void VThread::PopFrame()
+{
+    VFrame* frame = top;
+    if (!frame) return;
+    if (frame->caller && frame->caller->module != frame->module) globals = owner->GlobalsOf(frame->caller->module);
+    top = frame->caller;
+    delete frame;
+}
+
+void VThread::RunError(const char* message)
+{
+    VmDebugStream.Reset();
+    VmDebugStream << "Runerror\n---------------------\n";
+    if (top && top->func) {
+        VmDebugStream << "RUNERROR\n" << "    " << message << "\n" << "    |\n";
+        for (VFrame* f = top; f && f->func; f = f->caller) {
+            // The line lookup in the ".lin" file comes with the full report; until then
+            // every frame reads as having no line information.
+            VmDebugStream << "    | " << f->func->name << "(..)   " << FormatHex16(static_cast<uint32_t>(f->ip))
+                          << " ip (" << "No lineinfo file" << ")\n";
+        }
+    } else {
+        VmDebugStream << "RUNERROR\n" << "    | in somewhere else\n" << "    | '" << message << "'\n";
+    }
+    VmDebugStream << "--------------- --- -- -\n\n";
+    std::string text = VmDebugStream.Text();
+    Panic("RunError", text.c_str(), __FILE__, __LINE__);
+}

@@ -1,0 +1,76 @@
+// Script threads and their call frames. A frame is one activation of a script
+// function; a thread is a chain of frames on an operand stack.
+#pragma once
+
+#include "plugins/script/varblock.h"
+#include "plugins/script/vstack.h"
+
+#include <cstdint>
+
+class CModule;
+class VMachine;
+class VThread;
+struct FunctionRec;
+
+class VFrame {
+public:
+    VFrame() = default;
+    VFrame(const VFrame&) = delete;
+    VFrame& operator=(const VFrame&) = delete;
+
+    // Converts in place; on failure the run error of this frame's thread, with the
+    // context (or the fixed texts for date, binary, resource and invalid targets).
+    void ConvertValue(VValue& value, int type, const char* context);
+    // Brings two operands to one type by the additive (Promote) or the
+    // multiplicative (PromoteMulDiv) ranks; answers that type.
+    int Promote(VValue& left, VValue& right, const char* context);
+    int PromoteMulDiv(VValue& left, VValue& right, const char* context);
+    // Converts a value to a variable's type and stores it into the block.
+    void ConvertRtoL(VarBlock& block, int type, VValue& value, int index, bool bounds);
+
+    // Reads code operands at ip and advances it; a read past the end of the code is a run error.
+    uint8_t FetchU8();
+    uint16_t FetchU16();
+    int16_t FetchI16() { return static_cast<int16_t>(FetchU16()); }
+    uint32_t FetchU32();
+    double FetchDouble();
+
+    const FunctionRec* func = nullptr;
+    int64_t ip = 0;  // offset of the next byte in func->code
+    VarBlock locals;
+    VFrame* caller = nullptr;
+    VThread* thread = nullptr;
+    CModule* module = nullptr;
+    VStack* stack = nullptr;
+    int base = 0;  // stack depth at entry, after the arguments were taken off
+
+private:
+    int PromoteBy(VValue& left, VValue& right, const char* context, int (*rank)(int));
+};
+
+class VThread {
+public:
+    explicit VThread(VMachine* owner);
+    // Deletes its frames and, for a stack of its own, the stack with its strings.
+    ~VThread();
+    VThread(const VThread&) = delete;
+    VThread& operator=(const VThread&) = delete;
+
+    // Calls function slot of the module chosen by selector (0 this thread's module,
+    // 1..N its imports, 0x40000000 + k the machine's k-th module).
+    void Call(uint32_t selector, int slot);
+    // Ends the top frame (its locals die with it).
+    void PopFrame();
+    // Writes the report of this thread to the debug stream and ends the program.
+    [[noreturn]] void RunError(const char* message);
+
+    VFrame* top = nullptr;
+    VMachine* owner;
+    VarBlock* globals = nullptr;  // globals of the module whose code the top frame runs
+    VStack* stack = nullptr;
+    bool ownsStack = false;
+    uint32_t id = 0;
+    CModule* module = nullptr;
+    VThread* next = this;
+    VThread* prev = this;
+};

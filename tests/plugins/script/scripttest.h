@@ -1,0 +1,47 @@
+// Shared fixture of the script machine tests: a temporary working folder, captured
+// fatal reports, a machine with a small game-function table, and module files
+// written by the assembler.
+#pragma once
+
+#include "plugins/script/vmachine.h"
+#include "tests/support/testsupport.h"
+#include "tools/vasm/vasm.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace scripttest {
+
+// Module bytes of an assembler source (the test fails on an assembler error).
+std::string Assemble(const std::string& source, const std::string& moduleName);
+// Assembles into a file of that name (module name = file name).
+void WriteModule(const std::string& file, const std::string& source);
+// The text of the last captured report box, narrowed.
+std::string LastReport();
+
+// What the game functions of the test table saw.
+struct ApiLog {
+    std::vector<VValue> values;   // values popped by "Record" / "RecordLong" (strings copied)
+    std::vector<std::string> texts;
+    std::vector<int32_t> localLongs;  // the calling frame's locals seen by "PeekLocals"
+    std::vector<std::string> localStrings;
+};
+ApiLog& Log();
+extern const ApiEntry kTestApi[];
+
+class ScriptTest : public ::testing::Test {
+protected:
+    ScriptTest();
+    ~ScriptTest() override;
+    // Frees the strings on the test stack.
+    void ClearStack();
+
+    dmtest::TempDir dir;
+    dmtest::ReportCapture capture;
+    VMachine vm;
+    VStack stack;
+};
+
+}  // namespace scripttest
