@@ -93,7 +93,11 @@ public:
         const char* nobox = std::getenv("DRAVIMONT_NOBOX");
         boxesToStderr_ = nobox && std::string(nobox) == "1";
     }
-    ~SdlBackend() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~SdlBackend() override
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();  // the last user also ends SDL's own services
+    }
 
     bool Headless() const override { return false; }
 

@@ -81,6 +81,13 @@ struct WNDCLASSW {
     const wchar_t* lpszClassName;
 };
 
+// The header of a WM_NOTIFY record (lParam points to it).
+struct NMHDR {
+    HWND hwndFrom;
+    uintptr_t idFrom;
+    UINT code;
+};
+
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;

@@ -295,11 +295,12 @@ LRESULT CvWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 1;
     case WM_NOTIFY: {
-        // The notification record (code, sender window, sender id) is not known
-        // to this layer: no control sends one.
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
         wchar_t text[128];
         std::swprintf(text, 128, L"WM_NOTIFY (ctl: %08x), code: %08x, from: %08x, %08x\n",
-                      static_cast<unsigned>(wParam), 0u, 0u, 0u);
+                      static_cast<unsigned>(wParam), header ? header->code : 0u,
+                      header ? static_cast<unsigned>(reinterpret_cast<uintptr_t>(header->hwndFrom)) : 0u,
+                      header ? static_cast<unsigned>(header->idFrom) : 0u);
         OutputDebugStringW(text);
         return 1;
     }
