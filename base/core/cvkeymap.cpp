@@ -10,20 +10,20 @@ const CVGAMEKEY kEngineTable[] = {
     {51, 10}, {52, 11}, {68, 12}, {69, 13}, {77, 14}, {66, 15}, {82, 7},  {-1, -1},
 };
 
-int gKeyMapRules = 0;  // STAND-IN: the number of rules read from the key-map file
-
 }  // namespace
 
 const CVGAMEKEY* CvGameKeyTable = kEngineTable;
+LISTOFV<CVKEYMAPENTRY> CvKeyMap;
 
-void CvLoadKeyMap() { gKeyMapRules = 0; }
+void CvLoadKeyMap() { CvKeyMap.RemoveAll(); }
+
+int CvMatchKeySequence(UINT, int key) { return key; }
 
 int CvTranslateKey(UINT message, int virtualKey, LPARAM flags)
 {
     if (virtualKey == 135) return 0;
     if (message == WM_KEYDOWN && (flags & KF_REPEAT_BIT)) return 0;
-    // With a key map the rules decide here (stand-in: there never is one yet).
-    if (gKeyMapRules > 0) return virtualKey;
+    if (CvKeyMap.Count() > 0) return CvMatchKeySequence(message, virtualKey);
     if (virtualKey == 91 || virtualKey == 132 || virtualKey == 134) return 0;
     return virtualKey;
 }

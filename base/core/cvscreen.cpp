@@ -12,8 +12,8 @@ CVSCREEN::CVSCREEN(CVDISPLAY* display, const char* name) : sName(name ? name : "
 
 CVSCREEN::~CVSCREEN()
 {
-    for (CVSCREENSTATE* state : States) delete state;
-    for (CVWINDOW* window : Windows) delete window;
+    States.RemoveAll();
+    Windows.DeleteAll();
 }
 
 void CVSCREEN::SetKeyState(int type, int gameKey, int)
@@ -38,6 +38,6 @@ void CvPaintScreen()
         screen->pDisplay->Present(&screen->DirtyGrid, dc);
         ReleaseDC(CvMainWindow, dc);
     }
-    for (CVWINDOW* window : screen->Windows) window->ClearDirty();
+    for (int i = 0; i < screen->Windows.Count(); ++i) screen->Windows[i]->ClearDirty();
     screen->PostPaint();
 }

@@ -10,11 +10,11 @@
 
 #include "base/core/cvdirtygrid.h"
 #include "base/core/cvlayer.h"
+#include "base/libc/listof.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 class CVDISPLAY;
 class CVGAME;
@@ -66,7 +66,7 @@ public:
     int Interval = 100;
     int Interval2 = 100;
     int nRedrawLock = 0;
-    std::vector<CVWINDOW*> Windows;  // owned; paint order
+    SORTEDLISTOF<CVWINDOW*> Windows;  // owned; z as key, paint order
     uint32_t nHeldKeys = 0;
     DWORD NextTick = 0;   // tick count when Tick is due next; 0: unset
     DWORD NextTick2 = 0;  // the same for Tick2
@@ -75,7 +75,7 @@ public:
     int bIdle = 0;
     CVGAME* pGame = nullptr;
     CVDISPLAY* pDisplay = nullptr;
-    std::vector<CVSCREENSTATE*> States;  // owned
+    LISTOF<CVSCREENSTATE*> States;    // owned
     CVSCREENSTATE* pCurrentState = nullptr;
     const char* sStateName = nullptr;
 };

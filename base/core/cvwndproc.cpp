@@ -35,7 +35,7 @@ CVSCREENSTATE* CurrentState() { return CvCurrentScreen ? CvCurrentScreen->pCurre
 
 void InvalidateFirstWindow(CVSCREEN* screen)
 {
-    if (!screen->Windows.empty()) screen->Windows[0]->InvalidateAll();
+    if (screen->Windows.Count() > 0) screen->Windows[0]->InvalidateAll();
 }
 
 void SetDebugTitle(HWND window)
@@ -222,7 +222,7 @@ void OnPaint(HWND window)
 {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    if (CvCurrentScreen && !CvCurrentScreen->Windows.empty()) {
+    if (CvCurrentScreen && CvCurrentScreen->Windows.Count() > 0) {
         InvalidateFirstWindow(CvCurrentScreen);
         CvPaintScreen();
     } else {

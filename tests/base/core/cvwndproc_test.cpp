@@ -241,7 +241,7 @@ TEST_F(WindowProcTest, PaintFillsBlackWithoutWindowsAndRepaintsTheFirstWindow)
     EXPECT_EQ(screen->paints, 0);
 
     auto* window = new CVWINDOW;
-    screen->Windows.push_back(window);
+    screen->Windows.Add(window, 0);
     Send(WM_PAINT);
     EXPECT_EQ(screen->paints, 1);
     EXPECT_EQ(Send(WM_ERASEBKGND), 1);
@@ -381,7 +381,7 @@ TEST_F(WindowProcTest, Game2StylusAlwaysGoesToTheCurrentScreen)
 TEST_F(WindowProcTest, FocusLossPausesAndRegainEndsEveryPause)
 {
     auto* window = new CVWINDOW;
-    screen->Windows.push_back(window);
+    screen->Windows.Add(window, 0);
     screen->NextTick = GetTickCount() - 10;
     EXPECT_EQ(Send(WM_KILLFOCUS), 0);
     EXPECT_EQ(CvPaused, 1);
