@@ -1,6 +1,7 @@
 #include "base/core/cvmain.h"
 
 #include "base/core/cvdisplay.h"
+#include "base/core/cverror.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvwndproc.h"
 #include "platform/headless.h"
@@ -255,6 +256,34 @@ TEST_F(CrashDeathTest, FatalSignalInTheLoopWritesTheExceptionLineOnly)
     std::string crash = dmtest::ReadFile("crash.txt");
     EXPECT_NE(crash.find(": Exception 0xc000001d\n"), std::string::npos) << crash;
     EXPECT_EQ(crash.find("Build '"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EntryHelpers, BasePathEndsInABackslash)
+{
+    CvSetBasePath(L"data");
+    EXPECT_EQ(std::wstring(CvGetBasePath()), L"data\\");
+    CvSetBasePath(L".\\");
+    EXPECT_EQ(std::wstring(CvGetBasePath()), L".\\");
+}
+
+TEST(EntryHelpers, ThePlatformBoxBecomesTheReportersBox)
+{
+    dmtest::TempDir dir;
+    ResetEngine();
+    CvReportHooks saved = CvGetReportHooks();
+    CvStartPlatform();
+    CvPaused = 1;  // a warning ends a pause
+    CV_WARNING(L"x", L"shown through the platform");
+    CvSetReportHooks(saved);
+    ASSERT_EQ(headless::Boxes().size(), 1u);
+    EXPECT_NE(headless::Boxes()[0].text.find(L"comment:shown through the platform"), std::wstring::npos);
+    EXPECT_EQ(headless::Boxes()[0].caption, L"Dravimont: The Vessaric Accord");
+    EXPECT_EQ(CvPaused, 0);
+    PlatShutdown();
 }
 
 }  // namespace
