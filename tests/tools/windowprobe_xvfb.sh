@@ -69,14 +69,14 @@ wait_title() {
   fail "title is \"$(xdotool getwindowname "$window")\", expected \"$1\""
 }
 
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 sleep 0.2
-xdotool key F4
+timeout -k 2 10 xdotool key F4
 wait_title "Corvane - Paused"
-xdotool key F4
+timeout -k 2 10 xdotool key F4
 wait_title "Corvane"
 
-"$xclose" "$window" || fail "cannot send the close request"
+timeout -k 2 10 "$xclose" "$window" || fail "cannot send the close request"
 wait "$probe_pid"
 code=$?
 probe_pid=""

@@ -33,6 +33,7 @@ int GameCreate()
     if (!gDisplay) gDisplay = CvCreateDisplay();
     DrawRamp(gDisplay);
     gScreen = new CVSCREEN(gDisplay, "probe");
+    gScreen->Windows.Add(new CVWINDOW, 0);  // a window, so that exposure repaints the frame
     CvCurrentScreen = gScreen;
     CvRestartScreenTimers();
     return 1;
