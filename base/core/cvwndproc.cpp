@@ -9,6 +9,7 @@
 #include "base/libc/cvvariant.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <cstdio>
 
 volatile int CvWindowProcDepth = 0;
@@ -59,8 +60,9 @@ int RunClock(DWORD now, bool second)
         DWORD& due = second ? screen->NextTick2 : screen->NextTick;
         if (due == 0 || due >= now) break;
         CvCheckMemory();
-        DWORD step = static_cast<DWORD>(second ? screen->Interval2 : screen->Interval);
-        due += step * (CvSlowMode ? 10 : 1);
+        // An interval below 1 ms would never let the clock catch up: it counts as 1 ms.
+        int interval = std::max(second ? screen->Interval2 : screen->Interval, 1);
+        due += static_cast<DWORD>(interval) * (CvSlowMode ? 10 : 1);
         if (second) {
             screen->Tick2();
             if (CVSCREENSTATE* state = CurrentState()) state->Tick2();

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"Behind2000CatchesUp", 20, 2000, false, 100, 0},
                       ClockCase{"UnsetRunsOne", 100, 0, true, 1, 0},
                       ClockCase{"DueNowRunsNone", 20, 0, false, 0, 0},
-                      ClockCase{"NotYetDue", 20, -30, false, 0, 30}),
+                      ClockCase{"NotYetDue", 20, -30, false, 0, 30},
+                      ClockCase{"ZeroIntervalCountsAsOneMs", 0, 5, false, 5, 0},
+                      ClockCase{"NegativeIntervalCountsAsOneMs", -20, 3, false, 3, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowProcTest, SecondClockAndTheStateTickToo)
