@@ -131,18 +131,22 @@ public:
 
     void Poll() override
     {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) Translate(event);
+        // Asking the window system costs a few system calls: at most once per
+        // millisecond (the wait below has just asked when it returns).
+        Uint64 now = SDL_GetTicks64();
+        if (now == lastPump_) return;
+        lastPump_ = now;
+        SDL_PumpEvents();
+        Drain();
     }
 
     void Wait(DWORD milliseconds) override
     {
         SDL_Event event;
         int timeout = milliseconds == INFINITE_WAIT ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, 1u << 30));
-        if (SDL_WaitEventTimeout(&event, timeout)) {
-            Translate(event);
-            Poll();
-        }
+        if (SDL_WaitEventTimeout(&event, timeout)) Translate(event);
+        lastPump_ = SDL_GetTicks64();
+        Drain();
     }
 
     int Box(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override
@@ -173,6 +177,14 @@ public:
 private:
     int scale_ = 1;
     bool boxesToStderr_ = false;
+    Uint64 lastPump_ = 0;
+
+    // Translates the events SDL has queued, without asking the window system again.
+    void Drain()
+    {
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(event);
+    }
 
     void MakeTexture(HWND w)
     {
