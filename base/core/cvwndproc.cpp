@@ -23,8 +23,6 @@ constexpr int kKeyDown = 1;
 constexpr int kKeyUp = 2;
 constexpr int kNoKey = 132;  // never delivered to a screen
 
-int gTrayIconShown = 0;
-
 struct ProcDepth {
     ProcDepth() { CvWindowProcDepth = CvWindowProcDepth + 1; }
     ~ProcDepth() { CvWindowProcDepth = CvWindowProcDepth - 1; }
@@ -329,38 +327,3 @@ LRESULT CvWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(window, message, wParam, lParam);
     }
 }
-
-void CvRestartScreenTimers()
-{
-    DWORD now = GetTickCount();
-    CvCurrentScreen->NextTick = now;
-    CvCurrentScreen->NextTick2 = now;
-}
-
-void CvPostClose() { PostMessageW(CvMainWindow, WM_CLOSE, 0, 0); }
-
-void CvEventHook() {}
-void CvBusyHook(int) {}
-void CvShowHook() {}
-
-void CvHideWindow()
-{
-    CvHidden = 1;
-    ShowWindow(CvMainWindow, SW_HIDE);
-}
-
-void CvShowTrayIcon(int show)
-{
-    // The notification area does not exist here: Shell_NotifyIconW does nothing.
-    if (show && !gTrayIconShown) {
-        gTrayIconShown = 1;
-        Shell_NotifyIconW(0, nullptr);
-    } else if (!show && gTrayIconShown) {
-        gTrayIconShown = 0;
-        Shell_NotifyIconW(2, nullptr);
-    }
-}
-
-void CvPostActivate() { PostMessageW(CvMainWindow, CV_MSG_ACTIVATE, 0, 0); }
-void CvSetRunHidden(int run) { CvRunHidden = run; }
-int CvIsHidden() { return CvHidden; }
