@@ -1,0 +1,24 @@
+// The program's entry: memory check, window classes, the debug console and the
+// main window, the message loop with its idle path, restart and the external
+// control message.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// Starts the platform layer and makes its message box the reporters' box. Each
+// program calls it (after setting the game variant) before WinMain.
+void CvStartPlatform();
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int show);
+extern "C" int MyWinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int show);
+
+// 1: close and start engine and game again in the same process; 0: close.
+void CvRequestRestart(int restart);
+// The external control message 11025 (command: low 16 bits of wParam).
+void CvPcCommand(HWND window, short command, LPARAM lParam);
+
+void CvSetBasePath(const wchar_t* path);
+const wchar_t* CvGetBasePath();
+
+// Free physical memory below which the program refuses to start.
+constexpr uint64_t CV_MIN_FREE_MEMORY = 0x600000;

@@ -1,0 +1,37 @@
+// The main window procedure: start-up timer, frame clock and paint pass, debug
+// keys, key and stylus delivery to the current screen, focus pause and close.
+#pragma once
+
+#include "platform/wintypes.h"
+
+// Timers of the main window.
+constexpr uintptr_t CV_TIMER_SLOW = 2;      // 5000 ms: the clock step, never re-armed
+constexpr uintptr_t CV_TIMER_STARTUP = 3;   // 100 ms: start-up, killed on its first served event
+constexpr uintptr_t CV_TIMER_FRAME = 275;   // 5 ms: the clock step, re-armed after each event
+
+// Messages of the engine's own.
+constexpr UINT CV_MSG_ACTIVATE = 3499;     // bring the window to the front and focus it
+constexpr UINT CV_MSG_PCCOMMAND = 11025;   // external control (restart, close)
+constexpr UINT CV_MSG_TRAYICON = 55556;    // notification-area icon callback
+constexpr UINT CV_TRAYICON_ID = 55555;
+
+LRESULT CvWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Both clocks of the current screen become due now (there must be a current screen).
+void CvRestartScreenTimers();
+// Posts WM_CLOSE to the main window.
+void CvPostClose();
+
+// Engine hooks with empty bodies.
+void CvEventHook();
+void CvBusyHook(int busy);
+void CvShowHook();
+
+// Hiding to the notification area (no game calls these).
+void CvHideWindow();
+void CvShowTrayIcon(int show);
+void CvPostActivate();
+void CvSetRunHidden(int run);
+int CvIsHidden();
+
+// Depth of calls into CvWindowProc on the stack (the crash guard's choice of report).
+extern volatile int CvWindowProcDepth;

@@ -1,0 +1,98 @@
+// The headless backend: no display. A manual clock, messages posted by tests,
+// window surfaces readable by tests, and message boxes recorded (and written to
+// standard error) instead of shown.
+#include "platform/headless.h"
+#include "platform/platcore.h"
+
+#include <cstdio>
+
+using namespace plat;
+
+namespace {
+
+// Far above 2,000, so that "now minus a clock's interval" is never 0 at start.
+constexpr DWORD kClockStart = 0x00100000;
+
+struct HeadlessState {
+    DWORD now = kClockStart;
+    std::function<void(DWORD)> waitHook;
+    std::vector<headless::Box> boxes;
+};
+
+HeadlessState& H()
+{
+    static HeadlessState state;
+    return state;
+}
+
+class HeadlessBackend : public PlatBackend {
+public:
+    bool Headless() const override { return true; }
+    DWORD Now() override { return H().now ? H().now : 1; }
+    void Poll() override {}
+
+    void Wait(DWORD milliseconds) override
+    {
+        State& s = S();
+        DWORD before = H().now;
+        size_t queued = s.queue.size();
+        bool quit = s.quitPosted;
+        if (H().waitHook) H().waitHook(milliseconds);
+        if (H().now != before || s.queue.size() != queued || s.quitPosted != quit) return;
+        if (milliseconds == INFINITE_WAIT) {
+            std::fputs("headless: the message loop has nothing left to wait for; ending it\n", stderr);
+            PostQuitMessage(0);
+            return;
+        }
+        H().now += milliseconds;
+    }
+
+    int Box(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override
+    {
+        H().boxes.push_back({text, caption, type, owner});
+        std::fprintf(stderr, "%s\n\n%s\n", ToUtf8(caption).c_str(), ToUtf8(text).c_str());
+        return IDOK;
+    }
+
+    void DesktopSize(int& width, int& height) override
+    {
+        width = 1920;
+        height = 1080;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<PlatBackend> plat::MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+namespace headless {
+
+void Reset()
+{
+    PlatShutdown();
+    H() = HeadlessState{};
+    SetAvailableMemory(-1);
+    PlatStart(PlatBackendKind::Headless);
+}
+
+DWORD Now() { return Backend().Now(); }
+void Advance(DWORD milliseconds) { H().now += milliseconds; }
+void SetNow(DWORD tickCount) { H().now = tickCount; }
+void SetWaitHook(std::function<void(DWORD)> hook) { H().waitHook = std::move(hook); }
+const std::vector<Box>& Boxes() { return H().boxes; }
+void ClearBoxes() { H().boxes.clear(); }
+
+std::vector<uint16_t> WindowPixels(HWND window) { return Alive(window) ? window->surface : std::vector<uint16_t>{}; }
+int WindowWidth(HWND window) { return Alive(window) ? window->width : 0; }
+int WindowHeight(HWND window) { return Alive(window) ? window->height : 0; }
+
+std::vector<HWND> Windows(const wchar_t* className)
+{
+    std::vector<HWND> out;
+    for (auto& w : S().windows) {
+        if (w->alive && className && w->className == className) out.push_back(w.get());
+    }
+    return out;
+}
+
+}  // namespace headless

@@ -1,0 +1,285 @@
+// The SDL2 backend: a real window whose client area is the frame (presented
+// through an RGB565 streaming texture, optionally scaled by a whole factor),
+// keyboard as Windows virtual-key codes (US layout), the left mouse button as
+// stylus, focus, close and exposure as window messages. It sleeps in SDL's event
+// wait until the next timer is due.
+#include "platform/platcore.h"
+#include "platform/platinput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace plat;
+
+namespace {
+
+struct SdlWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    Uint32 id = 0;
+};
+
+SdlWindow* Native(HWND w) { return static_cast<SdlWindow*>(w->native); }
+
+class SdlBackend : public PlatBackend {
+public:
+    SdlBackend()
+    {
+        const char* scale = std::getenv("DRAVIMONT_SCALE");
+        if (scale) scale_ = std::max(1, std::min(8, std::atoi(scale)));
+        const char* nobox = std::getenv("DRAVIMONT_NOBOX");
+        boxesToStderr_ = nobox && std::string(nobox) == "1";
+    }
+    ~SdlBackend() override
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (SDL_WasInit(0) == 0) SDL_Quit();  // the last user also ends SDL's own services
+    }
+
+    bool Headless() const override { return false; }
+
+    DWORD Now() override
+    {
+        // Milliseconds of the monotonic clock plus a base far above 2,000; never 0.
+        DWORD t = static_cast<DWORD>(SDL_GetTicks64()) + 0x00100000u;
+        return t ? t : 1;
+    }
+
+    void Created(HWND w) override
+    {
+        if (!w->visible) return;  // only windows created visible (the game's) get a window on screen
+        auto native = new SdlWindow;
+        w->native = native;
+        native->window = SDL_CreateWindow(ToUtf8(w->title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(w->width, 1) * scale_, std::max(w->height, 1) * scale_, 0);
+        if (!native->window) return;
+        native->id = SDL_GetWindowID(native->window);
+        native->renderer = SDL_CreateRenderer(native->window, -1, 0);
+        if (!native->renderer) native->renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
+        MakeTexture(w);
+    }
+
+    void Destroyed(HWND w) override
+    {
+        SdlWindow* native = Native(w);
+        if (!native) return;
+        if (native->texture) SDL_DestroyTexture(native->texture);
+        if (native->renderer) SDL_DestroyRenderer(native->renderer);
+        if (native->window) SDL_DestroyWindow(native->window);
+        delete native;
+        w->native = nullptr;
+    }
+
+    void Shown(HWND w) override
+    {
+        if (SdlWindow* native = Native(w); native && native->window) {
+            if (w->visible) {
+                SDL_ShowWindow(native->window);
+            } else {
+                SDL_HideWindow(native->window);
+            }
+        }
+    }
+
+    void Titled(HWND w) override
+    {
+        if (SdlWindow* native = Native(w); native && native->window) {
+            SDL_SetWindowTitle(native->window, ToUtf8(w->title).c_str());
+        }
+    }
+
+    void Resized(HWND w) override
+    {
+        SdlWindow* native = Native(w);
+        if (!native || !native->window) return;
+        SDL_SetWindowSize(native->window, std::max(w->width, 1) * scale_, std::max(w->height, 1) * scale_);
+        SDL_SetWindowPosition(native->window, w->x, w->y);
+        MakeTexture(w);
+    }
+
+    void Focused(HWND w) override
+    {
+        if (SdlWindow* native = Native(w); native && native->window) SDL_RaiseWindow(native->window);
+    }
+
+    void Captured(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
+
+    void Updated(HWND w, const RECT& r) override
+    {
+        SdlWindow* native = Native(w);
+        if (!native || !native->texture) return;
+        SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        SDL_UpdateTexture(native->texture, &rect, w->surface.data() + static_cast<size_t>(r.top) * w->width + r.left,
+                          w->width * 2);
+    }
+
+    void Present(HWND w) override
+    {
+        SdlWindow* native = Native(w);
+        if (!native || !native->renderer || !native->texture) return;
+        SDL_RenderClear(native->renderer);
+        SDL_RenderCopy(native->renderer, native->texture, nullptr, nullptr);
+        SDL_RenderPresent(native->renderer);
+    }
+
+    void Poll() override
+    {
+        // Asking the window system costs a few system calls: at most once per
+        // millisecond (the wait below has just asked when it returns).
+        Uint64 now = SDL_GetTicks64();
+        if (now == lastPump_) return;
+        lastPump_ = now;
+        SDL_PumpEvents();
+        Drain();
+    }
+
+    void Wait(DWORD milliseconds) override
+    {
+        SDL_Event event;
+        int timeout = milliseconds == INFINITE_WAIT ? -1 : static_cast<int>(std::min<DWORD>(milliseconds, 1u << 30));
+        if (SDL_WaitEventTimeout(&event, timeout)) Translate(event);
+        lastPump_ = SDL_GetTicks64();
+        Drain();
+    }
+
+    int Box(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) override
+    {
+        std::string utfCaption = ToUtf8(caption);
+        std::string utfText = ToUtf8(text);
+        if (!boxesToStderr_) {
+            Uint32 flags = (type & 0xF0) == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING : SDL_MESSAGEBOX_INFORMATION;
+            SDL_Window* parent = owner && Native(owner) ? Native(owner)->window : nullptr;
+            if (SDL_ShowSimpleMessageBox(flags, utfCaption.c_str(), utfText.c_str(), parent) == 0) return IDOK;
+        }
+        std::fprintf(stderr, "%s\n\n%s\n", utfCaption.c_str(), utfText.c_str());
+        return IDOK;
+    }
+
+    void DesktopSize(int& width, int& height) override
+    {
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+            width = mode.w;
+            height = mode.h;
+        } else {
+            width = 1024;
+            height = 768;
+        }
+    }
+
+private:
+    int scale_ = 1;
+    bool boxesToStderr_ = false;
+    Uint64 lastPump_ = 0;
+
+    // Translates the events SDL has queued, without asking the window system again.
+    void Drain()
+    {
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(event);
+    }
+
+    void MakeTexture(HWND w)
+    {
+        SdlWindow* native = Native(w);
+        if (!native->renderer) return;
+        int width = std::max(w->width, 1), height = std::max(w->height, 1);
+        if (native->texture && native->textureWidth == width && native->textureHeight == height) return;
+        if (native->texture) SDL_DestroyTexture(native->texture);
+        native->texture = SDL_CreateTexture(native->renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                            width, height);
+        native->textureWidth = width;
+        native->textureHeight = height;
+        if (native->texture && w->width > 0 && w->height > 0) Updated(w, RECT{0, 0, w->width, w->height});
+    }
+
+    HWND Find(Uint32 id)
+    {
+        for (auto& w : S().windows) {
+            if (w->alive && Native(w.get()) && Native(w.get())->id == id) return w.get();
+        }
+        return nullptr;
+    }
+
+    LPARAM Position(int x, int y) { return PlatStylusPosition(x, y, scale_); }
+
+    void Translate(const SDL_Event& event)
+    {
+        switch (event.type) {
+        case SDL_WINDOWEVENT: {
+            HWND w = Find(event.window.windowID);
+            if (!w) return;
+            switch (event.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: PostInput(w, WM_CLOSE, 0, 0); break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: InvalidateRect(w, nullptr, TRUE); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (S().focus != w) {
+                    S().focus = w;
+                    PostInput(w, WM_SETFOCUS, 0, 0);
+                }
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (S().focus == w) {
+                    S().focus = nullptr;
+                    PostInput(w, WM_KILLFOCUS, 0, 0);
+                }
+                break;
+            default: break;
+            }
+            return;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            HWND w = Find(event.key.windowID);
+            if (!w) w = S().focus;
+            int vk = PlatVirtualKey(event.key.keysym.scancode);
+            if (!w || !vk) return;
+            PlatKeyMessage key = PlatMakeKeyMessage(vk, event.key.keysym.scancode, event.type == SDL_KEYDOWN,
+                                                    (event.key.keysym.mod & KMOD_ALT) != 0, event.key.repeat != 0);
+            PostInput(w, key.message, static_cast<WPARAM>(vk), key.lParam);
+            return;
+        }
+        case SDL_MOUSEMOTION: {
+            HWND w = S().capture ? S().capture : Find(event.motion.windowID);
+            if (!w) return;
+            WPARAM buttons = (event.motion.state & SDL_BUTTON_LMASK) ? MK_LBUTTON : 0;
+            PostInput(w, WM_MOUSEMOVE, buttons, Position(event.motion.x, event.motion.y));
+            return;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.button != SDL_BUTTON_LEFT) return;
+            HWND w = S().capture ? S().capture : Find(event.button.windowID);
+            if (!w) return;
+            bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            PostInput(w, down ? WM_LBUTTONDOWN : WM_LBUTTONUP, down ? MK_LBUTTON : 0,
+                      Position(event.button.x, event.button.y));
+            return;
+        }
+        default: return;  // SDL_QUIT included: closing is the window's WM_CLOSE
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<PlatBackend> plat::MakeSdlBackend()
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL video unavailable (%s): running headless\n", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_unique<SdlBackend>();
+}

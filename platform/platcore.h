@@ -1,0 +1,124 @@
+// Internals shared by the layer's parts and its backends: the window record, the
+// backend interface and the layer's state (queue, timers, focus, capture).
+#pragma once
+
+#include "platform/platform.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct CvWindowClass {
+    std::wstring name;
+    WNDPROC proc = nullptr;
+    HBRUSH background = nullptr;
+};
+
+struct CvWindowHandle {
+    std::wstring className;
+    WNDPROC proc = nullptr;
+    std::wstring title;
+    DWORD style = 0;
+    int x = 0, y = 0;
+    int width = 0, height = 0;  // the client area (the layer draws no frame)
+    bool visible = false;
+    bool alive = true;
+    bool needsPaint = false;
+    bool erase = false;
+    bool presentPending = false;
+    std::vector<uint16_t> surface;  // what has been copied to the client area
+    void* native = nullptr;         // the backend's record
+};
+
+struct CvGdiObject {
+    enum Kind { Brush, Bitmap } kind;
+    explicit CvGdiObject(Kind k) : kind(k) {}
+    virtual ~CvGdiObject() = default;
+};
+
+struct CvGdiBrush : CvGdiObject {
+    uint16_t colour;
+    explicit CvGdiBrush(uint16_t c) : CvGdiObject(Brush), colour(c) {}
+};
+
+struct CvGdiBitmap : CvGdiObject {
+    int width = 0, height = 0;
+    bool topDown = true;
+    std::vector<uint16_t> pixels;
+    CvGdiBitmap() : CvGdiObject(Bitmap) {}
+    // Row y (0 = top of the picture).
+    uint16_t* Row(int y) { return pixels.data() + static_cast<size_t>(topDown ? y : height - 1 - y) * width; }
+};
+
+struct CvDeviceContext {
+    enum Kind { Desktop, Window, Memory } kind;
+    HWND window = nullptr;
+    CvGdiBitmap* bitmap = nullptr;
+};
+
+// What a backend provides under the shared window and queue logic.
+class PlatBackend {
+public:
+    virtual ~PlatBackend() = default;
+    virtual bool Headless() const = 0;
+    virtual DWORD Now() = 0;
+    // Window changes, after the record is updated.
+    virtual void Created(HWND) {}
+    virtual void Destroyed(HWND) {}
+    virtual void Shown(HWND) {}
+    virtual void Titled(HWND) {}
+    virtual void Resized(HWND) {}
+    virtual void Focused(HWND) {}
+    virtual void Captured(bool) {}
+    // A rectangle of the window's surface changed; Present shows what changed.
+    virtual void Updated(HWND, const RECT&) {}
+    virtual void Present(HWND) {}
+    // Turns pending input into posted messages without waiting.
+    virtual void Poll() = 0;
+    // Sleeps until input arrives or the time is up (INFINITE_WAIT: no limit).
+    virtual void Wait(DWORD milliseconds) = 0;
+    virtual int Box(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type) = 0;
+    virtual void DesktopSize(int& width, int& height) = 0;
+};
+
+namespace plat {
+
+struct Timer {
+    HWND window;
+    uintptr_t id;
+    DWORD period;
+    DWORD due;
+};
+
+struct State {
+    std::unique_ptr<PlatBackend> backend;
+    std::vector<CvWindowClass> classes;
+    std::vector<std::unique_ptr<CvWindowHandle>> windows;  // alive and destroyed (handles stay valid)
+    std::deque<MSG> queue;
+    bool quitPosted = false;
+    int quitCode = 0;
+    std::vector<Timer> timers;
+    HWND focus = nullptr;
+    HWND capture = nullptr;
+};
+
+State& S();
+PlatBackend& Backend();  // starts the layer when needed
+bool Alive(HWND window);
+// Posts an input message on behalf of a backend.
+void PostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The focus moved to a window (null: away from every window of the layer); the
+// windows are told through WM_KILLFOCUS and WM_SETFOCUS.
+void FocusTo(HWND window, bool send);
+// Resizes a window's surface to its client size.
+void ResizeSurface(HWND window);
+
+std::unique_ptr<PlatBackend> MakeHeadlessBackend();
+std::unique_ptr<PlatBackend> MakeSdlBackend();  // null when SDL's video cannot start
+bool HeadlessWanted();
+// Latin-1 wide text (characters 0-255) to UTF-8 and back.
+std::string ToUtf8(const std::wstring& text);
+
+}  // namespace plat

@@ -1,0 +1,54 @@
+#include "tests/base/core/enginetest.h"
+
+#include "base/core/cvconsole.h"
+#include "base/core/cvengine.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace enginetest {
+
+std::function<int()> gCreate;
+std::function<int()> gDestroy;
+int gCreateCalls = 0;
+int gDestroyCalls = 0;
+
+void ResetEngine(CvVariant variant)
+{
+    headless::Reset();
+    CvSetVariant(variant);
+    CvMainWindow = nullptr;
+    CvConsoleWindow = nullptr;
+    CvCurrentScreen = nullptr;
+    CvPaused = CvSlowMode = CvHidden = CvRunHidden = 0;
+    CvStylusScreen = nullptr;
+    CvStylusState = nullptr;
+    CvScreenshotRequest = CvConsoleVisible = CvLowMemory = CvRestart = 0;
+    CvConsoleClear();
+    gCreate = nullptr;
+    gDestroy = nullptr;
+    gCreateCalls = gDestroyCalls = 0;
+}
+
+std::wstring Title()
+{
+    wchar_t text[256];
+    GetWindowTextW(CvMainWindow, text, 256);
+    return text;
+}
+
+}  // namespace enginetest
+
+// The game hooks of the test program.
+int GameCreate()
+{
+    ++enginetest::gCreateCalls;
+    return enginetest::gCreate ? enginetest::gCreate() : 1;
+}
+
+int GameDestroy()
+{
+    ++enginetest::gDestroyCalls;
+    return enginetest::gDestroy ? enginetest::gDestroy() : 1;
+}
+
+void GameOnLowMemory() {}

@@ -1,0 +1,285 @@
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Seen {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<Seen> gSeen;
+
+LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    gSeen.push_back({message, wParam, lParam});
+    if (message == WM_PAINT) return DefWindowProcW(window, message, wParam, lParam);
+    return 0;
+}
+
+class PlatformTest : public ::testing::Test {
+protected:
+    HWND window = nullptr;
+    void SetUp() override
+    {
+        headless::Reset();
+        gSeen.clear();
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = RecordingProc;
+        cls.lpszClassName = L"Test";
+        ASSERT_NE(RegisterClassW(&cls), 0);
+        window = CreateWindowExW(0, L"Test", L"title", 0, 0, 0, 32, 16, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        gSeen.clear();
+    }
+    void TearDown() override { PlatShutdown(); }
+
+    // Messages delivered until nothing is left to deliver without waiting.
+    std::vector<UINT> Drain()
+    {
+        std::vector<UINT> order;
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            order.push_back(msg.message);
+            if (msg.message == WM_QUIT) break;
+            DispatchMessageW(&msg);
+        }
+        return order;
+    }
+};
+
+TEST_F(PlatformTest, ClassesRegisterOnceAndCreateAndDestroyAreSynchronous)
+{
+    WNDCLASSW again{};
+    again.lpfnWndProc = RecordingProc;
+    again.lpszClassName = L"Test";
+    EXPECT_EQ(RegisterClassW(&again), 0);
+    EXPECT_EQ(CreateWindowExW(0, L"Unknown", L"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+
+    HWND second = CreateWindowExW(0, L"Test", L"x", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(gSeen.size(), 1u);
+    EXPECT_EQ(gSeen[0].message, WM_CREATE);
+    EXPECT_TRUE(DestroyWindow(second));
+    EXPECT_EQ(gSeen.back().message, WM_DESTROY);
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_FALSE(DestroyWindow(second));
+    EXPECT_FALSE(PostMessageW(second, WM_USER, 0, 0));
+}
+
+TEST_F(PlatformTest, RetrievalOrderPostedThenQuitThenPaintThenTimer)
+{
+    SetTimer(window, 7, 10, nullptr);
+    headless::Advance(10);
+    InvalidateRect(window, nullptr, FALSE);
+    PostMessageW(window, WM_USER + 1, 0, 0);
+    PostMessageW(window, WM_KEYDOWN, 65, 0);
+    std::vector<UINT> expected{WM_USER + 1, WM_KEYDOWN, WM_PAINT, WM_TIMER};
+    EXPECT_EQ(Drain(), expected);
+
+    PostQuitMessage(3);
+    PostMessageW(window, WM_USER, 0, 0);
+    MSG msg;
+    EXPECT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_USER);
+    EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_QUIT);
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(PlatformTest, LateTimerCoalescesAndCountsItsPeriodFromDelivery)
+{
+    SetTimer(window, 1, 5, nullptr);
+    headless::Advance(50);  // ten periods late
+    EXPECT_EQ(Drain(), std::vector<UINT>{WM_TIMER});
+    headless::Advance(4);
+    EXPECT_TRUE(Drain().empty());
+    headless::Advance(1);
+    EXPECT_EQ(Drain(), std::vector<UINT>{WM_TIMER});
+    EXPECT_EQ(gSeen.back().wParam, 1u);
+
+    // Re-setting restarts the period; killing removes it.
+    headless::Advance(3);
+    SetTimer(window, 1, 5, nullptr);
+    headless::Advance(3);
+    EXPECT_TRUE(Drain().empty());
+    EXPECT_TRUE(KillTimer(window, 1));
+    EXPECT_FALSE(KillTimer(window, 1));
+    headless::Advance(100);
+    EXPECT_TRUE(Drain().empty());
+}
+
+TEST_F(PlatformTest, TimerDueFirstIsDeliveredFirst)
+{
+    SetTimer(window, 2, 30, nullptr);
+    SetTimer(window, 3, 10, nullptr);
+    headless::Advance(40);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 2u);
+}
+
+TEST_F(PlatformTest, GetMessageSleepsUntilTheNextTimerOnTheManualClock)
+{
+    DWORD start = GetTickCount();
+    SetTimer(window, 9, 250, nullptr);
+    MSG msg;
+    ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_TIMER);
+    EXPECT_EQ(GetTickCount() - start, 250u);
+
+    // A wait hook can post instead; with no timer and no hook the loop ends.
+    KillTimer(window, 9);
+    headless::SetWaitHook([&](DWORD until) {
+        EXPECT_EQ(until, INFINITE_WAIT);
+        PostMessageW(window, WM_USER, 0, 0);
+    });
+    ASSERT_TRUE(GetMessageW(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.message, WM_USER);
+    headless::SetWaitHook(nullptr);
+    EXPECT_FALSE(GetMessageW(&msg, nullptr, 0, 0));
+}
+
+TEST_F(PlatformTest, TickCountIsNeverZeroAndStartsFarAbove2000)
+{
+    EXPECT_GT(GetTickCount(), 100000u);
+    headless::SetNow(0);
+    EXPECT_EQ(GetTickCount(), 1u);
+}
+
+TEST_F(PlatformTest, DestroyWindowDropsItsTimersAndQueuedMessagesGoNowhere)
+{
+    SetTimer(window, 1, 5, nullptr);
+    PostMessageW(window, WM_USER, 0, 0);
+    DestroyWindow(window);
+    gSeen.clear();
+    headless::Advance(10);
+    EXPECT_EQ(Drain(), std::vector<UINT>{WM_USER});
+    EXPECT_TRUE(gSeen.empty());
+}
+
+TEST_F(PlatformTest, FocusMovesWithKillAndSetFocus)
+{
+    HWND other = CreateWindowExW(0, L"Test", L"o", WS_VISIBLE, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(GetFocus(), other);  // a visible window is activated on creation
+    gSeen.clear();
+    SetFocus(window);
+    ASSERT_EQ(gSeen.size(), 2u);
+    EXPECT_EQ(gSeen[0].message, WM_KILLFOCUS);
+    EXPECT_EQ(gSeen[1].message, WM_SETFOCUS);
+    gSeen.clear();
+    DestroyWindow(window);
+    EXPECT_EQ(gSeen.front().message, WM_KILLFOCUS);
+    EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(PlatformTest, WindowTextCaptureAndShow)
+{
+    SetWindowTextW(window, L"Corvane - Paused");
+    wchar_t text[8];
+    EXPECT_EQ(GetWindowTextW(window, text, 8), 7);
+    EXPECT_EQ(std::wstring(text), L"Corvane");
+    SetCapture(window);
+    EXPECT_EQ(GetCapture(), window);
+    ReleaseCapture();
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(window));
+    ShowWindow(window, SW_SHOW);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(Drain(), std::vector<UINT>{WM_PAINT});  // showing exposes the window
+    EXPECT_EQ(gSeen.front().message, WM_PAINT);
+}
+
+TEST_F(PlatformTest, DibSectionBlitsClippedRectanglesToTheWindow)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {40, 8, -4, 1, 16, BI_BITFIELDS, 64, 0, 0, 3, 0};
+    info.bmiColors[0] = 0xF800;
+    info.bmiColors[1] = 0x07E0;
+    info.bmiColors[2] = 0x001F;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(GetDC(nullptr), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    auto* pixels = static_cast<uint16_t*>(bits);
+    for (int i = 0; i < 32; ++i) pixels[i] = static_cast<uint16_t>(i + 1);
+    HDC memory = CreateCompatibleDC(nullptr);
+    SelectObject(memory, bitmap);
+
+    HDC dc = GetDC(window);
+    EXPECT_TRUE(BitBlt(dc, 30, 14, 8, 4, memory, 0, 0, SRCCOPY));  // cut by the 32 x 16 client area
+    EXPECT_TRUE(BitBlt(dc, -1, 0, 3, 1, memory, 4, 1, SRCCOPY));   // cut at the left edge
+    ReleaseDC(window, dc);
+    std::vector<uint16_t> surface = headless::WindowPixels(window);
+    ASSERT_EQ(surface.size(), 32u * 16u);
+    EXPECT_EQ(surface[14 * 32 + 30], 1);
+    EXPECT_EQ(surface[15 * 32 + 31], 10);
+    EXPECT_EQ(surface[0], 14);  // source (5, 1)
+    EXPECT_EQ(surface[1], 15);
+    EXPECT_EQ(surface[2], 0);
+
+    // Bottom-up sections and unsupported formats.
+    info.bmiHeader.biHeight = 4;
+    void* upBits = nullptr;
+    HBITMAP up = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &upBits, nullptr, 0);
+    static_cast<uint16_t*>(upBits)[0] = 0x1234;  // the bottom row in memory
+    SelectObject(memory, up);
+    dc = GetDC(window);
+    BitBlt(dc, 0, 0, 1, 4, memory, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+    EXPECT_EQ(headless::WindowPixels(window)[3 * 32], 0x1234);
+    info.bmiHeader.biBitCount = 24;
+    EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &upBits, nullptr, 0), nullptr);
+    EXPECT_EQ(upBits, nullptr);
+
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    DeleteObject(up);
+}
+
+TEST_F(PlatformTest, PaintIsValidatedByBeginPaintAndSizesFollowSetWindowPos)
+{
+    SetWindowPos(window, nullptr, 5, 6, 480, 272, SWP_NOZORDER);
+    EXPECT_EQ(headless::WindowWidth(window), 480);
+    EXPECT_EQ(headless::WindowHeight(window), 272);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, 480);
+    EXPECT_EQ(Drain(), std::vector<UINT>{WM_PAINT});  // validated by the default paint
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 0);
+    EXPECT_GT(GetSystemMetrics(SM_CXSCREEN), 480);
+}
+
+TEST_F(PlatformTest, BoxesAreRecordedAndMemoryFigureCanBeInjected)
+{
+    EXPECT_EQ(MessageBoxW(window, L"text", L"caption", MB_ICONWARNING), IDOK);
+    ASSERT_EQ(headless::Boxes().size(), 1u);
+    EXPECT_EQ(headless::Boxes()[0].text, L"text");
+    EXPECT_EQ(headless::Boxes()[0].owner, window);
+    EXPECT_EQ(headless::Boxes()[0].type, MB_ICONWARNING);
+
+    MEMORYSTATUS status;
+    GlobalMemoryStatus(&status);
+    EXPECT_GT(status.dwTotalPhys, 0u);
+    headless::SetAvailableMemory(1234);
+    GlobalMemoryStatus(&status);
+    EXPECT_EQ(status.dwAvailPhys, 1234u);
+}
+
+TEST_F(PlatformTest, ModuleFileNameIsTheExecutable)
+{
+    wchar_t path[512];
+    DWORD n = GetModuleFileNameW(nullptr, path, 512);
+    ASSERT_GT(n, 0u);
+    std::wstring p(path);
+    EXPECT_NE(p.find(L"test_platform"), std::wstring::npos);
+    wchar_t small[4];
+    EXPECT_EQ(GetModuleFileNameW(nullptr, small, 4), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs the window probe under a virtual X server: the window opens at 480x272 with
+# the first game's title, F4 shows "Corvane - Paused" in the title and F4 again
+# "Corvane", and closing the window ends the program with code 0.
+# Usage: windowprobe_xvfb.sh PROBE XCLOSE [idle-seconds]
+# With idle-seconds, the probe idles that long before the checks and the CPU time
+# it used is printed (a benchmark, not a check).
+# Exit 77 (skipped) when Xvfb or xdotool is missing.
+set -u
+probe=$(realpath "$1")
+xclose=$(realpath "$2")
+idle=${3:-0}
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing: skipped"; exit 77; }
+
+work=$(mktemp -d)
+xvfb_pid=""
+probe_pid=""
+cleanup() {
+  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY DRAVIMONT_HEADLESS
+export DRAVIMONT_NOBOX=1   # never a blocking message box
+# The X and GL libraries that SDL loads (and unloads) keep blocks for the whole
+# process that the leak checker cannot attribute; the engine's own code is
+# leak-checked by the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+(cd "$work" && exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 &
+probe_pid=$!
+
+title="Dravimont: The Vessaric Accord"
+window=$(timeout -k 2 20 xdotool search --sync --name "^${title}\$" | head -n1)
+[ -n "$window" ] || fail "no window titled \"$title\""
+
+geometry=""
+for _ in $(seq 100); do
+  geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+  [ "$geometry" = "480x272" ] && break
+  sleep 0.1
+done
+[ "$geometry" = "480x272" ] || fail "window is $geometry, not 480x272"
+
+if [ "$idle" != 0 ]; then
+  # The probe's pid is timeout's child.
+  pid=$(pgrep -P "$probe_pid" -f windowprobe | head -n1)
+  ticks=$(getconf CLK_TCK)
+  cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+  before=$(cpu)
+  sleep "$idle"
+  after=$(cpu)
+  echo "BENCH idle ${idle}s: CPU $(( (after - before) * 1000 / ticks )) ms (user+system)"
+fi
+
+wait_title() {
+  for _ in $(seq 100); do
+    [ "$(xdotool getwindowname "$window")" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "title is \"$(xdotool getwindowname "$window")\", expected \"$1\""
+}
+
+timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+sleep 0.2
+timeout -k 2 10 xdotool key F4
+wait_title "Corvane - Paused"
+timeout -k 2 10 xdotool key F4
+wait_title "Corvane"
+
+timeout -k 2 10 "$xclose" "$window" || fail "cannot send the close request"
+wait "$probe_pid"
+code=$?
+probe_pid=""
+[ "$code" = 0 ] || { cat "$work/probe.log"; fail "exit code $code"; }
+echo "PASS"
