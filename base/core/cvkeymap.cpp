@@ -22,7 +22,7 @@ const CVGAMEKEY CvEngineGameKeys[] = {
     {51, 10}, {52, 11}, {68, 12}, {69, 13}, {77, 14}, {66, 15}, {82, 7},  {-1, -1},
 };
 const CVGAMEKEY* CvGameKeyTable = CvEngineGameKeys;
-std::vector<CVKEYMAPENTRY> CvKeyMap;
+LISTOFV<CVKEYMAPENTRY> CvKeyMap;
 
 int CvLastKeyKind = 0;
 int CvLastKey = 0;
@@ -45,7 +45,7 @@ void CvResetKeySequence()
 
 void CvLoadKeyMap()
 {
-    CvKeyMap.clear();
+    CvKeyMap.RemoveAll();
     CVINIREAD reader;
     if (!reader.Load(L"CVkeymap.txt")) return;
     // The first named section whose name occurs within the device name.
@@ -62,7 +62,7 @@ void CvLoadKeyMap()
         rule.Key = reader.GetInt(0, "key", section, n, 2);
         rule.MappedKey = reader.GetInt(0, "key", section, n, 3);
         rule.Spare = reader.GetInt(0, "key", section, n, 4);
-        CvKeyMap.push_back(rule);
+        CvKeyMap.Add(rule);
     }
 }
 
@@ -74,7 +74,8 @@ int CvMatchKeySequence(UINT message, int key)
     }
     const DWORD now = g_clock();
     int result = key;
-    for (const CVKEYMAPENTRY& rule : CvKeyMap) {
+    for (int i = 0; i < CvKeyMap.Count(); ++i) {
+        const CVKEYMAPENTRY& rule = *CvKeyMap[i];
         const bool kindFits =
             rule.PrevKind == 0 || (rule.PrevKind == CvLastKeyKind && static_cast<DWORD>(now - CvLastKeyTime) < 10u);
         const bool prevFits = rule.PrevKey == 0 || rule.PrevKey == CvLastKey;
@@ -94,7 +95,7 @@ int CvTranslateKey(UINT message, int virtualKey, LPARAM flags)
 {
     if (virtualKey == 135) return 0;
     if (message == WM_KEYDOWN && (flags & KF_REPEAT_BIT)) return 0;  // auto-repeat
-    if (!CvKeyMap.empty()) return CvMatchKeySequence(message, virtualKey);
+    if (CvKeyMap.Count() > 0) return CvMatchKeySequence(message, virtualKey);
     if (virtualKey == 91 || virtualKey == 132 || virtualKey == 134) return 0;
     return virtualKey;
 }

@@ -3,10 +3,10 @@
 // looked up in the game-key table that screens test (sixteen game keys).
 #pragma once
 
+#include "base/libc/listof.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
-#include <vector>
 
 // One rule of the key map.
 struct CVKEYMAPENTRY {
@@ -27,7 +27,7 @@ constexpr int CV_KEYMAP_MAX_RULES = 64;
 
 extern const CVGAMEKEY CvEngineGameKeys[];  // the engine's table
 extern const CVGAMEKEY* CvGameKeyTable;     // the active table (the engine's for the whole run)
-extern std::vector<CVKEYMAPENTRY> CvKeyMap;  // the rules in file order, at most 64
+extern LISTOFV<CVKEYMAPENTRY> CvKeyMap;  // the rules in file order, at most 64
 
 // Sequence memory of CvMatchKeySequence (0 at start, kept for the whole process).
 extern int CvLastKeyKind;  // 1 after a key down, 2 after a key up

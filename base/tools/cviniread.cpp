@@ -1,6 +1,7 @@
 #include "base/tools/cviniread.h"
 
 #include "base/core/cverror.h"
+#include "base/libc/cvtools.h"
 #include "base/libc/cvvariant.h"
 
 #include <strings.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -97,38 +99,8 @@ int32_t DecimalNumber(const char* text)
     return static_cast<int32_t>(v);
 }
 
-// The engine's decimal-text to 16.16 conversion: every digit accumulates, a '-'
-// anywhere negates, the last '.' marks the point; the product is cut to 32 bits
-// before it is divided by the power of ten of the digits behind the point.
-int32_t FixedFromText(const char* text)
-{
-    uint64_t v = 0;
-    bool negative = false;
-    int point = -1;
-    int lastDigit = -1;
-    for (int pos = 0; text[pos]; ++pos) {
-        char c = text[pos];
-        if (c == '-') {
-            negative = true;
-        } else if (c == '.') {
-            point = pos;
-        } else if (IsDigit(c)) {
-            v = v * 10u + static_cast<uint64_t>(c - '0');
-            lastDigit = pos;
-        }
-    }
-    if (negative) v = 0u - v;
-    uint32_t low = static_cast<uint32_t>(v * 65536u);
-    if (point < 0) return static_cast<int32_t>(low);
-    int k = lastDigit - point;
-    if (k <= 0) return static_cast<int32_t>(low);
-    int64_t divisor = 1;
-    for (int i = 0; i < k && divisor <= INT32_MAX; ++i) divisor *= 10;
-    return static_cast<int32_t>(static_cast<int64_t>(static_cast<int32_t>(low)) / divisor);
-}
-
 // A double as the shortest decimal text (at most six decimals) that reads back to
-// the same 16.16 number through FixedFromText; "%lf" when there is none.
+// the same 16.16 number through CvFixedFromString; "%lf" when there is none.
 std::string RealText(double value)
 {
     const double scaled = value * 65536.0;
@@ -137,7 +109,7 @@ std::string RealText(double value)
         for (int decimals = 0; decimals <= 6; ++decimals) {
             char text[64];
             std::snprintf(text, sizeof text, "%.*f", decimals, value);
-            if (FixedFromText(text) == target) return text;
+            if (CvFixedFromString(text) == target) return text;
         }
     }
     char text[400];
@@ -190,21 +162,21 @@ const wchar_t* CVINIVALUE::GetWString(const wchar_t* def)
 
 CVINIKEY::~CVINIKEY()
 {
-    for (CVINIVALUE& value : Values) value.Release();
+    for (int i = 0; i < Values.Count(); ++i) Values[i]->Release();
 }
 
 int CVINIKEY::AddValue(const CVINIVALUE& value)
 {
     if (FindValue(value.Index)) return 0;
-    Values.push_back(value);
+    Values.Add(value);
     return 1;
 }
 
 CVINIVALUE* CVINIKEY::FindValue(int valueIndex)
 {
     if (valueIndex < 0 || valueIndex > 255) return nullptr;
-    for (CVINIVALUE& value : Values) {
-        if (value.Index == valueIndex) return &value;
+    for (int i = 0; i < Values.Count(); ++i) {
+        if (Values[i]->Index == valueIndex) return Values[i];
     }
     return nullptr;
 }
@@ -212,7 +184,7 @@ CVINIVALUE* CVINIKEY::FindValue(int valueIndex)
 CVINIVALUE* CVINIKEY::At(int position)
 {
     if (position < 0 || position >= Count()) return nullptr;
-    return &Values[static_cast<size_t>(position)];
+    return Values[position];
 }
 
 int CVINIKEY::GetInt(int def, int position)
@@ -281,11 +253,12 @@ CVINIVALUE* CVINIGROUP::FindValue(int blockIndex, const char* key, int valueInde
 
 const char* CVSTRINGPOOL::Intern(const char* text)
 {
-    for (const auto& s : strings_) {
-        if (std::strcmp(s.get(), text) == 0) return s.get();
+    for (int i = 0; i < strings_.Count(); ++i) {
+        if (std::strcmp(strings_[i], text) == 0) return strings_[i];
     }
-    strings_.emplace_back(DupText(text, std::strlen(text)));
-    return strings_.back().get();
+    char* copy = strdup(text);
+    strings_.Add(copy);
+    return copy;
 }
 
 // ---- the reader: loading, flags, storing ---------------------------------
@@ -315,9 +288,9 @@ void CVINIREAD::Clear()
 {
     fileName_.clear();
     hasFileName_ = false;
-    Groups.DeleteAll();
-    userFlags_.DeleteAll();
-    userFlagNames_.clear();
+    Groups.RemoveAll();
+    userFlags_.RemoveAll();
+    userFlagNames_.RemoveAll();
     flagTable_ = nullptr;
     pool_.Clear();
 }
@@ -332,9 +305,9 @@ int32_t CVINIREAD::FlagHash(const char* name)
 int CVINIREAD::DefineFlag(const char* pName, int32_t value)
 {
     if (!pName) CV_FATAL(L"pName", nullptr, nullptr);
-    userFlagNames_.emplace_back(DupText(pName, std::strlen(pName)));
-    userFlags_.Add(new CVINIFLAG{userFlagNames_.back().get(), value, FlagHash(pName)});
-    return userFlags_.Count() - 1;
+    char* name = strdup(pName);
+    userFlagNames_.Add(name);
+    return userFlags_.Add(new CVINIFLAG{name, value, FlagHash(pName)});
 }
 
 void CVINIREAD::SetFlagTable(CVINIFLAG* rows)
@@ -497,7 +470,7 @@ void CVINIREAD::ParseValueList(ParseState& st, const char* section, int blockInd
         } else if (c == '_') {
             std::string run = TakeRun(p, [](char x) { return IsDigit(x) || x == '-' || x == '.' || x == '_'; });
             v.Type = CVINI_REAL;
-            v.Real = FixedFromText(run.c_str() + 1) / 65536.0;
+            v.Real = CvFixedFromString(run.c_str() + 1) / 65536.0;
         } else if (c == '{') {
             std::string joined;
             bool closed = false;
@@ -641,9 +614,9 @@ int CVINIREAD::Save()
                 const CVINIKEY* key = block->Keys[k];
                 out += key->Name;
                 out += " = ";
-                if (key->Values.empty()) out += ";";  // reads back as a key without values
-                for (size_t i = 0; i < key->Values.size(); ++i) {
-                    const CVINIVALUE& v = key->Values[i];
+                if (key->Count() == 0) out += ";";  // reads back as a key without values
+                for (int i = 0; i < key->Count(); ++i) {
+                    const CVINIVALUE& v = *key->Values[i];
                     if (i) out += ", ";
                     if (v.Type == CVINI_INT) {
                         out += std::to_string(static_cast<uint32_t>(v.Int));
@@ -776,9 +749,9 @@ wchar_t* CVINISECTION::GetWString(int blockIndex, const char* key, int valueInde
 {
     CVINIVALUE* v = Find(blockIndex, key, valueIndex);
     const char* text = (v && v->Type == CVINI_STRING) ? v->Str : "";
+    char local[256];
     size_t length = strnlen(text, 255);
-    wchar_t* copy = new wchar_t[length + 1];
-    for (size_t i = 0; i < length; ++i) copy[i] = static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
-    copy[length] = 0;
-    return copy;
+    std::memcpy(local, text, length);
+    local[length] = 0;
+    return CvDupToWide(local);
 }

@@ -4,13 +4,12 @@
 // writer that saves the tree back, and a small reader bound to one section.
 #pragma once
 
-#include "base/core/cverror.h"
+#include "base/libc/listof.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 // Value types of CVINIVALUE::Type.
 enum : uint8_t {
@@ -19,21 +18,6 @@ enum : uint8_t {
     CVINI_STRING = 3,  // narrow string owned by the value in Str
     CVINI_REAL = 4,    // fixed-point number read from the file, as a double in Real
     CVINI_RAW32 = 5,   // a 32-bit value read by the integer getters (nothing here produces it)
-};
-
-// Owning list of pointers of the tree (Count, Get, operator[]; an index outside the
-// list is a fatal assertion).
-template <class T>
-class CvIniList {
-public:
-    int Count() const { return static_cast<int>(items_.size()); }
-    T* Get(int n) const;
-    T* operator[](int n) const { return Get(n); }
-    void Add(T* item) { items_.emplace_back(item); }
-    void DeleteAll() { items_.clear(); }
-
-private:
-    std::vector<std::unique_ptr<T>> items_;
 };
 
 // One value of a key line. A plain record: copies are bytewise, and whoever holds
@@ -68,13 +52,13 @@ public:
     CVINIKEY& operator=(const CVINIKEY&) = delete;
 
     const char* Name = nullptr;  // from the reader's string pool
-    std::vector<CVINIVALUE> Values;
+    LISTOFV<CVINIVALUE> Values;
 
     // Appends a bytewise copy unless a value with the same index is held (the first
     // stays). Answers 1 when added: the key then owns the string; 0 when dropped.
     int AddValue(const CVINIVALUE& value);
     CVINIVALUE* FindValue(int valueIndex);
-    int Count() const { return static_cast<int>(Values.size()); }
+    int Count() const { return Values.Count(); }
 
     // Getters by position in the value list; a position outside it gives the default.
     int GetInt(int def, int position);
@@ -90,7 +74,7 @@ private:
 class CVINIBLOCK {
 public:
     int Index = 0;
-    CvIniList<CVINIKEY> Keys;
+    LISTOF<CVINIKEY*> Keys;
 
     CVINIKEY* FindKey(const char* key) const;
     CVINIVALUE* FindValue(const char* key, int valueIndex) const;
@@ -99,7 +83,7 @@ public:
 class CVINIGROUP {
 public:
     const char* Name = nullptr;  // null for the unnamed group
-    CvIniList<CVINIBLOCK> Blocks;
+    LISTOF<CVINIBLOCK*> Blocks;
 
     CVINIBLOCK* FindBlock(int blockIndex) const;
     CVINIKEY* FindKey(int blockIndex, const char* key) const;
@@ -118,10 +102,10 @@ struct CVINIFLAG {
 class CVSTRINGPOOL {
 public:
     const char* Intern(const char* text);
-    void Clear() { strings_.clear(); }
+    void Clear() { strings_.RemoveAll(); }
 
 private:
-    std::vector<std::unique_ptr<char[]>> strings_;
+    LISTOF<char*> strings_;
 };
 
 // Limits of the parser: longer input is cut to these many characters.
@@ -142,7 +126,7 @@ public:
     CVINIREAD(const CVINIREAD&) = delete;
     CVINIREAD& operator=(const CVINIREAD&) = delete;
 
-    CvIniList<CVINIGROUP> Groups;
+    LISTOF<CVINIGROUP*> Groups;
 
     // Loading and parsing add to what the reader holds.
     int Load(const wchar_t* _pFileName);
@@ -186,8 +170,8 @@ private:
     struct ParseState;
     void ParseValueList(ParseState& st, const char* section, int blockIndex, const char* key);
 
-    CvIniList<CVINIFLAG> userFlags_;
-    std::vector<std::unique_ptr<char[]>> userFlagNames_;
+    LISTOF<CVINIFLAG*> userFlags_;
+    LISTOF<char*> userFlagNames_;  // the user flags' own copies of their names
     CVINIFLAG* flagTable_ = nullptr;
     CVSTRINGPOOL pool_;
     std::wstring fileName_;
@@ -227,8 +211,8 @@ public:
     int DefineFlag(const char* name, int32_t value);
     // "" when missing, "-9999" when the value is not a string; owned by the reader.
     const char* GetString(int blockIndex, const char* key, int valueIndex);
-    // A new copy (delete[] by the caller): the text, at most 255 characters, each byte
-    // zero-extended; an empty copy when missing or not a string.
+    // A new copy (CvDupToWide: the caller frees it with free): the text, at most 255
+    // characters, each byte zero-extended; an empty copy when missing or not a string.
     wchar_t* GetWString(int blockIndex, const char* key, int valueIndex);
 
 private:
@@ -238,10 +222,3 @@ private:
     CVINIGROUP* group_ = nullptr;
     int blockCount_ = 0;
 };
-
-template <class T>
-T* CvIniList<T>::Get(int n) const
-{
-    if (n < 0 || n >= Count()) CV_FATAL(L"n >= 0 && n < nCount", nullptr, nullptr);
-    return items_[static_cast<size_t>(n)].get();
-}

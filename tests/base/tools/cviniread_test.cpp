@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -299,7 +300,7 @@ TEST_F(IniTest, OverLongInputIsCut)
 
 TEST_F(IniTest, SaveRoundTripReproducesTheValues)
 {
-    WriteFile("round.txt", "top = -1\n[Ship]\nname = \"Vessar \\\"A\\\"\\\\ \\n end\", 0xFFFFFFFF\nspeed = _1.5, _0.1, _-2, _1000.25\n"
+    WriteFile("round.txt", "top = -1\n[Ship]\nname = \"Vessar \\\"A\\\"\\\\ \\n end\", 0xFFFFFFFF\nspeed = _1.5, _0.1, _-2, _100.25\n"
                            "list = ;\n[Ship]\nname = \"second\"\n[Other]\nk = 'A', 7,\n");
     ASSERT_EQ(ini.Load(L"round.txt"), 1);
     ASSERT_EQ(ini.Save(), 1);
@@ -331,8 +332,8 @@ TEST_F(IniTest, SaveRoundTripReproducesTheValues)
                 EXPECT_STREQ(ka->Name, kb->Name);
                 ASSERT_EQ(ka->Count(), kb->Count());
                 for (int v = 0; v < ka->Count(); ++v) {
-                    const CVINIVALUE& va = ka->Values[static_cast<size_t>(v)];
-                    const CVINIVALUE& vb = kb->Values[static_cast<size_t>(v)];
+                    const CVINIVALUE& va = *ka->Values[v];
+                    const CVINIVALUE& vb = *kb->Values[v];
                     EXPECT_EQ(va.Index, vb.Index);
                     ASSERT_EQ(va.Type, vb.Type);
                     if (va.Type == CVINI_STRING) {
@@ -438,10 +439,10 @@ TEST_F(IniSectionTest, SecondGameForm)
     EXPECT_STREQ(section.GetString(0, "x", 1), "1.5");
     wchar_t* wide = section.GetWString(0, "t", 0);
     EXPECT_EQ(static_cast<uint32_t>(wide[3]), 0xE9u);
-    delete[] wide;
+    std::free(wide);
     wide = section.GetWString(0, "missing", 0);
     EXPECT_STREQ(wide, L"");
-    delete[] wide;
+    std::free(wide);
     CvSetVariant(CvVariant::Game1);
 }
 

@@ -30,11 +30,11 @@ protected:
         std::strcpy(CvDeviceName, "PC_EMU");  // as the entry sets it for each pass
         CvSetKeyClock(FakeClock);
         CvResetKeySequence();
-        CvKeyMap.clear();
+        CvKeyMap.RemoveAll();
     }
     void TearDown() override
     {
-        CvKeyMap.clear();
+        CvKeyMap.RemoveAll();
         CvSetKeyClock(nullptr);
     }
     // Loads a key-map file with the given text.
@@ -61,7 +61,7 @@ TEST_F(KeyMapTest, WithoutAFileKeysPassTheFilter)
     LoadMap("");  // an empty file holds no section
     std::remove("CVkeymap.txt");
     CvLoadKeyMap();
-    EXPECT_TRUE(CvKeyMap.empty());
+    EXPECT_EQ(CvKeyMap.Count(), 0);
     const struct {
         UINT message;
         int vk;
@@ -95,9 +95,9 @@ TEST_F(KeyMapTest, SectionChoice)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         LoadMap(c.text);
-        ASSERT_EQ(static_cast<int>(CvKeyMap.size()), c.rules);
+        ASSERT_EQ(CvKeyMap.Count(), c.rules);
         if (c.rules) {
-            EXPECT_EQ(CvKeyMap[0].MappedKey, c.firstMapped);
+            EXPECT_EQ(CvKeyMap[0]->MappedKey, c.firstMapped);
         }
     }
 }
@@ -107,12 +107,12 @@ TEST_F(KeyMapTest, RuleValuesAndLimit)
     std::string text = "[PC]\nkey = 1, \"x\", 65\n";
     for (int i = 0; i < 70; ++i) text += "key = 2, 3, 4, 5, 6\n";
     LoadMap(text);
-    ASSERT_EQ(CvKeyMap.size(), 64u);
-    EXPECT_EQ(CvKeyMap[0].PrevKind, 1);
-    EXPECT_EQ(CvKeyMap[0].PrevKey, 0);
-    EXPECT_EQ(CvKeyMap[0].Key, 65);
-    EXPECT_EQ(CvKeyMap[0].MappedKey, 0);
-    EXPECT_EQ(CvKeyMap[1].Spare, 6);
+    ASSERT_EQ(CvKeyMap.Count(), 64);
+    EXPECT_EQ(CvKeyMap[0]->PrevKind, 1);
+    EXPECT_EQ(CvKeyMap[0]->PrevKey, 0);
+    EXPECT_EQ(CvKeyMap[0]->Key, 65);
+    EXPECT_EQ(CvKeyMap[0]->MappedKey, 0);
+    EXPECT_EQ(CvKeyMap[1]->Spare, 6);
 }
 
 TEST_F(KeyMapTest, SequenceRules)
