@@ -279,9 +279,10 @@ int CVINIREAD::Load(const wchar_t* _pFileName)
 int CVINIREAD::LoadA(const char* name)
 {
     if (!name) CV_FATAL(L"_pFileName", nullptr, nullptr);
-    std::wstring wide;
-    for (const char* p = name; *p; ++p) wide += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-    return Load(wide.c_str());
+    wchar_t* wide = CvDupToWide(name);
+    int result = Load(wide);
+    std::free(wide);
+    return result;
 }
 
 void CVINIREAD::Clear()

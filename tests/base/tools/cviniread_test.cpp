@@ -363,6 +363,12 @@ TEST_F(IniTest, SaveNeedsALoadedName)
     ini.SetValue(nullptr, 0, "k", &none);
     DM_EXPECT_FATAL(ini.Save(), 1);
     EXPECT_EQ(ReadFile("new.txt"), "");
+
+    // A file that cannot be written after four attempts (a folder that does not exist).
+    CVINIREAD other;
+    EXPECT_EQ(other.Load(L"no\\such\\folder.txt"), 0);
+    other.Parse("k = 1\n");
+    EXPECT_EQ(other.Save(), 0);
 }
 
 class IniSectionTest : public IniTest {
