@@ -1,6 +1,8 @@
 #include "base/tools/cviniread.h"
 
 #include "base/core/cverror.h"
+#include "base/filesys/cvfilesys.h"
+#include "base/filesys/cvlooseresolve.h"
 #include "base/libc/cvtools.h"
 #include "base/libc/cvvariant.h"
 
@@ -35,38 +37,6 @@ char* DupText(const char* text, size_t length)
     copy[length] = 0;
     return copy;
 }
-
-std::string Narrow(const std::wstring& wide)
-{
-    std::string out;
-    out.reserve(wide.size());
-    for (wchar_t c : wide) out += static_cast<char>(c & 0xFF);
-    return out;
-}
-
-// A data-file name as a path relative to the working directory.
-std::string PathOf(const std::wstring& name)
-{
-    std::string path = Narrow(name);
-    for (char& c : path) {
-        if (c == '\\') c = '/';
-    }
-    return path;
-}
-
-bool LoadPlainFile(const wchar_t* name, std::string& bytes)
-{
-    FILE* file = std::fopen(PathOf(name).c_str(), "rb");
-    if (!file) return false;
-    bytes.clear();
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    std::fclose(file);
-    return true;
-}
-
-CvIniFileLoader g_fileLoader = LoadPlainFile;
 
 // The run of characters at p that pass `accept`: the value is cut to the token limit,
 // the cursor moves past the whole run.
@@ -118,8 +88,6 @@ std::string RealText(double value)
 }
 
 }  // namespace
-
-void CvIniSetFileLoader(CvIniFileLoader loader) { g_fileLoader = loader ? loader : LoadPlainFile; }
 
 // ---- values ---------------------------------------------------------------
 
@@ -270,9 +238,13 @@ int CVINIREAD::Load(const wchar_t* _pFileName)
     if (!_pFileName) CV_FATAL(L"_pFileName", nullptr, nullptr);
     fileName_ = _pFileName;
     hasFileName_ = true;
-    std::string bytes;
-    if (!g_fileLoader(_pFileName, bytes)) return 0;
-    Parse(bytes.c_str());
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+    // Without a file system (outside a start-up pass) there is no file to be had.
+    if (!CvFileSys || CvFileSys->LoadWholeFile(_pFileName, &data, &length) != 0) return 0;
+    // The buffer ends in two zero bytes: the text is zero-terminated.
+    Parse(reinterpret_cast<const char*>(data));
+    delete[] data;
     return 1;
 }
 
@@ -645,7 +617,10 @@ int CVINIREAD::Save()
         }
     }
 
-    const std::string path = PathOf(fileName_);
+    // A loose file below the working directory, matched without regard to case like
+    // the loose-file store that loaded it; names that would leave it are refused.
+    std::string path;
+    if (!CvResolveLoosePath(fileName_.c_str(), true, path)) return 0;
     const std::string temp = path + ".tmp";
     FILE* file = nullptr;
     for (int attempt = 0; attempt < 4 && !file; ++attempt) {

@@ -113,12 +113,6 @@ constexpr int CVINI_LINE_MAX = 16383;
 constexpr int CVINI_TOKEN_MAX = 8191;   // a scanned run, a quoted string, a joined string block
 constexpr int CVINI_SECTION_MAX = 127;  // a section name
 
-// How a reader gets a whole file: answers true and fills bytes when the file exists.
-using CvIniFileLoader = bool (*)(const wchar_t* name, std::string& bytes);
-// Replaces the file loader (null restores the default, which reads plain files
-// relative to the working directory).
-void CvIniSetFileLoader(CvIniFileLoader loader);
-
 class CVINIREAD {
 public:
     CVINIREAD() = default;
@@ -128,7 +122,8 @@ public:
 
     LISTOF<CVINIGROUP*> Groups;
 
-    // Loading and parsing add to what the reader holds.
+    // Loading (through the file system CvFileSys) and parsing add to what the reader
+    // holds. Load answers 0 when no store has the file.
     int Load(const wchar_t* _pFileName);
     int LoadA(const char* name);
     int Parse(const char* text);

@@ -1,6 +1,7 @@
 #include "base/tools/cviniread.h"
 
 #include "base/libc/cvvariant.h"
+#include "base/filesys/cvfilesys.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,20 @@ using dmtest::WriteFile;
 
 namespace {
 
+// The file system of a start-up pass, made in the test's working folder.
+struct FileSysScope {
+    FileSysScope() { CvFileSys = new CVFILESYS; }
+    ~FileSysScope()
+    {
+        delete CvFileSys;
+        CvFileSys = nullptr;
+    }
+};
+
 class IniTest : public ::testing::Test {
 protected:
     dmtest::TempDir dir;
+    FileSysScope fileSys;
     dmtest::ReportCapture capture;
     CVINIREAD ini;
     void SetUp() override { CvSetVariant(CvVariant::Game1); }
@@ -252,6 +264,19 @@ TEST_F(IniTest, LoadAddsToWhatTheReaderHolds)
     EXPECT_EQ(ini.Load(L"missing.txt"), 0);
     EXPECT_STREQ(ini.FileName(), L"missing.txt");
     EXPECT_EQ(ini.GetInt(0, "k", "S", 0, 0), 1);
+    // Names match without regard to case through the loose-file store.
+    CVINIREAD other;
+    EXPECT_EQ(other.Load(L"DATA\\A.TXT"), 1);
+    EXPECT_EQ(other.GetInt(0, "k", "S", 0, 0), 1);
+}
+
+TEST_F(IniTest, WithoutAFileSystemNothingLoads)
+{
+    WriteFile("a.txt", "k = 1\n");
+    delete CvFileSys;
+    CvFileSys = nullptr;
+    EXPECT_EQ(ini.Load(L"a.txt"), 0);
+    EXPECT_EQ(ini.Groups.Count(), 0);
 }
 
 TEST_F(IniTest, CrLfAndLfFilesParseAlike)
@@ -364,11 +389,22 @@ TEST_F(IniTest, SaveNeedsALoadedName)
     DM_EXPECT_FATAL(ini.Save(), 1);
     EXPECT_EQ(ReadFile("new.txt"), "");
 
-    // A file that cannot be written after four attempts (a folder that does not exist).
-    CVINIREAD other;
-    EXPECT_EQ(other.Load(L"no\\such\\folder.txt"), 0);
-    other.Parse("k = 1\n");
-    EXPECT_EQ(other.Save(), 0);
+    // Names in folders that do not exist or outside the working folder are not written.
+    for (const wchar_t* name : {L"no\\such\\folder.txt", L"../outside.txt", L"/tmp/absolute.txt"}) {
+        CVINIREAD other;
+        EXPECT_EQ(other.Load(name), 0);
+        other.Parse("k = 1\n");
+        EXPECT_EQ(other.Save(), 0) << name;
+    }
+}
+
+TEST_F(IniTest, SaveReplacesTheFileOfAnyCase)
+{
+    WriteFile("Data/Settings.INI", "k = 1\r\n");
+    ASSERT_EQ(ini.Load(L"data\\settings.ini"), 1);
+    ASSERT_EQ(ini.Save(), 1);
+    EXPECT_EQ(ReadFile("Data/Settings.INI"), "[]\nk = 1\n\n");
+    EXPECT_EQ(ReadFile("data/settings.ini"), "");
 }
 
 class IniSectionTest : public IniTest {

@@ -2,7 +2,7 @@
 
 #include "base/core/cvdisplay.h"
 #include "base/core/cvglobals.h"
-
+#include "base/filesys/cvfilesys.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +21,20 @@ constexpr LPARAM kRepeat = 1L << 30;
 DWORD g_now = 5000;
 DWORD FakeClock() { return g_now; }
 
+// The file system of a start-up pass, made in the test's working folder.
+struct FileSysScope {
+    FileSysScope() { CvFileSys = new CVFILESYS; }
+    ~FileSysScope()
+    {
+        delete CvFileSys;
+        CvFileSys = nullptr;
+    }
+};
+
 class KeyMapTest : public ::testing::Test {
 protected:
     dmtest::TempDir dir;
+    FileSysScope fileSys;
     void SetUp() override
     {
         g_now = 5000;
