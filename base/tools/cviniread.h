@@ -27,7 +27,7 @@ struct CVINIVALUE {
     uint8_t Type = CVINI_NONE;
     union {
         int32_t Int;
-        char* Str;
+        char* Str;  // allocated with new[]
         double Real;
         uint64_t Bits = 0;
     };
@@ -132,6 +132,10 @@ public:
     int DefineFlag(const char* pName, int32_t value);
     void SetFlagTable(CVINIFLAG* rows);
     int32_t LookupFlag(const char* pBuf);
+    // Stores a value under section (null: the unnamed group), block and key, making
+    // the group, block and key as needed; a null key or value only makes the levels
+    // above it. The tree takes over the value's string; a value whose index the key
+    // already holds is dropped and its string freed.
     void SetValue(const char* section, int blockIndex, const char* key, const CVINIVALUE* value);
 
     // Copies the line at the cursor (at most size - 1 characters; the rest of a longer
