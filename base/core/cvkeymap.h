@@ -1,40 +1,57 @@
-// Keys to game keys: the raw key filter, the key map and the game-key table.
-//
-// STAND-IN for the key-map file: CvLoadKeyMap reads nothing yet and
-// CvMatchKeySequence applies no rules, so keys pass the filter of a run without
-// key map. The filter, the engine's game-key table and the lookup are the final ones.
+// The key map and the game keys: key messages are filtered and, when the optional
+// key-map file "CVkeymap.txt" was read, rewritten by its rules; the result is then
+// looked up in the game-key table that screens test (sixteen game keys).
 #pragma once
 
 #include "base/libc/listof.h"
 #include "platform/wintypes.h"
 
+#include <cstdint>
+
 // One rule of the key map.
 struct CVKEYMAPENTRY {
-    int32_t PrevKind;   // kind of the previous key event: 0 any, 1 down, 2 up
+    int32_t PrevKind;   // kind of the key event that must precede: 0 any, 1 down, 2 up
     int32_t PrevKey;    // virtual key that must have come before: 0 any
-    int32_t Key;        // the virtual key the rule applies to
-    int32_t MappedKey;  // delivered instead; 0 swallows the key
-    int32_t Spare;
+    int32_t Key;        // virtual key the rule applies to
+    int32_t MappedKey;  // virtual key delivered instead; 0 swallows the key
+    int32_t Spare;      // read from the file, not used
 };
 
-// The rules read from "CVkeymap.txt", at most 64, in file order.
-extern LISTOFV<CVKEYMAPENTRY> CvKeyMap;
-
+// A row of a game-key table; a table ends with a row whose virtual key is -1.
 struct CVGAMEKEY {
     int VirtualKey;
     int GameKey;
 };
 
-// The active game-key table, ended by a row with virtual key -1.
-extern const CVGAMEKEY* CvGameKeyTable;
+constexpr int CV_KEYMAP_MAX_RULES = 64;
 
-// Reads "CVkeymap.txt" (stand-in: empties the key map only).
+extern const CVGAMEKEY CvEngineGameKeys[];  // the engine's table
+extern const CVGAMEKEY* CvGameKeyTable;     // the active table (the engine's for the whole run)
+extern LISTOFV<CVKEYMAPENTRY> CvKeyMap;  // the rules in file order, at most 64
+
+// Sequence memory of CvMatchKeySequence (0 at start, kept for the whole process).
+extern int CvLastKeyKind;  // 1 after a key down, 2 after a key up
+extern int CvLastKey;      // the last incoming key whose result was not 0
+extern DWORD CvLastKeyTime;
+
+// Copies the device name "PC_EMU" (7 bytes, CvDeviceName holds it during a pass).
+void CvGetDeviceName(char* buffer);
+
+// The clock of the sequence rules, in milliseconds: GetTickCount unless a test sets
+// a fake clock (null restores GetTickCount).
+using CvKeyClock = DWORD (*)();
+void CvSetKeyClock(CvKeyClock clock);
+// Forgets the sequence memory (as at process start).
+void CvResetKeySequence();
+
 void CvLoadKeyMap();
-// 0 drops the message; else the (possibly mapped) virtual key.
 int CvTranslateKey(UINT message, int virtualKey, LPARAM flags);
-// The key-map stage (stand-in: the key itself).
 int CvMatchKeySequence(UINT message, int key);
-// The game key of the first matching row of the active table, else the virtual key itself.
 int CvMapGameKey(int virtualKey);
-// Stylus positions of a rotated display; the desktop device rotates nothing.
+
+// Display rotation by the display mode (CvDisplayMode) and the switches that enable
+// the stylus rotation (nothing in either game sets them).
+extern int CvRotateSwitch;
+extern int CvRotateHold[2];
 void CvRotateStylus(int* x, int* y);
+int CvRotateArrowKey(int virtualKey);
