@@ -1,0 +1,22 @@
+// The BMP reader: uncompressed Windows bitmaps with the 40-byte information
+// header, 4, 8, 16, 24 or 32 bits per pixel, rows bottom row first directly after
+// the palette. Colours go through CvMakeColor with the load flags; a 32-bit
+// file's alpha becomes the opacity plane.
+#pragma once
+
+#include "base/sprites/bitmap/cvbitmap.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// Largest side and largest pixel count of a bitmap the reader accepts.
+constexpr int32_t CV_BMP_MAX_SIDE = 32767;
+constexpr int64_t CV_BMP_MAX_PIXELS = int64_t(1) << 26;
+
+// Decodes a whole BMP file (its magic "BM" included) into a new plain bitmap
+// (Flags 0), or answers null when the file is refused: not "BM", compressed,
+// a width or height outside 1..CV_BMP_MAX_SIDE or too many pixels, another
+// depth, or fewer bytes than the header, palette and rows need.
+// The flags are used as given (CVBMPSTOCK-style loading adds GFX_RGB565 when no
+// format bit is set; see CvDecodeBitmap).
+CVBITMAP* CvDecodeBmp(const uint8_t* data, size_t size, uint32_t flags);
