@@ -1,0 +1,252 @@
+#include "base/sprites/bitmap/cvbitmapfile.h"
+
+#include "tests/support/testsupport.h"
+#include "tools/bmpwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using dmtools::BmpImage;
+using dmtools::WriteBmp;
+
+namespace {
+
+using Bitmap = std::unique_ptr<CVBITMAP>;
+
+BmpImage Picture(int bits, int width, int height, uint32_t seed)
+{
+    BmpImage img;
+    img.bits = bits;
+    img.width = width;
+    img.height = height;
+    for (int i = 0; i < width * height; ++i)
+        img.pixels.push_back((static_cast<uint32_t>(i + 1) * 0x3A1F27u + seed) & 0xFFFFFF);
+    if (bits == 32)
+        for (auto& p : img.pixels) p |= 0xFA000000u;
+    return img;
+}
+
+Bitmap DecodeBytes(const std::string& file, uint32_t flags)
+{
+    return Bitmap(CvDecodeBitmap(reinterpret_cast<const uint8_t*>(file.data()), file.size(), flags));
+}
+
+// A stand-in for the run-length module: records what it was handed and builds
+// a run-length record whose size comes from bytes 2 and 3 of the file.
+struct FakeRle {
+    static inline uint32_t flags = 0;
+    static inline size_t size = 0;
+    static CVBITMAP* Decode(const uint8_t* data, size_t n, uint32_t f)
+    {
+        flags = f;
+        size = n;
+        if (n < 5) return nullptr;
+        auto* bmp = new CVBITMAP;
+        bmp->Flags = GFX_RLE | (f & GFX_DOUBLE) | (data[4] & 1);
+        bmp->Width = data[2];
+        bmp->Height = data[3];
+        bmp->nRleSize = static_cast<uint32_t>(n - 2);
+        bmp->pPixels = new uint16_t[(n - 1) / 2]();
+        std::memcpy(bmp->pPixels, data + 2, n - 2);
+        bmp->nPalette = data[4];
+        bmp->pRowOffsets = new int32_t[bmp->Height ? bmp->Height : 1]();
+        return bmp;
+    }
+};
+
+class BitmapFileTest : public ::testing::Test {
+protected:
+    dmtest::TempDir dir;
+    dmtest::ReportCapture capture;
+    void TearDown() override
+    {
+        CvSetRleHandlers(CVRLEHANDLERS{});
+        CvSetBitmapFileReader(nullptr);
+        CvColorContrast = CvColorBrightness = 128;
+    }
+    void RegisterRle()
+    {
+        CVRLEHANDLERS h;
+        h.decode = FakeRle::Decode;
+        CvSetRleHandlers(h);
+    }
+};
+
+TEST_F(BitmapFileTest, KindIsChosenByTheFirstTwoBytes)
+{
+    const std::string bmpFile = WriteBmp(Picture(24, 3, 2, 1));
+    // No format bit asked: 5:6:5 is added.
+    Bitmap plain = DecodeBytes(bmpFile, 0);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GetPixel(0, 0), CvMakeColor(GFX_RGB565, 0x3A, 0x1F, 0x28));
+    // A format bit asked is kept.
+    Bitmap p555 = DecodeBytes(bmpFile, GFX_RGB555);
+    EXPECT_EQ(p555->GetPixel(0, 0), CvMakeColor(GFX_RGB555, 0x3A, 0x1F, 0x28));
+
+    const std::string rle = std::string("RL") + std::string("\x04\x03\x01\x00\x00", 5);
+    // No run-length reader registered yet: refused.
+    EXPECT_FALSE(DecodeBytes(rle, 0));
+    RegisterRle();
+    Bitmap r = DecodeBytes(rle, GFX_DOUBLE);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(FakeRle::flags, GFX_DOUBLE | GFX_RGB565);
+    EXPECT_EQ(FakeRle::size, rle.size());
+    EXPECT_EQ(r->Width, 4);
+    EXPECT_TRUE(capture.Boxes().empty());
+}
+
+TEST_F(BitmapFileTest, AnyOtherFileIsTheFatalAssertionPBmp)
+{
+    for (const std::string& file : {std::string("GIF89a"), std::string("B"), std::string(), std::string("bm  ")}) {
+        capture.Clear();
+        DM_EXPECT_FATAL(DecodeBytes(file, 0), 1);
+        ASSERT_EQ(capture.Boxes().size(), 1u) << file;
+        EXPECT_NE(capture.Boxes()[0].text.find(L"\n\npBmp\n"), std::wstring::npos);
+    }
+}
+
+TEST_F(BitmapFileTest, FilesAreReadByNameRelativeToTheWorkingDirectory)
+{
+    dmtest::WriteFile("gfx/menu/a.bmp", WriteBmp(Picture(24, 2, 2, 5)));
+    for (const wchar_t* name : {L"gfx/menu/a.bmp", L"gfx\\menu\\a.bmp", L"./gfx/menu/a.bmp"}) {
+        Bitmap bmp(CvLoadBitmapFile(name, GFX_RGB565));
+        ASSERT_TRUE(bmp) << name;
+        EXPECT_EQ(bmp->Width, 2);
+    }
+    // Missing, empty, or reaching outside the game folder: nothing is read.
+    const std::string outside = dir.Path() + "/gfx/menu/a.bmp";
+    const std::wstring wideOutside(outside.begin(), outside.end());
+    for (const wchar_t* name : {L"gfx/menu/b.bmp", L"", L"gfx/../gfx/menu/a.bmp", L"..\\x.bmp", wideOutside.c_str()}) {
+        EXPECT_FALSE(Bitmap(CvLoadBitmapFile(name, GFX_RGB565))) << name;
+        std::vector<uint8_t> bytes;
+        EXPECT_FALSE(CvReadBitmapFile(name, bytes)) << name;
+    }
+    EXPECT_TRUE(capture.Boxes().empty());
+}
+
+TEST_F(BitmapFileTest, ReaderCanBeReplaced)
+{
+    static std::string lastName;
+    CvSetBitmapFileReader([](const wchar_t* name, std::vector<uint8_t>& out) {
+        lastName.assign(name, name + std::wcslen(name));
+        const std::string file = WriteBmp(Picture(16, 5, 1, 0));
+        out.assign(file.begin(), file.end());
+        return true;
+    });
+    Bitmap bmp(CvLoadBitmapFile(L"Title\\Logo.BMP", GFX_RGB565));
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->Width, 5);
+    EXPECT_EQ(lastName, "Title\\Logo.BMP");
+    CvSetBitmapFileReader(nullptr);
+    EXPECT_FALSE(Bitmap(CvLoadBitmapFile(L"Title\\Logo.BMP", GFX_RGB565)));
+}
+
+std::vector<uint16_t> Pixels(const CVBITMAP& bmp)
+{
+    return std::vector<uint16_t>(bmp.pPixels, bmp.pPixels + bmp.Width * bmp.Height);
+}
+
+TEST_F(BitmapFileTest, ReloadTakesNewPixelsIntoTheSameRecord)
+{
+    dmtest::WriteFile("a.bmp", WriteBmp(Picture(24, 3, 2, 1)));
+    Bitmap bmp(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
+    ASSERT_TRUE(bmp);
+    const CVBITMAP* record = bmp.get();
+
+    // Same size, now 32 bits: new pixels and an opacity plane.
+    dmtest::WriteFile("a.bmp", WriteBmp(Picture(32, 3, 2, 9)));
+    Bitmap expected(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"a.bmp", GFX_RGB565), 1);
+    EXPECT_EQ(bmp.get(), record);
+    EXPECT_EQ(Pixels(*bmp), Pixels(*expected));
+    ASSERT_NE(bmp->pAlpha, nullptr);
+    EXPECT_EQ(bmp->pAlpha[5], 31);
+
+    // And back to 24 bits: the opacity plane goes.
+    dmtest::WriteFile("a.bmp", WriteBmp(Picture(24, 3, 2, 1)));
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"a.bmp", GFX_RGB565), 1);
+    EXPECT_EQ(bmp->pAlpha, nullptr);
+}
+
+TEST_F(BitmapFileTest, ReloadKeepsTheOldPixelsWhenTheFileNoLongerFits)
+{
+    dmtest::WriteFile("a.bmp", WriteBmp(Picture(24, 3, 2, 1)));
+    Bitmap bmp(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
+    ASSERT_TRUE(bmp);
+    const std::vector<uint16_t> before = Pixels(*bmp);
+    const uint16_t* pixels = bmp->pPixels;
+
+    BmpImage compressed = Picture(24, 3, 2, 7);
+    compressed.compression = 1;
+    std::string cut = WriteBmp(Picture(24, 3, 2, 7));
+    cut.resize(cut.size() - 1);
+    const std::string changes[] = {
+        WriteBmp(Picture(24, 4, 2, 7)),  // other width
+        WriteBmp(Picture(24, 3, 1, 7)),  // other height
+        WriteBmp(compressed),            // refused by the reader
+        cut,                             // cut short
+        "GIF89a",                        // no longer a bitmap: skipped, not fatal
+        std::string("RL\x03\x02\x00\x00", 6),  // now run-length of the same size: another kind
+    };
+    RegisterRle();
+    for (const std::string& file : changes) {
+        dmtest::WriteFile("a.bmp", file);
+        EXPECT_EQ(CvReloadBitmap(bmp.get(), L"a.bmp", GFX_RGB565), 0);
+        EXPECT_EQ(bmp->pPixels, pixels);
+        EXPECT_EQ(Pixels(*bmp), before);
+    }
+    std::remove("a.bmp");
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"a.bmp", GFX_RGB565), 0);
+    EXPECT_EQ(Pixels(*bmp), before);
+    EXPECT_TRUE(capture.Boxes().empty());
+}
+
+TEST_F(BitmapFileTest, ReloadAfterACorrectionChangeReachesCorrectedBitmapsOnly)
+{
+    dmtest::WriteFile("a.bmp", WriteBmp(Picture(32, 4, 3, 3)));
+    Bitmap corrected(CvLoadBitmapFile(L"a.bmp", GFX_RGB565 | COLORCORRECT));
+    Bitmap plain(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
+    ASSERT_TRUE(corrected && plain);
+    EXPECT_EQ(Pixels(*corrected), Pixels(*plain));
+
+    CvColorContrast = 170;
+    CvColorBrightness = 100;
+    EXPECT_EQ(CvReloadBitmap(corrected.get(), L"a.bmp", GFX_RGB565 | COLORCORRECT), 1);
+    EXPECT_EQ(CvReloadBitmap(plain.get(), L"a.bmp", GFX_RGB565), 1);
+    Bitmap fresh(CvLoadBitmapFile(L"a.bmp", GFX_RGB565 | COLORCORRECT));
+    EXPECT_EQ(Pixels(*corrected), Pixels(*fresh));
+    EXPECT_NE(Pixels(*corrected), Pixels(*plain));
+    Bitmap unchanged(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
+    EXPECT_EQ(Pixels(*plain), Pixels(*unchanged));
+}
+
+TEST_F(BitmapFileTest, ReloadOfARunLengthBitmapTakesItsNewBody)
+{
+    RegisterRle();
+    dmtest::WriteFile("r.rle", std::string("RL\x04\x03\x01\x00\x00", 7));
+    Bitmap bmp(CvLoadBitmapFile(L"r.rle", 0));
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(bmp->Flags, GFX_RLE | 1u);
+
+    // Same size and kind, a longer body and another palette.
+    dmtest::WriteFile("r.rle", std::string("RL\x04\x03\x02\x00\x00\x09\x09", 9));
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"r.rle", 0), 1);
+    EXPECT_EQ(bmp->nRleSize, 7u);
+    EXPECT_EQ(bmp->nPalette, 2);
+    EXPECT_EQ(bmp->Flags, GFX_RLE);
+
+    // A plain bitmap of the same size is another kind.
+    dmtest::WriteFile("r.rle", WriteBmp(Picture(24, 4, 3, 0)));
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"r.rle", 0), 0);
+    EXPECT_EQ(bmp->Flags, GFX_RLE);
+    // So is the same file at double size.
+    dmtest::WriteFile("r.rle", std::string("RL\x04\x03\x02\x00\x00\x09\x09", 9));
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"r.rle", GFX_DOUBLE), 0);
+}
+
+}  // namespace
