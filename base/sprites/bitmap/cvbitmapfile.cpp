@@ -1,81 +1,96 @@
-// Bitmap files by kind and by name, and the reload in place.
+// Bitmap files by kind, and the reload in place.
 #include "base/sprites/bitmap/cvbitmapfile.h"
 
 #include "base/core/cverror.h"
+#include "base/filesys/cvfilesys.h"
 #include "base/sprites/bitmap/loadbmp.h"
 
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
-// Loose files relative to the working directory. Names that would reach
-// outside it (absolute, or with a ".." component) are not read.
-bool ReadLooseFile(const wchar_t* name, std::vector<uint8_t>& out)
+enum class Kind { Bmp, Rle, Other };
+
+Kind KindOf(const uint8_t* data, size_t size)
 {
-    std::string path;
-    for (const wchar_t* c = name; *c; ++c) path += (*c == L'\\') ? '/' : static_cast<char>(*c & 0xFF);
-    if (path.empty() || path[0] == '/') return false;
-    for (size_t start = 0; start <= path.size();) {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        if (path.compare(start, end - start, "..") == 0) return false;
-        start = end + 1;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (size < 2) return Kind::Other;
+    if (data[0] == 'B' && data[1] == 'M') return Kind::Bmp;
+    if (data[0] == 'R' && data[1] == 'L') return Kind::Rle;
+    return Kind::Other;
 }
 
-CVBITMAPFILEREADER fileReader = nullptr;
+uint32_t WithFormat(uint32_t flags) { return (flags & GFX_FORMATMASK) ? flags : flags | GFX_RGB565; }
 
-bool IsMagic(const uint8_t* data, size_t size, char a, char b)
+CVBITMAP* DecodeRle(const uint8_t* data, size_t size, uint32_t flags)
 {
-    return size >= 2 && data[0] == static_cast<uint8_t>(a) && data[1] == static_cast<uint8_t>(b);
+    // Run-length files are decoded by the run-length module once it has
+    // registered its reader; until then they are refused.
+    const CVRLEHANDLERS& rle = CvGetRleHandlers();
+    return rle.decode ? rle.decode(data, size, flags) : nullptr;
+}
+
+// Reads the first two bytes of an open stream and decodes it by its kind.
+// Another kind answers null with *other set.
+CVBITMAP* LoadByKind(CVFILE* file, uint32_t flags, bool* other)
+{
+    CV_ASSERT(file && file->pFileSys);
+    CVFILESYS* fs = file->pFileSys;
+    *other = false;
+    uint8_t magic[2] = {0, 0};
+    const uint32_t got = fs->Read(file, magic, 2);
+    flags = WithFormat(flags);
+    switch (KindOf(magic, got)) {
+    case Kind::Bmp:
+        return CvLoadBmp(file, flags);
+    case Kind::Rle: {
+        // The run-length reader takes the whole file at once.
+        std::vector<uint8_t> bytes(2 + static_cast<size_t>(file->Size - file->Pos));
+        bytes[0] = magic[0];
+        bytes[1] = magic[1];
+        bytes.resize(2 + fs->Read(file, bytes.data() + 2, static_cast<uint32_t>(bytes.size() - 2)));
+        return DecodeRle(bytes.data(), bytes.size(), flags);
+    }
+    case Kind::Other:
+        break;
+    }
+    *other = true;
+    return nullptr;
 }
 
 }  // namespace
 
-void CvSetBitmapFileReader(CVBITMAPFILEREADER reader) { fileReader = reader; }
-
-bool CvReadBitmapFile(const wchar_t* name, std::vector<uint8_t>& out)
-{
-    CV_ASSERT(name);
-    out.clear();
-    return fileReader ? fileReader(name, out) : ReadLooseFile(name, out);
-}
-
 CVBITMAP* CvDecodeBitmap(const uint8_t* data, size_t size, uint32_t flags)
 {
-    if (!(flags & GFX_FORMATMASK)) flags |= GFX_RGB565;
-    if (IsMagic(data, size, 'B', 'M')) return CvDecodeBmp(data, size, flags);
-    if (IsMagic(data, size, 'R', 'L')) {
-        // Run-length files are decoded by the run-length module once it has
-        // registered its reader; until then they are refused.
-        const CVRLEHANDLERS& rle = CvGetRleHandlers();
-        return rle.decode ? rle.decode(data, size, flags) : nullptr;
+    flags = WithFormat(flags);
+    switch (KindOf(data, size)) {
+    case Kind::Bmp:
+        return CvDecodeBmp(data, size, flags);
+    case Kind::Rle:
+        return DecodeRle(data, size, flags);
+    case Kind::Other:
+        break;
     }
     CV_FATAL(L"pBmp", nullptr, nullptr);
 }
 
-CVBITMAP* CvLoadBitmapFile(const wchar_t* name, uint32_t flags)
+CVBITMAP* CvLoadBitmapStream(CVFILE* file, uint32_t flags)
 {
-    std::vector<uint8_t> bytes;
-    if (!CvReadBitmapFile(name, bytes)) return nullptr;
-    return CvDecodeBitmap(bytes.data(), bytes.size(), flags);
+    bool other = false;
+    CVBITMAP* bmp = LoadByKind(file, flags, &other);
+    if (other) CV_FATAL(L"pBmp", nullptr, nullptr);
+    return bmp;
 }
 
-int CvReloadBitmap(CVBITMAP* bmp, const wchar_t* name, uint32_t flags)
+int CvReloadBitmap(CVBITMAP* bmp, CVFILESYS* fs, const wchar_t* name, uint32_t flags)
 {
     CV_ASSERT(bmp);
-    std::vector<uint8_t> bytes;
-    if (!CvReadBitmapFile(name, bytes)) return 0;
-    // A file that has become something else is skipped, not fatal.
-    if (!IsMagic(bytes.data(), bytes.size(), 'B', 'M') && !IsMagic(bytes.data(), bytes.size(), 'R', 'L')) return 0;
-    CVBITMAP* fresh = CvDecodeBitmap(bytes.data(), bytes.size(), flags);
+    CV_ASSERT(fs);
+    CVFILE* file = fs->Open(name);
+    if (!file) return 0;
+    bool other = false;
+    CVBITMAP* fresh = LoadByKind(file, flags, &other);
+    fs->Close(file);
     if (!fresh) return 0;
     const uint32_t kind = GFX_RLE | GFX_DOUBLE;
     if (fresh->Width != bmp->Width || fresh->Height != bmp->Height || (fresh->Flags & kind) != (bmp->Flags & kind)) {

@@ -2,8 +2,12 @@
 // size, count and index that comes from the file is bounded first.
 #include "base/sprites/bitmap/loadbmp.h"
 
+#include "base/core/cverror.h"
+#include "base/filesys/cvfilesys.h"
+
 #include <array>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,38 +41,61 @@ struct Converter {
 // The opacity of a 32-bit pixel's alpha: 0..31, and 32 from 251 on.
 inline uint8_t Opacity(uint32_t alpha) { return alpha >= 0xFB ? 32 : static_cast<uint8_t>(alpha >> 3); }
 
+// What the headers say, once they have passed the checks.
+struct Header {
+    int32_t width = 0;
+    int32_t height = 0;
+    int bits = 0;
+    uint32_t entries = 0;   // palette entries the reader takes
+    uint64_t rowBytes = 0;  // bytes of one stored row
+    uint64_t size = 0;      // bytes of headers, palette and rows
+};
+
+// Checks the two headers (kHeaders bytes from the magic on). False when the
+// file is refused: compressed, another depth, an empty, upside-down or
+// oversized picture.
+bool ReadHeader(const uint8_t* data, Header& h)
+{
+    h.width = static_cast<int32_t>(Dword(data + 18));
+    h.height = static_cast<int32_t>(Dword(data + 22));
+    h.bits = Word(data + 28);
+    const uint32_t compression = Dword(data + 30);
+    const uint32_t coloursUsed = Dword(data + 46);
+
+    if (compression != 0) return false;
+    if (h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32) return false;
+    // Rows stored top row first (negative height) are not read; nor are empty or
+    // oversized pictures.
+    if (h.width <= 0 || h.height <= 0 || h.width > CV_BMP_MAX_SIDE || h.height > CV_BMP_MAX_SIDE) return false;
+    if (static_cast<int64_t>(h.width) * h.height > CV_BMP_MAX_PIXELS) return false;
+
+    // The palette never holds more entries than the depth can index.
+    h.entries = 0;
+    if (h.bits <= 8) {
+        const uint32_t most = 1u << h.bits;
+        h.entries = (coloursUsed == 0 || coloursUsed > most) ? most : coloursUsed;
+    }
+    h.rowBytes = RowBytes(h.bits, h.width);
+    h.size = kHeaders + uint64_t(h.entries) * 4 + h.rowBytes * static_cast<uint64_t>(h.height);
+    return true;
+}
+
 }  // namespace
 
 CVBITMAP* CvDecodeBmp(const uint8_t* data, size_t size, uint32_t flags)
 {
     if (!data || size < kHeaders || data[0] != 'B' || data[1] != 'M') return nullptr;
-
-    const int32_t width = static_cast<int32_t>(Dword(data + 18));
-    const int32_t height = static_cast<int32_t>(Dword(data + 22));
-    const int bits = Word(data + 28);
-    const uint32_t compression = Dword(data + 30);
-    const uint32_t coloursUsed = Dword(data + 46);
+    Header h;
+    if (!ReadHeader(data, h)) return nullptr;
+    if (h.size > size) return nullptr;  // cut short: refused instead of read past its end
+    const int32_t width = h.width, height = h.height;
+    const int bits = h.bits;
+    const uint32_t entries = h.entries;
+    const uint64_t rowBytes = h.rowBytes;
 
     // A correction that changes nothing is dropped, so plain GFX_RGB565 takes the
     // fast path.
     if ((flags & COLORCORRECT) && CvColorContrast == 128 && CvColorBrightness == 128) flags &= ~COLORCORRECT;
-
-    if (compression != 0) return nullptr;
-    if (bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return nullptr;
-    // Rows stored top row first (negative height) are not read; nor are empty or
-    // oversized pictures.
-    if (width <= 0 || height <= 0 || width > CV_BMP_MAX_SIDE || height > CV_BMP_MAX_SIDE) return nullptr;
-    if (static_cast<int64_t>(width) * height > CV_BMP_MAX_PIXELS) return nullptr;
-
-    // The palette never holds more entries than the depth can index.
-    uint32_t entries = 0;
-    if (bits <= 8) {
-        const uint32_t most = 1u << bits;
-        entries = (coloursUsed == 0 || coloursUsed > most) ? most : coloursUsed;
-    }
-    const uint64_t rowBytes = RowBytes(bits, width);
-    const uint64_t need = kHeaders + uint64_t(entries) * 4 + rowBytes * static_cast<uint64_t>(height);
-    if (need > size) return nullptr;  // cut short: refused instead of read past its end
 
     const Converter convert{flags, flags == GFX_RGB565};
     std::array<uint16_t, 256> palette{};
@@ -122,4 +149,24 @@ CVBITMAP* CvDecodeBmp(const uint8_t* data, size_t size, uint32_t flags)
         }
     }
     return bmp;
+}
+
+CVBITMAP* CvLoadBmp(CVFILE* pStream, uint32_t flags)
+{
+    CV_ASSERT(pStream);
+    CV_ASSERT(pStream->pFileSys);
+    CVFILESYS* fs = pStream->pFileSys;
+    // The magic was read by the caller; the headers follow it.
+    std::vector<uint8_t> file(kHeaders);
+    file[0] = 'B';
+    file[1] = 'M';
+    if (fs->Read(pStream, file.data() + 2, kHeaders - 2) != kHeaders - 2) return nullptr;
+    Header h;
+    if (!ReadHeader(file.data(), h)) return nullptr;
+    // Only what the headers promise is read, and only when the stream holds it.
+    const uint64_t rest = h.size - kHeaders;
+    if (rest > pStream->Size - pStream->Pos) return nullptr;
+    file.resize(static_cast<size_t>(h.size));
+    if (fs->Read(pStream, file.data() + kHeaders, static_cast<uint32_t>(rest)) != rest) return nullptr;
+    return CvDecodeBmp(file.data(), file.size(), flags);
 }

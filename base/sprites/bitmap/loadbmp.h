@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct CVFILE;
+
 // Largest side and largest pixel count of a bitmap the reader accepts.
 constexpr int32_t CV_BMP_MAX_SIDE = 32767;
 constexpr int64_t CV_BMP_MAX_PIXELS = int64_t(1) << 26;
@@ -20,3 +22,9 @@ constexpr int64_t CV_BMP_MAX_PIXELS = int64_t(1) << 26;
 // The flags are used as given (CVBMPSTOCK-style loading adds GFX_RGB565 when no
 // format bit is set; see CvDecodeBitmap).
 CVBITMAP* CvDecodeBmp(const uint8_t* data, size_t size, uint32_t flags);
+
+// Reads a BMP file from an open stream positioned just after its magic "BM"
+// (the caller opened the file, read the magic and closes it), through the file
+// system that opened the stream. Answers a new bitmap or null, refusing what
+// CvDecodeBmp refuses. A null stream is the fatal assertion "pStream".
+CVBITMAP* CvLoadBmp(CVFILE* pStream, uint32_t flags);

@@ -1,12 +1,17 @@
 #include "base/sprites/bitmap/cvbitmapfile.h"
 
+#include "base/filesys/cvfilesys.h"
+#include "base/sprites/bitmap/loadbmp.h"
+
 #include "tests/support/testsupport.h"
 #include "tools/bmpwriter.h"
+#include "tools/zipwriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,11 +68,21 @@ class BitmapFileTest : public ::testing::Test {
 protected:
     dmtest::TempDir dir;
     dmtest::ReportCapture capture;
+    CVFILESYS fs;  // made in the temporary folder
     void TearDown() override
     {
         CvSetRleHandlers(CVRLEHANDLERS{});
-        CvSetBitmapFileReader(nullptr);
         CvColorContrast = CvColorBrightness = 128;
+    }
+    // Opens the file through the file system and loads it by its kind.
+    Bitmap Load(const wchar_t* name, uint32_t flags)
+    {
+        CVFILESYS files;  // sees a data.zip written after the fixture's
+        // Closed also when the load ends in a (captured) fatal report.
+        std::unique_ptr<CVFILE, std::function<void(CVFILE*)>> file(files.Open(name),
+                                                                   [&](CVFILE* f) { files.Close(f); });
+        if (!file) return nullptr;
+        return Bitmap(CvLoadBitmapStream(file.get(), flags));
     }
     void RegisterRle()
     {
@@ -110,40 +125,69 @@ TEST_F(BitmapFileTest, AnyOtherFileIsTheFatalAssertionPBmp)
     }
 }
 
-TEST_F(BitmapFileTest, FilesAreReadByNameRelativeToTheWorkingDirectory)
+TEST_F(BitmapFileTest, StreamsAreLoadedByKindFromLooseFilesAndTheArchive)
 {
-    dmtest::WriteFile("gfx/menu/a.bmp", WriteBmp(Picture(24, 2, 2, 5)));
-    for (const wchar_t* name : {L"gfx/menu/a.bmp", L"gfx\\menu\\a.bmp", L"./gfx/menu/a.bmp"}) {
-        Bitmap bmp(CvLoadBitmapFile(name, GFX_RGB565));
-        ASSERT_TRUE(bmp) << name;
-        EXPECT_EQ(bmp->Width, 2);
-    }
-    // Missing, empty, or reaching outside the game folder: nothing is read.
-    const std::string outside = dir.Path() + "/gfx/menu/a.bmp";
-    const std::wstring wideOutside(outside.begin(), outside.end());
-    for (const wchar_t* name : {L"gfx/menu/b.bmp", L"", L"gfx/../gfx/menu/a.bmp", L"..\\x.bmp", wideOutside.c_str()}) {
-        EXPECT_FALSE(Bitmap(CvLoadBitmapFile(name, GFX_RGB565))) << name;
-        std::vector<uint8_t> bytes;
-        EXPECT_FALSE(CvReadBitmapFile(name, bytes)) << name;
-    }
+    const std::string loose = WriteBmp(Picture(24, 2, 2, 5));
+    const std::string packed = WriteBmp(Picture(32, 3, 1, 6));
+    dmtest::WriteFile("gfx/menu/a.bmp", loose);
+    dmtools::ZipWriter zip;
+    zip.Add("gfx/b.bmp", packed);
+    zip.Add("gfx/c.rle", std::string("RL\x05\x01\x00\x00", 6));
+    ASSERT_TRUE(zip.Write("data.zip"));
+
+    Bitmap a = Load(L"GFX\\Menu\\a.bmp", 0);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->Width, 2);
+    EXPECT_EQ(a->GetPixel(0, 0), CvMakeColor(GFX_RGB565, 0x3A, 0x1F, 0x2C));
+    Bitmap b = Load(L"gfx/b.bmp", GFX_RGB565);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->Width, 3);
+    ASSERT_NE(b->pAlpha, nullptr);
+
+    EXPECT_FALSE(Load(L"gfx/c.rle", 0));  // no run-length reader yet
+    RegisterRle();
+    Bitmap c = Load(L"gfx/c.rle", 0);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->Width, 5);
+    EXPECT_EQ(FakeRle::size, 6u);
+    EXPECT_EQ(FakeRle::flags, GFX_RGB565);
     EXPECT_TRUE(capture.Boxes().empty());
+
+    dmtest::WriteFile("x.gif", "GIF89a");
+    DM_EXPECT_FATAL(Load(L"x.gif", 0), 1);
+    ASSERT_EQ(capture.Boxes().size(), 1u);
+    EXPECT_NE(capture.Boxes()[0].text.find(L"\n\npBmp\n"), std::wstring::npos);
 }
 
-TEST_F(BitmapFileTest, ReaderCanBeReplaced)
+TEST_F(BitmapFileTest, BmpStreamIsReadFromJustAfterItsMagic)
 {
-    static std::string lastName;
-    CvSetBitmapFileReader([](const wchar_t* name, std::vector<uint8_t>& out) {
-        lastName.assign(name, name + std::wcslen(name));
-        const std::string file = WriteBmp(Picture(16, 5, 1, 0));
-        out.assign(file.begin(), file.end());
-        return true;
-    });
-    Bitmap bmp(CvLoadBitmapFile(L"Title\\Logo.BMP", GFX_RGB565));
-    ASSERT_TRUE(bmp);
-    EXPECT_EQ(bmp->Width, 5);
-    EXPECT_EQ(lastName, "Title\\Logo.BMP");
-    CvSetBitmapFileReader(nullptr);
-    EXPECT_FALSE(Bitmap(CvLoadBitmapFile(L"Title\\Logo.BMP", GFX_RGB565)));
+    const std::string file = WriteBmp(Picture(16, 5, 3, 2));
+    dmtest::WriteFile("a.bmp", file);
+    dmtest::WriteFile("cut.bmp", file.substr(0, file.size() - 1));
+    dmtest::WriteFile("head.bmp", file.substr(0, 20));
+    const Bitmap whole(CvDecodeBmp(reinterpret_cast<const uint8_t*>(file.data()), file.size(), GFX_RGB565));
+    ASSERT_TRUE(whole);
+
+    struct Case {
+        const wchar_t* name;
+        bool loads;
+    };
+    for (const Case& c : {Case{L"a.bmp", true}, Case{L"cut.bmp", false}, Case{L"head.bmp", false}}) {
+        CVFILE* stream = fs.Open(c.name);
+        ASSERT_NE(stream, nullptr);
+        uint8_t magic[2];
+        ASSERT_EQ(fs.Read(stream, magic, 2), 2u);
+        Bitmap bmp(CvLoadBmp(stream, GFX_RGB565));
+        fs.Close(stream);
+        ASSERT_EQ(static_cast<bool>(bmp), c.loads) << c.name;
+        if (bmp) {
+            EXPECT_EQ(std::vector<uint16_t>(bmp->pPixels, bmp->pPixels + 15),
+                      std::vector<uint16_t>(whole->pPixels, whole->pPixels + 15));
+        }
+    }
+    DM_EXPECT_FATAL(CvLoadBmp(nullptr, GFX_RGB565), 1);
+    ASSERT_EQ(capture.Boxes().size(), 1u);
+    EXPECT_NE(capture.Boxes()[0].text.find(L"\n\npStream\n"), std::wstring::npos);
 }
 
 std::vector<uint16_t> Pixels(const CVBITMAP& bmp)
@@ -154,14 +198,14 @@ std::vector<uint16_t> Pixels(const CVBITMAP& bmp)
 TEST_F(BitmapFileTest, ReloadTakesNewPixelsIntoTheSameRecord)
 {
     dmtest::WriteFile("a.bmp", WriteBmp(Picture(24, 3, 2, 1)));
-    Bitmap bmp(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
+    Bitmap bmp = Load(L"a.bmp", GFX_RGB565);
     ASSERT_TRUE(bmp);
     const CVBITMAP* record = bmp.get();
 
     // Same size, now 32 bits: new pixels and an opacity plane.
     dmtest::WriteFile("a.bmp", WriteBmp(Picture(32, 3, 2, 9)));
-    Bitmap expected(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
-    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"a.bmp", GFX_RGB565), 1);
+    Bitmap expected = Load(L"a.bmp", GFX_RGB565);
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), &fs, L"a.bmp", GFX_RGB565), 1);
     EXPECT_EQ(bmp.get(), record);
     EXPECT_EQ(Pixels(*bmp), Pixels(*expected));
     ASSERT_NE(bmp->pAlpha, nullptr);
@@ -169,14 +213,14 @@ TEST_F(BitmapFileTest, ReloadTakesNewPixelsIntoTheSameRecord)
 
     // And back to 24 bits: the opacity plane goes.
     dmtest::WriteFile("a.bmp", WriteBmp(Picture(24, 3, 2, 1)));
-    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"a.bmp", GFX_RGB565), 1);
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), &fs, L"a.bmp", GFX_RGB565), 1);
     EXPECT_EQ(bmp->pAlpha, nullptr);
 }
 
 TEST_F(BitmapFileTest, ReloadKeepsTheOldPixelsWhenTheFileNoLongerFits)
 {
     dmtest::WriteFile("a.bmp", WriteBmp(Picture(24, 3, 2, 1)));
-    Bitmap bmp(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
+    Bitmap bmp = Load(L"a.bmp", GFX_RGB565);
     ASSERT_TRUE(bmp);
     const std::vector<uint16_t> before = Pixels(*bmp);
     const uint16_t* pixels = bmp->pPixels;
@@ -196,12 +240,12 @@ TEST_F(BitmapFileTest, ReloadKeepsTheOldPixelsWhenTheFileNoLongerFits)
     RegisterRle();
     for (const std::string& file : changes) {
         dmtest::WriteFile("a.bmp", file);
-        EXPECT_EQ(CvReloadBitmap(bmp.get(), L"a.bmp", GFX_RGB565), 0);
+        EXPECT_EQ(CvReloadBitmap(bmp.get(), &fs, L"a.bmp", GFX_RGB565), 0);
         EXPECT_EQ(bmp->pPixels, pixels);
         EXPECT_EQ(Pixels(*bmp), before);
     }
     std::remove("a.bmp");
-    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"a.bmp", GFX_RGB565), 0);
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), &fs, L"a.bmp", GFX_RGB565), 0);
     EXPECT_EQ(Pixels(*bmp), before);
     EXPECT_TRUE(capture.Boxes().empty());
 }
@@ -209,19 +253,19 @@ TEST_F(BitmapFileTest, ReloadKeepsTheOldPixelsWhenTheFileNoLongerFits)
 TEST_F(BitmapFileTest, ReloadAfterACorrectionChangeReachesCorrectedBitmapsOnly)
 {
     dmtest::WriteFile("a.bmp", WriteBmp(Picture(32, 4, 3, 3)));
-    Bitmap corrected(CvLoadBitmapFile(L"a.bmp", GFX_RGB565 | COLORCORRECT));
-    Bitmap plain(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
+    Bitmap corrected = Load(L"a.bmp", GFX_RGB565 | COLORCORRECT);
+    Bitmap plain = Load(L"a.bmp", GFX_RGB565);
     ASSERT_TRUE(corrected && plain);
     EXPECT_EQ(Pixels(*corrected), Pixels(*plain));
 
     CvColorContrast = 170;
     CvColorBrightness = 100;
-    EXPECT_EQ(CvReloadBitmap(corrected.get(), L"a.bmp", GFX_RGB565 | COLORCORRECT), 1);
-    EXPECT_EQ(CvReloadBitmap(plain.get(), L"a.bmp", GFX_RGB565), 1);
-    Bitmap fresh(CvLoadBitmapFile(L"a.bmp", GFX_RGB565 | COLORCORRECT));
+    EXPECT_EQ(CvReloadBitmap(corrected.get(), &fs, L"a.bmp", GFX_RGB565 | COLORCORRECT), 1);
+    EXPECT_EQ(CvReloadBitmap(plain.get(), &fs, L"a.bmp", GFX_RGB565), 1);
+    Bitmap fresh = Load(L"a.bmp", GFX_RGB565 | COLORCORRECT);
     EXPECT_EQ(Pixels(*corrected), Pixels(*fresh));
     EXPECT_NE(Pixels(*corrected), Pixels(*plain));
-    Bitmap unchanged(CvLoadBitmapFile(L"a.bmp", GFX_RGB565));
+    Bitmap unchanged = Load(L"a.bmp", GFX_RGB565);
     EXPECT_EQ(Pixels(*plain), Pixels(*unchanged));
 }
 
@@ -229,24 +273,24 @@ TEST_F(BitmapFileTest, ReloadOfARunLengthBitmapTakesItsNewBody)
 {
     RegisterRle();
     dmtest::WriteFile("r.rle", std::string("RL\x04\x03\x01\x00\x00", 7));
-    Bitmap bmp(CvLoadBitmapFile(L"r.rle", 0));
+    Bitmap bmp = Load(L"r.rle", 0);
     ASSERT_TRUE(bmp);
     EXPECT_EQ(bmp->Flags, GFX_RLE | 1u);
 
     // Same size and kind, a longer body and another palette.
     dmtest::WriteFile("r.rle", std::string("RL\x04\x03\x02\x00\x00\x09\x09", 9));
-    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"r.rle", 0), 1);
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), &fs, L"r.rle", 0), 1);
     EXPECT_EQ(bmp->nRleSize, 7u);
     EXPECT_EQ(bmp->nPalette, 2);
     EXPECT_EQ(bmp->Flags, GFX_RLE);
 
     // A plain bitmap of the same size is another kind.
     dmtest::WriteFile("r.rle", WriteBmp(Picture(24, 4, 3, 0)));
-    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"r.rle", 0), 0);
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), &fs, L"r.rle", 0), 0);
     EXPECT_EQ(bmp->Flags, GFX_RLE);
     // So is the same file at double size.
     dmtest::WriteFile("r.rle", std::string("RL\x04\x03\x02\x00\x00\x09\x09", 9));
-    EXPECT_EQ(CvReloadBitmap(bmp.get(), L"r.rle", GFX_DOUBLE), 0);
+    EXPECT_EQ(CvReloadBitmap(bmp.get(), &fs, L"r.rle", GFX_DOUBLE), 0);
 }
 
 }  // namespace
