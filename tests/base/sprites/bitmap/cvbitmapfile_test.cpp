@@ -294,3 +294,25 @@ TEST_F(BitmapFileTest, ReloadOfARunLengthBitmapTakesItsNewBody)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BitmapFileTest, FileBufferReadsLittleEndianValuesAcrossRefills)
+{
+    dmtest::WriteFile("v.bin", std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C", 12));
+    for (uint32_t capacity : {8192u, 4u, 3u, 1u}) {
+        CVFILE* file = fs.Open(L"v.bin");
+        ASSERT_NE(file, nullptr);
+        {
+            CVFILEBUFFER buffer(file, capacity);
+            EXPECT_EQ(buffer.ReadByte(), 0x01) << capacity;
+            EXPECT_EQ(buffer.ReadWord(), 0x0302) << capacity;
+            EXPECT_EQ(buffer.ReadDword(), 0x07060504u) << capacity;
+            EXPECT_EQ(buffer.ReadByte(), 0x08) << capacity;
+            EXPECT_EQ(buffer.ReadDword(), 0x0C0B0A09u) << capacity;
+        }
+        fs.Close(file);
+    }
+}
+
+}  // namespace
