@@ -18,9 +18,11 @@ constexpr int64_t CV_BMP_MAX_PIXELS = int64_t(1) << 26;
 // Decodes a whole BMP file (its magic "BM" included) into a new plain bitmap
 // (Flags 0), or answers null when the file is refused: not "BM", compressed,
 // a width or height outside 1..CV_BMP_MAX_SIDE or too many pixels, another
-// depth, or fewer bytes than the header, palette and rows need.
-// The flags are used as given (CVBMPSTOCK-style loading adds GFX_RGB565 when no
-// format bit is set; see CvDecodeBitmap).
+// depth, or fewer bytes than the header, palette and rows need. The palette
+// ("colours used" entries, all of the depth for 0) is cut to what the depth can
+// index, and an index beyond it reads palette entry 0.
+// The flags are used as given: a request without a format bit packs every
+// colour as 0 (the loading by kind, cvbitmapfile.h, adds GFX_RGB565 first).
 CVBITMAP* CvDecodeBmp(const uint8_t* data, size_t size, uint32_t flags);
 
 // Reads a BMP file from an open stream positioned just after its magic "BM"
