@@ -35,6 +35,24 @@ void CVFILEBUFFER::RefillIfEmpty()
     if (nPos == nSize) Refill();
 }
 
+uint8_t CVFILEBUFFER::ReadByte()
+{
+    if (nPos >= nSize) Refill();
+    return nSize ? pData[nPos++] : 0;
+}
+
+uint16_t CVFILEBUFFER::ReadWord()
+{
+    const uint16_t low = ReadByte();
+    return static_cast<uint16_t>(low | (ReadByte() << 8));
+}
+
+uint32_t CVFILEBUFFER::ReadDword()
+{
+    const uint32_t low = ReadWord();
+    return low | (static_cast<uint32_t>(ReadWord()) << 16);
+}
+
 // The window holds at least one 32-bit value, so a read never runs past it.
 CVFILEREADER::CVFILEREADER(CVFILE* file, uint32_t capacity)
     : pFile(file), pData(nullptr), nPos(0), nSize(capacity < 4 ? 4 : capacity)

@@ -67,6 +67,11 @@ public:
     CVFILEBUFFER& operator=(const CVFILEBUFFER&) = delete;
     void Refill();
     void RefillIfEmpty();
+    // The next byte, little-endian 16-bit and 32-bit value; each byte is taken
+    // after a refill when the buffer is used up, so a value may straddle a refill.
+    uint8_t ReadByte();
+    uint16_t ReadWord();
+    uint32_t ReadDword();
 
     CVFILE* pFile;
     uint8_t* pData;
