@@ -10,6 +10,11 @@ if(DM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(DM_FUZZ)
+  # Instrument every library for coverage so the fuzzers see into the loaders.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # dm_options(target): warnings and the include root for a project target.
 function(dm_options target)
   target_compile_options(${target} PRIVATE ${DM_WARNINGS})
