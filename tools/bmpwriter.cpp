@@ -1,23 +1,9 @@
 // Windows bitmap writer for tests and sample data.
 #include "tools/bmpwriter.h"
 
+#include "tools/byteput.h"
+
 namespace dmtools {
-
-namespace {
-
-void Put16(std::string& out, uint32_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-}  // namespace
 
 std::string WriteBmp(const BmpImage& image)
 {

@@ -1,33 +1,10 @@
 #include "tools/modwriter.h"
 
+#include "tools/byteput.h"
+
 #include <cstdint>
 
 namespace dmtools {
-
-namespace {
-
-void Put8(std::string& out, uint32_t v) { out += static_cast<char>(v & 0xFF); }
-
-void Put16(std::string& out, uint32_t v)
-{
-    Put8(out, v);
-    Put8(out, v >> 8);
-}
-
-void Put16Big(std::string& out, uint32_t v)
-{
-    Put8(out, v >> 8);
-    Put8(out, v);
-}
-
-void PutText(std::string& out, const std::string& text, size_t size)
-{
-    std::string field = text.substr(0, size);
-    field.resize(size, '\0');
-    out += field;
-}
-
-}  // namespace
 
 std::string WriteMod()
 {

@@ -1,22 +1,8 @@
 #include "tools/wavwriter.h"
 
+#include "tools/byteput.h"
+
 namespace dmtools {
-
-namespace {
-
-void Put16(std::string& out, uint32_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-}  // namespace
 
 std::string WriteWav(int rate, int channels, int bits, const std::vector<int16_t>& samples)
 {

@@ -1,31 +1,8 @@
 #include "tools/xmwriter.h"
 
+#include "tools/byteput.h"
+
 namespace dmtools {
-
-namespace {
-
-void Put8(std::string& out, uint32_t v) { out += static_cast<char>(v & 0xFF); }
-
-void Put16(std::string& out, uint32_t v)
-{
-    Put8(out, v);
-    Put8(out, v >> 8);
-}
-
-void Put32(std::string& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-void PutText(std::string& out, const std::string& text, size_t size)
-{
-    std::string field = text.substr(0, size);
-    field.resize(size, '\0');
-    out += field;
-}
-
-}  // namespace
 
 std::string WriteXm(const XmSong& song)
 {

@@ -1,5 +1,7 @@
 #include "tools/zipwriter.h"
 
+#include "tools/byteput.h"
+
 #include <zlib.h>
 
 #include <fstream>
@@ -7,18 +9,6 @@
 namespace dmtools {
 
 namespace {
-
-void Put16(std::string& out, uint32_t v)
-{
-    out += static_cast<char>(v & 0xFF);
-    out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, uint32_t v)
-{
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 // 2024-05-17 12:30:00 in MS-DOS form.
 constexpr uint32_t kDosTime = (12u << 11) | (30u << 5);
