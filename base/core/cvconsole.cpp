@@ -36,9 +36,7 @@ void CvConsolePrintA(const char* text)
 void CvDumpScreen()
 {
     CvConsoleClear();
-    if (!CvCurrentScreen) return;
-    std::string line = "Screen: " + CvCurrentScreen->sName;
-    CvConsolePrintA(line.c_str());
+    if (CvCurrentScreen) CvCurrentScreen->Dump();
 }
 
 // STAND-IN: there are no stocks yet, so these do nothing.

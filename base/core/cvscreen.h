@@ -1,17 +1,13 @@
-// A named screen of a game: two tick clocks, windows, input operations and the
-// paint pass. Every screen of both games derives from CVSCREEN and overrides its
-// virtual operations; the base bodies are empty.
-//
-// STAND-IN: the fields and virtual operations the window procedure and the
-// message loop use, with their final names. The full screen (window list with
-// overlap test, sub-state switching, dumps, game 2's paint variant) replaces the
-// bodies without changing these names.
+// The screen base class: one named screen of a game (start-up frame, menu,
+// battle ...). A screen owns its z-sorted windows, keeps a dirty grid of the
+// whole display in screen coordinates, two tick clocks and the held game keys.
+// Every game screen derives from it; the base gives its operations empty bodies.
 #pragma once
 
 #include "base/core/cvdirtygrid.h"
 #include "base/core/cvlayer.h"
+#include "base/core/cvlayer_window.h"
 #include "base/libc/listof.h"
-#include "platform/wintypes.h"
 
 #include <cstdint>
 #include <string>
@@ -20,19 +16,25 @@ class CVDISPLAY;
 class CVGAME;
 class CVSCREEN;
 
-// A sub-state of a screen; the window procedure calls its operations right after
-// the screen's own of the same name.
+// Stylus event types and key event types handed to OnStylus and OnKey.
+constexpr int CV_STYLUS_MOVE = 3;
+constexpr int CV_STYLUS_DOWN = 4;
+constexpr int CV_STYLUS_UP = 5;
+constexpr int CV_KEY_DOWN = 1;
+constexpr int CV_KEY_UP = 2;
+
+// A screen's sub-state. No game implements one; the interface stays part of the engine.
 class CVSCREENSTATE {
 public:
     virtual ~CVSCREENSTATE() = default;
-    virtual void Enter(void*) {}
-    virtual void Leave() {}
-    virtual void Reserved1() {}
-    virtual void Reserved2() {}
-    virtual void Tick() {}
-    virtual void Tick2() {}
-    virtual int OnStylus(int, int, int, int) { return 0; }
-    virtual int OnKey(int, int, int) { return 0; }
+    virtual void Enter(void* param);
+    virtual void Leave();
+    virtual void Reserved1();
+    virtual void Reserved2();
+    virtual void Tick();
+    virtual void Tick2();
+    virtual int OnStylus(int type, int x, int y, int extra);
+    virtual int OnKey(int type, int gameKey, int vk);
 
     std::string sName;
     CVSCREEN* pOwner = nullptr;
@@ -40,49 +42,79 @@ public:
 
 class CVSCREEN {
 public:
+    // The dirty grid covers the display and starts wholly marked, so the first
+    // paint pass presents the whole display.
     CVSCREEN(CVDISPLAY* display, const char* name);
     virtual ~CVSCREEN();
     CVSCREEN(const CVSCREEN&) = delete;
     CVSCREEN& operator=(const CVSCREEN&) = delete;
 
-    virtual void Reserved(int) {}
-    virtual void Activate(void*) {}
-    virtual void Deactivate() {}
-    virtual void Create() {}
-    virtual void Release() {}
-    virtual void PrePaint() {}
-    virtual void PostPaint() {}
-    virtual void Tick() {}
-    virtual void Tick2() {}
-    virtual void Idle() {}
-    // type 4 down, 3 move, 5 up; extra is -1 (the second game's screens ignore it).
-    virtual int OnStylus(int, int, int, int) { return 0; }
-    // type 1 down, 2 up.
-    virtual int OnKey(int, int, int) { return 0; }
+    virtual void Reserved(int value);
+    virtual void Activate(void* param);
+    virtual void Deactivate();
+    virtual void Create();
+    virtual void Release();
+    virtual void PrePaint();
+    virtual void PostPaint();
+    virtual void Tick();
+    virtual void Tick2();
+    virtual void Idle();
+    // type: CV_STYLUS_*; x, y in frame pixels; extra is always -1.
+    virtual int OnStylus(int type, int x, int y, int extra);
+    // type: CV_KEY_DOWN or CV_KEY_UP; gameKey 0..15 or -1; vk the virtual key.
+    virtual int OnKey(int type, int gameKey, int vk);
 
-    // Sets (type 1) or clears (any other type) the held bit of a game key.
+    // A window covering the display at z 0 (no overlap test).
+    CVWINDOW* CreateWindow();
+    // A window at (x, y) of size (w, h) under key z; fatal when it overlaps a window of the screen.
+    CVWINDOW* CreateWindowAt(int x, int y, int w, int h, int z);
+    void AddWindow(CVWINDOW* window);
+    // Deletes a window of the screen with its layers. 0 (nothing deleted) when the
+    // window is not one of the screen's.
+    int DeleteWindow(CVWINDOW* window);
+    // Hands a window back to the caller; 0 when not held.
+    int RemoveWindow(CVWINDOW* window);
+    // rect in screen coordinates.
+    void InvalidateRect(const RECT& rect);
+    void PaintWindows(CVPAINTDATA* pPaintData);
+    void ValidateWindows();
+
+    // The window procedure calls it before OnKey: down sets, anything else clears the key's bit.
     void SetKeyState(int type, int gameKey, int vk);
 
-    int Interval = 100;
-    int Interval2 = 100;
-    int nRedrawLock = 0;
-    SORTEDLISTOF<CVWINDOW*> Windows;  // owned; z as key, paint order
-    uint32_t nHeldKeys = 0;
-    DWORD NextTick = 0;   // tick count when Tick is due next; 0: unset
-    DWORD NextTick2 = 0;  // the same for Tick2
+    CVSCREENSTATE* AddState(const char* name, CVSCREENSTATE* state);
+    CVSCREENSTATE* FindState(const char* name);
+    // Leaves the current state and enters the named one (null: none); fatal for an unknown name.
+    void SetState(const char* name, void* param);
+
+    void Dump();
+    const char* GetName() const { return sName.c_str(); }
+
+    int32_t Interval = 100;   // ms between Tick calls
+    int32_t Interval2 = 100;  // ms between Tick2 calls
+    int32_t nRedrawLock = 0;  // game 2's periodic full redraw runs only while 0
+    SORTEDLISTOF<CVWINDOW*> Windows;  // owning, by z
+    uint32_t nHeldKeys = 0;    // bit k: game key k held
+    uint32_t NextTick = 0;    // tick count when Tick is due; 0 unset
+    uint32_t NextTick2 = 0;
     std::string sName;
-    CVDIRTYGRID DirtyGrid;
-    int bIdle = 0;
+    CVDIRTYGRID DirtyGrid{};  // screen coordinates
+    int32_t bIdle = 0;        // the message loop calls Idle while set
     CVGAME* pGame = nullptr;
     CVDISPLAY* pDisplay = nullptr;
-    LISTOF<CVSCREENSTATE*> States;    // owned
+    LISTOF<CVSCREENSTATE*> States;  // owning
     CVSCREENSTATE* pCurrentState = nullptr;
-    const char* sStateName = nullptr;
+    const char* sStateName = nullptr;  // the caller's pointer last given to SetState
 };
 
 // 1 << gameKey for 0..15, else 0.
 uint32_t CvGameKeyBit(int gameKey);
 
-// The paint pass on the current screen: PrePaint, the windows paint, the display
-// copies the dirty area to the main window, PostPaint.
+// The paint pass on the current screen: PrePaint, windows composite their dirty
+// rectangles into the frame buffer, the display copies the screen's dirty
+// rectangles to the main window, windows' grids are cleared, PostPaint.
+// In the second game every 200th pass (while the screen's redraw lock is 0)
+// repaints the first window whole and presents the whole display.
 void CvPaintScreen();
+// The second game's count of paint passes.
+extern int CvPaintCounter;

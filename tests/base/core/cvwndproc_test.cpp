@@ -383,6 +383,7 @@ TEST_F(WindowProcTest, Game2StylusAlwaysGoesToTheCurrentScreen)
 TEST_F(WindowProcTest, FocusLossPausesAndRegainEndsEveryPause)
 {
     auto* window = new CVWINDOW;
+    window->SetSize(4, 2);
     screen->Windows.Add(window, 0);
     screen->NextTick = GetTickCount() - 10;
     EXPECT_EQ(Send(WM_KILLFOCUS), 0);
@@ -391,7 +392,7 @@ TEST_F(WindowProcTest, FocusLossPausesAndRegainEndsEveryPause)
     EXPECT_EQ(screen->ticks, 0);
     EXPECT_EQ(Send(WM_SETFOCUS), 0);
     EXPECT_EQ(CvPaused, 0);
-    EXPECT_EQ(window->bInvalidAll, 1);
+    EXPECT_EQ(window->DirtyGrid.IsClean(), 0);  // the first window is invalidated whole
     FrameTimer();
     EXPECT_EQ(screen->ticks, 1);
 
