@@ -1,0 +1,195 @@
+#include "modules/game/cvgame.h"
+
+#include "base/core/cvdisplay.h"
+#include "base/core/cvengine.h"
+#include "base/core/cvglobals.h"
+#include "base/core/cvscreen.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tests/support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A screen that logs its switches, with the engine's current screen seen at the
+// time, and sets its own intervals in Activate.
+class LoggingScreen : public CVSCREEN {
+public:
+    LoggingScreen(CVDISPLAY* display, const char* name, std::vector<std::string>* log, int* destroyed = nullptr)
+        : CVSCREEN(display, name), log_(log), destroyed_(destroyed)
+    {
+    }
+    ~LoggingScreen() override
+    {
+        if (destroyed_) ++*destroyed_;
+        log_->push_back(sName + ".delete");
+    }
+    void Activate(void* param) override
+    {
+        Interval = 20;
+        Interval2 = 40;
+        log_->push_back(sName + ".Activate(" + std::to_string(reinterpret_cast<intptr_t>(param)) + ") current=" +
+                        (CvCurrentScreen ? CvCurrentScreen->sName : "none"));
+    }
+    void Deactivate() override
+    {
+        log_->push_back(sName + ".Deactivate current=" + (CvCurrentScreen ? CvCurrentScreen->sName : "none"));
+    }
+
+private:
+    std::vector<std::string>* log_;
+    int* destroyed_;
+};
+
+class LeavingState : public CVSCREENSTATE {
+public:
+    explicit LeavingState(std::vector<std::string>* log) : log_(log) {}
+    void Leave() override { log_->push_back(sName + ".Leave"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    GameTest()
+    {
+        headless::Reset();
+        headless::SetNow(50000);
+        display.Width = 480;
+        display.Height = 272;
+    }
+    ~GameTest() override { CvCurrentScreen = nullptr; }
+    LoggingScreen* Add(const char* name)
+    {
+        auto* screen = new LoggingScreen(&display, name, &log, &destroyed);
+        EXPECT_EQ(game.AddScreen(screen), 1);
+        return screen;
+    }
+    CVDISPLAY display;
+    std::vector<std::string> log;
+    int destroyed = 0;
+    CVGAME game;
+};
+
+TEST_F(GameTest, AddAndFindScreensWithoutRegardToCase)
+{
+    LoggingScreen* menu = Add("Menu");
+    LoggingScreen* first = Add("Battle");
+    Add("BATTLE");
+    EXPECT_EQ(menu->pGame, &game);
+    EXPECT_EQ(game.FindScreen("menu"), menu);
+    EXPECT_EQ(game.FindScreen("battle"), first);  // the one added first
+    EXPECT_EQ(game.FindScreen("Home"), nullptr);
+    EXPECT_EQ(game.FindScreen("Men"), nullptr);
+}
+
+TEST_F(GameTest, SetScreenDeactivatesThenActivatesWithTheNewCurrentScreen)
+{
+    Add("Menu");
+    LoggingScreen* battle = Add("Battle");
+    EXPECT_EQ(game.SetScreen("menu", reinterpret_cast<void*>(7)), 1);  // first switch: only Activate
+    headless::Advance(1234);
+    EXPECT_EQ(game.SetScreen("Battle", nullptr), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Menu.Activate(7) current=Menu", "Menu.Deactivate current=Menu",
+                                             "Battle.Activate(0) current=Battle"}));
+    EXPECT_EQ(game.pCurrent, battle);
+    EXPECT_EQ(CvCurrentScreen, battle);
+    // Both clocks are due at once: the restart sets them to the tick count of the switch.
+    EXPECT_EQ(battle->NextTick, 51234u);
+    EXPECT_EQ(battle->NextTick2, 51234u);
+    EXPECT_EQ(battle->Interval, 20);  // the intervals Activate set stay
+}
+
+TEST_F(GameTest, UnknownScreenChangesNothing)
+{
+    LoggingScreen* menu = Add("Menu");
+    game.SetScreen("Menu", nullptr);
+    menu->NextTick = 5;
+    log.clear();
+    EXPECT_EQ(game.SetScreen("Debriefing", nullptr), 0);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(CvCurrentScreen, menu);
+    EXPECT_EQ(menu->NextTick, 5u);
+}
+
+TEST_F(GameTest, SwitchingToTheCurrentScreenRestartsIt)
+{
+    Add("Menu");
+    game.SetScreen("Menu", nullptr);
+    log.clear();
+    game.SetScreen("MENU", nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"Menu.Deactivate current=Menu", "Menu.Activate(0) current=Menu"}));
+}
+
+TEST_F(GameTest, CloseScreensLeavesStateDeactivatesAndDeletes)
+{
+    LoggingScreen* menu = Add("Menu");
+    Add("Battle");
+    game.SetScreen("Menu", nullptr);
+    CvCurrentScreen = menu;
+    menu->AddState("intro", new LeavingState(&log));
+    menu->SetState("intro", nullptr);
+    log.clear();
+    game.CloseScreens();
+    EXPECT_EQ(log, (std::vector<std::string>{"intro.Leave", "Menu.Deactivate current=Menu", "Menu.delete",
+                                             "Battle.delete"}));
+    EXPECT_EQ(CvCurrentScreen, nullptr);
+    EXPECT_EQ(game.pCurrent, nullptr);
+    EXPECT_EQ(game.Screens.Count(), 0);
+}
+
+TEST_F(GameTest, CloseScreensWithoutCurrentScreenOnlyDeletes)
+{
+    Add("Menu");
+    Add("Battle");
+    game.CloseScreens();
+    EXPECT_EQ(log, (std::vector<std::string>{"Menu.delete", "Battle.delete"}));
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST_F(GameTest, RemoveScreenHandsItBack)
+{
+    LoggingScreen* menu = Add("Menu");
+    Add("Battle");
+    EXPECT_EQ(game.RemoveScreen("home"), 0);
+    EXPECT_EQ(game.RemoveScreen(static_cast<CVSCREEN*>(nullptr)), 0);
+    EXPECT_EQ(game.RemoveScreen("menu"), 1);
+    EXPECT_EQ(menu->pGame, nullptr);
+    EXPECT_EQ(game.FindScreen("Menu"), nullptr);
+    EXPECT_EQ(destroyed, 0);
+    CVSCREEN* battle = game.FindScreen("Battle");
+    EXPECT_EQ(game.RemoveScreen(battle), 1);
+    EXPECT_EQ(game.Screens.Count(), 0);
+    delete menu;
+    delete battle;
+}
+
+TEST_F(GameTest, DeleteScreensAndTheGameLeaveNoCurrentScreenBehind)
+{
+    Add("Menu");
+    game.SetScreen("Menu", nullptr);
+    log.clear();
+    game.DeleteScreens();
+    EXPECT_EQ(log, (std::vector<std::string>{"Menu.delete"}));  // nothing deactivated
+    EXPECT_EQ(CvCurrentScreen, nullptr);
+
+    {
+        CVGAME other;
+        other.AddScreen(new LoggingScreen(&display, "Battle", &log, &destroyed));
+        other.SetScreen("Battle", nullptr);
+    }
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(CvCurrentScreen, nullptr);
+}
+
+}  // namespace
+
+// The game hooks of this test program (the engine's start-up is not run here).
+int GameCreate() { return 1; }
+int GameDestroy() { return 1; }
+void GameOnLowMemory() {}
