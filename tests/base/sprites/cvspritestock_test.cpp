@@ -4,6 +4,8 @@
 // the close.
 #include "stocktest.h"
 
+#include "tools/zipwriter.h"
+
 #include <cstring>
 
 using namespace stocktest;
@@ -54,22 +56,25 @@ protected:
     }
 };
 
-TEST_F(SprTest, MissingKeysTakeTheirDefaults)
+TEST_F(SprTest, MissingKeysTakeTheirDefaultsInBothGames)
 {
-    CVSPRITEBASE* base = Spr("bmp = \"gfx/pic.bmp\"\n");
-    ASSERT_NE(base, nullptr);
-    EXPECT_EQ(base->DefAlpha, 32);
-    EXPECT_EQ(base->DefFlags, 0u);
-    EXPECT_EQ(base->DefPhase, 0);
-    EXPECT_EQ(base->DefRotate, 0);
-    EXPECT_EQ(base->DefZoom, 1024);
-    EXPECT_EQ(base->Stripes, 0);
-    EXPECT_EQ(base->Anims.Count(), 0);
-    EXPECT_EQ(BitmapFlags(base), COLORCORRECT);
-    EXPECT_EQ(base->pBmp->Width, 8);
-    CvSpriteStock->Release(base);
-    EXPECT_EQ(CvSpriteStock->Entries.Count(), 0);
-    EXPECT_EQ(CvBmpStock->Entries.Count(), 0);  // the description released its bitmap
+    for (CvVariant variant : {CvVariant::Game1, CvVariant::Game2}) {
+        CvSetVariant(variant);
+        CVSPRITEBASE* base = Spr("bmp = \"gfx/pic.bmp\"\n");
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->DefAlpha, 32);
+        EXPECT_EQ(base->DefFlags, 0u);
+        EXPECT_EQ(base->DefPhase, 0);
+        EXPECT_EQ(base->DefRotate, 0);
+        EXPECT_EQ(base->DefZoom, 1024);
+        EXPECT_EQ(base->Stripes, 0);
+        EXPECT_EQ(base->Anims.Count(), 0);
+        EXPECT_EQ(BitmapFlags(base), COLORCORRECT);
+        EXPECT_EQ(base->pBmp->Width, 8);
+        CvSpriteStock->Release(base);
+        EXPECT_EQ(CvSpriteStock->Entries.Count(), 0);
+        EXPECT_EQ(CvBmpStock->Entries.Count(), 0);  // the description released its bitmap
+    }
 }
 
 TEST_F(SprTest, KeysTakeIntegerFormsAndFlagWordsAndFallBackOnOtherTypes)
@@ -195,42 +200,45 @@ TEST_F(SprTest, PhasesAreWholeStripesOfTheBitmap)
     }
 }
 
-TEST_F(SprTest, AnimationLinesBecomeRecordsInFileOrder)
+TEST_F(SprTest, AnimationLinesBecomeRecordsInFileOrderInBothGames)
 {
-    CVSPRITEBASE* base = Spr(
-        "bmp = \"gfx/pic.bmp\"\n"
-        "Animation = \"open\", 3, \"AB\", \"CD\", \"E\"\n"
-        "Animation = \"idle\"\n"
-        "Animation = \"blank\", 0, \"\", \"\", \"\"\n"
-        "Animation = 7, 2, \"A\"\n"
-        "Animation = \"loop\", \"slow\", 5, \"@A\"\n");
-    ASSERT_EQ(base->Anims.Count(), 5);
-    const CVSPRITEANIM* open = base->Anims[0];
-    EXPECT_STREQ(open->pName, "open");
-    EXPECT_EQ(open->Delay, 3);
-    EXPECT_STREQ(open->pIntro, "AB");
-    EXPECT_STREQ(open->pLoop, "CD");
-    EXPECT_STREQ(open->pOutro, "E");
-    const CVSPRITEANIM* idle = base->Anims[1];
-    EXPECT_STREQ(idle->pName, "idle");
-    EXPECT_EQ(idle->Delay, 1);
-    EXPECT_EQ(idle->pIntro, nullptr);
-    EXPECT_EQ(idle->pLoop, nullptr);
-    EXPECT_EQ(idle->pOutro, nullptr);
-    const CVSPRITEANIM* blank = base->Anims[2];
-    EXPECT_EQ(blank->Delay, 0);
-    EXPECT_EQ(blank->pIntro, nullptr);
-    EXPECT_EQ(blank->pLoop, nullptr);
-    EXPECT_EQ(blank->pOutro, nullptr);
-    // A name that is not a string keeps the animation's place.
-    EXPECT_STREQ(base->Anims[3]->pName, "");
-    EXPECT_STREQ(base->Anims[3]->pIntro, "A");
-    // Values of another type read as their defaults.
-    const CVSPRITEANIM* loop = base->Anims[4];
-    EXPECT_EQ(loop->Delay, 1);
-    EXPECT_EQ(loop->pIntro, nullptr);
-    EXPECT_STREQ(loop->pLoop, "@A");
-    CvSpriteStock->Release(base);
+    for (CvVariant variant : {CvVariant::Game1, CvVariant::Game2}) {
+        CvSetVariant(variant);
+        CVSPRITEBASE* base = Spr(
+            "bmp = \"gfx/pic.bmp\"\n"
+            "Animation = \"open\", 3, \"AB\", \"CD\", \"E\"\n"
+            "Animation = \"idle\"\n"
+            "Animation = \"blank\", 0, \"\", \"\", \"\"\n"
+            "Animation = 7, 2, \"A\"\n"
+            "Animation = \"loop\", \"slow\", 5, \"@A\"\n");
+        ASSERT_EQ(base->Anims.Count(), 5);
+        const CVSPRITEANIM* open = base->Anims[0];
+        EXPECT_STREQ(open->pName, "open");
+        EXPECT_EQ(open->Delay, 3);
+        EXPECT_STREQ(open->pIntro, "AB");
+        EXPECT_STREQ(open->pLoop, "CD");
+        EXPECT_STREQ(open->pOutro, "E");
+        const CVSPRITEANIM* idle = base->Anims[1];
+        EXPECT_STREQ(idle->pName, "idle");
+        EXPECT_EQ(idle->Delay, 1);
+        EXPECT_EQ(idle->pIntro, nullptr);
+        EXPECT_EQ(idle->pLoop, nullptr);
+        EXPECT_EQ(idle->pOutro, nullptr);
+        const CVSPRITEANIM* blank = base->Anims[2];
+        EXPECT_EQ(blank->Delay, 0);
+        EXPECT_EQ(blank->pIntro, nullptr);
+        EXPECT_EQ(blank->pLoop, nullptr);
+        EXPECT_EQ(blank->pOutro, nullptr);
+        // A name that is not a string keeps the animation's place.
+        EXPECT_STREQ(base->Anims[3]->pName, "");
+        EXPECT_STREQ(base->Anims[3]->pIntro, "A");
+        // Values of another type read as their defaults.
+        const CVSPRITEANIM* loop = base->Anims[4];
+        EXPECT_EQ(loop->Delay, 1);
+        EXPECT_EQ(loop->pIntro, nullptr);
+        EXPECT_STREQ(loop->pLoop, "@A");
+        CvSpriteStock->Release(base);
+    }
 }
 
 TEST_F(SprTest, MissingBitmapFallsBackNextToTheSpriteFileInEachGamesForm)
@@ -316,6 +324,22 @@ TEST_F(SprTest, DescriptionsAreSharedByNameAndTheirBitmapsByNameAndLoadFlags)
     EXPECT_EQ(CvBmpStock->Entries.Count(), 2);
     for (CVSPRITEBASE* base : {a, same, doubled, b, lit}) CvSpriteStock->Release(base);
     EXPECT_EQ(CvBmpStock->Entries.Count(), 0);
+}
+
+TEST_F(SprTest, DescriptionsAndBitmapsAreReadThroughTheFileSystemFromTheArchiveToo)
+{
+    dmtools::ZipWriter zip;
+    zip.Add("packed/ship.spr", "bmp = \"gfx/gone/ship.bmp\"\nStripes = 2\n");
+    zip.Add("packed/ship.bmp", Bmp(3, 4, 0x00FF00));
+    ASSERT_TRUE(zip.Write("data.zip"));
+    CVFILESYS zipped;
+    CvSpriteStock->Init(&zipped);
+    CvBmpStock->Init(&zipped);
+    CVSPRITEBASE* base = CvSpriteStock->Load(L"PACKED/Ship.spr", 0, 1);
+    EXPECT_EQ(BitmapName(base), L"PACKED/ship.bmp");  // the fallback next to the name as opened
+    EXPECT_EQ(base->PhaseCount(), 2);
+    EXPECT_EQ(base->pBmp->pPixels[0], 0x07E0);
+    CvSpriteStock->Release(base);
 }
 
 TEST_F(SprTest, MissingDescriptionIsFatalOnRequestAndOtherwiseNull)
