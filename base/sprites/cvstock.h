@@ -26,12 +26,14 @@ struct CVSTOCKENTRY {
     int32_t nRefCount = 0;     // references handed out and not yet released
 };
 
-// Where the stock listings of the debug keys write their lines, one call per line.
-// The debug console passes its CvConsolePrint here.
+// Where the stock listings of the debug keys (F2, F3) write their lines, one call
+// per line. This is the seam to the debug console: its stock dumps clear the
+// console text, purge the stock and pass CvConsolePrint here.
 using CVSTOCKPRINT = void (*)(const wchar_t* line);
 
 namespace cvstock {
 
+// A new copy (malloc) of a name.
 wchar_t* DupName(const wchar_t* name);
 // Equal without regard to the case of A-Z.
 bool SameName(const wchar_t* a, const wchar_t* b);
