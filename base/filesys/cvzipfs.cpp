@@ -2,6 +2,7 @@
 
 #include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/filesys/cvlooseresolve.h"
 #include "base/filesys/cvzipread.h"
 
 namespace {
@@ -44,7 +45,15 @@ int CVSTORE_ZIP::Open(int)
     return OpenPath(std::wstring(sPath).c_str());
 }
 
-int CVSTORE_DATAZIP::Open(int mode) { return OpenPath(mode == 1 ? L"data_local.zip" : L"data.zip"); }
+int CVSTORE_DATAZIP::Open(int mode)
+{
+    // Named like every data file of the working directory: found whatever the case
+    // of the file on disk (an exact match preferred).
+    const wchar_t* name = mode == 1 ? L"data_local.zip" : L"data.zip";
+    std::string path;
+    if (!CvResolveLoosePath(name, false, path)) return OpenPath(name);
+    return OpenPath(std::wstring(path.begin(), path.end()).c_str());
+}
 
 int CVSTORE_ZIP::ReadFile(const wchar_t* pName, uint8_t** pData, uint32_t* pLen)
 {

@@ -335,6 +335,9 @@ int CvZipOpenEntry(CVZIPARCHIVE* zip)
     if (info.method == Z_DEFLATED &&
         info.uncompressedSize > (static_cast<uint64_t>(info.compressedSize) + 1) * kMaxDeflateRatio)
         return CVZIP_BADENTRY;
+    // A stored entry delivers its bytes as they are: one that claims more than it
+    // holds cannot be read to its size.
+    if (info.method == 0 && info.uncompressedSize > info.compressedSize) return CVZIP_BADENTRY;
     // The entry's data follows its local header, whose own name and extra lengths
     // tell where; it must lie before the central directory.
     uint8_t local[kLocalHeaderSize];

@@ -130,6 +130,22 @@ TEST_F(FileSysTest, WithoutDataZipOnlyLooseFilesExist)
     EXPECT_EQ(fs.Open(L"missing.spr"), nullptr);
 }
 
+// The archive of the working directory is named like every data file: its name
+// matches whatever the case of the file on disk.
+TEST_F(FileSysTest, DataZipIsFoundWithoutRegardToCase)
+{
+    ZipWriter zip;
+    zip.Add("title/loading1.spr", "sprite");
+    ASSERT_TRUE(zip.Write("Data.ZIP"));
+    CVFILESYS fs;
+    EXPECT_EQ(Load(fs, L"TITLE\\Loading1.SPR"), "sprite");
+
+    ASSERT_TRUE(zip.Write("DATA_LOCAL.zip"));
+    CVSTORE_DATAZIP local;
+    EXPECT_EQ(local.Open(1), 0);
+    local.Close();
+}
+
 TEST_F(FileSysTest, AddedArchivesAreAskedInOrderAfterDataZip)
 {
     ZipWriter a, b, c;

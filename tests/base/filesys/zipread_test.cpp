@@ -208,6 +208,32 @@ TEST_F(ZipReaderTest, OpeningAnotherEntryEndsTheOpenOne)
     EXPECT_EQ(c[0], 'b');
 }
 
+// A stored entry cannot deliver more bytes than it holds: one that claims a larger
+// size is refused when it is opened, before a buffer of that size is made for it.
+TEST_F(ZipReaderTest, StoredEntryClaimingMoreThanItHoldsDoesNotOpen)
+{
+    ZipWriter w;
+    w.AddRaw("huge.bin", "abc", ZipWriter::Stored, 0x40000000u);
+    w.AddRaw("longer.bin", "abcdef", ZipWriter::Stored, 4);
+    ASSERT_NE(OpenBytes(w.Build()), nullptr);
+    ASSERT_EQ(CvZipLocate(zip, "huge.bin"), 0);
+    EXPECT_EQ(CvZipOpenEntry(zip), CVZIP_BADENTRY);
+    EXPECT_EQ(CvZipReadEntry(zip, nullptr, 0), CVZIP_PARAMERROR);
+    ASSERT_EQ(CvZipLocate(zip, "longer.bin"), 0);
+    EXPECT_EQ(ReadCurrent(), "abcd");
+
+    CVSTORE_ZIP store;
+    ASSERT_EQ(store.OpenPath(L"t.zip"), 0);
+    uint8_t* data = nullptr;
+    uint32_t length = 0;
+    EXPECT_EQ(store.ReadFile(L"huge.bin", &data, &length), 3);
+    EXPECT_EQ(data, nullptr);
+    CVFILE* file = nullptr;
+    EXPECT_EQ(store.OpenStream(L"huge.bin", &file), 3);
+    EXPECT_EQ(file, nullptr);
+    store.Close();
+}
+
 // Damaged archives, each made from a good one. "refused": the archive does not
 // open and its store delivers nothing; "entry": the archive opens but the entry
 // answers the read-error code 3. Runs under the sanitizers: nothing may be read
