@@ -628,9 +628,14 @@ int CVINIREAD::Save()
         file = std::fopen(temp.c_str(), "wb");
     }
     if (!file) return 0;
-    std::fwrite(out.data(), 1, out.size(), file);
-    std::fclose(file);
-    std::rename(temp.c_str(), path.c_str());
+    // A short write, a failed close or a failed rename leaves the old file as it was
+    // and answers 0: the caller must not believe the settings were kept.
+    bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    written = (std::fclose(file) == 0) && written;
+    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return 0;
+    }
     return 1;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -405,6 +407,19 @@ TEST_F(IniTest, SaveReplacesTheFileOfAnyCase)
     ASSERT_EQ(ini.Save(), 1);
     EXPECT_EQ(ReadFile("Data/Settings.INI"), "[]\nk = 1\n\n");
     EXPECT_EQ(ReadFile("data/settings.ini"), "");
+}
+
+TEST_F(IniTest, SaveThatCannotReplaceTheFileAnswersZero)
+{
+    WriteFile("settings.ini", "k = 1\n");
+    ASSERT_EQ(ini.Load(L"settings.ini"), 1);
+    // The old file is gone and a folder of the same name stands in its place: the
+    // temporary file can be written but not renamed over it.
+    std::filesystem::remove("settings.ini");
+    std::filesystem::create_directories("settings.ini/inside");
+    EXPECT_EQ(ini.Save(), 0);
+    EXPECT_FALSE(std::filesystem::exists("settings.ini.tmp"));
+    EXPECT_TRUE(std::filesystem::is_directory("settings.ini"));
 }
 
 class IniSectionTest : public IniTest {
