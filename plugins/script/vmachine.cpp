@@ -35,22 +35,20 @@ void VMachine::SetApiTable(const ApiEntry* rows)
 
 CModule* VMachine::LoadModule(const char* name)
 {
+    // A module still loading its imports is found too: it already carries the name
+    // from its block, so modules may import each other (and themselves).
     for (const auto& m : modules) {
-        if (m->name == name) {
-            if (!m->loaded) VPANIC("CModule::LoadPCode", "Import cycle");
-            return m.get();
-        }
+        if (m->name == name) return m.get();
     }
-    // A module whose stored name differs from its file name is only found again by
-    // the file name while it loads: a request for a file in progress is a cycle.
-    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) VPANIC("CModule::LoadPCode", "Import cycle");
+    // A module stored under another name than its file is not found by the file name,
+    // so an import of that file loads it once more. Where that never ends (the copy
+    // imports the file again), the nesting bound refuses it.
     if (loading_.size() >= kMaxImportDepth) VPANIC("CModule::LoadPCode", "Import cycle");
     modules.push_back(std::make_unique<CModule>(this, static_cast<int>(modules.size()), name));
     CModule* module = modules.back().get();
     loading_.emplace_back(name);
     module->LoadPCode(name);
     loading_.pop_back();
-    module->loaded = true;
     return module;
 }
 

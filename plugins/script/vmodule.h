@@ -43,5 +43,4 @@ public:
     VarBlock vars;     // template: only the counts of the global declarations
     std::vector<FunctionRec> functions;
     std::vector<CModule*> imports;  // owned by the machine's module list
-    bool loaded = false;            // false while its file (and imports) are being read
 };

@@ -126,17 +126,46 @@ TEST_F(LoaderTest, MissingFileIsTheScriptFileNotFoundError)
     EXPECT_NE(report.find("\nbufi\nScript file not found\nnone.vrc\n"), std::string::npos) << report;
 }
 
+TEST_F(LoaderTest, ModulesThatImportEachOtherShareOneCopy)
+{
+    // The importer already carries the name from its block while its imports load, so
+    // an import of it (or of itself) finds it instead of loading it again.
+    WriteModule("a.vrc", "import b.vrc\nimport a.vrc\nglobal long al\nfunc A void ()\n ret\nend\n");
+    WriteModule("b.vrc", "import a.vrc\nglobal float bf\nfunc B void ()\n ret\nend\n");
+    CModule* a = vm.LoadModule("a.vrc");
+    ASSERT_EQ(vm.modules.size(), 2u);
+    CModule* b = vm.modules[1].get();
+    ASSERT_EQ(a->imports.size(), 2u);
+    EXPECT_EQ(a->imports[0], b);
+    EXPECT_EQ(a->imports[1], a);
+    ASSERT_EQ(b->imports.size(), 1u);
+    EXPECT_EQ(b->imports[0], a);
+    EXPECT_EQ(b->FindFunction("B"), 0);
+    EXPECT_EQ(a->FindFunction("A"), 0);
+    vm.AllocGlobals();
+    EXPECT_EQ(vm.GlobalsOf(a)->longs.size(), 1u);
+    EXPECT_EQ(vm.GlobalsOf(b)->floats.size(), 1u);
+
+    // Stored under another name, the importer is loaded once more by its file name,
+    // and that copy finds the module in between.
+    dmtest::WriteFile("f.vrc", Assemble("module inner\nimport g.vrc\nfunc F void ()\n ret\nend\n", "inner"));
+    WriteModule("g.vrc", "import f.vrc\nfunc G void ()\n ret\nend\n");
+    VMachine other;
+    CModule* f = other.LoadModule("f.vrc");
+    ASSERT_EQ(other.modules.size(), 3u);
+    CModule* g = other.modules[1].get();
+    EXPECT_EQ(f->imports[0], g);
+    EXPECT_EQ(g->imports[0], other.modules[2].get());
+    EXPECT_EQ(other.modules[2]->name, "inner");
+    EXPECT_EQ(other.modules[2]->imports[0], g);
+}
+
 TEST_F(LoaderTest, ImportCyclesAreRefused)
 {
-    WriteModule("a.vrc", "import b.vrc\nfunc A void ()\n ret\nend\n");
-    WriteModule("b.vrc", "import a.vrc\nfunc B void ()\n ret\nend\n");
-    DM_EXPECT_FATAL(vm.LoadModule("a.vrc"), 1);
-    EXPECT_NE(LastReport().find("Import cycle"), std::string::npos) << LastReport();
-
-    // A module stored under another name that imports its own file.
+    // A module stored under another name that imports its own file is never found by
+    // that name: each load would start another.
     dmtest::WriteFile("x.vrc", Assemble("module y\nimport x.vrc\nfunc X void ()\n ret\nend\n", "y"));
-    VMachine other;
-    DM_EXPECT_FATAL(other.LoadModule("x.vrc"), 1);
+    DM_EXPECT_FATAL(vm.LoadModule("x.vrc"), 1);
     EXPECT_NE(LastReport().find("Import cycle"), std::string::npos) << LastReport();
 }
 

@@ -190,6 +190,7 @@ TEST(ValueRank, TablesMatchTheOperations)
 
 class StackTest : public ::testing::Test {
 protected:
+    dmtest::TempDir dir;  // the fatal reports write their error log here
     dmtest::ReportCapture capture;
 };
 
