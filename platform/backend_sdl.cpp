@@ -54,16 +54,9 @@ public:
 
     void Created(HWND w) override
     {
-        if (!w->visible) return;  // only windows created visible (the game's) get a window on screen
-        auto native = new SdlWindow;
-        w->native = native;
-        native->window = SDL_CreateWindow(ToUtf8(w->title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(w->width, 1) * scale_, std::max(w->height, 1) * scale_, 0);
-        if (!native->window) return;
-        native->id = SDL_GetWindowID(native->window);
-        native->renderer = SDL_CreateRenderer(native->window, -1, 0);
-        if (!native->renderer) native->renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
-        MakeTexture(w);
+        // A top-level window gets its window on screen when it is first visible;
+        // child controls are drawn into their parent's frame.
+        if (w->visible && !w->parent) MakeNative(w, true);
     }
 
     void Destroyed(HWND w) override
@@ -79,6 +72,13 @@ public:
 
     void Shown(HWND w) override
     {
+        if (w->parent) return;
+        // SW_SHOWNOACTIVATE: the window appears without taking the focus.
+        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, w->visible && w->noActivate ? "1" : "0");
+        if (w->visible && !Native(w)) {
+            MakeNative(w, false);  // created hidden: its window appears at its own position
+            return;
+        }
         if (SdlWindow* native = Native(w); native && native->window) {
             if (w->visible) {
                 SDL_ShowWindow(native->window);
@@ -178,6 +178,20 @@ private:
     int scale_ = 1;
     bool boxesToStderr_ = false;
     Uint64 lastPump_ = 0;
+
+    void MakeNative(HWND w, bool centred)
+    {
+        auto native = new SdlWindow;
+        w->native = native;
+        int x = centred ? SDL_WINDOWPOS_CENTERED : w->x, y = centred ? SDL_WINDOWPOS_CENTERED : w->y;
+        native->window = SDL_CreateWindow(ToUtf8(w->title).c_str(), x, y, std::max(w->width, 1) * scale_,
+                                          std::max(w->height, 1) * scale_, 0);
+        if (!native->window) return;
+        native->id = SDL_GetWindowID(native->window);
+        native->renderer = SDL_CreateRenderer(native->window, -1, 0);
+        if (!native->renderer) native->renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
+        MakeTexture(w);
+    }
 
     // Translates the events SDL has queued, without asking the window system again.
     void Drain()

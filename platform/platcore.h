@@ -28,12 +28,16 @@ struct CvWindowHandle {
     bool needsPaint = false;
     bool erase = false;
     bool presentPending = false;
+    bool noActivate = false;         // the last show asked not to take the focus (SW_SHOWNOACTIVATE)
+    CvWindowHandle* parent = nullptr;  // set for a child control (WS_CHILD)
+    CvGdiObject* background = nullptr; // the class brush that WM_ERASEBKGND fills with
+    CvGdiObject* font = nullptr;       // WM_SETFONT of a control
     std::vector<uint16_t> surface;  // what has been copied to the client area
     void* native = nullptr;         // the backend's record
 };
 
 struct CvGdiObject {
-    enum Kind { Brush, Bitmap } kind;
+    enum Kind { Brush, Bitmap, Font } kind;
     explicit CvGdiObject(Kind k) : kind(k) {}
     virtual ~CvGdiObject() = default;
 };
@@ -115,9 +119,16 @@ void FocusTo(HWND window, bool send);
 // Resizes a window's surface to its client size.
 void ResizeSurface(HWND window);
 
+// The built-in class "EDIT" (platcontrols.cpp).
+const CvWindowClass& EditClass();
+// Draws a window's visible child controls over its surface.
+void PaintChildren(HWND window);
+
 std::unique_ptr<PlatBackend> MakeHeadlessBackend();
 std::unique_ptr<PlatBackend> MakeSdlBackend();  // null when SDL's video cannot start
 bool HeadlessWanted();
+// Equal without regard to case (class names).
+bool SameText(const std::wstring& a, const std::wstring& b);
 // Latin-1 wide text (characters 0-255) to UTF-8 and back.
 std::string ToUtf8(const std::wstring& text);
 

@@ -76,6 +76,8 @@ constexpr UINT SWP_FRAMECHANGED = 0x0020;
 constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline const HWND HWND_TOP = nullptr;
 
+constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
+
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CYCAPTION = 4;
@@ -149,6 +151,23 @@ DWORD GetModuleFileNameW(HINSTANCE module, wchar_t* fileName, DWORD size);
 
 // Notification-area icon: no such thing here; answers TRUE and does nothing.
 BOOL Shell_NotifyIconW(DWORD operation, const void* data);
+
+// ---- Controls ---------------------------------------------------------------------
+// The system class "EDIT" needs no registration: a child control (WS_CHILD) whose
+// text is its window text. Child controls have no surface of their own; their
+// parent's paint draws them over its client area (white, black text in the built-in
+// font; ES_MULTILINE breaks at line ends and at the control's width, else one line).
+// Changing a control's text repaints its parent; destroying a window destroys its
+// children first.
+
+// SPI_GETNONCLIENTMETRICS: fills the message font (the built-in font); other actions
+// answer FALSE.
+BOOL SystemParametersInfoW(UINT action, UINT param, void* data, UINT winIni);
+// The built-in bitmap font (5 x 7 glyphs of the printable ASCII characters in cells of
+// PLAT_FONT_CELL_W x PLAT_FONT_CELL_H pixels), whatever the request.
+HFONT CreateFontIndirectW(const LOGFONTW* font);
+constexpr int PLAT_FONT_CELL_W = 6;
+constexpr int PLAT_FONT_CELL_H = 10;
 
 // ---- GDI: 16-bit DIB section and the copy to a window ---------------------------
 HDC GetDC(HWND window);  // null: the desktop's context (only a source of compatibility)

@@ -60,6 +60,7 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
 {
+    PaintChildren(window);
     if (paint) ReleaseDC(window, paint->hdc);
     return TRUE;
 }
@@ -103,7 +104,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    if (!object || object == &gBlackBrush || object == &gWhiteBrush) return FALSE;
+    if (!object || object == &gBlackBrush || object == &gWhiteBrush || object->kind == CvGdiObject::Font) return FALSE;
     delete object;
     return TRUE;
 }

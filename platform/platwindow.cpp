@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <cwctype>
 
 namespace plat {
 
@@ -50,6 +51,13 @@ void FocusTo(HWND window, bool send)
 void ResizeSurface(HWND window)
 {
     window->surface.assign(static_cast<size_t>(std::max(window->width, 0)) * std::max(window->height, 0), 0);
+}
+
+bool SameText(const std::wstring& a, const std::wstring& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
+               return std::towupper(x) == std::towupper(y);
+           });
 }
 
 bool HeadlessWanted()
@@ -123,7 +131,7 @@ ATOM RegisterClassW(const WNDCLASSW* wndClass)
 }
 
 HWND CreateWindowExW(DWORD, const wchar_t* className, const wchar_t* title, DWORD style, int x, int y, int width,
-                     int height, HWND, HMENU, HINSTANCE, void*)
+                     int height, HWND parent, HMENU, HINSTANCE, void*)
 {
     PlatBackend& backend = Backend();
     State& s = S();
@@ -131,11 +139,15 @@ HWND CreateWindowExW(DWORD, const wchar_t* className, const wchar_t* title, DWOR
     for (auto& c : s.classes) {
         if (className && c.name == className) cls = &c;
     }
+    if (!cls && className && SameText(className, EditClass().name)) cls = &EditClass();
     if (!cls) return nullptr;
+    bool child = (style & WS_CHILD) != 0;
+    if (child && !Alive(parent)) return nullptr;
     auto record = std::make_unique<CvWindowHandle>();
     HWND w = record.get();
     w->className = cls->name;
     w->proc = cls->proc;
+    w->background = cls->background;
     w->title = title ? title : L"";
     w->style = style;
     w->x = x;
@@ -143,18 +155,23 @@ HWND CreateWindowExW(DWORD, const wchar_t* className, const wchar_t* title, DWOR
     w->width = std::max(width, 0);
     w->height = std::max(height, 0);
     w->visible = (style & WS_VISIBLE) != 0;
-    w->needsPaint = w->visible;
-    w->erase = w->visible;
-    ResizeSurface(w);
+    if (child) {
+        w->parent = parent;  // drawn by its parent's paint: no surface, never painted alone
+    } else {
+        w->needsPaint = w->visible;
+        w->erase = w->visible;
+        ResizeSurface(w);
+    }
     s.windows.push_back(std::move(record));
     backend.Created(w);
     if (SendMessageW(w, WM_CREATE, 0, 0) == -1) {
         DestroyWindow(w);
         return nullptr;
     }
+    if (child && w->alive && w->visible) InvalidateRect(w, nullptr, TRUE);
     // A visible top-level window is activated: it takes the focus. The SDL
     // backend learns about the focus from the window system instead.
-    if (w->alive && w->visible && backend.Headless()) FocusTo(w, true);
+    if (!child && w->alive && w->visible && backend.Headless()) FocusTo(w, true);
     return w->alive ? w : nullptr;
 }
 
@@ -162,6 +179,9 @@ BOOL DestroyWindow(HWND window)
 {
     if (!Alive(window)) return FALSE;
     State& s = S();
+    for (size_t i = 0; i < s.windows.size(); ++i) {
+        if (s.windows[i]->alive && s.windows[i]->parent == window) DestroyWindow(s.windows[i].get());
+    }
     if (s.capture == window) ReleaseCapture();
     if (s.focus == window) {
         s.focus = nullptr;
@@ -182,6 +202,15 @@ BOOL IsWindow(HWND window) { return Alive(window) ? TRUE : FALSE; }
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM)
 {
     switch (message) {
+    case WM_ERASEBKGND:
+        // The class brush fills the client area.
+        if (Alive(window) && window->background && window->background->kind == CvGdiObject::Brush) {
+            std::fill(window->surface.begin(), window->surface.end(),
+                      static_cast<CvGdiBrush*>(window->background)->colour);
+            Backend().Updated(window, RECT{0, 0, window->width, window->height});
+            window->presentPending = true;
+        }
+        return 1;
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
@@ -191,8 +220,6 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM, LPARAM)
         EndPaint(window, &paint);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
     default:
         return 0;
     }
@@ -321,7 +348,11 @@ BOOL SetWindowTextW(HWND window, const wchar_t* text)
 {
     if (!Alive(window)) return FALSE;
     window->title = text ? text : L"";
-    Backend().Titled(window);
+    if (window->parent) {
+        if (window->visible) InvalidateRect(window, nullptr, TRUE);  // a control: its parent redraws it
+    } else {
+        Backend().Titled(window);
+    }
     return TRUE;
 }
 
@@ -343,8 +374,13 @@ BOOL ShowWindow(HWND window, int command)
     bool show = command != SW_HIDE;
     if (show != window->visible) {
         window->visible = show;
-        if (show) InvalidateRect(window, nullptr, TRUE);
-        Backend().Shown(window);
+        window->noActivate = command == SW_SHOWNOACTIVATE;
+        if (window->parent) {
+            InvalidateRect(window, nullptr, TRUE);
+        } else {
+            if (show) InvalidateRect(window, nullptr, TRUE);
+            Backend().Shown(window);
+        }
     }
     return was;
 }
@@ -425,6 +461,8 @@ BOOL SetForegroundWindow(HWND window)
 BOOL InvalidateRect(HWND window, const RECT*, BOOL erase)
 {
     if (!Alive(window)) return FALSE;
+    // A control is drawn by its parent's paint; a hidden parent is painted when shown.
+    if (window->parent) return window->parent->visible ? InvalidateRect(window->parent, nullptr, erase) : TRUE;
     window->needsPaint = true;
     if (erase) window->erase = true;
     return TRUE;

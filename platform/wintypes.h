@@ -28,10 +28,11 @@ struct CvResourceRecord;  // icons, cursors and menus: opaque tokens
 using HICON = CvResourceRecord*;
 using HCURSOR = CvResourceRecord*;
 using HMENU = CvResourceRecord*;
-struct CvGdiObject;  // bitmaps and brushes
+struct CvGdiObject;  // bitmaps, brushes and fonts
 using HGDIOBJ = CvGdiObject*;
 using HBRUSH = CvGdiObject*;
 using HBITMAP = CvGdiObject*;
+using HFONT = CvGdiObject*;
 struct CvDeviceContext;
 using HDC = CvDeviceContext*;
 
@@ -123,4 +124,29 @@ struct BITMAPINFOHEADER {
 struct BITMAPINFO {
     BITMAPINFOHEADER bmiHeader;
     DWORD bmiColors[3];
+};
+
+// A font request. The layer has one built-in bitmap font; CreateFontIndirectW
+// answers it whatever is asked.
+struct LOGFONTW {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    wchar_t lfFaceName[32];
+};
+
+// The subset of the non-client metrics the layer reports: the message font.
+struct NONCLIENTMETRICSW {
+    UINT cbSize;
+    LOGFONTW lfMessageFont;
 };

@@ -1,19 +1,49 @@
 #include "base/core/cvengine.h"
 
 #include "base/core/cvglobals.h"
+#include "base/core/cvkeymap.h"
+#include "base/core/cvstockseam.h"
 #include "base/core/cvwndproc.h"
+#include "base/filesys/cvfilesys.h"
 #include "platform/platform.h"
+#include "plugins/script/vdebug.h"
 
 #include <cstdlib>
+#include <new>
+
+DebugStream* CvDebugStream = nullptr;
+void* CvMemoryReserve = nullptr;
 
 namespace {
-constexpr size_t kReserveBytes = 0x80000;
-void* gMemoryReserve = nullptr;
-}  // namespace
+bool gStaticObjects = false;
+}
+
+void CvCreateStaticObjects()
+{
+    if (gStaticObjects) return;
+    gStaticObjects = true;
+    if (!CvDebugStream) CvDebugStream = new DebugStream("dummy");
+    CvCreateStaticFileSys();
+    // STAND-IN: the font cache's name list and font list are made here once the
+    // fonts are in the tree.
+    CvKeyMap.RemoveAll();
+    static const bool registered = std::atexit(CvDestroyStaticObjects) == 0;
+    (void)registered;
+}
+
+void CvDestroyStaticObjects()
+{
+    if (!gStaticObjects) return;
+    gStaticObjects = false;
+    CvKeyMap.RemoveAll();
+    // STAND-IN: the font cache's font list and then its name list are freed here.
+    CvDestroyStaticFileSys();
+}
 
 int CvEngineStart()
 {
-    // STAND-IN: the heap file system and the two stocks are built here first.
+    CvFileSys = new CVFILESYS;
+    CvCreateStocks(CvFileSys);
     return GameCreate();
 }
 
@@ -21,7 +51,9 @@ int CvEngineStop()
 {
     int result = GameDestroy();
     CvEventHook();
-    // STAND-IN: the heap file system and the two stocks are deleted here.
+    delete CvFileSys;
+    CvFileSys = nullptr;
+    CvDeleteStocks();
     return result;
 }
 
@@ -29,20 +61,32 @@ void CvRecoverMemory()
 {
     CvBusyHook(1);
     if (CvLowMemory) {
-        // STAND-IN: the sprite stock and the bitmap stock are purged here.
+        CvPurgeSpriteStock();
+        CvPurgeBitmapStock();
         GameOnLowMemory();
         CvLowMemory = 0;
     }
-    if (!gMemoryReserve) gMemoryReserve = std::malloc(kReserveBytes);
+    if (!CvMemoryReserve) CvMemoryReserve = std::malloc(CV_MEMORY_RESERVE_BYTES);
+    std::set_new_handler(CvNewHandler);
 }
 
 void CvOnLowMemory()
 {
     CvLowMemory = 1;
-    if (gMemoryReserve) {
-        std::free(gMemoryReserve);
-        gMemoryReserve = nullptr;
+    if (CvMemoryReserve) {
+        std::free(CvMemoryReserve);
+        CvMemoryReserve = nullptr;
+    } else {
+        CvPurgeSpriteStock();
+        CvPurgeBitmapStock();
     }
+}
+
+void CvNewHandler()
+{
+    bool hadReserve = CvMemoryReserve != nullptr;
+    CvOnLowMemory();
+    if (!hadReserve) std::set_new_handler(nullptr);
 }
 
 void CvCheckMemory()
@@ -52,8 +96,9 @@ void CvCheckMemory()
 
 void CvFreeMemoryReserve()
 {
-    std::free(gMemoryReserve);
-    gMemoryReserve = nullptr;
+    std::free(CvMemoryReserve);
+    CvMemoryReserve = nullptr;
+    std::set_new_handler(nullptr);
 }
 
 int CvAvailableMemoryMB()
@@ -62,5 +107,3 @@ int CvAvailableMemoryMB()
     GlobalMemoryStatus(&status);
     return static_cast<int>(status.dwAvailPhys >> 20);
 }
-
-void CvReloadBitmaps() {}

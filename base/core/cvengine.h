@@ -1,22 +1,47 @@
-// Engine start-up and shut-down, the memory reserve and the game hooks.
-//
-// STAND-IN for the objects of a pass: there is no file system and there are no
-// stocks yet, so CvEngineStart only starts the game and CvEngineStop only ends
-// it; the reserve and the recovery step are the final ones apart from purging
-// the stocks.
+// Engine start-up and shut-down: the process-wide static objects, the heap
+// objects of a start-up pass (file system and stocks), the game hooks, and the
+// memory reserve with the low-memory recovery.
 #pragma once
 
-// Hooks every game program defines.
-int GameCreate();        // 0 aborts the start
-int GameDestroy();
-void GameOnLowMemory();
+class DebugStream;
 
+// Hooks every game program defines.
+int GameCreate();        // after the file system and both stocks exist; 0 aborts the start
+int GameDestroy();       // first step of the close, while the file system and the stocks exist
+void GameOnLowMemory();  // after a low-memory purge
+
+// The script machine's debug stream of the engine, made before WinMain and never deleted.
+extern DebugStream* CvDebugStream;
+// A 512 KB block held back from the heap, never written or read (null when missing).
+extern void* CvMemoryReserve;
+constexpr unsigned CV_MEMORY_RESERVE_BYTES = 0x80000;
+
+// Builds the static objects, in this order: the debug stream ("dummy"), the static
+// file system (which opens its "data.zip"), the font cache's lists and the key
+// map; and registers their destruction at process exit. Each program calls it
+// (through CvStartPlatform) before WinMain. Later calls do nothing.
+void CvCreateStaticObjects();
+// Destroys them in the reverse order (the debug stream stays to the process end).
+// Runs at process exit; later calls do nothing until the objects are built again.
+void CvDestroyStaticObjects();
+
+// Builds the file system and both stocks of a pass and answers GameCreate().
 int CvEngineStart();
+// GameDestroy(), then deletes the file system, the sprite stock and the bitmap
+// stock; answers GameDestroy's result.
 int CvEngineStop();
+// Purges the stocks and calls the game's hook when memory ran out, then makes sure
+// the reserve exists and the allocation-failure handler is installed.
 void CvRecoverMemory();
+// Memory ran out: frees the reserve, or purges the stocks when it is gone already.
 void CvOnLowMemory();
+// CvRecoverMemory when memory ran out since the last recovery.
 void CvCheckMemory();
+// Frees the reserve (end of WinMain) and removes the allocation-failure handler.
 void CvFreeMemoryReserve();
+// Available physical memory in whole megabytes.
 int CvAvailableMemoryMB();
-// F6: every named bitmap of the bitmap stock is read again (stand-in: no stock yet).
-void CvReloadBitmaps();
+// The handler std::set_new_handler gets: a failed allocation runs CvOnLowMemory
+// and tries again; when there was no reserve left to free, the handler removes
+// itself after the purge, so the allocation gives up if it fails once more.
+void CvNewHandler();

@@ -113,6 +113,7 @@ void CvStartPlatform()
     CvReportHooks hooks = CvGetReportHooks();
     hooks.box = PlatformBox;
     CvSetReportHooks(hooks);
+    CvCreateStaticObjects();
 }
 
 void CvSetBasePath(const wchar_t* path)

@@ -5,8 +5,9 @@
 
 #include "platform/wintypes.h"
 
-// Starts the platform layer and makes its message box the reporters' box. Each
-// program calls it (after setting the game variant) before WinMain.
+// Starts the platform layer, makes its message box the reporters' box and builds
+// the engine's static objects (CvCreateStaticObjects). Each program calls it
+// (after setting the game variant) before WinMain.
 void CvStartPlatform();
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int show);

@@ -6,6 +6,7 @@
 #include "base/core/cvkeymap.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvscreen.h"
+#include "base/core/cvstockseam.h"
 #include "base/libc/cvvariant.h"
 #include "platform/platform.h"
 

@@ -12,6 +12,10 @@ public:
     static constexpr size_t kTextSize = 16384;
     static constexpr size_t kScratchSize = 512;
 
+    DebugStream() = default;
+    // The name is not read; the stream starts empty either way.
+    explicit DebugStream(const char* /*name*/) {}
+
     // Enables the stream and starts a new empty text.
     void Reset();
     bool Enabled() const { return enabled_; }

@@ -178,8 +178,9 @@ TEST_F(WindowProcTest, SlowTimerRunsTheClockStep)
 
 TEST_F(WindowProcTest, CreateStartsTimersAndPrintsTheIntroduction)
 {
-    const std::wstring& text = CvConsoleText();
-    EXPECT_EQ(text.find(L"Corvane Debug Console 0.3\r\nF1 - Window/Layer/Sprite dump\r\n"), 0u);
+    const std::wstring& text = ConsoleText();
+    // The first line follows the control's initial text "Dump".
+    EXPECT_EQ(text.find(L"DumpCorvane Debug Console 0.3\r\nF1 - Window/Layer/Sprite dump\r\n"), 0u);
     EXPECT_NE(text.find(L"F9 - Show/Hide this window\r\n"), std::wstring::npos);
 
     // Start-up waits while paused, then runs once and starts the frame timer.
@@ -277,7 +278,7 @@ TEST_F(WindowProcTest, DebugKeyDownsStopAndTheirUpsReachTheScreen)
     EXPECT_EQ(CvScreenshotRequest, 1);
     EXPECT_EQ(CvConsoleVisible, 1);
     EXPECT_TRUE(IsWindowVisible(CvConsoleWindow));
-    EXPECT_EQ(CvConsoleText(), L"Screen: first\r\n");  // F1 dumped the screen
+    EXPECT_EQ(ConsoleText(), L"Screen: first\r\n");  // F1 dumped the screen
 
     screen->events.clear();
     for (int vk = 112; vk <= 120; ++vk) Send(WM_KEYUP, vk, KF_REPEAT_BIT | KF_UP_BIT);

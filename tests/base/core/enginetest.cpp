@@ -5,6 +5,8 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 
+#include <vector>
+
 namespace enginetest {
 
 std::function<int()> gCreate;
@@ -23,10 +25,17 @@ void ResetEngine(CvVariant variant)
     CvStylusScreen = nullptr;
     CvStylusState = nullptr;
     CvScreenshotRequest = CvConsoleVisible = CvLowMemory = CvRestart = 0;
-    CvConsoleClear();
+    CvConsoleText = nullptr;
     gCreate = nullptr;
     gDestroy = nullptr;
     gCreateCalls = gDestroyCalls = 0;
+}
+
+std::wstring ConsoleText()
+{
+    std::vector<wchar_t> text(40000);
+    GetWindowTextW(CvConsoleText, text.data(), static_cast<int>(text.size()));
+    return text.data();
 }
 
 std::wstring Title()

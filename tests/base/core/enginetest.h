@@ -76,6 +76,8 @@ public:
 
 // Resets the platform (headless) and the engine globals; game 1 unless told.
 void ResetEngine(CvVariant variant = CvVariant::Game1);
+// The text of the console's text control.
+std::wstring ConsoleText();
 // The main window's title.
 std::wstring Title();
 
