@@ -7,6 +7,10 @@
 #include "platform/platinput.h"
 
 #include <SDL.h>
+#ifdef DM_PLATFORM_X11
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -73,19 +77,23 @@ public:
     void Shown(HWND w) override
     {
         if (w->parent) return;
-        // SW_SHOWNOACTIVATE: the window appears without taking the focus.
-        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, w->visible && w->noActivate ? "1" : "0");
-        if (w->visible && !Native(w)) {
+        // SW_SHOWNOACTIVATE: the window appears without taking the focus. Without a
+        // window manager SDL gives a window it shows the input focus itself, so the
+        // focus is handed back to the window that had it.
+        bool keepFocus = w->visible && w->noActivate;
+        SDL_Window* focused = keepFocus ? SDL_GetKeyboardFocus() : nullptr;
+        SDL_SetHint(SDL_HINT_WINDOW_NO_ACTIVATION_WHEN_SHOWN, keepFocus ? "1" : "0");
+        SdlWindow* native = Native(w);
+        if (w->visible && !native) {
             MakeNative(w, false);  // created hidden: its window appears at its own position
-            return;
-        }
-        if (SdlWindow* native = Native(w); native && native->window) {
+        } else if (native && native->window) {
             if (w->visible) {
                 SDL_ShowWindow(native->window);
             } else {
                 SDL_HideWindow(native->window);
             }
         }
+        if (focused) GiveFocus(focused);
     }
 
     void Titled(HWND w) override
@@ -178,6 +186,23 @@ private:
     int scale_ = 1;
     bool boxesToStderr_ = false;
     Uint64 lastPump_ = 0;
+
+    // SDL asks for the focus with the time of the window's last input, which the
+    // X server ignores when the focus moved later (as it did when SDL showed the
+    // new window), so on X11 the request is made for the present time.
+    static void GiveFocus(SDL_Window* window)
+    {
+#ifdef DM_PLATFORM_X11
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XSetInputFocus(info.info.x11.display, info.info.x11.window, RevertToParent, CurrentTime);
+            XFlush(info.info.x11.display);
+            return;
+        }
+#endif
+        SDL_SetWindowInputFocus(window);
+    }
 
     void MakeNative(HWND w, bool centred)
     {

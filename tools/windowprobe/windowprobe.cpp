@@ -1,14 +1,24 @@
 // A small program on the engine's entry and window procedure: it opens the first
 // game's 480 x 272 window with an empty screen that ticks every 100 ms, reacts to
-// the debug keys (F4 pause, F5 slow) in its title, and ends with code 0 when the
-// window is closed.
+// the debug keys (F4 pause, F5 slow) in its title, shows the debug console on F9,
+// and ends with code 0 when the window is closed.
+//
+// windowprobe --console-image FILE runs the same program headless: one second
+// after start it presses F9 and writes what the console window shows to FILE (a
+// binary PPM), then closes. The virtual-display check compares the real window
+// with it.
 #include "base/core/cvdisplay.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvscreen.h"
 #include "base/core/cvwndproc.h"
 #include "base/libc/cvvariant.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -49,12 +59,59 @@ int GameDestroy()
 
 void GameOnLowMemory() {}
 
-int main()
+namespace {
+
+bool WritePpm(const char* path, HWND window)
+{
+    std::vector<uint16_t> pixels = headless::WindowPixels(window);
+    int width = headless::WindowWidth(window), height = headless::WindowHeight(window);
+    FILE* file = std::fopen(path, "wb");
+    if (!file || pixels.empty()) {
+        if (file) std::fclose(file);
+        return false;
+    }
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (uint16_t p : pixels) {
+        unsigned char rgb[3] = {static_cast<unsigned char>((p >> 11) * 255 / 31),
+                                static_cast<unsigned char>((p >> 5 & 63) * 255 / 63),
+                                static_cast<unsigned char>((p & 31) * 255 / 31)};
+        std::fwrite(rgb, 1, 3, file);
+    }
+    return std::fclose(file) == 0;
+}
+
+// Headless: F9 one second after start, then the console's picture, then close.
+void ScriptConsoleImage(const char* path, bool* written)
+{
+    PlatStart(PlatBackendKind::Headless);
+    DWORD start = GetTickCount();
+    headless::SetWaitHook([path, written, start, step = 0](DWORD) mutable {
+        if (step == 0 && CvCurrentScreen && GetTickCount() - start >= 1000) {
+            PostMessageW(CvMainWindow, WM_KEYDOWN, 120, 0);
+            step = 1;
+        } else if (step == 1) {  // the key and the console's paint are done
+            *written = WritePpm(path, CvConsoleWindow);
+            PostMessageW(CvMainWindow, WM_CLOSE, 0, 0);
+            step = 2;
+        }
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
 {
     CvSetVariant(CvVariant::Game1);
+    bool imageMode = argc == 3 && std::string(argv[1]) == "--console-image";
+    bool written = false;
+    if (imageMode) ScriptConsoleImage(argv[2], &written);
     CvStartPlatform();
     int result = WinMain(nullptr, nullptr, nullptr, 1);
     delete gDisplay;
     PlatShutdown();
+    if (imageMode && !written) {
+        std::fprintf(stderr, "windowprobe: no console image written\n");
+        return 1;
+    }
     return result;
 }
