@@ -283,3 +283,133 @@ TEST_F(PlatformTest, ModuleFileNameIsTheExecutable)
 }
 
 }  // namespace
+
+// ---- Child edit controls ------------------------------------------------------------
+
+namespace {
+
+LRESULT PlainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+class EditControlTest : public ::testing::Test {
+protected:
+    HWND parent = nullptr;
+    void SetUp() override
+    {
+        headless::Reset();
+        WNDCLASSW cls{};
+        cls.lpfnWndProc = PlainProc;
+        cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        cls.lpszClassName = L"Parent";
+        RegisterClassW(&cls);
+        parent = CreateWindowExW(0, L"Parent", L"p", WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(parent, nullptr);
+    }
+    void TearDown() override { PlatShutdown(); }
+
+    void Paint()
+    {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    }
+    // The parent's pixels as rows of '#' (black) and '.' (white) for a rectangle.
+    std::vector<std::string> Picture(int left, int top, int width, int height)
+    {
+        std::vector<uint16_t> pixels = headless::WindowPixels(parent);
+        std::vector<std::string> rows;
+        for (int y = top; y < top + height; ++y) {
+            std::string row;
+            for (int x = left; x < left + width; ++x) {
+                uint16_t p = pixels[static_cast<size_t>(y) * 64 + x];
+                row += p == 0 ? '#' : p == 0xFFFF ? '.' : '?';
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+TEST_F(EditControlTest, DrawsItsTextInBlackOnWhiteOverTheParent)
+{
+    HWND edit = CreateWindowExW(0, L"edit", L"I-", WS_CHILD | WS_VISIBLE, 10, 10, 14, 11, parent, nullptr, nullptr,
+                                nullptr);  // the class name matches without regard to case
+    ASSERT_NE(edit, nullptr);
+    Paint();
+    // Columns 10 to 23 and rows 10 to 20 are the control, white over the parent's
+    // black; glyphs start 1 pixel in, vertically centred: (11 - 7) / 2 = 2 rows down.
+    std::vector<std::string> picture = Picture(9, 9, 16, 13);
+    EXPECT_EQ(picture[0], "################");
+    EXPECT_EQ(picture[1], "#..............#");
+    EXPECT_EQ(picture[3], "#..###.........#");  // top row of "I"
+    EXPECT_EQ(picture[4], "#...#..........#");
+    EXPECT_EQ(picture[6], "#...#...#####..#");  // the bar of "-" on the middle row
+    EXPECT_EQ(picture[9], "#..###.........#");  // bottom row of "I"
+    EXPECT_EQ(picture[11], "#..............#");
+    EXPECT_EQ(picture[12], "################");
+
+    // A new text repaints the parent.
+    SetWindowTextW(edit, L"");
+    Paint();
+    EXPECT_EQ(Picture(9, 9, 16, 13)[3], "#..............#");
+}
+
+TEST_F(EditControlTest, MultiLineBreaksAtLineEndsAndAtTheWidth)
+{
+    CreateWindowExW(0, L"EDIT", L"--\r\n-\n---", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 14, 48, parent, nullptr,
+                    nullptr, nullptr);
+    Paint();
+    // Two cells fit in 14 pixels (1 + 6 + 6, the next glyph would end at 18): lines
+    // "--", "-", "--", "-", each PLAT_FONT_CELL_H rows apart, bars on glyph row 3.
+    for (int line = 0; line < 4; ++line) {
+        std::string bar = Picture(0, 1 + line * PLAT_FONT_CELL_H + 3, 14, 1)[0];
+        EXPECT_EQ(bar, line % 2 == 0 ? ".#####.#####.." : ".#####........") << "line " << line;
+    }
+    EXPECT_EQ(Picture(0, 1 + 4 * PLAT_FONT_CELL_H + 3, 14, 1)[0], "..............");
+}
+
+TEST_F(EditControlTest, ControlsNeedALiveParentAndDieWithIt)
+{
+    EXPECT_EQ(CreateWindowExW(0, L"EDIT", L"x", WS_CHILD, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr), nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"x", WS_CHILD, 0, 0, 5, 5, parent, nullptr, nullptr, nullptr);
+    ASSERT_NE(edit, nullptr);
+    wchar_t text[8];
+    EXPECT_EQ(GetWindowTextW(edit, text, 8), 1);
+    DestroyWindow(parent);
+    EXPECT_FALSE(IsWindow(edit));
+}
+
+TEST_F(EditControlTest, HiddenParentIsPaintedWhenShownWithoutTakingTheFocus)
+{
+    SetFocus(parent);
+    HWND hidden = CreateWindowExW(0, L"Parent", L"h", 0, 0, 0, 8, 8, nullptr, nullptr, nullptr, nullptr);
+    HWND edit = CreateWindowExW(0, L"EDIT", L"x", WS_CHILD | WS_VISIBLE, 0, 0, 8, 8, hidden, nullptr, nullptr, nullptr);
+    SetWindowTextW(edit, L"y");
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        EXPECT_NE(msg.hwnd, hidden) << msg.message;
+        DispatchMessageW(&msg);
+    }
+    ShowWindow(hidden, SW_SHOWNOACTIVATE);
+    EXPECT_EQ(GetFocus(), parent);
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.hwnd, hidden);
+    EXPECT_EQ(msg.message, WM_PAINT);
+}
+
+TEST(FontMetrics, MessageFontIsTheBuiltInFont)
+{
+    headless::Reset();
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    EXPECT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    EXPECT_FALSE(SystemParametersInfoW(0, 0, &metrics, 0));
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(CreateFontIndirectW(nullptr), font);
+    EXPECT_FALSE(DeleteObject(font));  // shared by everything: never deleted
+    PlatShutdown();
+}
+
+}  // namespace

@@ -13,6 +13,7 @@ std::function<int()> gCreate;
 std::function<int()> gDestroy;
 int gCreateCalls = 0;
 int gDestroyCalls = 0;
+int gLowMemoryCalls = 0;
 
 void ResetEngine(CvVariant variant)
 {
@@ -28,7 +29,7 @@ void ResetEngine(CvVariant variant)
     CvConsoleText = nullptr;
     gCreate = nullptr;
     gDestroy = nullptr;
-    gCreateCalls = gDestroyCalls = 0;
+    gCreateCalls = gDestroyCalls = gLowMemoryCalls = 0;
 }
 
 std::wstring ConsoleText()
@@ -60,4 +61,4 @@ int GameDestroy()
     return enginetest::gDestroy ? enginetest::gDestroy() : 1;
 }
 
-void GameOnLowMemory() {}
+void GameOnLowMemory() { ++enginetest::gLowMemoryCalls; }

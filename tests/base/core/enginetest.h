@@ -19,6 +19,7 @@ extern std::function<int()> gCreate;
 extern std::function<int()> gDestroy;
 extern int gCreateCalls;
 extern int gDestroyCalls;
+extern int gLowMemoryCalls;
 
 struct Event {
     std::string what;  // "key" or "stylus"
