@@ -1,31 +1,48 @@
 #include "base/core/cvstockseam.h"
 
-// STAND-IN: the stocks are not in the tree yet (see the header).
-namespace {
-bool gStocks = false;
+#include "base/sprites/cvbmpstock.h"
+#include "base/sprites/cvspritestock.h"
+
+bool CvHaveStocks() { return CvBmpStock && CvSpriteStock; }
+
+void CvCreateStocks(CVFILESYS* fileSys)
+{
+    CvBmpStock = new CVBMPSTOCK;
+    CvSpriteStock = new CVSPRITESTOCK;
+    CvBmpStock->Init(fileSys);
+    CvSpriteStock->Init(fileSys);
 }
 
-bool CvHaveStocks() { return gStocks; }
+void CvDeleteStocks()
+{
+    // The sprite descriptions release their bitmaps into the bitmap stock while it exists.
+    delete CvSpriteStock;
+    CvSpriteStock = nullptr;
+    delete CvBmpStock;
+    CvBmpStock = nullptr;
+}
 
-void CvCreateStocks(CVFILESYS*) { gStocks = true; }
+void CvPurgeSpriteStock()
+{
+    if (CvSpriteStock) CvSpriteStock->Purge();
+}
 
-void CvDeleteStocks() { gStocks = false; }
-
-void CvPurgeSpriteStock() {}
-
-void CvPurgeBitmapStock() {}
+void CvPurgeBitmapStock()
+{
+    if (CvBmpStock) CvBmpStock->Purge();
+}
 
 void CvListSpriteStock(void (*print)(const wchar_t* line))
 {
-    if (!gStocks) return;
-    print(L"---");  // an empty sprite stock: no entries in use, none at count 0
-    print(L"---");
+    if (CvSpriteStock) CvSpriteStock->DumpList(print);
 }
 
 void CvListBitmapStock(void (*print)(const wchar_t* line))
 {
-    if (!gStocks) return;
-    print(L"Total: 0 bytes\n");  // an empty bitmap stock
+    if (CvBmpStock) CvBmpStock->DumpList(print);
 }
 
-void CvReloadBitmaps() {}
+void CvReloadBitmaps()
+{
+    if (CvBmpStock) CvBmpStock->ReloadAll();
+}

@@ -4,6 +4,10 @@
 #include "base/core/cvglobals.h"
 #include "base/core/cvwndproc.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/sprites/cvbmpstock.h"
+#include "base/sprites/cvspritestock.h"
+#include "tests/support/testsupport.h"
+#include "tools/bmpwriter.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/base/core/enginetest.h"
@@ -175,6 +179,41 @@ TEST_F(ConsoleTest, StockDumpsNeedTheStocksAndEmptyTheConsoleFirst)
     Key(112);
     EXPECT_EQ(ConsoleText(), L"Screen: menu\r\n");
     CvCurrentScreen = nullptr;
+}
+
+std::string Bmp(int width, int height, int bits)
+{
+    dmtools::BmpImage image;
+    image.width = width;
+    image.height = height;
+    image.bits = bits;
+    image.pixels.assign(static_cast<size_t>(width) * height, 0x80808080);
+    return dmtools::WriteBmp(image);
+}
+
+// F2 and F3 purge their stock, then list it: the sprite stock's entries in use,
+// "---", those at count 0, "---"; the bitmap stock's entries with their sizes.
+TEST_F(ConsoleTest, StockListingsAfterThePurge)
+{
+    dmtest::TempDir dir;
+    dmtest::WriteFile("one.bmp", Bmp(4, 3, 24));
+    dmtest::WriteFile("two.bmp", Bmp(2, 5, 32));  // with an opacity plane: 3 bytes a pixel
+    dmtest::WriteFile("one.spr", "bmp = \"one.bmp\"\n");
+    dmtest::WriteFile("two.spr", "bmp = \"two.bmp\"\n");
+    ASSERT_EQ(CvEngineStart(), 1);
+    CvSpriteStock->Load(L"one.spr", 0, 1);
+    CvSpriteStock->Load(L"one.spr", 0, 1);
+    CvSpriteStock->Load(L"two.spr", 0, 1);
+    CvSpriteStock->CacheMode = 1;
+    CvSpriteStock->Add(new CVSPRITEBASE);  // anonymous
+    CVSPRITEBASE* dropped = CvSpriteStock->Load(L"two.spr", 1, 1);  // the same file under other flags
+    CvSpriteStock->Release(dropped);       // count 0: the purge removes it and its bitmap reference
+
+    Key(113);
+    EXPECT_EQ(ConsoleText(), L"one.spr (2)\r\ntwo.spr (1)\r\n(null) (1)\r\n---\r\n---\r\n");
+    Key(114);
+    EXPECT_EQ(ConsoleText(), L"one.bmp (1): 24 bytes\r\ntwo.bmp (1): 30 bytes\r\nTotal: 54 bytes\n\r\n");
+    CvEngineStop();
 }
 
 }  // namespace

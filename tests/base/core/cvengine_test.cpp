@@ -9,7 +9,10 @@
 #include "base/filesys/cvfilesys.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "base/sprites/cvbmpstock.h"
+#include "base/sprites/cvspritestock.h"
 #include "plugins/script/vdebug.h"
+#include "tools/bmpwriter.h"
 #include "tests/base/core/enginetest.h"
 #include "tests/support/testsupport.h"
 
@@ -122,6 +125,57 @@ TEST_F(EngineTest, RestartRebuildsTheEngineAndKeepsTheStaticObjects)
     EXPECT_FALSE(CvHaveStocks());
     EXPECT_EQ(CvMemoryReserve, nullptr);  // freed at the end of WinMain
     EXPECT_EQ(CvStaticFileSys, staticFileSys);
+}
+
+std::string SmallBmp()
+{
+    dmtools::BmpImage image;
+    image.width = 2;
+    image.height = 3;
+    image.pixels.assign(6, 0x808080);
+    return dmtools::WriteBmp(image);
+}
+
+// Objects still referenced at the close go with their stocks (the leak checker
+// would report them otherwise); the stocks read through the pass's file system.
+TEST_F(EngineTest, StopDeletesTheStocksWithEverythingStillInThem)
+{
+    dmtest::WriteFile("gfx/ship.bmp", SmallBmp());
+    dmtest::WriteFile("gfx/ship.spr", "bmp = \"gfx/ship.bmp\"\n");
+    ASSERT_EQ(CvEngineStart(), 1);
+    ASSERT_NE(CvBmpStock, nullptr);
+    EXPECT_EQ(CvBmpStock->pFileSys, CvFileSys);
+    EXPECT_EQ(CvSpriteStock->pFileSys, CvFileSys);
+    EXPECT_NE(CvSpriteStock->Load(L"gfx/ship.spr", 0, 1), nullptr);
+    EXPECT_NE(CvBmpStock->Load(L"gfx/ship.bmp", 0, 1), nullptr);
+    CvEngineStop();
+    EXPECT_EQ(CvBmpStock, nullptr);
+    EXPECT_EQ(CvSpriteStock, nullptr);
+}
+
+// Entries at count 0 (kept by the cache mode here) are purged by the recovery
+// after a low-memory event, or at once when the reserve is gone already.
+TEST_F(EngineTest, LowMemoryPurgesUnreferencedStockEntries)
+{
+    dmtest::WriteFile("a.bmp", SmallBmp());
+    dmtest::WriteFile("b.bmp", SmallBmp());
+    ASSERT_EQ(CvEngineStart(), 1);
+    CvBmpStock->CacheMode = 1;
+    CvBmpStock->Release(CvBmpStock->Load(L"a.bmp", 0, 1));
+    CVBITMAP* kept = CvBmpStock->Load(L"b.bmp", 0, 1);
+    CvRecoverMemory();
+    CvOnLowMemory();
+    EXPECT_EQ(CvBmpStock->Entries.Count(), 2);  // the reserve went first
+    CvRecoverMemory();
+    EXPECT_EQ(CvBmpStock->Entries.Count(), 1);
+    EXPECT_EQ(CvBmpStock->Objects[0], kept);
+    EXPECT_EQ(gLowMemoryCalls, 1);
+
+    CvBmpStock->Release(CvBmpStock->Load(L"a.bmp", 0, 1));
+    CvOnLowMemory();
+    CvOnLowMemory();  // no reserve left: purged at once
+    EXPECT_EQ(CvBmpStock->Entries.Count(), 1);
+    CvEngineStop();
 }
 
 TEST_F(EngineTest, RecoveryKeepsOneReserveAndRecoversAfterLowMemory)
