@@ -17,8 +17,9 @@ extern void* CvMemoryReserve;
 constexpr unsigned CV_MEMORY_RESERVE_BYTES = 0x80000;
 
 // Builds the static objects, in this order: the debug stream ("dummy"), the static
-// file system (which opens its "data.zip"), the font cache's lists and the key
-// map; and registers their destruction at process exit. Each program calls it
+// file system (which opens its "data.zip"), the font cache's lists (once fonts
+// exist) and the key map, which starts empty; and registers their destruction at
+// process exit. Each program calls it
 // (through CvStartPlatform) before WinMain. Later calls do nothing.
 void CvCreateStaticObjects();
 // Destroys them in the reverse order (the debug stream stays to the process end).
