@@ -51,7 +51,9 @@ int RunClock(DWORD now, bool second)
     int ticks = 0;
     CVSCREEN* screen = CvCurrentScreen;
     DWORD& next = second ? screen->NextTick2 : screen->NextTick;
-    int interval = second ? screen->Interval2 : screen->Interval;
+    // An interval below 1 ms counts as 1 ms here as in the loop below, so an unset or
+    // far-behind clock runs its one tick whatever its interval.
+    int interval = std::max(second ? screen->Interval2 : screen->Interval, 1);
     if (next == 0 || next < now - 2000) next = now - static_cast<DWORD>(interval);
     for (;;) {
         screen = CvCurrentScreen;

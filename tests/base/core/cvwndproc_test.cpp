@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"DueNowRunsNone", 20, 0, false, 0, 0},
                       ClockCase{"NotYetDue", 20, -30, false, 0, 30},
                       ClockCase{"ZeroIntervalCountsAsOneMs", 0, 5, false, 5, 0},
-                      ClockCase{"NegativeIntervalCountsAsOneMs", -20, 3, false, 3, 0}),
+                      ClockCase{"NegativeIntervalCountsAsOneMs", -20, 3, false, 3, 0},
+                      ClockCase{"UnsetZeroIntervalRunsOne", 0, 0, true, 1, 0},
+                      ClockCase{"UnsetNegativeIntervalRunsOne", -20, 0, true, 1, 0},
+                      ClockCase{"ZeroIntervalFarBehindRunsOne", 0, 2001, false, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WindowProcTest, SecondClockAndTheStateTickToo)
