@@ -244,6 +244,11 @@ void OnClose(HWND window)
     }
     CvEngineStop();
     CvCurrentScreen = nullptr;
+    // The stylus owner of the first game stays recorded after a screen switch until
+    // the next down; its screens are gone now, and a screen of a restarted pass may
+    // sit at the same address: forget the owner with them.
+    CvStylusScreen = nullptr;
+    CvStylusState = nullptr;
     DestroyWindow(window);
 }
 

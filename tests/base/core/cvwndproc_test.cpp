@@ -352,6 +352,27 @@ TEST_F(WindowProcTest, Game1StylusGoesOnlyToTheScreenThatGotTheDown)
     CvCurrentScreen = nullptr;
 }
 
+TEST_F(WindowProcTest, Game1StylusOwnerDoesNotOutliveTheClose)
+{
+    // A down, then a screen switch: the owner stays recorded. The close deletes
+    // every screen; a screen of the next pass (here at the same address) must not
+    // receive moves with the button up nor an up without its down.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, At(1, 1));
+    RecordingScreen other("other");
+    CvCurrentScreen = &other;
+    Send(WM_CLOSE);
+    CreateWindowExW(0, L"Corvane", CvGameTitle(), WS_VISIBLE | WS_SYSMENU, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                    nullptr);
+    CvCurrentScreen = screen.get();
+    screen->events.clear();
+    Send(WM_MOUSEMOVE, 0, At(2, 2));
+    Send(WM_LBUTTONUP, 0, At(3, 3));
+    EXPECT_TRUE(screen->events.empty());
+    EXPECT_EQ(CvStylusScreen, nullptr);
+    EXPECT_EQ(CvStylusState, nullptr);
+    CvCurrentScreen = nullptr;
+}
+
 TEST_F(WindowProcTest, Game1StylusStateMustMatchTheDownsState)
 {
     RecordingState state, later;
