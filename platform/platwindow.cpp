@@ -382,6 +382,8 @@ BOOL ShowWindow(HWND window, int command)
             Backend().Shown(window);
         }
     }
+    // A hidden window is no longer the active one: it loses the focus.
+    if (!show && S().focus == window) FocusTo(nullptr, true);
     return was;
 }
 
@@ -454,6 +456,9 @@ HWND GetFocus() { return S().focus; }
 BOOL SetForegroundWindow(HWND window)
 {
     if (!Alive(window)) return FALSE;
+    // The window is activated and takes the focus; the SDL backend learns about the
+    // focus from the window system instead (as at creation).
+    if (Backend().Headless()) FocusTo(window, true);
     Backend().Focused(window);
     return TRUE;
 }

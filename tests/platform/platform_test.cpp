@@ -179,6 +179,24 @@ TEST_F(PlatformTest, FocusMovesWithKillAndSetFocus)
     EXPECT_EQ(GetFocus(), nullptr);
 }
 
+TEST_F(PlatformTest, HidingTakesTheFocusAndTheForegroundGivesItBack)
+{
+    ShowWindow(window, SW_SHOW);
+    SetFocus(window);
+    gSeen.clear();
+    ShowWindow(window, SW_HIDE);  // the hidden window is no longer active
+    EXPECT_EQ(GetFocus(), nullptr);
+    ASSERT_EQ(gSeen.size(), 1u);
+    EXPECT_EQ(gSeen[0].message, WM_KILLFOCUS);
+    gSeen.clear();
+    ShowWindow(window, SW_SHOW);
+    EXPECT_TRUE(gSeen.empty());  // showing alone does not activate it
+    SetForegroundWindow(window);  // activating does
+    EXPECT_EQ(GetFocus(), window);
+    ASSERT_EQ(gSeen.size(), 1u);
+    EXPECT_EQ(gSeen[0].message, WM_SETFOCUS);
+}
+
 TEST_F(PlatformTest, WindowTextCaptureAndShow)
 {
     SetWindowTextW(window, L"Corvane - Paused");

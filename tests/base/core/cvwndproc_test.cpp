@@ -437,6 +437,26 @@ TEST_F(WindowProcTest, FocusLossPausesAndRegainEndsEveryPause)
     EXPECT_EQ(headless::WindowWidth(CvMainWindow), GetSystemMetrics(SM_CXSCREEN));
 }
 
+TEST_F(WindowProcTest, AWindowShownFromTheTrayOrActivatedIsRestoredByTheFocus)
+{
+    // Hiding takes the focus away (no pause while hidden); bringing the window back
+    // to the front gives it the focus again, which restores it at desktop size.
+    CvHideWindow();
+    EXPECT_EQ(CvPaused, 0);
+    EXPECT_EQ(Send(CV_MSG_TRAYICON, CV_TRAYICON_ID, WM_LBUTTONDOWN), 1);
+    EXPECT_EQ(CvHidden, 0);
+    EXPECT_EQ(GetFocus(), CvMainWindow);
+    EXPECT_EQ(headless::WindowWidth(CvMainWindow), GetSystemMetrics(SM_CXSCREEN));
+
+    CvHideWindow();
+    CvPostActivate();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) && msg.message != WM_TIMER) DispatchMessageW(&msg);
+    EXPECT_EQ(CvHidden, 0);
+    EXPECT_TRUE(IsWindowVisible(CvMainWindow));
+    EXPECT_EQ(CvPaused, 0);
+}
+
 TEST_F(WindowProcTest, HidingAndTheTrayMessage)
 {
     CvHideWindow();
