@@ -1,0 +1,305 @@
+// Every blitter loop, in every geometry, against a per-pixel model of the
+// geometry and the selector's operation, on random pixels, unclipped and cut
+// by each edge of the clip.
+#include "base/core/cvblitkernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "blitreference.h"
+
+namespace {
+
+constexpr int kTargetW = 64, kTargetH = 48;
+
+struct Lcg {
+    uint32_t state;
+    uint32_t Next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+};
+
+// A source bitmap of two phases with random pixels (some of them the colour key)
+// and a random alpha plane, and a target of random pixels.
+struct Scene {
+    int width, phaseRows;
+    std::vector<uint16_t> pixels;
+    std::vector<uint8_t> alpha;
+    std::vector<uint16_t> target;
+
+    Scene(int w, int rows, uint32_t seed) : width(w), phaseRows(rows)
+    {
+        Lcg rng{seed};
+        pixels.resize(size_t(w) * rows * 2);
+        alpha.resize(pixels.size());
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = (rng.Next() % 5 == 0) ? blitref::kKey : uint16_t(rng.Next());
+            alpha[i] = uint8_t(rng.Next() % 34);
+        }
+        target.resize(size_t(kTargetW) * kTargetH);
+        for (auto& p : target) p = uint16_t(rng.Next());
+    }
+
+    // The job for the second phase, with the given sprite alpha.
+    CVBLITJOB Job(uint32_t spriteAlpha)
+    {
+        CVBLITJOB job;
+        job.pTarget = target.data();
+        job.Stride = kTargetW * 2;
+        job.pPixels = pixels.data();
+        job.pAlpha = alpha.data();
+        job.Width = width;
+        job.PhaseOffset = phaseRows * width;
+        job.SizeX = width;
+        job.SizeY = phaseRows;
+        job.Alpha = spriteAlpha;
+        return job;
+    }
+    uint16_t Src(const CVBLITJOB& job, int c, int r) const { return pixels[size_t(job.PhaseOffset + r * width + c)]; }
+    uint8_t Plane(const CVBLITJOB& job, int c, int r) const { return alpha[size_t(job.PhaseOffset + r * width + c)]; }
+};
+
+struct ClipCase {
+    const char* name;
+    int left, top, right, bottom;
+};
+// The image of every case below covers about (8..40, 6..30) of the target.
+constexpr ClipCase kClips[] = {
+    {"unclipped", 0, 0, kTargetW, kTargetH},
+    {"left", 17, 0, kTargetW, kTargetH},
+    {"top", 0, 13, kTargetW, kTargetH},
+    {"right", 0, 0, 23, kTargetH},
+    {"bottom", 0, 0, kTargetW, 19},
+};
+
+std::string Label(int geometry, uint32_t selector, const ClipCase& clip, int extra)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "geometry %d selector 0x%04x clip %s case %d", geometry, selector, clip.name,
+                  extra);
+    return text;
+}
+
+// The rectangle of an upright image at (x0, y0) of w x h inside the clip.
+void Intersect(CVBLITJOB& job, const ClipCase& clip, int x0, int y0, int w, int h)
+{
+    job.Left = std::max(clip.left, x0);
+    job.Top = std::max(clip.top, y0);
+    job.Right = std::min(clip.right, x0 + w);
+    job.Bottom = std::min(clip.bottom, y0 + h);
+}
+
+// The expected target of an upright geometry: each pixel of the job rectangle
+// from its model source pixel.
+template <class SampleFn>
+std::vector<uint16_t> ExpectUpright(const Scene& scene, const CVBLITJOB& job, uint32_t selector, SampleFn sample)
+{
+    std::vector<uint16_t> out = scene.target;
+    for (int y = job.Top; y < job.Bottom; ++y) {
+        for (int x = job.Left; x < job.Right; ++x) {
+            uint16_t s, keyTest;
+            uint32_t a;
+            sample(x, y, s, keyTest, a);
+            uint16_t& d = out[size_t(y * kTargetW + x)];
+            d = blitref::Apply(selector, s, keyTest, d, a);
+        }
+    }
+    return out;
+}
+
+const uint32_t kSpriteAlphas[] = {0, 13, 32, 48};
+
+class BlitLoops : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(BlitLoops, NormalMatchesModel)
+{
+    const uint32_t selector = GetParam();
+    for (const ClipCase& clip : kClips) {
+        for (uint32_t spriteAlpha : kSpriteAlphas) {
+            Scene scene(29, 21, selector * 7 + spriteAlpha);
+            CVBLITJOB job = scene.Job(std::min(spriteAlpha, 32u));
+            job.X0 = 9;
+            job.Y0 = 7;
+            Intersect(job, clip, job.X0, job.Y0, job.SizeX, job.SizeY);
+            auto expected = ExpectUpright(scene, job, selector, [&](int x, int y, uint16_t& s, uint16_t& k, uint32_t& a) {
+                const int c = x - job.X0, r = y - job.Y0;
+                s = k = scene.Src(job, c, r);
+                a = blitref::ResolveAlpha(selector, job.Alpha, scene.Plane(job, c, r));
+            });
+            CvFindBlitKernel(CV_BLIT_NORMAL, selector)(job);
+            ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_NORMAL, selector, clip, int(spriteAlpha));
+        }
+    }
+}
+
+const uint32_t kZooms[] = {512, 700, 1024, 1500, 2048};
+
+// Placement of a zoomed image at (9, 7): the drawn size and the source step.
+void PlaceZoomed(CVBLITJOB& job, uint32_t zoom, const ClipCase& clip)
+{
+    job.X0 = 9;
+    job.Y0 = 7;
+    job.Step = 0x100000u / zoom;
+    const int w = int((uint32_t(job.SizeX) * zoom + 512) >> 10);
+    const int h = int((uint32_t(job.SizeY) * zoom + 512) >> 10);
+    Intersect(job, clip, job.X0, job.Y0, w, h);
+}
+
+TEST_P(BlitLoops, ZoomedMatchesModel)
+{
+    const uint32_t selector = GetParam();
+    for (const ClipCase& clip : kClips) {
+        for (uint32_t zoom : kZooms) {
+            Scene scene(zoom > 1024 ? 15 : 29, zoom > 1024 ? 11 : 21, selector + zoom);
+            CVBLITJOB job = scene.Job(19);
+            PlaceZoomed(job, zoom, clip);
+            const uint32_t step = job.Step;
+            auto expected = ExpectUpright(scene, job, selector, [&](int x, int y, uint16_t& s, uint16_t& k, uint32_t& a) {
+                // The stepping restarts at the first visible column.
+                const int c = int(uint32_t(job.Left - job.X0) * step / 1024 + uint32_t(x - job.Left) * step / 1024);
+                const int r = int(uint32_t(y - job.Y0) * step / 1024);
+                s = k = scene.Src(job, c, r);
+                a = blitref::ResolveAlpha(selector, job.Alpha, scene.Plane(job, c, r));
+            });
+            CvFindBlitKernel(CV_BLIT_ZOOMED, selector)(job);
+            ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ZOOMED, selector, clip, int(zoom));
+        }
+    }
+}
+
+TEST_P(BlitLoops, ZoomedHQMatchesModel)
+{
+    const uint32_t selector = GetParam();
+    for (const ClipCase& clip : kClips) {
+        for (uint32_t zoom : {300u, 512u, 700u, 1024u, 2048u}) {
+            Scene scene(zoom > 1024 ? 15 : 29, zoom > 1024 ? 11 : 21, selector * 3 + zoom);
+            CVBLITJOB job = scene.Job(23);
+            PlaceZoomed(job, zoom, clip);
+            const uint32_t step = job.Step, half = step / 2, rows = half >> 10;
+            auto expected = ExpectUpright(scene, job, selector, [&](int x, int y, uint16_t& s, uint16_t& k, uint32_t& a) {
+                const uint32_t first = uint32_t(job.Left - job.X0) * step / 1024;
+                const uint32_t sum = uint32_t(x - job.Left) * step;
+                const int c0 = int(first + sum / 1024);
+                const int c1 = std::min(int(first + (sum + half) / 1024), job.SizeX - 1);
+                const int r0 = int(uint32_t(y - job.Y0) * step / 1024);
+                const int r1 = std::min(r0 + int(rows), job.SizeY - 1);
+                const uint16_t p[4] = {scene.Src(job, c0, r0), scene.Src(job, c1, r0), scene.Src(job, c0, r1),
+                                       scene.Src(job, c1, r1)};
+                const uint8_t b[4] = {scene.Plane(job, c0, r0), scene.Plane(job, c1, r0), scene.Plane(job, c0, r1),
+                                      scene.Plane(job, c1, r1)};
+                k = p[0];
+                if (p[1] == blitref::kKey || p[2] == blitref::kKey || p[3] == blitref::kKey) {
+                    s = p[0];
+                } else {
+                    uint32_t r = 0, g = 0, bl = 0;
+                    for (uint16_t q : p) {
+                        r += q >> 11;
+                        g += (q >> 5) & 0x3F;
+                        bl += q & 0x1F;
+                    }
+                    s = uint16_t(((r / 4) << 11) | ((g / 4) << 5) | ((bl + 2) / 4));
+                }
+                if ((selector & 3) == 1) {
+                    a = job.Alpha;
+                } else if (selector & 2) {
+                    uint32_t total = 0;
+                    for (uint8_t byte : b) total += (selector & 1) ? (byte * job.Alpha) >> 5 : byte;
+                    a = (total + 2) / 4;
+                } else {
+                    a = 32;
+                }
+            });
+            CvFindBlitKernel(CV_BLIT_ZOOMEDHQ, selector)(job);
+            ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ZOOMEDHQ, selector, clip, int(zoom));
+        }
+    }
+}
+
+struct Turn {
+    int32_t ux, uy, vx, vy;
+};
+// 16.16 coefficients of a few turns and zooms (cos and sin times 1024 / zoom).
+constexpr Turn kTurns[] = {
+    {0x10000, 0, 0, 0x10000},              // 0 degrees, 1.0
+    {0, -0x10000, 0x10000, 0},             // 90 degrees
+    {0x8000, 0, 0, 0x8000},                // 0 degrees, zoom 2.0
+    {0xDDB3, -0x8000, 0x8000, 0xDDB3},     // 30 degrees
+    {-0x16A09, -0x16A09, 0x16A09, -0x16A09},  // 135 degrees, zoom 0.5
+    {0x3E0F, -0xF8, 0xF8, 0x3E0F},         // a few degrees, zoom 4
+};
+
+TEST_P(BlitLoops, RotoZoomMatchesModel)
+{
+    const uint32_t selector = GetParam();
+    int index = 0;
+    for (const Turn& turn : kTurns) {
+        for (const ClipCase& clip : kClips) {
+            Scene scene(17 + index % 2, 12 + index % 3, selector * 5 + uint32_t(index));
+            CVBLITJOB job = scene.Job(11);
+            job.Cx = 24;
+            job.Cy = 18;
+            job.Ux = turn.ux;
+            job.Uy = turn.uy;
+            job.Vx = turn.vx;
+            job.Vy = turn.vy;
+            job.Hw = job.SizeX / 2;
+            job.Hh = job.SizeY / 2;
+            // A box larger than the image: the loop decides what is inside.
+            job.Left = std::max(clip.left, 0);
+            job.Top = std::max(clip.top, 0);
+            job.Right = std::min(clip.right, kTargetW);
+            job.Bottom = std::min(clip.bottom, kTargetH);
+            std::vector<uint16_t> expected = scene.target;
+            for (int y = job.Top; y < job.Bottom; ++y) {
+                for (int x = job.Left; x < job.Right; ++x) {
+                    const int32_t U = (x - job.Cx) * job.Ux + (y - job.Cy) * job.Uy;
+                    const int32_t V = (x - job.Cx) * job.Vx + (y - job.Cy) * job.Vy;
+                    const int32_t u = U / 65536, v = V / 65536;
+                    if (!(-job.Hw < u && u < job.Hw && -job.Hh < v && v < job.Hh)) continue;
+                    const int c = job.Hw + u, r = job.Hh + v;
+                    const uint16_t s = scene.Src(job, c, r);
+                    uint16_t& d = expected[size_t(y * kTargetW + x)];
+                    d = blitref::Apply(selector, s, s, d,
+                                       blitref::ResolveAlpha(selector, job.Alpha, scene.Plane(job, c, r)));
+                }
+            }
+            CvFindBlitKernel(CV_BLIT_ROTOZOOMED, selector)(job);
+            ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ROTOZOOMED, selector, clip, index);
+        }
+        ++index;
+    }
+}
+
+std::vector<uint32_t> AllSelectors()
+{
+    size_t count = 0;
+    const uint32_t* list = CvBlitSelectors(&count);
+    return std::vector<uint32_t>(list, list + count);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSelectors, BlitLoops, ::testing::ValuesIn(AllSelectors()),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "sel%04x", info.param);
+                             return std::string(name);
+                         });
+
+TEST(BlitLoopTable, HasTheTwentySixSelectorsInEveryGeometryAndNoOthers)
+{
+    const auto selectors = AllSelectors();
+    EXPECT_EQ(selectors.size(), 26u);
+    for (int g = 0; g < CV_BLIT_GEOMETRIES; ++g) {
+        for (uint32_t s : selectors) EXPECT_NE(CvFindBlitKernel(g, s), nullptr) << g << " " << s;
+        for (uint32_t s : {0x1012u, 0x1013u, 0x2012u, 0x2013u, 0x5u, 0x6u, 0x3000u, 0x4000u, 0x10000u, 0x20000u,
+                           0x100000u, 0x20u, 0x40u, 0x80u, 0x8000u, 0x40000u, 0x80000u, 0x400000u, 0x800000u})
+            EXPECT_EQ(CvFindBlitKernel(g, s), nullptr) << g << " " << s;
+    }
+    EXPECT_EQ(CvFindBlitKernel(CV_BLIT_GEOMETRIES, 0), nullptr);
+}
+
+}  // namespace
