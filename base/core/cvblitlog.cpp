@@ -1,0 +1,74 @@
+// The blitter usage log of the first game: which sprite flag combinations and
+// which pixel loops are drawn.
+#include "base/core/cvlayer_blitters.h"
+
+#include "base/libc/cvvariant.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kCapacity = 1024;
+const char* const kLogName = "blitters.dat";
+
+struct BlitterLog {
+    uint32_t table[kCapacity];
+    int count = 0;
+    bool read = false;
+};
+
+BlitterLog& Log()
+{
+    static BlitterLog log;
+    return log;
+}
+
+uint32_t FromLittleEndian(const unsigned char* b)
+{
+    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+}
+
+void ReadLog(BlitterLog& log)
+{
+    log.read = true;
+    log.count = 0;
+    std::FILE* file = std::fopen(kLogName, "rb");
+    if (!file) return;  // a missing log is an empty one
+    unsigned char word[4];
+    while (log.count < kCapacity && std::fread(word, 1, 4, file) == 4) log.table[log.count++] = FromLittleEndian(word);
+    std::fclose(file);
+}
+
+void WriteLog(const BlitterLog& log)
+{
+    std::FILE* file = std::fopen(kLogName, "wb");
+    if (!file) return;  // the table keeps the value; the next new value tries again
+    for (int i = 0; i < log.count; ++i) {
+        const uint32_t v = log.table[i];
+        const unsigned char word[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                       static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        if (std::fwrite(word, 1, 4, file) != 4) break;
+    }
+    std::fclose(file);
+}
+
+}  // namespace
+
+void CvLogBlitterUse(uint32_t flags)
+{
+    if (CvIsGame2()) return;
+    BlitterLog& log = Log();
+    if (!log.read) ReadLog(log);
+    for (int i = 0; i < log.count; ++i) {
+        if (log.table[i] == flags) return;
+    }
+    if (log.count >= kCapacity) return;  // the table is full: further values are not kept
+    log.table[log.count++] = flags;
+    WriteLog(log);
+}
+
+void CvResetBlitterLog()
+{
+    Log().read = false;
+    Log().count = 0;
+}

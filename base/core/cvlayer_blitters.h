@@ -1,0 +1,66 @@
+// The sprite blitters' shared pieces: the clip record handed to every blitter,
+// the placement of a sprite by its grab bits, the turned-and-zoomed geometry,
+// the brightness measure of the dynamic blend mode and the usage log of the
+// first game. The blitters themselves are operations of CVLAYER (cvlayer.h);
+// their pixel loops are in cvblitkernels.h.
+#pragma once
+
+#include <cstdint>
+
+// Where a sprite's coordinates land and which part of the target may be written.
+struct CVBLITCLIP {
+    int32_t OriginX;  // subtracted from a sprite's x to give its target x
+    int32_t OriginY;  // subtracted from a sprite's y to give its target y
+    int32_t Top;      // first row that may be written
+    int32_t Left;     // first column that may be written
+    int32_t Right;    // column after the last one that may be written
+    int32_t Bottom;   // row after the last one that may be written
+};
+
+// Moves the top-left corner of a w x h image by the grab bits of a sprite flag
+// word: right alone by w, horizontal centre alone by w / 2 (both or neither:
+// no move); bottom alone by h, vertical centre alone by h / 2.
+inline void CvBlitGrab(uint32_t flags, int32_t w, int32_t h, int32_t& x0, int32_t& y0)
+{
+    switch (flags & 0x6000000) {
+    case 0x2000000: x0 -= w; break;
+    case 0x4000000: x0 -= w / 2; break;
+    default: break;
+    }
+    switch (flags & 0x9000000) {
+    case 0x1000000: y0 -= h; break;
+    case 0x8000000: y0 -= h / 2; break;
+    default: break;
+    }
+}
+
+// The drawn side of a zoomed image: (size * zoom + 512) >> 10, unsigned.
+inline int32_t CvZoomedSize(int32_t size, uint32_t zoom)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(size) * zoom + 512) >> 10);
+}
+
+// The geometry of a turned and zoomed phase about its centre: the 16.16 source
+// steps per target column (Ux, Vx) and row (Uy, Vy), and the box of the turned
+// phase as whole-pixel offsets from the centre (MinX, MinY inclusive, MaxX, MaxY
+// exclusive). The second game forms the 16.16 products from operands cut by 8 bits.
+struct CVROTOZOOM {
+    int32_t Ux, Uy, Vx, Vy;
+    int32_t MinX, MinY, MaxX, MaxY;
+};
+// Answers false (and fills nothing) for a zoom of 0 or less, which draws nothing.
+bool CvRotoZoomGeometry(int32_t sizeX, int32_t sizeY, uint32_t zoom, int32_t rotation, CVROTOZOOM* out);
+
+// The mean brightness of a target rectangle for the dynamic blend mode: the sum
+// of CvPixelBrightness over the rows top..bottom - 1 and columns left..right - 1
+// (unsigned 32-bit), divided by rows x 3 x columns.
+uint32_t CvMeasureBrightness(const uint16_t* origin, int32_t strideBytes, int32_t left, int32_t top, int32_t right,
+                             int32_t bottom);
+
+// The usage log of the first game: every flag combination drawn, at most 1024
+// values, kept in "blitters.dat" in the working directory as 32-bit
+// little-endian words. The file is read at the first call and rewritten whole
+// whenever a new value arrives. The second game logs nothing.
+void CvLogBlitterUse(uint32_t flags);
+// Forgets the table so that the next call reads the file again (tests).
+void CvResetBlitterLog();
