@@ -22,26 +22,28 @@ struct PixelOp {
     static constexpr bool kMixes = kAlphaMode != 0 || kBlend != 0;
 
     // The alpha of one source pixel from its plane byte.
-    static inline uint32_t Alpha(const CVBLITJOB& job, uint32_t plane)
+    static inline uint32_t Alpha(uint32_t spriteAlpha, uint32_t plane)
     {
-        if constexpr (kAlphaMode == 1) return job.Alpha;
+        if constexpr (kAlphaMode == 1) return spriteAlpha;
         else if constexpr (kAlphaMode == 2) return plane;
-        else if constexpr (kAlphaMode == 3) return (plane * job.Alpha) >> 5;
+        else if constexpr (kAlphaMode == 3) return (plane * spriteAlpha) >> 5;
         else return CV_ALPHA_OPAQUE;
     }
 
-    // The new destination from source s, destination d and alpha a.
+    // The new destination from source s, destination d and alpha a. Blend and
+    // scale are taken without their shortcuts (same results, no branches).
     static inline uint16_t Mix(uint16_t s, uint16_t d, uint32_t a)
     {
+        if constexpr (kAlphaMode == 1 || kAlphaMode == 2 || kAlphaMode == 3) a = a < CV_ALPHA_OPAQUE ? a : CV_ALPHA_OPAQUE;
         if constexpr (kBlend == 0) {
             if constexpr (kAlphaMode == 0) return s;
             else if constexpr (kAlphaMode == 4) return CvHalfSum565(s, d);
-            else return CvBlend565(s, d, a);
+            else return CvPack565((CvSpread565(s) * a + CvSpread565(d) * (CV_ALPHA_OPAQUE - a)) >> 5);
         } else {
             uint16_t t;
             if constexpr (kAlphaMode == 0) t = s;
             else if constexpr (kAlphaMode == 4) t = CvHalfSum565(s, d);
-            else t = CvScale565(s, a);
+            else t = CvPack565((CvSpread565(s) * a) >> 5);
             if constexpr (kBlend == CV_SEL_LIGHTEN) return CvLighten565(d, t);
             else return CvDarken565(d, t);
         }
@@ -61,6 +63,7 @@ struct NormalLoop {
     {
         using Op = PixelOp<Sel>;
         const int32_t n = job.Right - job.Left;
+        const uint32_t alpha = job.Alpha;
         for (int32_t y = job.Top; y < job.Bottom; ++y) {
             const ptrdiff_t index = static_cast<ptrdiff_t>(job.PhaseOffset) +
                                     static_cast<ptrdiff_t>(y - job.Y0) * job.Width + (job.Left - job.X0);
@@ -72,13 +75,14 @@ struct NormalLoop {
                 const uint8_t* plane = Op::kUsesPlane ? job.pAlpha + index : nullptr;
                 for (int32_t k = 0; k < n; ++k) {
                     const uint16_t s = src[k];
-                    if constexpr (Op::kKey) {
-                        if (s == kColorKey) continue;
-                    }
+                    const uint16_t d = dst[k];
                     uint32_t a = 0;
-                    if constexpr (Op::kUsesPlane) a = Op::Alpha(job, plane[k]);
-                    else a = Op::Alpha(job, 0);
-                    dst[k] = Op::Mix(s, dst[k], a);
+                    if constexpr (Op::kUsesPlane) a = Op::Alpha(alpha, plane[k]);
+                    else a = Op::Alpha(alpha, 0);
+                    const uint16_t m = Op::Mix(s, d, a);
+                    // The colour key keeps the destination (a select, not a branch).
+                    if constexpr (Op::kKey) dst[k] = s == kColorKey ? d : m;
+                    else dst[k] = m;
                 }
             }
         }
@@ -93,7 +97,8 @@ struct ZoomedLoop {
     {
         using Op = PixelOp<Sel>;
         const int32_t n = job.Right - job.Left;
-        const ptrdiff_t firstColumn = static_cast<ptrdiff_t>((static_cast<uint64_t>(job.Left - job.X0) * job.Step) >> 10);
+        const uint32_t step = job.Step, alpha = job.Alpha;
+        const ptrdiff_t firstColumn = static_cast<ptrdiff_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10);
         for (int32_t y = job.Top; y < job.Bottom; ++y) {
             const ptrdiff_t row = static_cast<ptrdiff_t>((static_cast<uint64_t>(y - job.Y0) * job.Step) >> 10);
             const ptrdiff_t index = static_cast<ptrdiff_t>(job.PhaseOffset) + row * job.Width + firstColumn;
@@ -101,20 +106,19 @@ struct ZoomedLoop {
             const uint8_t* plane = Op::kUsesPlane ? job.pAlpha + index : nullptr;
             uint16_t* dst = TargetRow(job, y) + job.Left;
             uint32_t sum = 0;
-            for (int32_t k = 0; k < n; ++k, sum += job.Step) {
+            for (int32_t k = 0; k < n; ++k, sum += step) {
                 const uint32_t c = sum >> 10;
                 const uint16_t s = src[c];
-                if constexpr (Op::kKey) {
-                    if (s == kColorKey) continue;
-                }
-                if constexpr (!Op::kMixes) {
-                    dst[k] = s;
-                } else {
+                const uint16_t d = dst[k];
+                uint16_t m = s;
+                if constexpr (Op::kMixes) {
                     uint32_t a = 0;
-                    if constexpr (Op::kUsesPlane) a = Op::Alpha(job, plane[c]);
-                    else a = Op::Alpha(job, 0);
-                    dst[k] = Op::Mix(s, dst[k], a);
+                    if constexpr (Op::kUsesPlane) a = Op::Alpha(alpha, plane[c]);
+                    else a = Op::Alpha(alpha, 0);
+                    m = Op::Mix(s, d, a);
                 }
+                if constexpr (Op::kKey) dst[k] = s == kColorKey ? d : m;
+                else dst[k] = m;
             }
         }
     }
@@ -140,24 +144,26 @@ struct ZoomedHQLoop {
     {
         using Op = PixelOp<Sel>;
         const int32_t n = job.Right - job.Left;
-        const uint32_t half = job.Step / 2;
+        const uint32_t step = job.Step, alpha = job.Alpha;
+        const uint32_t half = step / 2;
         const uint32_t rowsInHalf = half >> 10;
         const uint32_t lastColumn = static_cast<uint32_t>(job.SizeX - 1);
         const uint32_t lastRow = static_cast<uint32_t>(job.SizeY - 1);
-        const uint32_t firstColumn = static_cast<uint32_t>((static_cast<uint64_t>(job.Left - job.X0) * job.Step) >> 10);
+        const uint32_t firstColumn = static_cast<uint32_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10);
         for (int32_t y = job.Top; y < job.Bottom; ++y) {
-            const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * job.Step) >> 10);
+            const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
             uint32_t r1 = r0 + rowsInHalf;
             if (r1 > lastRow) r1 = lastRow;
             const ptrdiff_t row0 = static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r0) * job.Width;
             const ptrdiff_t row1 = static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r1) * job.Width;
             uint16_t* dst = TargetRow(job, y) + job.Left;
             uint32_t sum = 0;
-            for (int32_t k = 0; k < n; ++k, sum += job.Step) {
+            for (int32_t k = 0; k < n; ++k, sum += step) {
                 const uint32_t c0 = firstColumn + (sum >> 10);
                 uint32_t c1 = firstColumn + ((sum + half) >> 10);
                 if (c1 > lastColumn) c1 = lastColumn;
                 const uint16_t s0 = job.pPixels[row0 + c0];
+                // The colour key is tested on the first sample alone.
                 if constexpr (Op::kKey) {
                     if (s0 == kColorKey) continue;
                 }
@@ -169,10 +175,10 @@ struct ZoomedHQLoop {
                     uint32_t a = 0;
                     if constexpr (Op::kUsesPlane) {
                         const uint8_t* p = job.pAlpha;
-                        a = (Op::Alpha(job, p[row0 + c0]) + Op::Alpha(job, p[row0 + c1]) +
-                             Op::Alpha(job, p[row1 + c0]) + Op::Alpha(job, p[row1 + c1]) + 2) >> 2;
+                        a = (Op::Alpha(alpha, p[row0 + c0]) + Op::Alpha(alpha, p[row0 + c1]) +
+                             Op::Alpha(alpha, p[row1 + c0]) + Op::Alpha(alpha, p[row1 + c1]) + 2) >> 2;
                     } else {
-                        a = Op::Alpha(job, 0);
+                        a = Op::Alpha(alpha, 0);
                     }
                     dst[k] = Op::Mix(f, dst[k], a);
                 }
@@ -223,6 +229,8 @@ struct RotoZoomLoop {
         const ptrdiff_t centre = static_cast<ptrdiff_t>(job.PhaseOffset) +
                                  static_cast<ptrdiff_t>(job.Hh) * job.Width + job.Hw;
         const int32_t n = job.Right - job.Left;
+        const uint32_t alpha = job.Alpha;
+        const int64_t ux = job.Ux, vx = job.Vx;
         for (int32_t y = job.Top; y < job.Bottom; ++y) {
             const int64_t dx = job.Left - job.Cx;
             const int64_t dy = y - job.Cy;
@@ -235,21 +243,20 @@ struct RotoZoomLoop {
             u += first * job.Ux;
             v += first * job.Vx;
             uint16_t* dst = TargetRow(job, y) + job.Left;
-            for (int64_t k = first; k <= last; ++k, u += job.Ux, v += job.Vx) {
+            for (int64_t k = first; k <= last; ++k, u += ux, v += vx) {
                 const ptrdiff_t index = centre + static_cast<ptrdiff_t>(v / 65536) * job.Width +
                                         static_cast<ptrdiff_t>(u / 65536);
                 const uint16_t s = job.pPixels[index];
-                if constexpr (Op::kKey) {
-                    if (s == kColorKey) continue;
-                }
-                if constexpr (!Op::kMixes) {
-                    dst[k] = s;
-                } else {
+                const uint16_t d = dst[k];
+                uint16_t m = s;
+                if constexpr (Op::kMixes) {
                     uint32_t a = 0;
-                    if constexpr (Op::kUsesPlane) a = Op::Alpha(job, job.pAlpha[index]);
-                    else a = Op::Alpha(job, 0);
-                    dst[k] = Op::Mix(s, dst[k], a);
+                    if constexpr (Op::kUsesPlane) a = Op::Alpha(alpha, job.pAlpha[index]);
+                    else a = Op::Alpha(alpha, 0);
+                    m = Op::Mix(s, d, a);
                 }
+                if constexpr (Op::kKey) dst[k] = s == kColorKey ? d : m;
+                else dst[k] = m;
             }
         }
     }

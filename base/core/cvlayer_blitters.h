@@ -5,7 +5,12 @@
 // their pixel loops are in cvblitkernels.h.
 #pragma once
 
+#include "base/core/cvblitkernels.h"
+
 #include <cstdint>
+
+class CVSPRITE;
+struct CVPAINTDATA;
 
 // Where a sprite's coordinates land and which part of the target may be written.
 struct CVBLITCLIP {
@@ -64,3 +69,16 @@ uint32_t CvMeasureBrightness(const uint16_t* origin, int32_t strideBytes, int32_
 void CvLogBlitterUse(uint32_t flags);
 // Forgets the table so that the next call reads the file again (tests).
 void CvResetBlitterLog();
+
+// Shared by the four geometry blitters: fills the target and the source of a
+// job from the paint target and the sprite (alphas above 32 count as 32); and
+// logs the draw (first game), finds the loop of the flags' selector and runs it,
+// warning "Blitter not found" when there is none.
+void CvFillBlitSource(CVBLITJOB& job, CVPAINTDATA* pPaintData, const CVSPRITE* pSpr);
+void CvRunBlit(int geometry, uint32_t flags, const CVBLITJOB& job);
+
+// The run-length blitter lives above this folder (modules/rle); it registers
+// itself here when the engine starts. CVLAYER::BlitRLE hands its arguments to it
+// and draws nothing while none is registered.
+using CVRLEBLITTER = void (*)(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip);
+void CvSetRleBlitter(CVRLEBLITTER blitter);

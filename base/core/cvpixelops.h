@@ -46,30 +46,27 @@ inline uint16_t CvHalfSum565(uint16_t s, uint16_t d)
     return static_cast<uint16_t>(((s & 0xF7DEu) >> 1) + ((d & 0xF7DEu) >> 1));
 }
 
+// Lighten and darken test the carry and borrow bits with masks, not branches.
 // Saturating addition of the halved channels, doubled again: every channel
 // becomes 2 * min(max / 2, floor(t / 2) + floor(d / 2)) with its lowest bit 0.
 // The cleared lowest bit of each channel catches the carry of the channel below.
 // A black t leaves d bit for bit.
 inline uint16_t CvLighten565(uint16_t d, uint16_t t)
 {
-    if (t == 0) return d;
     uint32_t c = (t & 0xF7DEu) + (d & 0xF7DEu);
-    if (c & 0x10000) c |= 0xF000;
-    if (c & 0x800) c |= 0x7C0;
-    if (c & 0x20) c |= 0x1E;
-    return static_cast<uint16_t>(c & 0xF7DE);
+    // A carry out of a channel fills that channel.
+    c |= ((c >> 16) & 1) * 0xF000u | ((c >> 11) & 1) * 0x7C0u | ((c >> 5) & 1) * 0x1Eu;
+    return t ? static_cast<uint16_t>(c & 0xF7DE) : d;
 }
 
 // Saturating subtraction: every channel becomes 2 * max(0, floor(d / 2) - floor(t / 2)).
 // The bits 0x10000, 0x800 and 0x20 lend to red, green and blue. A black t leaves d.
 inline uint16_t CvDarken565(uint16_t d, uint16_t t)
 {
-    if (t == 0) return d;
     uint32_t c = (d | 0x10820u) - (t & 0xF7DEu);
-    if (!(c & 0x10000)) c &= ~0xF000u;
-    if (!(c & 0x800)) c &= ~0x7C0u;
-    if (!(c & 0x20)) c &= ~0x1Eu;
-    return static_cast<uint16_t>(c & 0xF7DE);
+    // A borrow taken by a channel empties that channel.
+    c &= ~((((c >> 16) & 1) ^ 1) * 0xF000u | (((c >> 11) & 1) ^ 1) * 0x7C0u | (((c >> 5) & 1) ^ 1) * 0x1Eu);
+    return t ? static_cast<uint16_t>(c & 0xF7DE) : d;
 }
 
 // The brightness measure of one pixel used by the dynamic blend mode: red, green

@@ -1,10 +1,15 @@
-// The turned-and-zoomed geometry of the rotozoom blitter.
+// The blitters' geometry that stands apart from layers and sprites: the turned-
+// and-zoomed steps and box (shared with the sprite rectangle) and the brightness
+// measure of the dynamic blend mode.
 #include "base/core/cvlayer_blitters.h"
+
+#include "base/core/cvpixelops.h"
 
 #include "base/libc/cvtools.h"
 #include "base/libc/cvvariant.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -65,4 +70,16 @@ bool CvRotoZoomGeometry(int32_t sizeX, int32_t sizeY, uint32_t zoom, int32_t rot
     out->MinY = minY / 65536;
     out->MaxY = maxY / 65536;
     return true;
+}
+
+uint32_t CvMeasureBrightness(const uint16_t* origin, int32_t strideBytes, int32_t left, int32_t top, int32_t right,
+                             int32_t bottom)
+{
+    uint32_t sum = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+        const uint16_t* row = reinterpret_cast<const uint16_t*>(reinterpret_cast<const uint8_t*>(origin) +
+                                                                static_cast<ptrdiff_t>(y) * strideBytes);
+        for (int32_t x = left; x < right; ++x) sum += CvPixelBrightness(row[x]);
+    }
+    return sum / (static_cast<uint32_t>(bottom - top) * 3u * static_cast<uint32_t>(right - left));
 }

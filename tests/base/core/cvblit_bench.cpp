@@ -1,0 +1,127 @@
+// Fill rates of the blitter loops on a full 480x272 frame, beside memset of the
+// same bytes: the unscaled copy, the colour-keyed copy, the layer-alpha and
+// pixel-alpha blends, lighten, the zoomed copy and blend, the high-quality zoom
+// and the turned draw. Counters are target pixels per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "base/core/cvblitkernels.h"
+
+namespace {
+
+constexpr int kW = 480, kH = 272;
+constexpr int64_t kPixels = int64_t(kW) * kH;
+
+struct Frame {
+    std::vector<uint16_t> target, source;
+    std::vector<uint8_t> alpha;
+    Frame() : target(size_t(kPixels)), source(size_t(kPixels) * 4), alpha(size_t(kPixels) * 4)
+    {
+        uint32_t s = 1;
+        for (size_t i = 0; i < source.size(); ++i) {
+            s = s * 1664525u + 1013904223u;
+            source[i] = (s >> 20) % 7 == 0 ? 0xF81F : uint16_t(s >> 8);
+            alpha[i] = uint8_t((s >> 12) % 33);
+        }
+        for (size_t i = 0; i < target.size(); ++i) target[i] = uint16_t(i * 2654435761u >> 16);
+    }
+    // A job that covers the whole frame; the source is kW x kH (or larger for zoom < 1).
+    CVBLITJOB Job(int srcW, int srcH)
+    {
+        CVBLITJOB job;
+        job.pTarget = target.data();
+        job.Stride = kW * 2;
+        job.Left = 0;
+        job.Top = 0;
+        job.Right = kW;
+        job.Bottom = kH;
+        job.pPixels = source.data();
+        job.pAlpha = alpha.data();
+        job.Width = srcW;
+        job.SizeX = srcW;
+        job.SizeY = srcH;
+        job.Alpha = 20;
+        return job;
+    }
+};
+
+void Report(benchmark::State& state)
+{
+    state.counters["pixels"] = benchmark::Counter(double(kPixels) * double(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+    state.SetBytesProcessed(int64_t(state.iterations()) * kPixels * 2);
+}
+
+void BM_Memset(benchmark::State& state)
+{
+    Frame f;
+    for (auto _ : state) {
+        std::memset(f.target.data(), int(state.iterations() & 0xFF), size_t(kPixels) * 2);
+        benchmark::ClobberMemory();
+    }
+    Report(state);
+}
+BENCHMARK(BM_Memset);
+
+void RunUpright(benchmark::State& state, int geometry, uint32_t selector, uint32_t zoom)
+{
+    Frame f;
+    const int srcW = int((uint64_t(kW) * 1024 + zoom - 1) / zoom), srcH = int((uint64_t(kH) * 1024 + zoom - 1) / zoom);
+    CVBLITJOB job = f.Job(srcW, srcH);
+    job.Step = 0x100000u / zoom;
+    CVBLITKERNEL kernel = CvFindBlitKernel(geometry, selector);
+    for (auto _ : state) {
+        kernel(job);
+        benchmark::ClobberMemory();
+    }
+    Report(state);
+}
+
+void BM_Plain(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x0, 1024); }
+void BM_ColourKey(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x10, 1024); }
+void BM_AlphaLayer(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x1, 1024); }
+void BM_AlphaPixel(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x2, 1024); }
+void BM_Lighten(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x1000, 1024); }
+void BM_ZoomedPlain(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMED, 0x0, 2048); }
+void BM_ZoomedAlpha(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMED, 0x1, 2048); }
+void BM_ZoomedHalfSize(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMED, 0x0, 512); }
+void BM_ZoomedHQ(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMEDHQ, 0x0, 512); }
+BENCHMARK(BM_Plain);
+BENCHMARK(BM_ColourKey);
+BENCHMARK(BM_AlphaLayer);
+BENCHMARK(BM_AlphaPixel);
+BENCHMARK(BM_Lighten);
+BENCHMARK(BM_ZoomedPlain);
+BENCHMARK(BM_ZoomedAlpha);
+BENCHMARK(BM_ZoomedHalfSize);
+BENCHMARK(BM_ZoomedHQ);
+
+// A 480 x 480 phase turned by 30 degrees at zoom 1.0, centred: the box covers
+// the whole frame and most of it is drawn.
+void BM_RotoZoom(benchmark::State& state)
+{
+    Frame f;
+    CVBLITJOB job = f.Job(480, 480);
+    job.Cx = kW / 2;
+    job.Cy = kH / 2;
+    job.Ux = 0xDDB3;
+    job.Uy = -0x8000;
+    job.Vx = 0x8000;
+    job.Vy = 0xDDB3;
+    job.Hw = 240;
+    job.Hh = 240;
+    CVBLITKERNEL kernel = CvFindBlitKernel(CV_BLIT_ROTOZOOMED, 0);
+    for (auto _ : state) {
+        kernel(job);
+        benchmark::ClobberMemory();
+    }
+    Report(state);
+}
+BENCHMARK(BM_RotoZoom);
+
+}  // namespace
+
+BENCHMARK_MAIN();
