@@ -8,6 +8,8 @@
 #include <cstdint>
 
 class CVWINDOW;
+class CVSPRITE;
+struct CVBLITCLIP;
 
 // Layer flags.
 constexpr uint32_t LAYER_SHIFTREDRAW = 0x8;   // a changed shift invalidates the layer
@@ -59,6 +61,16 @@ public:
     void SetParent(CVWINDOW* window) { pParent = window; }
     // (x, y, x + w, y + h) in window coordinates.
     RECT GetRect() const;
+
+    // The sprite blitters (cvlayer_blitters.h): draw one sprite into a paint
+    // target within a clip. BlitSprite builds the clip from this layer when none
+    // is given and picks the geometry by the sprite's rotate-zoom bits.
+    void BlitSprite(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip);
+    void BlitNormal(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip);
+    void BlitZoomed(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip);
+    void BlitZoomedHQ(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip);
+    void BlitRotoZoomed(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip);
+    void BlitRLE(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip);
 
     int32_t nKind = 0;         // subclass type code: 0 base, 8 3D layers, 14 2D layers
     uint32_t Flags = 0;        // LAYER_ flags

@@ -70,10 +70,13 @@ void CvLogBlitterUse(uint32_t flags);
 // Forgets the table so that the next call reads the file again (tests).
 void CvResetBlitterLog();
 
-// Shared by the four geometry blitters: fills the target and the source of a
-// job from the paint target and the sprite (alphas above 32 count as 32); and
-// logs the draw (first game), finds the loop of the flags' selector and runs it,
+// Shared by the four geometry blitters: checks the arguments (fatal for null
+// target, sprite or clip, or a sprite without description and bitmap) and drops
+// ALPHA_PIXEL for good when the bitmap has no opacity plane; fills the target and
+// the source of a job from the paint target and the sprite (alphas above 32
+// count as 32); and logs the draw (first game), finds the loop of the flags' selector and runs it,
 // warning "Blitter not found" when there is none.
+void CvCheckBlitArguments(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip);
 void CvFillBlitSource(CVBLITJOB& job, CVPAINTDATA* pPaintData, const CVSPRITE* pSpr);
 void CvRunBlit(int geometry, uint32_t flags, const CVBLITJOB& job);
 
