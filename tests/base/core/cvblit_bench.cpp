@@ -1,7 +1,8 @@
 // Fill rates of the blitter loops on a full 480x272 frame, beside memset of the
 // same bytes: the unscaled copy, the colour-keyed copy, the layer-alpha and
 // pixel-alpha blends, lighten, the zoomed copy and blend, the high-quality zoom
-// and the turned draw. Counters are target pixels per second.
+// and the turned draw; then the same through the layer's blitters with a sprite.
+// Counters are target pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "base/core/cvblitkernels.h"
+#include "base/core/cvlayer.h"
+#include "base/core/cvlayer_blitters.h"
+#include "base/libc/cvvariant.h"
+#include "base/sprites/cvsprite.h"
 
 namespace {
 
@@ -121,6 +126,62 @@ void BM_RotoZoom(benchmark::State& state)
     Report(state);
 }
 BENCHMARK(BM_RotoZoom);
+
+// The same fills through the layer's blitters with a 480 x 272 sprite: placement,
+// clip, flag handling and the loop together (the second game: no usage log).
+class BenchLayer : public CVLAYER {
+public:
+    void Paint(CVPAINTDATA*) override {}
+};
+
+void RunSprite(benchmark::State& state, uint32_t flags, uint32_t zoom, bool hq)
+{
+    CvSetVariant(CvVariant::Game2);
+    Frame f;
+    CVBITMAP* bmp = new CVBITMAP;
+    bmp->Width = kW;
+    bmp->Height = kH;
+    bmp->pPixels = new uint16_t[size_t(kPixels)];
+    bmp->pAlpha = new uint8_t[size_t(kPixels)];
+    std::memcpy(bmp->pPixels, f.source.data(), size_t(kPixels) * 2);
+    std::memcpy(bmp->pAlpha, f.alpha.data(), size_t(kPixels));
+    CVSPRITEBASE* base = new CVSPRITEBASE;
+    base->pBmp = bmp;
+    {
+        CVSPRITE sprite;
+        sprite.pBase = base;
+        sprite.KeepBase = 1;
+        sprite.ApplyBase();
+        sprite.Flags = flags;
+        sprite.Alpha = 20;
+        sprite.Zoom = zoom;
+        BenchLayer layer;
+        CVPAINTDATA paint{16, 2, kW * 2, f.target.data(), RECT{0, 0, kW, kH}};
+        CVBLITCLIP clip{0, 0, 0, 0, kW, kH};
+        for (auto _ : state) {
+            if (hq) layer.BlitZoomedHQ(&paint, &sprite, &clip);
+            else if (flags & RZ_ZOOMED) layer.BlitZoomed(&paint, &sprite, &clip);
+            else layer.BlitNormal(&paint, &sprite, &clip);
+            benchmark::ClobberMemory();
+        }
+    }
+    base->pBmp = nullptr;
+    delete base;
+    delete bmp;
+    CvSetVariant(CvVariant::Game1);
+    Report(state);
+}
+
+void BM_SpritePlain(benchmark::State& state) { RunSprite(state, 0, 1024, false); }
+void BM_SpriteAlphaLayer(benchmark::State& state) { RunSprite(state, ALPHA_LAYER, 1024, false); }
+void BM_SpriteAlphaPixelKeyed(benchmark::State& state) { RunSprite(state, ALPHA_PIXEL | TRANS_COLOR, 1024, false); }
+void BM_SpriteZoomed(benchmark::State& state) { RunSprite(state, RZ_ZOOMED, 2048, false); }
+void BM_SpriteZoomedAlpha(benchmark::State& state) { RunSprite(state, RZ_ZOOMED | ALPHA_LAYER, 2048, false); }
+BENCHMARK(BM_SpritePlain);
+BENCHMARK(BM_SpriteAlphaLayer);
+BENCHMARK(BM_SpriteAlphaPixelKeyed);
+BENCHMARK(BM_SpriteZoomed);
+BENCHMARK(BM_SpriteZoomedAlpha);
 
 }  // namespace
 
