@@ -240,6 +240,9 @@ void CVSPRITE::SetPhase(int phase)
     }
     if (stripes == 0 || phase == Phase || phase < 0) return;
     if (phase >= count) return;
+    // A phase must hold SizeY rows of the bitmap (a sprite whose SizeY is not its
+    // phase height, as CvCreateBitmapSprite makes, would read past the bitmap).
+    if (static_cast<int64_t>(phase) * stripes + SizeY > pBase->pBmp->Height) return;
     Invalidate();
     Phase = phase;
     PhaseOffset = phase * stripes * pBase->pBmp->Width;

@@ -118,6 +118,8 @@ TEST_F(SpriteLoad, PlainBitmapsAndBitmapsMadeByCode)
     EXPECT_EQ(made->Flags, ALPHA_LAYER);
     EXPECT_EQ(made->pBase->Stripes, 10);
     EXPECT_EQ(made->SizeY, 30);
+    made->SetPhase(1);  // a second phase of 30 rows would lie past the bitmap
+    EXPECT_EQ(made->PhaseOffset, 0);
     delete made;
 }
 
