@@ -372,6 +372,7 @@ TEST(SpriteAlpha, SetAndAdd)
 
 TEST(SpriteFlags, AlphaPixelNeedsAPlane)
 {
+    dmtest::TempDir dir;
     dmtest::ReportCapture capture;
     MemSprite plain(2, 2), withPlane(2, 2, 0, true);
     DM_EXPECT_FATAL(plain.sprite->SetFlags(ALPHA_PIXEL | TRANS_COLOR), 1);
@@ -428,6 +429,7 @@ TEST(SpriteHit, BoxAndPixel)
 
 TEST(SpriteCompose, AlphaComposeMixesByBothPlanes)
 {
+    dmtest::TempDir dir;
     dmtest::ReportCapture capture;
     MemSprite below(2, 1, 0, true, 1, true), above(2, 1, 0, true, 2, true), other(3, 1, 0, true);
     below.bmp->pPixels[0] = 0x0000;
