@@ -1,0 +1,273 @@
+// Run-length files: the checked loader, the pixel reader and the phase blitter.
+#include "modules/rle/rle.h"
+
+#include "base/core/cverror.h"
+#include "base/core/cvpixelops.h"
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int kClearRun = -1;    // 255 n
+constexpr int kClearPixel = -2;  // code 0
+
+constexpr uint32_t kAlphaPixel = 0x2;
+constexpr uint32_t kLighten = 0x1000;
+constexpr uint32_t kDarken = 0x2000;
+constexpr uint32_t kDynamic = 0x4000;
+constexpr uint32_t kSelectorMask = 0xFFF0F7;
+
+inline uint16_t ReadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// Reads the code at p: its length in pixels and its colour (a palette index, or
+// one of the clear kinds). Answers the code's size in bytes, 0 when end cuts it.
+inline int ReadCode(const uint8_t* p, const uint8_t* end, int& length, int& colour)
+{
+    const uint8_t c = *p;
+    if (c == 254) {
+        if (end - p < 3) return 0;
+        colour = p[1];
+        length = p[2];
+        return 3;
+    }
+    if (c == 255) {
+        if (end - p < 2) return 0;
+        colour = kClearRun;
+        length = p[1];
+        return 2;
+    }
+    colour = c == 0 ? kClearPixel : c;
+    length = 1;
+    return 1;
+}
+
+inline const uint8_t* Body(const CVBITMAP* bmp) { return reinterpret_cast<const uint8_t*>(bmp->pPixels); }
+
+inline uint16_t PaletteColour(const CVBITMAP* bmp, int index) { return ReadWord(Body(bmp) + 2 * index); }
+
+inline uint8_t PaletteAlpha(const CVBITMAP* bmp, int index) { return Body(bmp)[2 * bmp->nPalette + index]; }
+
+// Checks one row's code stream: every code whole, every colour inside the
+// palette, the lengths adding up to exactly the width.
+bool RowIsSound(const uint8_t* p, const uint8_t* end, uint32_t width, uint32_t colours)
+{
+    uint32_t column = 0;
+    while (p < end) {
+        int length = 0;
+        int colour = 0;
+        const int size = ReadCode(p, end, length, colour);
+        if (size == 0) return false;
+        if (colour >= 0 && static_cast<uint32_t>(colour) >= colours) return false;
+        column += static_cast<uint32_t>(length);
+        if (column > width) return false;
+        p += size;
+    }
+    return column == width;
+}
+
+[[noreturn]] void DecodeFail() { CV_FATAL(L"false", nullptr, nullptr); }
+
+// The pixel operations of the run-length blitter, by selector.
+enum class RleOp { Copy, Layer, Pixel, LayerPixel, Lighten, Darken };
+
+template <RleOp op>
+inline void Put(uint16_t& d, uint16_t s, const CVBITMAP* bmp, int colour, uint32_t alpha)
+{
+    if constexpr (op == RleOp::Copy) {
+        d = s;
+    } else if constexpr (op == RleOp::Layer) {
+        d = CvBlend565(s, d, alpha);
+    } else if constexpr (op == RleOp::Pixel) {
+        d = CvBlend565(s, d, PaletteAlpha(bmp, colour));
+    } else if constexpr (op == RleOp::LayerPixel) {
+        d = CvBlend565(s, d, (alpha * PaletteAlpha(bmp, colour)) >> 5);
+    } else if constexpr (op == RleOp::Lighten) {
+        d = CvLighten565(d, s);
+    } else {
+        d = CvDarken565(d, s);
+    }
+}
+
+struct RleRows {
+    CVPAINTDATA* target;
+    const CVBITMAP* bmp;
+    int32_t firstRow;  // bitmap row drawn at target row y0
+    int32_t x0, y0;
+    int32_t left, top, right, bottom;
+    uint32_t alpha;
+};
+
+template <RleOp op>
+void DrawRows(const RleRows& r)
+{
+    const CVBITMAP* bmp = r.bmp;
+    const bool doubled = (bmp->Flags & GFX_DOUBLE) != 0;
+    const int scale = doubled ? 2 : 1;
+    const int rows = bmp->RleRowCount();
+    const uint8_t* body = Body(bmp);
+    const uint8_t* end = body + bmp->nRleSize;
+    const int32_t rowEnd = r.x0 + bmp->Width;
+    for (int32_t y = r.top; y < r.bottom; ++y) {
+        // At double size every file row stands for two bitmap rows.
+        const int64_t bitmapRow = static_cast<int64_t>(r.firstRow) + (y - r.y0);
+        const int64_t row = bitmapRow / scale;
+        if (bitmapRow < 0 || row >= rows) break;
+        uint16_t* out = CvPaintPixel(r.target, 0, y);
+        const uint8_t* p = body + bmp->pRowOffsets[row];
+        int32_t column = r.x0;
+        while (column < r.right && column < rowEnd && p < end) {
+            int length = 0;
+            int colour = 0;
+            const int size = ReadCode(p, end, length, colour);
+            if (size == 0) break;
+            p += size;
+            const int32_t codeEnd = column + length * scale;
+            if (colour >= 0 && codeEnd > r.left) {
+                const uint16_t s = PaletteColour(bmp, colour);
+                const int32_t from = column > r.left ? column : r.left;
+                const int32_t to = codeEnd < r.right ? codeEnd : r.right;
+                for (int32_t x = from; x < to; ++x) Put<op>(out[x], s, bmp, colour, r.alpha);
+            }
+            column = codeEnd;
+        }
+    }
+}
+
+}  // namespace
+
+CVBITMAP* CvRleLoad(const uint8_t* data, size_t size, uint32_t flags)
+{
+    if (!data || size < 12 || data[0] != 'R' || data[1] != 'L') return nullptr;
+    const uint16_t headerFlags = ReadWord(data + 2);
+    const uint32_t width = ReadWord(data + 4);
+    const uint32_t height = ReadWord(data + 6);
+    const uint32_t colours = ReadWord(data + 8);
+    if (width == 0 || height == 0) return nullptr;
+
+    const uint8_t* body = data + 12;
+    const size_t bodySize = size - 12;
+    if (bodySize > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return nullptr;
+    const bool hasAlpha = (headerFlags & 1) != 0;
+    size_t pos = static_cast<size_t>(colours) * (hasAlpha ? 3 : 2);
+    if (pos > bodySize) return nullptr;
+
+    // The row-length table, then the streams back to back after it.
+    std::vector<uint32_t> lengths(height);
+    for (uint32_t r = 0; r < height; ++r) {
+        if (pos >= bodySize) return nullptr;
+        uint32_t length = body[pos++];
+        if (length == 255) {
+            if (bodySize - pos < 2) return nullptr;
+            length = (static_cast<uint32_t>(body[pos]) << 8) | body[pos + 1];
+            pos += 2;
+        }
+        lengths[r] = length;
+    }
+    std::vector<int32_t> offsets(height);
+    for (uint32_t r = 0; r < height; ++r) {
+        if (lengths[r] > bodySize - pos) return nullptr;
+        if (!RowIsSound(body + pos, body + pos + lengths[r], width, colours)) return nullptr;
+        offsets[r] = static_cast<int32_t>(pos);
+        pos += lengths[r];
+    }
+
+    CVBITMAP* bmp = new CVBITMAP;
+    bmp->Width = static_cast<int32_t>(width);
+    bmp->Height = static_cast<int32_t>(height);
+    bmp->Flags = GFX_RLE | (hasAlpha ? GFX_RLEALPHA : 0);
+    if (flags & GFX_DOUBLE) {
+        bmp->Flags |= GFX_DOUBLE;
+        bmp->Width *= 2;
+        bmp->Height *= 2;
+    }
+    bmp->nPalette = static_cast<uint16_t>(colours);
+    bmp->nRleSize = static_cast<uint32_t>(bodySize);
+    bmp->pPixels = new uint16_t[(bodySize + 1) / 2]();
+    std::memcpy(bmp->pPixels, body, bodySize);
+    bmp->pRowOffsets = new int32_t[height];
+    std::memcpy(bmp->pRowOffsets, offsets.data(), sizeof(int32_t) * height);
+    return bmp;
+}
+
+uint16_t CvRleGetPixel(const CVBITMAP* bmp, int x, int y)
+{
+    CV_ASSERT(bmp);
+    const int scale = (bmp->Flags & GFX_DOUBLE) ? 2 : 1;
+    if (x < 0 || y < 0 || y / scale >= bmp->RleRowCount()) DecodeFail();
+    const uint8_t* body = Body(bmp);
+    const uint8_t* end = body + bmp->nRleSize;
+    const uint8_t* p = body + bmp->pRowOffsets[y / scale];
+    int column = 0;
+    while (column < bmp->Width && p < end) {
+        int length = 0;
+        int colour = 0;
+        const int size = ReadCode(p, end, length, colour);
+        if (size == 0) break;
+        p += size;
+        column += length * scale;
+        if (column > x) {
+            if (colour == kClearRun) return CV_COLORKEY;
+            if (colour == kClearPixel) return bmp->nPalette ? PaletteColour(bmp, 0) : 0;
+            return PaletteColour(bmp, colour);
+        }
+    }
+    DecodeFail();
+}
+
+void CvRleSetPixel(CVBITMAP*, int, int) { CV_FATAL(L"0", nullptr, nullptr); }
+
+int CvFillWords(uint16_t* words, uint16_t value, int count)
+{
+    for (int i = 0; i < count; ++i) words[i] = value;
+    return count;
+}
+
+void CvRleRegister()
+{
+    CVRLEHANDLERS handlers;
+    handlers.decode = CvRleLoad;
+    handlers.getPixel = CvRleGetPixel;
+    CvSetRleHandlers(handlers);
+}
+
+void CvRleDrawPhase(CVPAINTDATA* pPaintData, const CVBITMAP* bmp, int32_t phaseRow, int32_t x, int32_t y,
+                    int32_t sizeX, int32_t sizeY, uint32_t& flags, uint32_t alpha, const CVBLITCLIP* clip)
+{
+    if (!pPaintData) CV_FATAL(L"pPaintData", nullptr, nullptr);
+    CV_ASSERT(bmp && clip);
+    if (bmp->Flags & GFX_RLEALPHA) flags |= kAlphaPixel;
+
+    int32_t x0 = x - clip->OriginX;
+    int32_t y0 = y - clip->OriginY;
+    CvBlitGrab(flags, sizeX, sizeY, x0, y0);
+    const int32_t left = clip->Left > x0 ? clip->Left : x0;
+    const int32_t top = clip->Top > y0 ? clip->Top : y0;
+    const int32_t right = clip->Right < x0 + sizeX ? clip->Right : x0 + sizeX;
+    const int32_t bottom = clip->Bottom < y0 + sizeY ? clip->Bottom : y0 + sizeY;
+    if (!(top < bottom && left < right)) return;
+
+    const uint32_t saved = flags;
+    if (flags & kDynamic) {
+        flags &= ~kDynamic;
+        const uint32_t mean = CvMeasureBrightness(pPaintData->pPixels, pPaintData->Stride, left, top, right, bottom);
+        flags |= mean >= 128 ? kDarken : kLighten;
+    }
+    if (!(bmp->Flags & GFX_RLEALPHA)) flags &= ~kAlphaPixel;
+
+    const RleRows rows{pPaintData, bmp, phaseRow, x0, y0, left, top, right, bottom, alpha};
+    switch (flags & kSelectorMask) {
+    case 0x0000:
+    case 0x0010: DrawRows<RleOp::Copy>(rows); break;
+    case 0x0001:
+    case 0x0011: DrawRows<RleOp::Layer>(rows); break;
+    case 0x0002:
+    case 0x0012: DrawRows<RleOp::Pixel>(rows); break;
+    case 0x0003: DrawRows<RleOp::LayerPixel>(rows); break;
+    case 0x1000: DrawRows<RleOp::Lighten>(rows); break;
+    case 0x2000: DrawRows<RleOp::Darken>(rows); break;
+    default: CV_WARNING(L"0", L"RLE Blitter not found"); break;
+    }
+    flags = saved;
+}
