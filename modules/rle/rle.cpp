@@ -230,6 +230,7 @@ void CvRleRegister()
     handlers.decode = CvRleLoad;
     handlers.getPixel = CvRleGetPixel;
     CvSetRleHandlers(handlers);
+    CvSetRleBlitter(CvRleBlit);
 }
 
 void CvRleDrawPhase(CVPAINTDATA* pPaintData, const CVBITMAP* bmp, int32_t phaseRow, int32_t x, int32_t y,

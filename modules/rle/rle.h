@@ -43,8 +43,9 @@ uint16_t CvRleGetPixel(const CVBITMAP* bmp, int x, int y);
 // Writes count copies of value; answers count.
 int CvFillWords(uint16_t* words, uint16_t value, int count);
 
-// Registers the file reader and the pixel reader with the bitmap record, so
-// that bitmap files beginning with "RL" load and GFX_RLE pixels read.
+// Registers the file reader and the pixel reader with the bitmap record and
+// the blitter with the layers, so that bitmap files beginning with "RL" load,
+// GFX_RLE pixels read and run-length sprites draw. The engine start calls it.
 void CvRleRegister();
 
 // Draws one phase of a run-length bitmap. phaseRow is the bitmap row at which

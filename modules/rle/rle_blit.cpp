@@ -1,0 +1,15 @@
+// The run-length blitter of sprites (CVLAYER::BlitRLE hands its draws here).
+#include "base/core/cverror.h"
+#include "base/sprites/cvsprite.h"
+#include "modules/rle/rle.h"
+
+void CvRleBlit(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip)
+{
+    if (!pPaintData) CV_FATAL(L"pPaintData", nullptr, nullptr);
+    if (!pSpr) CV_FATAL(L"pSpr", nullptr, nullptr);
+    CV_ASSERT(pSpr->pBase && pSpr->pBase->pBmp);
+    const CVBITMAP* bmp = pSpr->pBase->pBmp;
+    const int32_t phaseRow = bmp->Width > 0 ? pSpr->PhaseOffset / bmp->Width : 0;
+    CvRleDrawPhase(pPaintData, bmp, phaseRow, pSpr->PosX, pSpr->PosY, pSpr->SizeX, pSpr->SizeY, pSpr->Flags,
+                   pSpr->Alpha, clip);
+}
