@@ -1,0 +1,109 @@
+// Arbitrary bytes as a font: the first byte chooses whether the rest is the font
+// file ("fonts/f.fnt") or its glyph-order file; the other parts are a sound font.
+// A font that loads renders a few texts.
+#include "base/core/cverror.h"
+#include "base/filesys/cvfilesys.h"
+#include "base/sprites/cvbmpstock.h"
+#include "base/sprites/cvfont.h"
+#include "base/sprites/cvsprite.h"
+#include "base/sprites/cvspritestock.h"
+#include "modules/rle/rle.h"
+#include "tests/support/testsupport.h"
+#include "tools/bmpwriter.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FuzzExit {};
+
+int QuietBox(HWND, const wchar_t*, const wchar_t*, UINT) { return 1; }
+[[noreturn]] void ThrowExit(int) { throw FuzzExit{}; }
+
+std::string gScratch;
+
+void RemoveScratchFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(gScratch, ec);
+}
+
+const char* kFont = "Chars = \"fonts/f.txt\"\nSprite = \"fonts/f.spr\"\nMode = MAGENTA\nCharDist = 1\n";
+
+// Works in a folder of its own holding a glyph strip; the folder goes at exit.
+void EnterScratchFolder()
+{
+    if (!gScratch.empty()) return;
+    std::string pattern = (std::filesystem::temp_directory_path() / "dmfuzz-font-XXXXXX").string();
+    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
+    gScratch = pattern;
+    std::atexit(RemoveScratchFolder);
+    dmtools::BmpImage strip;
+    strip.width = 12;
+    strip.height = 4;
+    const uint32_t columns[12] = {0xFF00FF, 0xFF00FF, 0xFF0000, 0xFF0000, 0xFF00FF, 0x00FF00, 0xFF00FF,
+                                  0x0000FF, 0x0000FF, 0x0000FF, 0xFF00FF, 0xFF00FF};
+    for (int y = 0; y < strip.height; ++y)
+        for (uint32_t c : columns) strip.pixels.push_back(c);
+    dmtest::WriteFile("fonts/f.bmp", dmtools::WriteBmp(strip));
+    dmtest::WriteFile("fonts/f.spr", "bmp = \"fonts/f.bmp\"\nDefFlags = TRANS_COLOR\n");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CvSetReportHooks({QuietBox, ThrowExit});
+    EnterScratchFolder();
+    if (size == 0) return 0;
+    const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const bool fontFile = data[0] & 1;
+    dmtest::WriteFile("fonts/f.fnt", fontFile ? rest : std::string(kFont));
+    dmtest::WriteFile("fonts/f.txt", fontFile ? std::string("AB ") : rest);
+
+    CvFileSys = new CVFILESYS;
+    CvBmpStock = new CVBMPSTOCK;
+    CvBmpStock->Init(CvFileSys);
+    CvSpriteStock = new CVSPRITESTOCK;
+    CvSpriteStock->Init(CvFileSys);
+    CvRleRegister();
+    try {
+        CVFONT font;
+        font.Load(L"f", 0);
+        const wchar_t* texts[] = {L"AB AB AB BA", L"", L"A\r\nB\n\n A  B ", L"\x141\x242 ABBA"};
+        for (const wchar_t* t : texts) {
+            for (int align = 0; align < 3; ++align) {
+                std::wstring work = t;
+                delete font.CreateTextSprite(work.data(), 7, align, 0x123456, align + 1, align, align - 1, 1);
+            }
+        }
+    } catch (const FuzzExit&) {
+    }
+    delete CvSpriteStock;
+    CvSpriteStock = nullptr;
+    delete CvBmpStock;
+    CvBmpStock = nullptr;
+    delete CvFileSys;
+    CvFileSys = nullptr;
+    return 0;
+}
+
+std::vector<std::string> DmFuzzSeeds()
+{
+    return {
+        "",
+        std::string("\x01") + kFont,
+        std::string("\x01") + "Chars = \"fonts/f.txt\"\nSprite = \"fonts/none.spr\"\n",
+        std::string("\x01") + "Chars = \"\"\n",
+        std::string("\x01") + "Chars = \"../../etc/passwd\"\nSprite = \"fonts/f.spr\"\nMode = ALPHA\n",
+        std::string("\x00", 1) + "AB ",
+        std::string("\x00", 1) + "e1AB" + std::string(300, 'x'),
+        std::string("\x00", 1) + std::string("\0\0A", 3),
+    };
+}
