@@ -5,6 +5,8 @@
 #include "base/core/cvstockseam.h"
 #include "base/core/cvwndproc.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/sprites/cvfont.h"
+#include "modules/rle/rle.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 
@@ -24,9 +26,14 @@ void CvCreateStaticObjects()
     gStaticObjects = true;
     if (!CvDebugStream) CvDebugStream = new DebugStream("dummy");
     CvCreateStaticFileSys();
-    // STAND-IN: the font cache's name list and font list are made here once the
-    // fonts are in the tree.
+    // The font cache's name list and font list start empty (their constructors
+    // need no other object, so they are ready before anything runs).
+    CvFontCache.Fonts.RemoveAll();
+    CvFontCache.Names.RemoveAll();
     CvKeyMap.RemoveAll();
+    // Run-length bitmap files load, read and draw through handlers that the RLE
+    // module registers with the bitmap record and the blitters.
+    CvRleRegister();
     static const bool registered = std::atexit(CvDestroyStaticObjects) == 0;
     (void)registered;
 }
@@ -36,7 +43,9 @@ void CvDestroyStaticObjects()
     if (!gStaticObjects) return;
     gStaticObjects = false;
     CvKeyMap.RemoveAll();
-    // STAND-IN: the font cache's font list and then its name list are freed here.
+    // The font cache's font list and then its name list.
+    CvFontCache.Fonts.RemoveAll();
+    CvFontCache.Names.RemoveAll();
     CvDestroyStaticFileSys();
 }
 

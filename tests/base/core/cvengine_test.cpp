@@ -12,7 +12,11 @@
 #include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvspritestock.h"
 #include "plugins/script/vdebug.h"
+#include "base/libc/cvtools.h"
+#include "base/sprites/bitmap/cvbitmapfile.h"
+#include "base/sprites/cvfont.h"
 #include "tools/bmpwriter.h"
+#include "tools/rlewriter.h"
 #include "tests/base/core/enginetest.h"
 #include "tests/support/testsupport.h"
 
@@ -55,13 +59,34 @@ TEST_F(EngineTest, StaticObjectsAreBuiltOnceAndTheDebugStreamOutlivesTheOthers)
     EXPECT_EQ(CvStaticFileSys, fileSys);
 
     CvKeyMap.Add(CVKEYMAPENTRY{0, 0, 65, 66, 0});
+    CvFontCache.Names.Add(CvDupToNarrow(L"version"));
+    CvFontCache.Fonts.Add(nullptr);
     CvDestroyStaticObjects();
     EXPECT_EQ(CvKeyMap.Count(), 0);
+    EXPECT_EQ(CvFontCache.Names.Count(), 0);
+    EXPECT_EQ(CvFontCache.Fonts.Count(), 0);
     EXPECT_EQ(CvStaticFileSys, nullptr);
     EXPECT_EQ(CvDebugStream, stream);  // never deleted
     CvCreateStaticObjects();
     EXPECT_EQ(CvDebugStream, stream);
     EXPECT_NE(CvStaticFileSys, nullptr);
+}
+
+TEST_F(EngineTest, StaticObjectsRegisterTheRunLengthBitmapReader)
+{
+    dmtools::RlePicture picture;
+    picture.width = 3;
+    picture.height = 2;
+    picture.palette = {0x07E0, 0x001F};
+    picture.pixels = {0, 1, -1, 1, 1, 0};
+    const std::string file = dmtools::WriteRle(picture);
+    CvCreateStaticObjects();
+    CVBITMAP* bmp = CvDecodeBitmap(reinterpret_cast<const uint8_t*>(file.data()), file.size(), 0);
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(bmp->Width, 3);
+    EXPECT_EQ(bmp->GetPixel(1, 0), 0x001F);
+    EXPECT_EQ(bmp->GetPixel(0, 1), 0x001F);
+    delete bmp;
 }
 
 TEST_F(EngineTest, StartBuildsFileSystemAndStocksBeforeTheGameAndStopEndsTheGameFirst)
