@@ -36,12 +36,11 @@ char* ValueFloatToString(double value)
     if (v < 0 && v > -0.01) v = 0;
     bool negative = v < 0;
     double magnitude = std::fabs(v);
-    // The full "%10.10f" text of the magnitude; its length is measured first, so no
-    // value can overflow the buffer (1e308 has 309 integer digits).
-    int length = std::snprintf(nullptr, 0, "%10.10f", magnitude);
-    std::string printed(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(printed.data(), printed.size(), "%10.10f", magnitude);
-    printed.resize(static_cast<size_t>(length));
+    // The full "%10.10f" text of the magnitude. The largest finite double has 309
+    // integer digits, so 309 + '.' + 10 decimals always fit the buffer.
+    char text[400];
+    int length = std::snprintf(text, sizeof text, "%10.10f", magnitude);
+    std::string printed(text, static_cast<size_t>(length > 0 ? length : 0));
     size_t start = printed.find_first_not_of(' ');
     size_t point = printed.find('.');
     std::string digits = printed.substr(start, point - start) + printed.substr(point + 1);
