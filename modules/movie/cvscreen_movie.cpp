@@ -1,0 +1,52 @@
+#include "modules/movie/cvscreen_movie.h"
+
+#include <cstring>
+
+CVSCREEN_MOVIE::CVSCREEN_MOVIE(CVDISPLAY* display, const char* name) : CVSCREEN(display, name) {}
+
+CVSCREEN_MOVIE::~CVSCREEN_MOVIE() { Deactivate(); }
+
+std::wstring CVSCREEN_MOVIE::LocalisedName(const wchar_t* name) const
+{
+    std::wstring plain = name ? name : L"test.cut";
+    // The extension starts at the last dot after the last folder separator.
+    size_t slash = plain.find_last_of(L"\\/");
+    size_t dot = plain.rfind(L'.');
+    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) dot = plain.size();
+    return plain.substr(0, dot) + L"_" + sLanguage + plain.substr(dot);
+}
+
+int CVSCREEN_MOVIE::Load(const wchar_t*)
+{
+    // SEAM: the sprites of pSpriteLayer are deleted here once the sprite layer is
+    // built, and the script reader tries LocalisedName(name) and then the plain
+    // name. Without a script reader no script loads: nothing runs.
+    return 0;
+}
+
+int CVSCREEN_MOVIE::TakeEvent(const char* name)
+{
+    if (!name) return 0;
+    for (int i = 0; i < Events.Count(); ++i) {
+        if (std::strcmp(Events[i], name) == 0) {
+            Events.Delete(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void CVSCREEN_MOVIE::Deactivate()
+{
+    bRunning = 0;
+    Events.RemoveAll();
+}
+
+void CVSCREEN_MOVIE::Tick()
+{
+    // No script runs (see Load).
+}
+
+int CVSCREEN_MOVIE::OnStylus(int, int, int, int) { return 0; }
+
+int CVSCREEN_MOVIE::OnKey(int, int, int) { return 0; }
