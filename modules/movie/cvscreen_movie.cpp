@@ -1,5 +1,7 @@
 #include "modules/movie/cvscreen_movie.h"
 
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
+
 #include <cstring>
 
 CVSCREEN_MOVIE::CVSCREEN_MOVIE(CVDISPLAY* display, const char* name) : CVSCREEN(display, name) {}
@@ -18,9 +20,9 @@ std::wstring CVSCREEN_MOVIE::LocalisedName(const wchar_t* name) const
 
 int CVSCREEN_MOVIE::Load(const wchar_t*)
 {
-    // SEAM: the sprites of pSpriteLayer are deleted here once the sprite layer is
-    // built, and the script reader tries LocalisedName(name) and then the plain
-    // name. Without a script reader no script loads: nothing runs.
+    if (pSpriteLayer) pSpriteLayer->DeleteAllSprites();
+    // The script reader is not built: it would try LocalisedName(name) and then
+    // the plain name. No script loads, so nothing runs.
     return 0;
 }
 

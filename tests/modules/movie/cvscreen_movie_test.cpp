@@ -1,5 +1,8 @@
 #include "modules/movie/cvscreen_movie.h"
 
+#include "base/sprites/cvsprite.h"
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -50,6 +53,17 @@ TEST(MovieScreen, NoScriptLoadsSoNothingRuns)
     movie.Tick();
     EXPECT_EQ(movie.bRunning, 0);
     EXPECT_EQ(movie.Events.Count(), 0);
+}
+
+TEST(MovieScreen, LoadClearsTheSpriteLayerFirst)
+{
+    CVSCREEN_MOVIE movie(nullptr, "movie");
+    CVLAYER_SPRITES layer;
+    layer.AddSprite(new CVSPRITE, 0, 0, 0, 0, 0, 0);
+    layer.AddSprite(new CVSPRITE, 10, 0, 5, 0, 0, 0);
+    movie.pSpriteLayer = &layer;
+    EXPECT_EQ(movie.Load(L"movies/intro.cut"), 0);
+    EXPECT_EQ(layer.Sprites.Count(), 0);
 }
 
 struct NameCase {
