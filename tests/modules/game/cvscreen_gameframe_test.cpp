@@ -170,7 +170,7 @@ TEST_F(GameFrameTest, VersionTextFadesInOnEveryOtherTickFromItsDelay)
     EXPECT_EQ(frame->pVersionSprite, nullptr);
     Run(1);
     ASSERT_NE(frame->pVersionSprite, nullptr);
-    FakeSprite& text = *RecordingFrame::Fake(frame->pVersionSprite);
+    FakeSprite& text = *frame->Fake(frame->pVersionSprite);
     EXPECT_EQ(text.z, 1000);
     EXPECT_EQ(text.alpha, 1) << "created at alpha 0, raised in the same tick (even count)";
     Run(1);
@@ -291,9 +291,9 @@ TEST_F(GameFrameTest, CallbackArgumentsNameTheLayerAndTheCurrentPicture)
     frame->AddCallback(LogWork, GAMEFRAME_ARG_PICTURE, nullptr, 0);
     Begin();
     Run(4);
-    EXPECT_EQ(gLastArg1, static_cast<void*>(&frame->layerToken));
+    EXPECT_EQ(gLastArg1, static_cast<void*>(frame->pSpriteLayer));
     EXPECT_EQ(gLastArg2, static_cast<void*>(frame->pCurrentSprite));
-    EXPECT_EQ(RecordingFrame::Fake(frame->pCurrentSprite)->name, L"a");
+    EXPECT_EQ(frame->Fake(frame->pCurrentSprite)->name, L"a");
     Run(2);  // the remaining work, in one tick
     EXPECT_EQ(gLastArg1, static_cast<void*>(frame->pCurrentSprite));
     EXPECT_EQ(gLastArg2, nullptr);
@@ -309,8 +309,8 @@ TEST_F(GameFrameTest, LoadingTextIsShownWhileFlaggedWorkRuns)
     Begin();
     Run(3);
     ASSERT_NE(frame->pLoadingSprite, nullptr);
-    EXPECT_EQ(RecordingFrame::Fake(frame->pLoadingSprite)->z, 100);
-    EXPECT_EQ(RecordingFrame::Fake(frame->pLoadingSprite)->alpha, 32);
+    EXPECT_EQ(frame->Fake(frame->pLoadingSprite)->z, 100);
+    EXPECT_EQ(frame->Fake(frame->pLoadingSprite)->alpha, 32);
     Run(1);
     EXPECT_TRUE(gLoadingShownDuringCall);
     EXPECT_EQ(frame->pLoadingSprite, nullptr);

@@ -35,9 +35,25 @@ std::vector<std::wstring> RecordingFrame::Shown() const
     return shown;
 }
 
+FakeSprite* RecordingFrame::Fake(const CVSPRITE* sprite)
+{
+    for (FakeSprite& fake : sprites) {
+        if (fake.sprite.get() == sprite) return &fake;
+    }
+    ADD_FAILURE() << "not a sprite of this frame";
+    return &sprites.front();
+}
+
+FakeSprite* RecordingFrame::Add(const std::wstring& name, int alpha, int z)
+{
+    sprites.push_back(FakeSprite{name, alpha, z});
+    return &sprites.back();
+}
+
 void RecordingFrame::CreateLayers()
 {
-    pSpriteLayer = reinterpret_cast<CVLAYER_SPRITES*>(&layerToken);
+    layer = std::make_unique<CVLAYER_SPRITES>();
+    pSpriteLayer = layer.get();
     Log("layers");
 }
 
@@ -45,21 +61,22 @@ void RecordingFrame::DeleteLayers()
 {
     // The window takes its layers and everything in them along.
     for (FakeSprite& sprite : sprites) sprite.deleted = true;
+    layer.reset();
     Log("drop layers");
 }
 
 CVSPRITE* RecordingFrame::NewPicture(const wchar_t* file)
 {
-    sprites.push_back({file, 32, 0, false});
+    FakeSprite* fake = Add(file, 32, 0);
     Log("show " + Narrow(file));
-    return reinterpret_cast<CVSPRITE*>(&sprites.back());
+    return fake->sprite.get();
 }
 
 CVSPRITE* RecordingFrame::NewText(const wchar_t* text, int z, int alpha)
 {
-    sprites.push_back({text, alpha, z, false});
+    FakeSprite* fake = Add(text, alpha, z);
     Log("text " + Narrow(text));
-    return reinterpret_cast<CVSPRITE*>(&sprites.back());
+    return fake->sprite.get();
 }
 
 void RecordingFrame::DeleteSprite(CVSPRITE* sprite)
@@ -72,7 +89,7 @@ void RecordingFrame::DeleteSprite(CVSPRITE* sprite)
 
 int RecordingFrame::GetAlpha(const CVSPRITE* sprite) const
 {
-    return reinterpret_cast<const FakeSprite*>(sprite)->alpha;
+    return const_cast<RecordingFrame*>(this)->Fake(sprite)->alpha;
 }
 
 void RecordingFrame::SetAlpha(CVSPRITE* sprite, int alpha) { Fake(sprite)->alpha = alpha; }

@@ -6,8 +6,12 @@
 #include "modules/game/cvscreen_gameframe.h"
 #include "platform/platform.h"
 
+#include "base/sprites/cvsprite.h"
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
+
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +21,14 @@ namespace gftest {
 extern std::function<int()> gCreate;
 extern std::function<int()> gDestroy;
 
-// A picture or text as the recording frame keeps it.
+// A picture or text as the recording frame keeps it: an empty sprite (no
+// description, in no layer) stands for it.
 struct FakeSprite {
     std::wstring name;
     int alpha = 32;
     int z = 0;
     bool deleted = false;
+    std::unique_ptr<CVSPRITE> sprite = std::make_unique<CVSPRITE>();
 };
 
 // One recorded step: at which tick of the frame, and what ("show title/a.spr",
@@ -49,7 +55,7 @@ public:
     // Every step with this text, by tick.
     std::vector<int> TicksOf(const std::string& what) const;
     void Log(const std::string& what) { steps.push_back({ticks, what}); }
-    static FakeSprite* Fake(CVSPRITE* sprite) { return reinterpret_cast<FakeSprite*>(sprite); }
+    FakeSprite* Fake(const CVSPRITE* sprite);
     // The sprites shown and not deleted, oldest first.
     std::vector<std::wstring> Shown() const;
 
@@ -57,7 +63,7 @@ public:
     DWORD firstTickAt = 0;
     std::vector<Step> steps;
     std::deque<FakeSprite> sprites;
-    int layerToken = 0;  // stands for the sprite layer
+    std::unique_ptr<CVLAYER_SPRITES> layer;  // the sprite layer, in no window
 
 protected:
     void CreateLayers() override;
@@ -66,6 +72,7 @@ protected:
     CVSPRITE* NewText(const wchar_t* text, int z, int alpha) override;
     void DeleteSprite(CVSPRITE* sprite) override;
     int GetAlpha(const CVSPRITE* sprite) const override;
+    FakeSprite* Add(const std::wstring& name, int alpha, int z);
     void SetAlpha(CVSPRITE* sprite, int alpha) override;
 };
 
