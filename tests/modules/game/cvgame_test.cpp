@@ -189,7 +189,4 @@ TEST_F(GameTest, DeleteScreensAndTheGameLeaveNoCurrentScreenBehind)
 
 }  // namespace
 
-// The game hooks of this test program (the engine's start-up is not run here).
-int GameCreate() { return 1; }
-int GameDestroy() { return 1; }
-void GameOnLowMemory() {}
+// The game hooks of this test program are in gameframetest.cpp.
