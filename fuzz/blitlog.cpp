@@ -2,6 +2,7 @@
 // it at the first logged draw and rewrites it whole with each new value. The
 // rewritten log holds whole words, at most 1024 of them, each value once more
 // than it was read at most.
+#include "fuzz/fuzzsupport.h"
 #include "base/core/cvlayer_blitters.h"
 #include "base/libc/cvvariant.h"
 
@@ -16,23 +17,6 @@
 
 namespace {
 
-std::string gScratch;
-
-void RemoveScratchFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(gScratch, ec);
-}
-
-void EnterScratchFolder()
-{
-    if (!gScratch.empty()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "dmfuzz-blitlog-XXXXXX").string();
-    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
-    gScratch = pattern;
-    std::atexit(RemoveScratchFolder);
-}
-
 long FileSize(const char* name)
 {
     std::error_code ec;
@@ -44,7 +28,7 @@ long FileSize(const char* name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnterScratchFolder();
+    dmfuzz::EnterScratchFolder("blitlog");
     CvSetVariant(CvVariant::Game1);
     if (std::FILE* file = std::fopen("blitters.dat", "wb")) {
         std::fwrite(data, 1, size, file);

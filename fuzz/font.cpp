@@ -1,6 +1,7 @@
 // Arbitrary bytes as a font: the first byte chooses whether the rest is the font
 // file ("fonts/f.fnt") or its glyph-order file; the other parts are a sound font.
 // A font that loads renders a few texts.
+#include "fuzz/fuzzsupport.h"
 #include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/sprites/cvbmpstock.h"
@@ -21,29 +22,12 @@
 
 namespace {
 
-struct FuzzExit {};
-
-int QuietBox(HWND, const wchar_t*, const wchar_t*, UINT) { return 1; }
-[[noreturn]] void ThrowExit(int) { throw FuzzExit{}; }
-
-std::string gScratch;
-
-void RemoveScratchFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(gScratch, ec);
-}
-
 const char* kFont = "Chars = \"fonts/f.txt\"\nSprite = \"fonts/f.spr\"\nMode = MAGENTA\nCharDist = 1\n";
 
 // Works in a folder of its own holding a glyph strip; the folder goes at exit.
 void EnterScratchFolder()
 {
-    if (!gScratch.empty()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "dmfuzz-font-XXXXXX").string();
-    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
-    gScratch = pattern;
-    std::atexit(RemoveScratchFolder);
+    if (!dmfuzz::EnterScratchFolder("font")) return;
     dmtools::BmpImage strip;
     strip.width = 12;
     strip.height = 4;
@@ -59,7 +43,7 @@ void EnterScratchFolder()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CvSetReportHooks({QuietBox, ThrowExit});
+    dmfuzz::QuietReports();
     EnterScratchFolder();
     if (size == 0) return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -83,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 delete font.CreateTextSprite(work.data(), 7, align, 0x123456, align + 1, align, align - 1, 1);
             }
         }
-    } catch (const FuzzExit&) {
+    } catch (const dmfuzz::Exit&) {
     }
     delete CvSpriteStock;
     CvSpriteStock = nullptr;

@@ -1,4 +1,5 @@
 // Parses arbitrary text as a definition file and walks every value of the tree.
+#include "fuzz/fuzzsupport.h"
 #include "base/core/cverror.h"
 #include "base/tools/cviniread.h"
 
@@ -8,16 +9,11 @@
 
 namespace {
 
-struct FuzzExit {};
-
-int QuietBox(HWND, const wchar_t*, const wchar_t*, UINT) { return 1; }
-[[noreturn]] void ThrowExit(int) { throw FuzzExit{}; }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CvSetReportHooks({QuietBox, ThrowExit});
+    dmfuzz::QuietReports();
     static CVINIFLAG table[] = {{"FLIP_HORIZONTAL", 0x10, -1}, {"ROTATE_90", 0x200, -1}, {nullptr, 0, 0}};
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
@@ -47,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             section.GetString(0, "k", 0, out, sizeof out);
             section.GetFixed(0, "k", 0);
         }
-    } catch (const FuzzExit&) {
+    } catch (const dmfuzz::Exit&) {
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a run-length sprite file: a file the loader accepts must
 // read back every pixel and draw at every placement without leaving its body.
+#include "fuzz/fuzzsupport.h"
 #include "base/core/cverror.h"
 #include "modules/rle/rle.h"
 #include "tools/rlewriter.h"
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace {
-
-struct FuzzExit {};
-
-int QuietBox(HWND, const wchar_t*, const wchar_t*, UINT) { return 1; }
-[[noreturn]] void ThrowExit(int) { throw FuzzExit{}; }
 
 void Exercise(const CVBITMAP* bmp)
 {
@@ -39,12 +35,12 @@ void Exercise(const CVBITMAP* bmp)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CvSetReportHooks({QuietBox, ThrowExit});
+    dmfuzz::QuietReports();
     for (uint32_t flags : {0u, 0x2000000u}) {
         try {
             std::unique_ptr<CVBITMAP> bmp(CvRleLoad(data, size, flags));
             if (bmp) Exercise(bmp.get());
-        } catch (const FuzzExit&) {
+        } catch (const dmfuzz::Exit&) {
         }
     }
     return 0;

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a .spr sprite description, loaded through the sprite stock
 // in both games' forms next to a few real bitmaps; the description is then
 // copied and walked.
+#include "fuzz/fuzzsupport.h"
 #include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cvvariant.h"
@@ -19,19 +20,6 @@
 #include <vector>
 
 namespace {
-
-struct FuzzExit {};
-
-int QuietBox(HWND, const wchar_t*, const wchar_t*, UINT) { return 1; }
-[[noreturn]] void ThrowExit(int) { throw FuzzExit{}; }
-
-std::string gScratch;
-
-void RemoveScratchFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(gScratch, ec);
-}
 
 void WriteBytes(const std::string& path, const std::string& bytes)
 {
@@ -57,11 +45,7 @@ std::string Picture(int w, int h, int bits)
 // A folder of its own with the bitmaps a description may name; it goes at exit.
 void EnterScratchFolder()
 {
-    if (!gScratch.empty()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "dmfuzz-spr-XXXXXX").string();
-    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
-    gScratch = pattern;
-    std::atexit(RemoveScratchFolder);
+    if (!dmfuzz::EnterScratchFolder("spr")) return;
     WriteBytes("gfx/pic.bmp", Picture(4, 12, 24));
     WriteBytes("gfx/alpha.bmp", Picture(3, 3, 32));
     WriteBytes("title/pic.bmp", Picture(2, 2, 8));
@@ -97,7 +81,7 @@ void LoadAs(CvVariant variant, const wchar_t* name)
             CvSpriteStock->Release(copy);
             CvSpriteStock->Release(base);
         }
-    } catch (const FuzzExit&) {
+    } catch (const dmfuzz::Exit&) {
     }
     delete CvSpriteStock;
     CvSpriteStock = nullptr;
@@ -110,7 +94,7 @@ void LoadAs(CvVariant variant, const wchar_t* name)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     EnterScratchFolder();
-    CvSetReportHooks({QuietBox, ThrowExit});
+    dmfuzz::QuietReports();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     WriteBytes("title/fuzz.spr", bytes);
     WriteBytes("fuzz.spr", bytes);

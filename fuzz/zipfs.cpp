@@ -1,5 +1,6 @@
 // Arbitrary bytes as data.zip: the file system opens the archive, every entry is
 // looked up by its own name and loaded whole and as a stream.
+#include "fuzz/fuzzsupport.h"
 #include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/filesys/cvzipread.h"
@@ -16,24 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string gScratch;
-
-void RemoveScratchFolder()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(gScratch, ec);
-}
-
-// Works in a folder of its own, so only data.zip is there to find; the folder goes at exit.
-void EnterScratchFolder()
-{
-    if (!gScratch.empty()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "dmfuzz-zipfs-XXXXXX").string();
-    if (!mkdtemp(pattern.data()) || chdir(pattern.c_str()) != 0) std::abort();
-    gScratch = pattern;
-    std::atexit(RemoveScratchFolder);
-}
 
 std::vector<std::string> EntryNames()
 {
@@ -57,7 +40,7 @@ std::vector<std::string> EntryNames()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    EnterScratchFolder();
+    dmfuzz::EnterScratchFolder("zipfs");
     static dmtest::ReportCapture capture;  // a fatal report leaves through an exception
     if (std::FILE* file = std::fopen("data.zip", "wb")) {
         std::fwrite(data, 1, size, file);
