@@ -19,10 +19,6 @@ void CvRestartScreenTimers()
 
 void CvPostClose() { PostMessageW(CvMainWindow, WM_CLOSE, 0, 0); }
 
-void CvEventHook() {}
-void CvBusyHook(int) {}
-void CvShowHook() {}
-
 void CvHideWindow()
 {
     CvHidden = 1;

@@ -1,6 +1,7 @@
 #include "base/filesys/cvfilesys.h"
 
 #include "base/core/cverror.h"
+#include "base/core/cvwndproc.h"
 #include "base/filesys/cvzipfs.h"
 
 #include <string>
@@ -41,6 +42,7 @@ CVFILESYS::~CVFILESYS()
 int CVFILESYS::LoadWholeFile(const wchar_t* pName, uint8_t** pData, uint32_t* pLen)
 {
     CV_ASSERT(pName);
+    CvBusyHook(1);
     for (int i = 0; i < pStores->Count(); ++i) {
         if ((*pStores)[i]->ReadFile(pName, pData, pLen) == CVSTORE_OK) return 0;
     }
