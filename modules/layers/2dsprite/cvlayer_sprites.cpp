@@ -68,19 +68,27 @@ void CVLAYER_SPRITES::Insert(CVSPRITE* sprite)
     Sprites.Add(sprite, static_cast<uint32_t>(sprite->PosZ));
 }
 
+// Places a new sprite (position, optional phase, flags set and cleared) and
+// inserts it under its z.
+void CVLAYER_SPRITES::PlaceAndInsert(CVSPRITE* sprite, int x, int y, int z, int phase, uint32_t setFlags,
+                                     uint32_t clearFlags)
+{
+    sprite->PosX = x;
+    sprite->PosY = y;
+    sprite->PosZ = z;
+    if (phase) sprite->SetPhase(phase);
+    sprite->Flags |= setFlags;
+    sprite->Flags &= ~clearFlags;
+    Insert(sprite);
+}
+
 CVSPRITE* CVLAYER_SPRITES::NewSprite(const wchar_t* name, int x, int y, int z, int phase, uint32_t setFlags,
                                      uint32_t clearFlags)
 {
     CVSPRITE* sprite = new CVSPRITE;
     sprite->Load(name, 1, 0);
-    sprite->PosX = x;
-    sprite->PosY = y;
-    sprite->PosZ = z;
     sprite->Pending = 1;
-    if (phase) sprite->SetPhase(phase);
-    sprite->Flags |= setFlags;
-    sprite->Flags &= ~clearFlags;
-    Insert(sprite);
+    PlaceAndInsert(sprite, x, y, z, phase, setFlags, clearFlags);
     return sprite;
 }
 
@@ -101,14 +109,8 @@ CVSPRITE* CVLAYER_SPRITES::CloneSprite(const CVSPRITE* source, int x, int y, int
                                        uint32_t clearFlags)
 {
     CVSPRITE* sprite = new CVSPRITE(source);
-    sprite->PosX = x;
-    sprite->PosY = y;
-    sprite->PosZ = z;
     sprite->Pending = 1;
-    if (phase) sprite->SetPhase(phase);
-    sprite->Flags |= setFlags;
-    sprite->Flags &= ~clearFlags;
-    Insert(sprite);
+    PlaceAndInsert(sprite, x, y, z, phase, setFlags, clearFlags);
     return sprite;
 }
 
@@ -118,13 +120,7 @@ void CVLAYER_SPRITES::AddSprite(CVSPRITE* sprite, int x, int y, int z, int phase
     if (!sprite) return;
     // A sprite belongs to one layer: adding it twice would delete it twice.
     CV_ASSERT(!sprite->pLayer);
-    sprite->PosX = x;
-    sprite->PosY = y;
-    sprite->PosZ = z;
-    if (phase) sprite->SetPhase(phase);
-    sprite->Flags |= setFlags;
-    sprite->Flags &= ~clearFlags;
-    Insert(sprite);
+    PlaceAndInsert(sprite, x, y, z, phase, setFlags, clearFlags);
     InvalidateSprite(sprite);
 }
 

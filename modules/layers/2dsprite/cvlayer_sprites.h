@@ -152,6 +152,7 @@ public:
 
 private:
     void Insert(CVSPRITE* sprite);
+    void PlaceAndInsert(CVSPRITE* sprite, int x, int y, int z, int phase, uint32_t setFlags, uint32_t clearFlags);
     void CheckOwn(CVSPRITE* sprite) const;
     void BlitByZoomBits(CVPAINTDATA* pPaintData, CVSPRITE* sprite, CVBLITCLIP* clip);
 };
