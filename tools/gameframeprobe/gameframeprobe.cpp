@@ -18,7 +18,7 @@
 #include "modules/game/cvgame.h"
 #include "modules/game/cvscreen_gameframe.h"
 #include "platform/platform.h"
-#include "tools/gameframeprobe/gameframedata.h"
+#include "tools/sampledata/gameframe.h"
 
 #include <cstdio>
 #include <cstring>

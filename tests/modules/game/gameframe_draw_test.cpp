@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "platform/sound/fsound.h"
 #include "tests/support/testsupport.h"
-#include "tools/gameframeprobe/gameframedata.h"
+#include "tools/sampledata/gameframe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-#include "tools/gameframeprobe/gameframedata.h"
+#include "tools/sampledata/gameframe.h"
+
+#include "tools/sampledata/sampledata.h"
 
 #include "tools/bmpwriter.h"
 #include "tools/xmwriter.h"
-
-#include <filesystem>
-#include <fstream>
 
 namespace dmtools {
 
@@ -68,7 +67,7 @@ std::string TitleSong()
 
 }  // namespace
 
-std::map<std::string, std::string> GameFrameData(int width, int height)
+DataSet GameFrameData(int width, int height)
 {
     std::string order = kGlyphOrder;
     return {
@@ -88,15 +87,7 @@ std::map<std::string, std::string> GameFrameData(int width, int height)
 
 bool WriteGameFrameData(const std::string& folder, int width, int height)
 {
-    for (const auto& [name, bytes] : GameFrameData(width, height)) {
-        std::filesystem::path path = std::filesystem::path(folder) / name;
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        std::ofstream out(path, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) return false;
-    }
-    return true;
+    return WriteDataSet(folder, GameFrameData(width, height));
 }
 
 }  // namespace dmtools

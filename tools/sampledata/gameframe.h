@@ -5,8 +5,9 @@
 // looping title song (music/title.xm).
 #pragma once
 
+#include "tools/sampledata/sampledata.h"
+
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace dmtools {
@@ -26,7 +27,7 @@ constexpr uint16_t Rgb565(uint32_t rgb)
 }
 
 // File name (relative, '/' separated) -> bytes, for a frame of width x height.
-std::map<std::string, std::string> GameFrameData(int width, int height);
+DataSet GameFrameData(int width, int height);
 
 // Writes the set under folder (created as needed). Answers false on a write error.
 bool WriteGameFrameData(const std::string& folder, int width, int height);

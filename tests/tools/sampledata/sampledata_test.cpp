@@ -1,0 +1,33 @@
+// The sample-data generator: the game sets, and the writer refusing names that leave the folder.
+#include "tools/sampledata/sampledata.h"
+
+#include "tests/support/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+TEST(SampleData, BothGamesHaveTheGameFrameSet)
+{
+    for (int game : {1, 2}) {
+        dmtools::DataSet set = dmtools::SampleData(game);
+        EXPECT_TRUE(set.count("title/loading1.spr")) << "game " << game;
+        EXPECT_TRUE(set.count("fonts/version.fnt")) << "game " << game;
+    }
+    EXPECT_NE(dmtools::SampleData(1).at("title/loading1.bmp"), dmtools::SampleData(2).at("title/loading1.bmp"))
+        << "each game's pictures fill its own frame";
+}
+
+TEST(SampleData, WriterKeepsNamesInsideTheFolder)
+{
+    dmtest::TempDir dir;
+    EXPECT_TRUE(dmtools::WriteDataSet("out", {{"a/b.txt", "x"}}));
+    EXPECT_TRUE(std::filesystem::exists("out/a/b.txt"));
+    EXPECT_FALSE(dmtools::WriteDataSet("out", {{"../escape.txt", "x"}}));
+    EXPECT_FALSE(dmtools::WriteDataSet("out", {{"/tmp/escape.txt", "x"}}));
+    EXPECT_FALSE(std::filesystem::exists("escape.txt"));
+}
+
+}  // namespace

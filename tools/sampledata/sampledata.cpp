@@ -1,0 +1,42 @@
+#include "tools/sampledata/sampledata.h"
+
+#include "tools/sampledata/gameframe.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace dmtools {
+
+void MergeDataSet(DataSet& set, const DataSet& more)
+{
+    for (const auto& [name, bytes] : more) set[name] = bytes;
+}
+
+DataSet SampleData(int game)
+{
+    int width = 480;
+    int height = game == 2 ? 640 : 272;
+    DataSet set;
+    MergeDataSet(set, GameFrameData(width, height));
+    return set;
+}
+
+bool WriteDataSet(const std::string& folder, const DataSet& set)
+{
+    for (const auto& [name, bytes] : set) {
+        std::filesystem::path relative(name);
+        if (relative.is_absolute()) return false;
+        for (const auto& part : relative) {
+            if (part == "..") return false;
+        }
+        std::filesystem::path path = std::filesystem::path(folder) / relative;
+        std::error_code error;
+        std::filesystem::create_directories(path.parent_path(), error);
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) return false;
+    }
+    return true;
+}
+
+}  // namespace dmtools
