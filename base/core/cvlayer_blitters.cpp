@@ -4,9 +4,9 @@
 #include "base/core/cvlayer_blitters.h"
 
 #include "base/core/cvblitkernels.h"
-#include "base/core/cverror.h"
 #include "base/core/cvlayer.h"
 #include "base/core/cvpixelops.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "base/sprites/cvsprite.h"
 

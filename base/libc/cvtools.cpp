@@ -1,6 +1,6 @@
 #include "base/libc/cvtools.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "base/libc/g3dfixsqrt.h"
 

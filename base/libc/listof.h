@@ -10,7 +10,7 @@
 // Lists are not copyable: an owning list is the only holder of its items.
 #pragma once
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "base/sound/cvsound.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "platform/sound/fsound.h"
 

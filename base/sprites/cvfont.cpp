@@ -1,8 +1,8 @@
 // Bitmap fonts: loading, glyph cutting, text layout and rendering, and the cache.
 #include "base/sprites/cvfont.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/sprites/cvsprite.h"
 #include "base/tools/cviniread.h"

@@ -1,8 +1,8 @@
 #include "base/tools/cviniread.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/filesys/cvlooseresolve.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvtools.h"
 #include "base/libc/cvvariant.h"
 

@@ -1,7 +1,7 @@
 #include "modules/game/cvscreen_gameframe.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvwndproc.h"
+#include "base/libc/cverror.h"
 #include "base/sound/cvsound.h"
 #include "modules/game/cvgame.h"
 

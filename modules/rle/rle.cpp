@@ -1,8 +1,8 @@
 // Run-length files: the checked loader, the pixel reader and the phase blitter.
 #include "modules/rle/rle.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvpixelops.h"
+#include "base/libc/cverror.h"
 
 #include <cstring>
 #include <limits>

@@ -1,5 +1,5 @@
 // The run-length blitter of sprites (CVLAYER::BlitRLE hands its draws here).
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/cvsprite.h"
 #include "modules/rle/rle.h"
 

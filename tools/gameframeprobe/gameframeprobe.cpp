@@ -10,6 +10,7 @@
 // With the argument "escape" it instead expects Escape to close the program
 // during the start sequence (the key comes from outside: a test sends it).
 #include "base/core/cvdisplay.h"
+#include "base/core/cvengine.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvscreen.h"
@@ -17,7 +18,9 @@
 #include "base/sound/cvsound.h"
 #include "modules/game/cvgame.h"
 #include "modules/game/cvscreen_gameframe.h"
+#include "modules/rle/rle.h"
 #include "platform/platform.h"
+#include "plugins/script/vdebug.h"
 #include "tools/gameframeprobe/gameframedata.h"
 
 #include <cstdio>
@@ -185,6 +188,9 @@ int main(int argc, char** argv)
         std::printf("gameframeprobe: cannot write the data set\n");
         return 1;
     }
+    // The modules above the engine that join the building of its static objects.
+    CvAddStaticObjectsHook(CvRleRegister);
+    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
     CvStartPlatform();
     int result = WinMain(nullptr, nullptr, nullptr, 1);
     delete gDisplay;

@@ -8,13 +8,16 @@
 // binary PPM), then closes. The virtual-display check compares the real window
 // with it.
 #include "base/core/cvdisplay.h"
+#include "base/core/cvengine.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvscreen.h"
 #include "base/core/cvwndproc.h"
 #include "base/libc/cvvariant.h"
 #include "platform/headless.h"
+#include "modules/rle/rle.h"
 #include "platform/platform.h"
+#include "plugins/script/vdebug.h"
 
 #include <cstdio>
 #include <string>
@@ -105,6 +108,9 @@ int main(int argc, char** argv)
     bool imageMode = argc == 3 && std::string(argv[1]) == "--console-image";
     bool written = false;
     if (imageMode) ScriptConsoleImage(argv[2], &written);
+    // The modules above the engine that join the building of its static objects.
+    CvAddStaticObjectsHook(CvRleRegister);
+    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
     CvStartPlatform();
     int result = WinMain(nullptr, nullptr, nullptr, 1);
     delete gDisplay;

@@ -1,8 +1,8 @@
 #include "modules/layers/fade/cvlayer_fade.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvlayer_window.h"
 #include "base/core/cvpixelops.h"
+#include "base/libc/cverror.h"
 
 #include <array>
 #include <cwchar>

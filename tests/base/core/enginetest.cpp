@@ -2,8 +2,10 @@
 
 #include "base/core/cvconsole.h"
 #include "base/core/cvengine.h"
+#include "modules/rle/rle.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "plugins/script/vdebug.h"
 
 #include <vector>
 
@@ -15,8 +17,15 @@ int gCreateCalls = 0;
 int gDestroyCalls = 0;
 int gLowMemoryCalls = 0;
 
+void RegisterEngineModules()
+{
+    CvAddStaticObjectsHook(CvRleRegister);
+    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
+}
+
 void ResetEngine(CvVariant variant)
 {
+    RegisterEngineModules();
     headless::Reset();
     CvSetVariant(variant);
     CvMainWindow = nullptr;
