@@ -5,6 +5,7 @@
 #include "base/core/cvstockseam.h"
 #include "base/core/cvwndproc.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cvgamehooks.h"
 #include "base/sprites/cvfont.h"
 #include "platform/platform.h"
 
@@ -64,12 +65,12 @@ int CvEngineStart()
 {
     CvFileSys = new CVFILESYS;
     CvCreateStocks(CvFileSys);
-    return GameCreate();
+    return CvGetGameHooks().create();
 }
 
 int CvEngineStop()
 {
-    int result = GameDestroy();
+    int result = CvGetGameHooks().destroy();
     CvEventHook();
     delete CvFileSys;
     CvFileSys = nullptr;
@@ -83,7 +84,7 @@ void CvRecoverMemory()
     if (CvLowMemory) {
         CvPurgeSpriteStock();
         CvPurgeBitmapStock();
-        GameOnLowMemory();
+        CvGetGameHooks().lowMemory();
         CvLowMemory = 0;
     }
     if (!CvMemoryReserve) CvMemoryReserve = std::malloc(CV_MEMORY_RESERVE_BYTES);

@@ -1,12 +1,8 @@
 // Engine start-up and shut-down: the process-wide static objects, the heap
-// objects of a start-up pass (file system and stocks), the game hooks, and the
-// memory reserve with the low-memory recovery.
+// objects of a start-up pass (file system and stocks), the calls of the running
+// game's hooks (set by CvSetGame, base/libc/cvgamehooks.h), and the memory
+// reserve with the low-memory recovery.
 #pragma once
-
-// Hooks every game program defines.
-int GameCreate();        // after the file system and both stocks exist; 0 aborts the start
-int GameDestroy();       // first step of the close, while the file system and the stocks exist
-void GameOnLowMemory();  // after a low-memory purge
 
 // A 512 KB block held back from the heap, never written or read (null when missing).
 extern void* CvMemoryReserve;
@@ -29,10 +25,10 @@ void CvCreateStaticObjects();
 // Runs at process exit; later calls do nothing until the objects are built again.
 void CvDestroyStaticObjects();
 
-// Builds the file system and both stocks of a pass and answers GameCreate().
+// Builds the file system and both stocks of a pass and answers the game's create hook.
 int CvEngineStart();
-// GameDestroy(), then deletes the file system, the sprite stock and the bitmap
-// stock; answers GameDestroy's result.
+// The game's destroy hook, then deletes the file system, the sprite stock and the
+// bitmap stock; answers the destroy hook's result.
 int CvEngineStop();
 // Purges the stocks and calls the game's hook when memory ran out, then makes sure
 // the reserve exists and the allocation-failure handler is installed.

@@ -68,7 +68,7 @@ void CvFillBlitSource(CVBLITJOB& job, CVPAINTDATA* pPaintData, const CVSPRITE* p
 // Logs the draw (first game), finds the loop and runs it; warns when there is none.
 void CvRunBlit(int geometry, uint32_t flags, const CVBLITJOB& job)
 {
-    if (!CvIsGame2()) {
+    if (CvGetVariantTable().blitterLog) {
         CvLogBlitterUse(flags);
         CvLogBlitterUse(flags & CV_BLIT_SELECTOR_MASK);
     }

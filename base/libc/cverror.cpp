@@ -190,6 +190,13 @@ void CvFatalFileError(const wchar_t* name)
     EndProcess(0);
 }
 
+void CvExceptionExit(const char* file, int line, unsigned code)
+{
+    const std::wstring text = L"file : \n " + Widen(file) + Format(L"\nline num: %d\n error code: %x ", line, code);
+    WriteLog("Corvane_Exception.txt", "a", text);
+    EndProcess(0);
+}
+
 int CvWarning(const wchar_t* file, int line, const wchar_t* condition, const wchar_t* comment)
 {
     std::wstring text = Format(L"------------------------------------\n%ls\ncondition has failed in\n%ls:%d\ncomment:%ls",

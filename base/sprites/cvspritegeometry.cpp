@@ -22,7 +22,7 @@ int32_t FixedProduct(int32_t a, int32_t b, bool game2)
 bool CvRotoZoomGeometry(int32_t sizeX, int32_t sizeY, uint32_t zoom, int32_t rotation, CVROTOZOOM* out)
 {
     if (static_cast<int32_t>(zoom) <= 0) return false;
-    const bool game2 = CvIsGame2();
+    const bool game2 = CvGetVariantTable().narrowFixedProducts;
     const uint32_t inverse = 0x4000000u / zoom;  // 1024 / zoom in 16.16
     const int32_t sine = CvFixedSin(rotation);
     const int32_t cosine = CvFixedCos(rotation);

@@ -5,8 +5,8 @@
 
 void CvRleBlit(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip)
 {
-    if (!pPaintData) CV_FATAL(L"pPaintData", nullptr, nullptr);
-    if (!pSpr) CV_FATAL(L"pSpr", nullptr, nullptr);
+    CV_ASSERT(pPaintData);
+    CV_ASSERT(pSpr);
     CV_ASSERT(pSpr->pBase && pSpr->pBase->pBmp);
     const CVBITMAP* bmp = pSpr->pBase->pBmp;
     const int32_t phaseRow = bmp->Width > 0 ? pSpr->PhaseOffset / bmp->Width : 0;

@@ -14,7 +14,7 @@
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvscreen.h"
-#include "base/libc/cvvariant.h"
+#include "base/libc/cvgamehooks.h"
 #include "base/sound/cvsound.h"
 #include "modules/game/cvgame.h"
 #include "modules/game/cvscreen_gameframe.h"
@@ -137,10 +137,8 @@ bool Report(bool escape)
            gFindings.lowestMusicStep == 0 && gFindings.musicAtClose == 0;
 }
 
-}  // namespace
-
 // The first game's create hook, in small.
-int GameCreate()
+int ProbeCreate()
 {
     gDisplay = CvCreateDisplay();
     gSound = new CVSOUND;
@@ -165,7 +163,7 @@ int GameCreate()
 }
 
 // The first game's exit hook, in small.
-int GameDestroy()
+int ProbeDestroy()
 {
     gFindings.musicAtClose = gSound->GetMusicVolume();
     gGame->CloseScreens();
@@ -178,12 +176,12 @@ int GameDestroy()
     return 1;
 }
 
-void GameOnLowMemory() {}
+}  // namespace
 
 int main(int argc, char** argv)
 {
     bool escape = argc > 1 && std::strcmp(argv[1], "escape") == 0;
-    CvSetVariant(CvVariant::Game1);
+    CvSetGame(CvGameHooks{ProbeCreate, ProbeDestroy, nullptr}, CV_VARIANT_GAME1);
     if (!dmtools::WriteGameFrameData(".", 480, 272)) {
         std::printf("gameframeprobe: cannot write the data set\n");
         return 1;

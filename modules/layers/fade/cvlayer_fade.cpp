@@ -111,7 +111,7 @@ void CVLAYER_FADE::SetDivisors(int red, int green, int blue)
 
 void CVLAYER_FADE::Paint(CVPAINTDATA* pPaintData)
 {
-    if (!pPaintData) CV_FATAL(L"pPaintData", nullptr, nullptr);
+    CV_ASSERT(pPaintData);
     if (SizeX == 0 || SizeY == 0) return;
     const RECT& c = pPaintData->Clip;
     const Rows rows{pPaintData, c.left, c.top, c.right, c.bottom};

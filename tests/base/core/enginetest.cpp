@@ -2,6 +2,7 @@
 
 #include "base/core/cvconsole.h"
 #include "base/core/cvengine.h"
+#include "base/libc/cvgamehooks.h"
 #include "modules/rle/rle.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -23,11 +24,27 @@ void RegisterEngineModules()
     CvAddStaticObjectsHook(VmCreateEngineDebugStream);
 }
 
+namespace {
+int TestCreate()
+{
+    ++gCreateCalls;
+    return gCreate ? gCreate() : 1;
+}
+
+int TestDestroy()
+{
+    ++gDestroyCalls;
+    return gDestroy ? gDestroy() : 1;
+}
+
+void TestLowMemory() { ++gLowMemoryCalls; }
+}  // namespace
+
 void ResetEngine(CvVariant variant)
 {
     RegisterEngineModules();
     headless::Reset();
-    CvSetVariant(variant);
+    CvSetGame(CvGameHooks{TestCreate, TestDestroy, TestLowMemory}, CvBuiltInVariant(variant));
     CvMainWindow = nullptr;
     CvConsoleWindow = nullptr;
     CvCurrentScreen = nullptr;
@@ -56,18 +73,3 @@ std::wstring Title()
 }
 
 }  // namespace enginetest
-
-// The game hooks of the test program.
-int GameCreate()
-{
-    ++enginetest::gCreateCalls;
-    return enginetest::gCreate ? enginetest::gCreate() : 1;
-}
-
-int GameDestroy()
-{
-    ++enginetest::gDestroyCalls;
-    return enginetest::gDestroy ? enginetest::gDestroy() : 1;
-}
-
-void GameOnLowMemory() { ++enginetest::gLowMemoryCalls; }
