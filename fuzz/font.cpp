@@ -1,13 +1,13 @@
 // Arbitrary bytes as a font: the first byte chooses whether the rest is the font
 // file ("fonts/f.fnt") or its glyph-order file; the other parts are a sound font.
 // A font that loads renders a few texts.
-#include "fuzz/fuzzsupport.h"
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
 #include "base/sprites/cvspritestock.h"
+#include "fuzz/fuzzsupport.h"
 #include "modules/rle/rle.h"
 #include "tests/support/testsupport.h"
 #include "tools/bmpwriter.h"

@@ -2,7 +2,7 @@
 // exception the target catches, and a scratch working folder of their own.
 #pragma once
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
 #include <unistd.h>
 

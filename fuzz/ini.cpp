@@ -1,7 +1,7 @@
 // Parses arbitrary text as a definition file and walks every value of the tree.
-#include "fuzz/fuzzsupport.h"
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 #include "base/tools/cviniread.h"
+#include "fuzz/fuzzsupport.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a run-length sprite file: a file the loader accepts must
 // read back every pixel and draw at every placement without leaving its body.
+#include "base/libc/cverror.h"
 #include "fuzz/fuzzsupport.h"
-#include "base/core/cverror.h"
 #include "modules/rle/rle.h"
 #include "tools/rlewriter.h"
 

@@ -1,12 +1,12 @@
 // Arbitrary bytes as a .spr sprite description, loaded through the sprite stock
 // in both games' forms next to a few real bitmaps; the description is then
 // copied and walked.
-#include "fuzz/fuzzsupport.h"
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvspritestock.h"
+#include "fuzz/fuzzsupport.h"
 #include "tools/bmpwriter.h"
 
 #include <unistd.h>

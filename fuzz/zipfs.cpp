@@ -1,9 +1,9 @@
 // Arbitrary bytes as data.zip: the file system opens the archive, every entry is
 // looked up by its own name and loaded whole and as a stream.
-#include "fuzz/fuzzsupport.h"
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/filesys/cvzipread.h"
+#include "base/libc/cverror.h"
+#include "fuzz/fuzzsupport.h"
 #include "tests/support/testsupport.h"
 #include "tools/zipwriter.h"
 

@@ -15,7 +15,8 @@ int32_t G3DFrameHeight = G3DRaster::Game1Layout.height;
 
 void G3DRaster::Init()
 {
-    Init(CvIsGame2() ? Game2Layout : Game1Layout);
+    const CvVariantTable& variant = CvGetVariantTable();
+    Init(G3DFrameLayout{variant.frameWidth, variant.frameHeight, variant.recipEntries});
 }
 
 void G3DRaster::Init(const G3DFrameLayout& layout)

@@ -9,6 +9,8 @@
 // written alone or as part of a pixel pair.
 #pragma once
 
+#include "base/libc/cvvariant.h"
+
 #include <cstdint>
 
 // A triangle corner in screen space.
@@ -57,8 +59,10 @@ extern int32_t G3DFrameHeight;
 class G3DRaster {
 public:
     // The first game's 480 x 272 target and the second game's 480 x 640 target.
-    static constexpr G3DFrameLayout Game1Layout{480, 272, 512};
-    static constexpr G3DFrameLayout Game2Layout{480, 640, 2048};
+    static constexpr G3DFrameLayout Game1Layout{CV_VARIANT_GAME1.frameWidth, CV_VARIANT_GAME1.frameHeight,
+                                                CV_VARIANT_GAME1.recipEntries};
+    static constexpr G3DFrameLayout Game2Layout{CV_VARIANT_GAME2.frameWidth, CV_VARIANT_GAME2.frameHeight,
+                                                CV_VARIANT_GAME2.recipEntries};
 
     // Allocates the reciprocal table and the z-buffer for the running game's layout.
     static void Init();

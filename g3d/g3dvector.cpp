@@ -1,7 +1,7 @@
 // 16.16 vectors.
 #include "g3d/g3dvector.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 #include "g3d/g3dposition.h"
 #include "g3d/g3dtables.h"
 #include "g3d/g3dwrap.h"

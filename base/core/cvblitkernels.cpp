@@ -4,13 +4,12 @@
 #include "base/core/cvblitkernels.h"
 
 #include "base/core/cvpixelops.h"
+#include "base/sprites/bitmap/cvbitmap.h"
 
 #include <array>
 #include <cstring>
 
 namespace {
-
-constexpr uint16_t kColorKey = 0xF81F;
 
 // The per-pixel operation of a selector.
 template <uint32_t Sel>
@@ -81,7 +80,7 @@ struct NormalLoop {
                     else a = Op::Alpha(alpha, 0);
                     const uint16_t m = Op::Mix(s, d, a);
                     // The colour key keeps the destination (a select, not a branch).
-                    if constexpr (Op::kKey) dst[k] = s == kColorKey ? d : m;
+                    if constexpr (Op::kKey) dst[k] = s == CV_COLORKEY ? d : m;
                     else dst[k] = m;
                 }
             }
@@ -117,7 +116,7 @@ struct ZoomedLoop {
                     else a = Op::Alpha(alpha, 0);
                     m = Op::Mix(s, d, a);
                 }
-                if constexpr (Op::kKey) dst[k] = s == kColorKey ? d : m;
+                if constexpr (Op::kKey) dst[k] = s == CV_COLORKEY ? d : m;
                 else dst[k] = m;
             }
         }
@@ -128,7 +127,7 @@ struct ZoomedLoop {
 // nearest; s0 alone when one of the other three is the colour key.
 inline uint16_t Average4(uint16_t s0, uint16_t s1, uint16_t s2, uint16_t s3)
 {
-    if (s1 == kColorKey || s2 == kColorKey || s3 == kColorKey) return s0;
+    if (s1 == CV_COLORKEY || s2 == CV_COLORKEY || s3 == CV_COLORKEY) return s0;
     const uint32_t r = ((s0 >> 11) + (s1 >> 11) + (s2 >> 11) + (s3 >> 11)) >> 2;
     const uint32_t g = (((s0 >> 5) & 0x3F) + ((s1 >> 5) & 0x3F) + ((s2 >> 5) & 0x3F) + ((s3 >> 5) & 0x3F)) >> 2;
     const uint32_t b = ((s0 & 0x1F) + (s1 & 0x1F) + (s2 & 0x1F) + (s3 & 0x1F) + 2) >> 2;
@@ -165,7 +164,7 @@ struct ZoomedHQLoop {
                 const uint16_t s0 = job.pPixels[row0 + c0];
                 // The colour key is tested on the first sample alone.
                 if constexpr (Op::kKey) {
-                    if (s0 == kColorKey) continue;
+                    if (s0 == CV_COLORKEY) continue;
                 }
                 const uint16_t f =
                     Average4(s0, job.pPixels[row0 + c1], job.pPixels[row1 + c0], job.pPixels[row1 + c1]);
@@ -255,7 +254,7 @@ struct RotoZoomLoop {
                     else a = Op::Alpha(alpha, 0);
                     m = Op::Mix(s, d, a);
                 }
-                if constexpr (Op::kKey) dst[k] = s == kColorKey ? d : m;
+                if constexpr (Op::kKey) dst[k] = s == CV_COLORKEY ? d : m;
                 else dst[k] = m;
             }
         }

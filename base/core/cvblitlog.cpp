@@ -56,7 +56,7 @@ void WriteLog(const BlitterLog& log)
 
 void CvLogBlitterUse(uint32_t flags)
 {
-    if (CvIsGame2()) return;
+    if (!CvGetVariantTable().blitterLog) return;
     BlitterLog& log = Log();
     if (!log.read) ReadLog(log);
     for (int i = 0; i < log.count; ++i) {

@@ -1,7 +1,7 @@
 #include "base/core/cvcrashguard.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvwndproc.h"
+#include "base/libc/cverror.h"
 #include "platform/platform.h"
 
 #include <unistd.h>

@@ -5,35 +5,47 @@
 #include "base/core/cvstockseam.h"
 #include "base/core/cvwndproc.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cvgamehooks.h"
 #include "base/sprites/cvfont.h"
-#include "modules/rle/rle.h"
 #include "platform/platform.h"
-#include "plugins/script/vdebug.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
-DebugStream* CvDebugStream = nullptr;
 void* CvMemoryReserve = nullptr;
 
 namespace {
 bool gStaticObjects = false;
+
+std::vector<CVSTATICOBJECTSHOOK>& StaticObjectsHooks()
+{
+    static std::vector<CVSTATICOBJECTSHOOK> hooks;
+    return hooks;
+}
+}  // namespace
+
+void CvAddStaticObjectsHook(CVSTATICOBJECTSHOOK hook)
+{
+    auto& hooks = StaticObjectsHooks();
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 
 void CvCreateStaticObjects()
 {
     if (gStaticObjects) return;
     gStaticObjects = true;
-    if (!CvDebugStream) CvDebugStream = new DebugStream("dummy");
     CvCreateStaticFileSys();
     // The font cache's name list and font list start empty (their constructors
     // need no other object, so they are ready before anything runs).
     CvFontCache.Fonts.RemoveAll();
     CvFontCache.Names.RemoveAll();
     CvKeyMap.RemoveAll();
-    // Run-length bitmap files load, read and draw through handlers that the RLE
-    // module registers with the bitmap record and the blitters.
-    CvRleRegister();
+    // The modules above the engine: the run-length bitmap reader registers its
+    // handlers with the bitmap record and the blitters, the script machine makes
+    // its debug stream.
+    for (CVSTATICOBJECTSHOOK hook : StaticObjectsHooks()) hook();
     static const bool registered = std::atexit(CvDestroyStaticObjects) == 0;
     (void)registered;
 }
@@ -53,12 +65,12 @@ int CvEngineStart()
 {
     CvFileSys = new CVFILESYS;
     CvCreateStocks(CvFileSys);
-    return GameCreate();
+    return CvGetGameHooks().create();
 }
 
 int CvEngineStop()
 {
-    int result = GameDestroy();
+    int result = CvGetGameHooks().destroy();
     CvEventHook();
     delete CvFileSys;
     CvFileSys = nullptr;
@@ -72,7 +84,7 @@ void CvRecoverMemory()
     if (CvLowMemory) {
         CvPurgeSpriteStock();
         CvPurgeBitmapStock();
-        GameOnLowMemory();
+        CvGetGameHooks().lowMemory();
         CvLowMemory = 0;
     }
     if (!CvMemoryReserve) CvMemoryReserve = std::malloc(CV_MEMORY_RESERVE_BYTES);

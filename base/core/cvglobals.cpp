@@ -1,13 +1,11 @@
 #include "base/core/cvglobals.h"
 
 HINSTANCE CvInstance = nullptr;
-HWND CvMainWindow = nullptr;
 HWND CvConsoleWindow = nullptr;
 CVSCREEN* CvCurrentScreen = nullptr;
 char CvDeviceName[8] = "";
 int CvRestart = 0;
 wchar_t CvExeFolder[256] = L"";
-int CvPaused = 0;
 int CvSlowMode = 0;
 int CvHidden = 0;
 int CvRunHidden = 0;

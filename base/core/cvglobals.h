@@ -1,19 +1,19 @@
-// Engine globals shared by the entry, the window procedure, the reporters and the screens.
+// Engine globals shared by the entry, the window procedure and the screens (the
+// main window and the pause flag, which the reports use too, are in base/libc).
 #pragma once
 
+#include "base/libc/cvappstate.h"
 #include "platform/wintypes.h"
 
 class CVSCREEN;
 class CVSCREENSTATE;
 
 extern HINSTANCE CvInstance;         // the instance handed to WinMain
-extern HWND CvMainWindow;            // the game's main window, null before it exists
 extern HWND CvConsoleWindow;         // the debug console window
 extern CVSCREEN* CvCurrentScreen;    // the screen that receives ticks and input
 extern char CvDeviceName[8];         // "PC_EMU": selects the key-map section
 extern int CvRestart;                // set when the message loop ends: WinMain runs another pass
 extern wchar_t CvExeFolder[256];     // the executable's folder with a trailing separator
-extern int CvPaused;                 // pause by F4, focus loss or a reporter's box: frame ticks do nothing
 extern int CvSlowMode;               // F5: the clocks run ten times slower
 extern int CvHidden;                 // the main window is hidden: no ticks, no paint, no pause on focus loss
 extern int CvRunHidden;              // lets frame-timer events run while hidden

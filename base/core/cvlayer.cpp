@@ -1,8 +1,8 @@
 #include "base/core/cvlayer.h"
 
 #include "base/core/cvconsole.h"
-#include "base/core/cverror.h"
 #include "base/core/cvlayer_window.h"
+#include "base/libc/cverror.h"
 
 #include <cwchar>
 

@@ -4,9 +4,9 @@
 #include "base/core/cvlayer_blitters.h"
 
 #include "base/core/cvblitkernels.h"
-#include "base/core/cverror.h"
 #include "base/core/cvlayer.h"
 #include "base/core/cvpixelops.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "base/sprites/cvsprite.h"
 
@@ -68,7 +68,7 @@ void CvFillBlitSource(CVBLITJOB& job, CVPAINTDATA* pPaintData, const CVSPRITE* p
 // Logs the draw (first game), finds the loop and runs it; warns when there is none.
 void CvRunBlit(int geometry, uint32_t flags, const CVBLITJOB& job)
 {
-    if (!CvIsGame2()) {
+    if (CvGetVariantTable().blitterLog) {
         CvLogBlitterUse(flags);
         CvLogBlitterUse(flags & CV_BLIT_SELECTOR_MASK);
     }

@@ -1,11 +1,13 @@
 // The sprite blitters' shared pieces: the clip record handed to every blitter,
-// the placement of a sprite by its grab bits, the turned-and-zoomed geometry,
 // the brightness measure of the dynamic blend mode and the usage log of the
 // first game. The blitters themselves are operations of CVLAYER (cvlayer.h);
-// their pixel loops are in cvblitkernels.h.
+// their pixel loops are in cvblitkernels.h, and the placement of a sprite by its
+// grab bits and the turned-and-zoomed geometry, which the sprite's rectangle
+// shares, in base/sprites/cvspritegeometry.h.
 #pragma once
 
 #include "base/core/cvblitkernels.h"
+#include "base/sprites/cvspritegeometry.h"
 
 #include <cstdint>
 
@@ -21,40 +23,6 @@ struct CVBLITCLIP {
     int32_t Right;    // column after the last one that may be written
     int32_t Bottom;   // row after the last one that may be written
 };
-
-// Moves the top-left corner of a w x h image by the grab bits of a sprite flag
-// word: right alone by w, horizontal centre alone by w / 2 (both or neither:
-// no move); bottom alone by h, vertical centre alone by h / 2.
-inline void CvBlitGrab(uint32_t flags, int32_t w, int32_t h, int32_t& x0, int32_t& y0)
-{
-    switch (flags & 0x6000000) {
-    case 0x2000000: x0 -= w; break;
-    case 0x4000000: x0 -= w / 2; break;
-    default: break;
-    }
-    switch (flags & 0x9000000) {
-    case 0x1000000: y0 -= h; break;
-    case 0x8000000: y0 -= h / 2; break;
-    default: break;
-    }
-}
-
-// The drawn side of a zoomed image: (size * zoom + 512) >> 10, unsigned.
-inline int32_t CvZoomedSize(int32_t size, uint32_t zoom)
-{
-    return static_cast<int32_t>((static_cast<uint32_t>(size) * zoom + 512) >> 10);
-}
-
-// The geometry of a turned and zoomed phase about its centre: the 16.16 source
-// steps per target column (Ux, Vx) and row (Uy, Vy), and the box of the turned
-// phase as whole-pixel offsets from the centre (MinX, MinY inclusive, MaxX, MaxY
-// exclusive). The second game forms the 16.16 products from operands cut by 8 bits.
-struct CVROTOZOOM {
-    int32_t Ux, Uy, Vx, Vy;
-    int32_t MinX, MinY, MaxX, MaxY;
-};
-// Answers false (and fills nothing) for a zoom of 0 or less, which draws nothing.
-bool CvRotoZoomGeometry(int32_t sizeX, int32_t sizeY, uint32_t zoom, int32_t rotation, CVROTOZOOM* out);
 
 // The mean brightness of a target rectangle for the dynamic blend mode: the sum
 // of CvPixelBrightness over the rows top..bottom - 1 and columns left..right - 1
@@ -81,7 +49,7 @@ void CvFillBlitSource(CVBLITJOB& job, CVPAINTDATA* pPaintData, const CVSPRITE* p
 void CvRunBlit(int geometry, uint32_t flags, const CVBLITJOB& job);
 
 // The run-length blitter lives above this folder (modules/rle); it registers
-// itself here when the engine starts. CVLAYER::BlitRLE hands its arguments to it
+// itself here (CvRleRegister, which the program hooks into the engine's start). CVLAYER::BlitRLE hands its arguments to it
 // and draws nothing while none is registered.
 using CVRLEBLITTER = void (*)(CVPAINTDATA* pPaintData, CVSPRITE* pSpr, CVBLITCLIP* clip);
 void CvSetRleBlitter(CVRLEBLITTER blitter);

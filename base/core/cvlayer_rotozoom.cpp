@@ -2,8 +2,8 @@
 // about its position (the centre of the drawn image).
 #include "base/core/cvlayer_blitters.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvlayer.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/cvsprite.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "base/core/cvconsole.h"
 #include "base/core/cvcrashguard.h"
-#include "base/core/cverror.h"
 #include "base/core/cvengine.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvscreen.h"
 #include "base/core/cvwndproc.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "platform/platform.h"
 

@@ -7,7 +7,7 @@
 
 // Starts the platform layer, makes its message box the reporters' box and builds
 // the engine's static objects (CvCreateStaticObjects). Each program calls it
-// (after setting the game variant) before WinMain.
+// (after setting its game with CvSetGame) before WinMain.
 void CvStartPlatform();
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int show);

@@ -1,9 +1,9 @@
 #include "base/core/cvscreen.h"
 
 #include "base/core/cvdisplay.h"
-#include "base/core/cverror.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvwndproc.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "platform/platform.h"
 
@@ -139,7 +139,7 @@ void CVSCREEN::SetState(const char* name, void* param)
     }
     if (!name) return;
     pCurrentState = FindState(name);
-    if (!pCurrentState) CV_FATAL(L"pCurrentState", nullptr, nullptr);
+    CV_ASSERT(pCurrentState);
     pCurrentState->Enter(param);
     CvRestartScreenTimers();
 }
@@ -158,8 +158,8 @@ void CvPaintScreen()
 {
     CVSCREEN* screen = CvCurrentScreen;
     if (!screen) return;
-    const bool game2 = CvIsGame2();
-    if (game2) ++CvPaintCounter;
+    const int32_t period = CvGetVariantTable().fullRedrawPeriod;
+    if (period > 0) ++CvPaintCounter;
     screen->PrePaint();
 
     CVDISPLAY* display = screen->pDisplay;
@@ -176,7 +176,7 @@ void CvPaintScreen()
 
     // The second game repaints its first window and presents the whole display
     // every 200th pass.
-    if (game2 && screen->nRedrawLock == 0 && CvPaintCounter % 200 == 0) {
+    if (period > 0 && screen->nRedrawLock == 0 && CvPaintCounter % period == 0) {
         screen->DirtyGrid.MarkAll();
         if (screen->Windows.Count() > 0) screen->Windows[0]->InvalidateAll();
     }

@@ -17,11 +17,6 @@ volatile int CvWindowProcDepth = 0;
 
 namespace {
 
-constexpr int kStylusMove = 3;
-constexpr int kStylusDown = 4;
-constexpr int kStylusUp = 5;
-constexpr int kKeyDown = 1;
-constexpr int kKeyUp = 2;
 constexpr int kNoKey = 132;  // never delivered to a screen
 
 struct ProcDepth {
@@ -141,7 +136,7 @@ void OnKeyDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
     int vk = CvTranslateKey(message, static_cast<int>(wParam), lParam);
     if (vk == 0) return;
-    DeliverKey(kKeyDown, vk);
+    DeliverKey(CV_KEY_DOWN, vk);
 }
 
 void OnKeyUp(UINT message, WPARAM wParam, LPARAM lParam)
@@ -150,7 +145,7 @@ void OnKeyUp(UINT message, WPARAM wParam, LPARAM lParam)
     if (vk == 0) return;
     CvCheckMemory();
     CvEventHook();
-    DeliverKey(kKeyUp, vk);
+    DeliverKey(CV_KEY_UP, vk);
 }
 
 void OnStylus(HWND window, UINT message, LPARAM lParam)
@@ -161,9 +156,9 @@ void OnStylus(HWND window, UINT message, LPARAM lParam)
     CvRotateStylus(&x, &y);
     CVSCREEN* screen = CvCurrentScreen;
 
-    if (CvIsGame2()) {
+    if (!CvGetVariantTable().stylusFollowsPress) {
         // Every event goes to the current screen; no owner is recorded.
-        int type = message == WM_LBUTTONDOWN ? kStylusDown : message == WM_LBUTTONUP ? kStylusUp : kStylusMove;
+        int type = message == WM_LBUTTONDOWN ? CV_STYLUS_DOWN : message == WM_LBUTTONUP ? CV_STYLUS_UP : CV_STYLUS_MOVE;
         if (message == WM_LBUTTONDOWN) SetCapture(window);
         if (message == WM_LBUTTONUP) ReleaseCapture();
         if (!screen) return;
@@ -177,25 +172,25 @@ void OnStylus(HWND window, UINT message, LPARAM lParam)
         SetCapture(window);
         if (!screen) return;
         CvStylusScreen = screen;
-        screen->OnStylus(kStylusDown, x, y, -1);
+        screen->OnStylus(CV_STYLUS_DOWN, x, y, -1);
         if (screen->pCurrentState) {
             CvStylusState = screen->pCurrentState;
-            CvStylusState->OnStylus(kStylusDown, x, y, -1);
+            CvStylusState->OnStylus(CV_STYLUS_DOWN, x, y, -1);
         }
         return;
     case WM_MOUSEMOVE:
         if (!screen || screen != CvStylusScreen) return;
-        screen->OnStylus(kStylusMove, x, y, -1);
+        screen->OnStylus(CV_STYLUS_MOVE, x, y, -1);
         if (screen->pCurrentState && screen->pCurrentState == CvStylusState) {
-            screen->pCurrentState->OnStylus(kStylusMove, x, y, -1);
+            screen->pCurrentState->OnStylus(CV_STYLUS_MOVE, x, y, -1);
         }
         return;
     default:  // WM_LBUTTONUP
         ReleaseCapture();
         if (!screen || screen != CvStylusScreen) return;
-        screen->OnStylus(kStylusUp, x, y, -1);
+        screen->OnStylus(CV_STYLUS_UP, x, y, -1);
         if (screen->pCurrentState && screen->pCurrentState == CvStylusState) {
-            screen->pCurrentState->OnStylus(kStylusUp, x, y, -1);
+            screen->pCurrentState->OnStylus(CV_STYLUS_UP, x, y, -1);
         }
         CvStylusScreen = nullptr;
         CvStylusState = nullptr;

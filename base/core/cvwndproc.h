@@ -2,6 +2,7 @@
 // keys, key and stylus delivery to the current screen, focus pause and close.
 #pragma once
 
+#include "base/libc/cvhooks.h"
 #include "platform/wintypes.h"
 
 // Timers of the main window.
@@ -21,10 +22,6 @@ void CvRestartScreenTimers();
 // Posts WM_CLOSE to the main window.
 void CvPostClose();
 
-// Engine hooks with empty bodies.
-void CvEventHook();
-void CvBusyHook(int busy);
-void CvShowHook();
 
 // Hiding to the notification area (no game calls these).
 void CvHideWindow();

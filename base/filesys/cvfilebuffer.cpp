@@ -1,7 +1,7 @@
 // The two buffered readers over streams. Both read through the file system that
 // opened the stream, so a stream of any file-system object reads its own stores.
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "base/filesys/cvfilesys.h"
 
-#include "base/core/cverror.h"
-#include "base/core/cvwndproc.h"
 #include "base/filesys/cvzipfs.h"
+#include "base/libc/cverror.h"
+#include "base/libc/cvhooks.h"
 
 #include <string>
 

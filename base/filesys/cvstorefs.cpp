@@ -1,8 +1,8 @@
 #include "base/filesys/cvstorefs.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/filesys/cvlooseresolve.h"
+#include "base/libc/cverror.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
 #include "base/filesys/cvzipfs.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/filesys/cvlooseresolve.h"
 #include "base/filesys/cvzipread.h"
+#include "base/libc/cverror.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "base/libc/cvtools.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "base/libc/g3dfixsqrt.h"
 
@@ -122,7 +122,7 @@ CVFIXED Length(int64_t dx, int64_t dy)
         scale = 32;
     }
     int64_t sum;
-    if (CvIsGame2()) {
+    if (CvGetVariantTable().narrowFixedProducts) {
         int64_t a = dx / 256;
         int64_t b = dy / 256;
         sum = a * a + b * b;
@@ -310,24 +310,6 @@ wchar_t* CvFormatDuration(uint32_t milliseconds, wchar_t* out, int style)
         std::swprintf(out, CV_DURATION_TEXT_SIZE, L"%02u:%02u:%02u", hours, minutes, seconds);
     }
     return out;
-}
-
-void CvExceptionExit(const char* file, int line, unsigned code)
-{
-    wchar_t number[32];
-    std::wstring text = L"file : \n " + Widen(file ? file : "<NULL>");
-    std::swprintf(number, 32, L"\nline num: %d", line);
-    text += number;
-    std::swprintf(number, 32, L"\n error code: %x ", code);
-    text += number;
-    if (std::FILE* log = std::fopen("Corvane_Exception.txt", "a")) {
-        std::string bytes;
-        for (wchar_t c : text) bytes += static_cast<char>(c & 0xFF);
-        std::fwrite(bytes.data(), 1, bytes.size(), log);
-        std::fclose(log);
-    }
-    CvGetReportHooks().exit(0);
-    std::exit(0);  // a hook that returns still ends the process
 }
 
 uint16_t CvSwap16(uint16_t value) { return static_cast<uint16_t>((value << 8) | (value >> 8)); }

@@ -76,11 +76,6 @@ constexpr int CV_DURATION_TEXT_SIZE = 16;
 // out, which holds CV_DURATION_TEXT_SIZE characters. Answers out.
 wchar_t* CvFormatDuration(uint32_t milliseconds, wchar_t* out, int style);
 
-// Appends "file : \n <file>\nline num: <line>\n error code: <code in hex> " to
-// "Corvane_Exception.txt" in the working directory and ends the process with
-// exit code 0 (through the reporters' exit hook).
-[[noreturn]] void CvExceptionExit(const char* file, int line, unsigned code);
-
 uint16_t CvSwap16(uint16_t value);
 
 // ---- Numbers ---------------------------------------------------------------

@@ -1,14 +1,20 @@
 #include "base/libc/cvvariant.h"
 
 namespace {
-CvVariant gVariant = CvVariant::Game1;
+CvVariantTable gTable = CV_VARIANT_GAME1;
 }
 
-void CvSetVariant(CvVariant variant) { gVariant = variant; }
-
-CvVariant CvGetVariant() { return gVariant; }
-
-const wchar_t* CvGameTitle()
+const CvVariantTable& CvBuiltInVariant(CvVariant variant)
 {
-    return gVariant == CvVariant::Game2 ? L"Dravimont 2" : L"Dravimont: The Vessaric Accord";
+    return variant == CvVariant::Game2 ? CV_VARIANT_GAME2 : CV_VARIANT_GAME1;
 }
+
+const CvVariantTable& CvGetVariantTable() { return gTable; }
+
+void CvSetVariantTable(const CvVariantTable& table) { gTable = table; }
+
+void CvSetVariant(CvVariant variant) { gTable = CvBuiltInVariant(variant); }
+
+CvVariant CvGetVariant() { return gTable.variant; }
+
+const wchar_t* CvGameTitle() { return gTable.title; }

@@ -1,13 +1,94 @@
-// The game variant: both programs share one engine, and where the shared code
-// behaves differently in the second game it branches on this process-wide value.
-// Each program sets it before anything else runs.
+// The game variant: both programs share one engine, and the data-like ways in
+// which the second game differs from the first are rows of one read-only table.
+// Shared code reads the running game's rows instead of asking which game runs;
+// each program sets its table (with its hooks, cvgamehooks.h) before anything
+// else runs.
 #pragma once
+
+#include <cstdint>
 
 enum class CvVariant { Game1 = 1, Game2 = 2 };
 
+struct CvVariantTable {
+    CvVariant variant;
+    const wchar_t* title;  // the window title and message-box caption
+
+    // The 3D frame: its size and the entries of the renderer's reciprocal table.
+    int32_t frameWidth;
+    int32_t frameHeight;
+    int32_t recipEntries;
+
+    // The sound manager holds the volumes to its maximum: Setup clamps them, the
+    // volume setters refuse a larger one.
+    bool limitVolumes;
+    // The sound system opens with the init flags handed to SetQuality (else with none).
+    bool soundInitFlags;
+
+    // What the section reader's number query answers for a missing value.
+    int32_t sectionMissingNumber;
+
+    // Stylus routing: moves and the release go only to the screen (and state)
+    // that took the press, which is recorded; else every event goes to the
+    // current screen and its state.
+    bool stylusFollowsPress;
+
+    // The blitters log every flag combination they draw ("blitters.dat").
+    bool blitterLog;
+
+    // Every this many paint passes the first window is repainted and the whole
+    // display presented (0: never; the paint counter then stays still).
+    int32_t fullRedrawPeriod;
+
+    // A sprite file's fallback bitmap name joins the file's folder and the whole
+    // "bmp" value (else only its last part).
+    bool spriteBitmapWholeName;
+
+    // Products of 16.16 values are formed from operands cut by 8 bits in 32-bit
+    // arithmetic (the rotozoom geometry, the coarse vector length); else wide.
+    bool narrowFixedProducts;
+};
+
+inline constexpr CvVariantTable CV_VARIANT_GAME1{
+    .variant = CvVariant::Game1,
+    .title = L"Dravimont: The Vessaric Accord",
+    .frameWidth = 480,
+    .frameHeight = 272,
+    .recipEntries = 512,
+    .limitVolumes = true,
+    .soundInitFlags = true,
+    .sectionMissingNumber = 0,
+    .stylusFollowsPress = true,
+    .blitterLog = true,
+    .fullRedrawPeriod = 0,
+    .spriteBitmapWholeName = false,
+    .narrowFixedProducts = false,
+};
+
+inline constexpr CvVariantTable CV_VARIANT_GAME2{
+    .variant = CvVariant::Game2,
+    .title = L"Dravimont 2",
+    .frameWidth = 480,
+    .frameHeight = 640,
+    .recipEntries = 2048,
+    .limitVolumes = false,
+    .soundInitFlags = false,
+    .sectionMissingNumber = -9999,
+    .stylusFollowsPress = false,
+    .blitterLog = false,
+    .fullRedrawPeriod = 200,
+    .spriteBitmapWholeName = true,
+    .narrowFixedProducts = true,
+};
+
+// The built-in table of a game.
+const CvVariantTable& CvBuiltInVariant(CvVariant variant);
+
+// The running game's rows (a copy of the table last set; the first game's until then).
+const CvVariantTable& CvGetVariantTable();
+void CvSetVariantTable(const CvVariantTable& table);
+// Sets the built-in table of a game (tests; programs call CvSetGame).
 void CvSetVariant(CvVariant variant);
 CvVariant CvGetVariant();
-inline bool CvIsGame2() { return CvGetVariant() == CvVariant::Game2; }
 
 // The window title and message-box caption of the running game.
 const wchar_t* CvGameTitle();

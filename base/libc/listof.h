@@ -10,7 +10,7 @@
 // Lists are not copyable: an owning list is the only holder of its items.
 #pragma once
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -74,7 +74,7 @@ public:
     // Takes entry Id out of the list, deleting its item when the list owns it.
     void Delete(int Id)
     {
-        if (!(Id >= 0 && Id < nCount)) CV_FATAL(L"Id >= 0 && Id < nCount", nullptr, nullptr);
+        CV_ASSERT(Id >= 0 && Id < nCount);
         T item = items[Id];
         std::memmove(items + Id, items + Id + 1, sizeof(T) * static_cast<size_t>(nCount - Id - 1));
         --nCount;
@@ -97,13 +97,13 @@ public:
 
     T Get(int Id) const
     {
-        if (!(Id >= 0 && Id < nCount)) CV_FATAL(L"Id >= 0 && Id < nCount", nullptr, nullptr);
+        CV_ASSERT(Id >= 0 && Id < nCount);
         return items[Id];
     }
 
     T operator[](int n) const
     {
-        if (!(n >= 0 && n < nCount)) CV_FATAL(L"n >= 0 && n < nCount", nullptr, nullptr);
+        CV_ASSERT(n >= 0 && n < nCount);
         return items[n];
     }
 
@@ -208,13 +208,13 @@ public:
 
     T Get(int Id) const
     {
-        if (!(Id >= 0 && Id < nCount)) CV_FATAL(L"Id >= 0 && Id < nCount", nullptr, nullptr);
+        CV_ASSERT(Id >= 0 && Id < nCount);
         return items[Id].item;
     }
 
     T operator[](int n) const
     {
-        if (!(n >= 0 && n < nCount)) CV_FATAL(L"n >= 0 && n < nCount", nullptr, nullptr);
+        CV_ASSERT(n >= 0 && n < nCount);
         return items[n].item;
     }
 
@@ -281,7 +281,7 @@ public:
 
     void Delete(int Id)
     {
-        if (!(Id >= 0 && Id < nCount)) CV_FATAL(L"Id >= 0 && Id < nCount", nullptr, nullptr);
+        CV_ASSERT(Id >= 0 && Id < nCount);
         std::memmove(static_cast<void*>(items + Id), static_cast<const void*>(items + Id + 1),
                      sizeof(T) * static_cast<size_t>(nCount - Id - 1));
         --nCount;
@@ -291,12 +291,12 @@ public:
     // block) or until the list is emptied.
     T* operator[](int n)
     {
-        if (!(n >= 0 && n < nCount)) CV_FATAL(L"n >= 0 && n < nCount", nullptr, nullptr);
+        CV_ASSERT(n >= 0 && n < nCount);
         return items + n;
     }
     const T* operator[](int n) const
     {
-        if (!(n >= 0 && n < nCount)) CV_FATAL(L"n >= 0 && n < nCount", nullptr, nullptr);
+        CV_ASSERT(n >= 0 && n < nCount);
         return items + n;
     }
 
@@ -362,12 +362,12 @@ public:
     // The address of the record (not of the key) of entry n.
     T* operator[](int n)
     {
-        if (!(n >= 0 && n < nCount)) CV_FATAL(L"n >= 0 && n < nCount", nullptr, nullptr);
+        CV_ASSERT(n >= 0 && n < nCount);
         return &items[n].value;
     }
     const T* operator[](int n) const
     {
-        if (!(n >= 0 && n < nCount)) CV_FATAL(L"n >= 0 && n < nCount", nullptr, nullptr);
+        CV_ASSERT(n >= 0 && n < nCount);
         return &items[n].value;
     }
 

@@ -1,7 +1,7 @@
 #include "base/sound/cvsound.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "platform/sound/fsound.h"
 
@@ -68,7 +68,7 @@ int CVSOUND::ScaleVolume(int a, int b)
 
 void CVSOUND::Setup(int quality, int musicVolume, int soundVolume)
 {
-    if (!CvIsGame2()) {
+    if (CvGetVariantTable().limitVolumes) {
         if (musicVolume > nMaxVolume) musicVolume = nMaxVolume;
         if (soundVolume > nMaxVolume) soundVolume = nMaxVolume;
     }
@@ -86,7 +86,7 @@ void CVSOUND::Setup(int quality, int musicVolume, int soundVolume)
 
 void CVSOUND::SetQuality(int quality, uint32_t initFlags)
 {
-    if (CvIsGame2()) initFlags = 0;
+    if (!CvGetVariantTable().soundInitFlags) initFlags = 0;
     if (quality == nQuality && initFlags == nInitFlags) return;
     if (bOpen) {
         Close();
@@ -101,14 +101,14 @@ void CVSOUND::SetQuality(int quality, uint32_t initFlags)
 
 void CVSOUND::SetSoundVolume(int volume)
 {
-    if (!CvIsGame2() && volume > nMaxVolume) return;
+    if (CvGetVariantTable().limitVolumes && volume > nMaxVolume) return;
     nSoundVolume = volume;
     UpdateState();
 }
 
 void CVSOUND::SetMusicVolume(int volume)
 {
-    if (!CvIsGame2() && volume > nMaxVolume) return;
+    if (CvGetVariantTable().limitVolumes && volume > nMaxVolume) return;
     nMusicVolume = volume;
     UpdateState();
     if (volume == 0) {
@@ -268,7 +268,7 @@ void CVSOUND::Open()
     const int row = nQuality < 0 ? 0 : nQuality > 4 ? 4 : nQuality;
     FSOUND_SetMixer(kQualityTable[row].mixer);
     FSOUND_SetBufferSize(kBufferMs);
-    const uint32_t flags = CvIsGame2() ? 0 : nInitFlags;
+    const uint32_t flags = CvGetVariantTable().soundInitFlags ? nInitFlags : 0;
     for (int attempt = 1; attempt <= kInitAttempts; ++attempt) {
         if (FSOUND_Init(kQualityTable[row].rate, FSOUND_MAX_CHANNELS, flags)) break;
         if (attempt < kInitAttempts) std::this_thread::sleep_for(std::chrono::milliseconds(kInitRetryMs));

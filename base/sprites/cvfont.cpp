@@ -1,8 +1,8 @@
 // Bitmap fonts: loading, glyph cutting, text layout and rendering, and the cache.
 #include "base/sprites/cvfont.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/sprites/cvsprite.h"
 #include "base/tools/cviniread.h"
@@ -66,7 +66,7 @@ int CVFONT::Advance(int c) const { return std::max(0, GlyphWidth(c) + CharDist);
 
 int CVFONT::Load(const wchar_t* pFontName, int doubleSize)
 {
-    if (!pFontName) CV_FATAL(L"pFontName", nullptr, nullptr);
+    CV_ASSERT(pFontName);
     Unload();
     CVINIREAD reader;
     reader.DefineFlag("NORMAL", CVFONT_NORMAL);
@@ -96,8 +96,8 @@ int CVFONT::Load(const wchar_t* pFontName, int doubleSize)
 
 int CVFONT::LoadGlyphs(const wchar_t* pSpriteName, const uint8_t* pChars, int doubleSize)
 {
-    if (!pSpriteName) CV_FATAL(L"pSpriteName", nullptr, nullptr);
-    if (!pChars) CV_FATAL(L"pChars", nullptr, nullptr);
+    CV_ASSERT(pSpriteName);
+    CV_ASSERT(pChars);
     Unload();
     pSprite = new CVSPRITE;
     pSprite->Load(pSpriteName, 1, doubleSize);
@@ -191,7 +191,7 @@ bool LayOutPass(const CVFONT& font, std::wstring& text, int maxWidth, int outlin
 CVSPRITE* CVFONT::CreateTextSprite(wchar_t* pTextIn, int maxWidth, int doColor, uint32_t color, int outline,
                                    int align, int lineSpacing, int inPlace)
 {
-    if (!pTextIn) CV_FATAL(L"pTextIn", nullptr, nullptr);
+    CV_ASSERT(pTextIn);
     CV_ASSERT(pSprite);
     std::wstring text(pTextIn);
 

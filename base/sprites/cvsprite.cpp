@@ -2,11 +2,10 @@
 // invalidation protocol.
 #include "base/sprites/cvsprite.h"
 
-#include "base/core/cverror.h"
-#include "base/core/cvlayer.h"
-#include "base/core/cvlayer_blitters.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvrandom.h"
 #include "base/sprites/cvbmpstock.h"
+#include "base/sprites/cvspritegeometry.h"
 #include "base/sprites/cvspritestock.h"
 
 #include <algorithm>
@@ -14,12 +13,6 @@
 #include <strings.h>
 
 namespace {
-
-CVSPRITELAYERLINK& Link()
-{
-    static CVSPRITELAYERLINK link;
-    return link;
-}
 
 // A narrow name widened byte by byte, cut at 255 characters.
 struct WideName {
@@ -35,9 +28,6 @@ struct WideName {
 constexpr uint32_t kDoubleSize = 0x2000000;  // GFX_DOUBLE as a stock load flag
 
 }  // namespace
-
-void CvSetSpriteLayerLink(const CVSPRITELAYERLINK& link) { Link() = link; }
-const CVSPRITELAYERLINK& CvGetSpriteLayerLink() { return Link(); }
 
 CVSPRITE::CVSPRITE() { ApplyBase(); }
 
@@ -357,10 +347,7 @@ void CVSPRITE::SetPos(int x, int y, int z)
     Invalidate();
     PosX = x;
     PosY = y;
-    if (z != PosZ && pLayer) {
-        CV_ASSERT(Link().resortSprite);
-        Link().resortSprite(pLayer, this, z);
-    }
+    if (z != PosZ && pLayer) pLayer->ResortSprite(this, z);
     PosZ = z;
 }
 
@@ -368,11 +355,10 @@ void CVSPRITE::SetPosClamped(int x, int y, int z)
 {
     SetPos(x, y, z);
     if (!pLayer) return;
-    CV_ASSERT(Link().layerBase);
-    const CVLAYER* layer = Link().layerBase(pLayer);
-    const RECT r = GetRect(layer->ShiftX, layer->ShiftY);
-    const int32_t maxRight = static_cast<int32_t>(layer->SizeX) + 1;
-    const int32_t maxBottom = static_cast<int32_t>(layer->SizeY) + 1;
+    const CVSPRITEAREA area = pLayer->SpriteArea();
+    const RECT r = GetRect(area.ShiftX, area.ShiftY);
+    const int32_t maxRight = static_cast<int32_t>(area.SizeX) + 1;
+    const int32_t maxBottom = static_cast<int32_t>(area.SizeY) + 1;
     int dx = 0, dy = 0;
     if (r.right > maxRight) dx = maxRight - r.right;
     if (r.left + dx < 1) dx = 1 - r.left;
@@ -385,9 +371,8 @@ void CVSPRITE::SetPosAligned(uint32_t align, int x, int y)
 {
     Invalidate();
     if (pLayer) {
-        CV_ASSERT(Link().layerBase);
-        const CVLAYER* layer = Link().layerBase(pLayer);
-        const int32_t w = static_cast<int32_t>(layer->SizeX), h = static_cast<int32_t>(layer->SizeY);
+        const CVSPRITEAREA area = pLayer->SpriteArea();
+        const int32_t w = static_cast<int32_t>(area.SizeX), h = static_cast<int32_t>(area.SizeY);
         if (x != CV_KEEP) {
             if ((align & 0xF) == 2) x += (w - SizeX) / 2;
             else if ((align & 0xF) == 3) x += w - SizeX;
@@ -574,10 +559,7 @@ int CVSPRITE::HitTestPixel(int px, int py, int originX, int originY) const
 
 void CVSPRITE::Invalidate()
 {
-    if (pLayer && !Pending) {
-        CV_ASSERT(Link().invalidateSprite);
-        Link().invalidateSprite(pLayer, this);
-    }
+    if (pLayer && !Pending) pLayer->InvalidateSprite(this);
     Pending = 1;
 }
 

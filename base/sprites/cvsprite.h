@@ -10,8 +10,29 @@
 
 #include <cstdint>
 
-class CVLAYER;
-class CVLAYER_SPRITES;
+class CVSPRITE;
+
+// What a sprite sees of the area that holds it: the area's size and the shift
+// (scroll offset) of its content.
+struct CVSPRITEAREA {
+    uint32_t SizeX = 0, SizeY = 0;
+    int32_t ShiftX = 0, ShiftY = 0;
+};
+
+// The owner of placed sprites: the sprite layer, which lives above this folder,
+// implements it; only the owner sets a sprite's pLayer.
+class CVSPRITEOWNER {
+public:
+    // The sprite's rectangle to the window.
+    virtual void InvalidateSprite(CVSPRITE* sprite) = 0;
+    // Takes the sprite out of the z-sorted list and inserts it again under z,
+    // after every sprite of equal z.
+    virtual void ResortSprite(CVSPRITE* sprite, int32_t z) = 0;
+    virtual CVSPRITEAREA SpriteArea() const = 0;
+
+protected:
+    ~CVSPRITEOWNER() = default;
+};
 
 // A coordinate argument of SetPos that keeps the coordinate as it is.
 constexpr int32_t CV_KEEP = 87654321;
@@ -95,7 +116,7 @@ public:
     int32_t PosZ = 0;               // depth: the layer's sort key
     int32_t SizeX = 0, SizeY = 0;   // one phase, before zoom
     CVSPRITEBASE* pBase = nullptr;  // one reference in the sprite stock
-    CVLAYER_SPRITES* pLayer = nullptr;
+    CVSPRITEOWNER* pLayer = nullptr;  // the layer that holds the sprite
     int32_t Phase = 0;              // -1 while none is selected
     int32_t Rotation = 0;           // CVANGLE, 16.16 degrees
     uint32_t Zoom = 1024;           // CVZOOM, 1024 = 1.0
@@ -119,17 +140,3 @@ private:
 // A new sprite around a plain bitmap file (which must exist) with the given
 // flags (also the description's DefFlags) and phase height.
 CVSPRITE* CvCreateBitmapSprite(const wchar_t* name, uint32_t flags, int stripes);
-
-// The sprite layer lives above this folder. When it is built it tells the
-// sprites how to reach it; only the layer sets a sprite's pLayer.
-struct CVSPRITELAYERLINK {
-    // The layer's InvalidateSprite: the sprite's rectangle to the window.
-    void (*invalidateSprite)(CVLAYER_SPRITES* layer, CVSPRITE* sprite) = nullptr;
-    // Takes the sprite out of the layer's z-sorted list and inserts it again
-    // under z, after every sprite of equal z.
-    void (*resortSprite)(CVLAYER_SPRITES* layer, CVSPRITE* sprite, int32_t z) = nullptr;
-    // The layer's base part: position, size and shift.
-    CVLAYER* (*layerBase)(CVLAYER_SPRITES* layer) = nullptr;
-};
-void CvSetSpriteLayerLink(const CVSPRITELAYERLINK& link);
-const CVSPRITELAYERLINK& CvGetSpriteLayerLink();

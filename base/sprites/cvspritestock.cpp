@@ -37,7 +37,7 @@ std::string FallbackName(const wchar_t* sprName, const std::string& bmpName)
 {
     std::string spr;
     for (const wchar_t* p = sprName; *p; ++p) spr += static_cast<char>(*p & 0xFF);
-    return FolderOf(spr) + (CvIsGame2() ? bmpName : TitleOf(bmpName));
+    return FolderOf(spr) + (CvGetVariantTable().spriteBitmapWholeName ? bmpName : TitleOf(bmpName));
 }
 
 char* CopyStage(const char* text) { return (text && *text) ? strdup(text) : nullptr; }
@@ -82,7 +82,7 @@ CVSPRITEBASE* CVSPRITESTOCK::ReadSpriteFile(CVFILE* file)
         }
         pNew->pBmp = CvBmpStock->LoadA(second.c_str(), loadFlags, 1);
     }
-    if (!pNew->pBmp) CV_FATAL(L"pNew->pBmp", nullptr, nullptr);
+    CV_ASSERT(pNew->pBmp);
 
     // Without an opacity plane there is nothing for per-pixel alpha to read; a
     // run-length bitmap carries its opacity in its palette.

@@ -8,7 +8,7 @@ wchar_t* DupName(const wchar_t* name)
 {
     size_t n = std::wcslen(name) + 1;
     wchar_t* copy = static_cast<wchar_t*>(std::malloc(n * sizeof(wchar_t)));
-    if (!copy) CV_FATAL(L"copy", "out of memory", nullptr);
+    CV_ASSERT_MSG(copy, "out of memory", nullptr);
     std::wmemcpy(copy, name, n);
     return copy;
 }

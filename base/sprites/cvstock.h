@@ -4,8 +4,8 @@
 // named objects wait at count 0 until a purge instead of being deleted.
 #pragma once
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 #include "base/libc/listof.h"
 
 #include <cstdint>

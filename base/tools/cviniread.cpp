@@ -1,8 +1,8 @@
 #include "base/tools/cviniread.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/filesys/cvlooseresolve.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvtools.h"
 #include "base/libc/cvvariant.h"
 
@@ -235,7 +235,7 @@ CVINIREAD::~CVINIREAD() { Clear(); }
 
 int CVINIREAD::Load(const wchar_t* _pFileName)
 {
-    if (!_pFileName) CV_FATAL(L"_pFileName", nullptr, nullptr);
+    CV_ASSERT(_pFileName);
     fileName_ = _pFileName;
     hasFileName_ = true;
     uint8_t* data = nullptr;
@@ -277,7 +277,7 @@ int32_t CVINIREAD::FlagHash(const char* name)
 
 int CVINIREAD::DefineFlag(const char* pName, int32_t value)
 {
-    if (!pName) CV_FATAL(L"pName", nullptr, nullptr);
+    CV_ASSERT(pName);
     char* name = strdup(pName);
     userFlagNames_.Add(name);
     return userFlags_.Add(new CVINIFLAG{name, value, FlagHash(pName)});
@@ -293,7 +293,7 @@ void CVINIREAD::SetFlagTable(CVINIFLAG* rows)
 
 int32_t CVINIREAD::LookupFlag(const char* pBuf)
 {
-    if (!pBuf) CV_FATAL(L"pBuf", nullptr, nullptr);
+    CV_ASSERT(pBuf);
     const int32_t h = FlagHash(pBuf);
     for (CVINIFLAG* row = flagTable_; row && row->pName; ++row) {
         if (row->nHash == h) return row->nValue;
@@ -678,7 +678,8 @@ CVINIVALUE* CVINISECTION::Find(int blockIndex, const char* key, int valueIndex) 
 int CVINISECTION::GetInt(int blockIndex, const char* key, int valueIndex)
 {
     CVINIVALUE* v = Find(blockIndex, key, valueIndex);
-    return v ? v->GetInt(CvIsGame2() ? -9999 : 0) : (CvIsGame2() ? -9999 : 0);
+    const int missing = CvGetVariantTable().sectionMissingNumber;
+    return v ? v->GetInt(missing) : missing;
 }
 
 void CVINISECTION::GetString(int blockIndex, const char* key, int valueIndex, char* out, int size)

@@ -1,7 +1,7 @@
 #include "modules/game/cvscreen_gameframe.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvwndproc.h"
+#include "base/libc/cverror.h"
 #include "base/sound/cvsound.h"
 #include "modules/game/cvgame.h"
 
@@ -58,7 +58,7 @@ void CVSCREEN_GAMEFRAME::SetMovie(const wchar_t* name, int sequence)
 {
     int iType = sequence == 0 ? 0 : 1;
     bHasMovie[iType] = 1;
-    if (sMovieName[iType]) CV_FATAL(L"!(sMovieName[iType])", nullptr, nullptr);
+    CV_ASSERT(!(sMovieName[iType]));
     sMovieName[iType] = name ? name : L"";
 }
 

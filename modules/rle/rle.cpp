@@ -1,8 +1,9 @@
 // Run-length files: the checked loader, the pixel reader and the phase blitter.
 #include "modules/rle/rle.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvpixelops.h"
+#include "base/libc/cverror.h"
+#include "base/sprites/cvspritebase.h"
 
 #include <cstring>
 #include <limits>
@@ -12,12 +13,6 @@ namespace {
 
 constexpr int kClearRun = -1;    // 255 n
 constexpr int kClearPixel = -2;  // code 0
-
-constexpr uint32_t kAlphaPixel = 0x2;
-constexpr uint32_t kLighten = 0x1000;
-constexpr uint32_t kDarken = 0x2000;
-constexpr uint32_t kDynamic = 0x4000;
-constexpr uint32_t kSelectorMask = 0xFFF0F7;
 
 inline uint16_t ReadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
@@ -236,9 +231,9 @@ void CvRleRegister()
 void CvRleDrawPhase(CVPAINTDATA* pPaintData, const CVBITMAP* bmp, int32_t phaseRow, int32_t x, int32_t y,
                     int32_t sizeX, int32_t sizeY, uint32_t& flags, uint32_t alpha, const CVBLITCLIP* clip)
 {
-    if (!pPaintData) CV_FATAL(L"pPaintData", nullptr, nullptr);
+    CV_ASSERT(pPaintData);
     CV_ASSERT(bmp && clip);
-    if (bmp->Flags & GFX_RLEALPHA) flags |= kAlphaPixel;
+    if (bmp->Flags & GFX_RLEALPHA) flags |= ALPHA_PIXEL;
 
     int32_t x0 = x - clip->OriginX;
     int32_t y0 = y - clip->OriginY;
@@ -250,15 +245,15 @@ void CvRleDrawPhase(CVPAINTDATA* pPaintData, const CVBITMAP* bmp, int32_t phaseR
     if (!(top < bottom && left < right)) return;
 
     const uint32_t saved = flags;
-    if (flags & kDynamic) {
-        flags &= ~kDynamic;
+    if (flags & BLT_DYNAMIC) {
+        flags &= ~BLT_DYNAMIC;
         const uint32_t mean = CvMeasureBrightness(pPaintData->pPixels, pPaintData->Stride, left, top, right, bottom);
-        flags |= mean >= 128 ? kDarken : kLighten;
+        flags |= mean >= 128 ? BLT_DARKEN : BLT_LIGHTEN;
     }
-    if (!(bmp->Flags & GFX_RLEALPHA)) flags &= ~kAlphaPixel;
+    if (!(bmp->Flags & GFX_RLEALPHA)) flags &= ~ALPHA_PIXEL;
 
     const RleRows rows{pPaintData, bmp, phaseRow, x0, y0, left, top, right, bottom, alpha};
-    switch (flags & kSelectorMask) {
+    switch (flags & CV_BLIT_SELECTOR_MASK) {
     case 0x0000:
     case 0x0010: DrawRows<RleOp::Copy>(rows); break;
     case 0x0001:

@@ -45,7 +45,8 @@ int CvFillWords(uint16_t* words, uint16_t value, int count);
 
 // Registers the file reader and the pixel reader with the bitmap record and
 // the blitter with the layers, so that bitmap files beginning with "RL" load,
-// GFX_RLE pixels read and run-length sprites draw. The engine start calls it.
+// GFX_RLE pixels read and run-length sprites draw. The program registers it with
+// CvAddStaticObjectsHook, so that the engine's static objects run it.
 void CvRleRegister();
 
 // Draws one phase of a run-length bitmap. phaseRow is the bitmap row at which

@@ -1,11 +1,17 @@
 #include "plugins/script/vdebug.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
 #include <cstdio>
 #include <vector>
 
 DebugStream VmDebugStream;
+DebugStream* CvDebugStream = nullptr;
+
+void VmCreateEngineDebugStream()
+{
+    if (!CvDebugStream) CvDebugStream = new DebugStream("dummy");
+}
 
 void DebugStream::Reset()
 {

@@ -37,6 +37,12 @@ private:
 
 extern DebugStream VmDebugStream;
 
+// The engine's debug stream ("dummy"), made when the engine builds its static
+// objects and never deleted: the program registers VmCreateEngineDebugStream with
+// CvAddStaticObjectsHook; it makes the stream when there is none.
+extern DebugStream* CvDebugStream;
+void VmCreateEngineDebugStream();
+
 // Reports "PANIC function/message in file F line#L.!!!" as a fatal error with the
 // message "VORC PANIC" and ends the program.
 [[noreturn]] void Panic(const char* function, const char* message, const char* file, int line);

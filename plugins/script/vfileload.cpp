@@ -1,7 +1,7 @@
 #include "plugins/script/vfileload.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 #include "base/libc/cvtools.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 // The interpreter loop: scheduling of the thread ring and one-step dispatch through
 // the 256-entry instruction table (calls, returns, drops, spawns and constants).
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 #include "plugins/script/vdebug.h"
 #include "plugins/script/vmachine.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/script/vmodule.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 #include "plugins/script/vdebug.h"
 #include "plugins/script/vmachine.h"
 

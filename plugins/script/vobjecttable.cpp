@@ -1,6 +1,6 @@
 #include "plugins/script/vobjecttable.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
 namespace {
 constexpr uint32_t kSlotBits = 20;

@@ -1,6 +1,6 @@
 #include "plugins/script/vstack.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
 void VStack::Push(const VValue& value)
 {

@@ -1,6 +1,6 @@
 #include "tests/support/testsupport.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
 #include <unistd.h>
 

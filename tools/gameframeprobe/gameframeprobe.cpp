@@ -10,14 +10,17 @@
 // With the argument "escape" it instead expects Escape to close the program
 // during the start sequence (the key comes from outside: a test sends it).
 #include "base/core/cvdisplay.h"
+#include "base/core/cvengine.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvscreen.h"
-#include "base/libc/cvvariant.h"
+#include "base/libc/cvgamehooks.h"
 #include "base/sound/cvsound.h"
 #include "modules/game/cvgame.h"
 #include "modules/game/cvscreen_gameframe.h"
+#include "modules/rle/rle.h"
 #include "platform/platform.h"
+#include "plugins/script/vdebug.h"
 #include "tools/sampledata/gameframe.h"
 
 #include <cstdio>
@@ -134,10 +137,8 @@ bool Report(bool escape)
            gFindings.lowestMusicStep == 0 && gFindings.musicAtClose == 0;
 }
 
-}  // namespace
-
 // The first game's create hook, in small.
-int GameCreate()
+int ProbeCreate()
 {
     gDisplay = CvCreateDisplay();
     gSound = new CVSOUND;
@@ -162,7 +163,7 @@ int GameCreate()
 }
 
 // The first game's exit hook, in small.
-int GameDestroy()
+int ProbeDestroy()
 {
     gFindings.musicAtClose = gSound->GetMusicVolume();
     gGame->CloseScreens();
@@ -175,16 +176,19 @@ int GameDestroy()
     return 1;
 }
 
-void GameOnLowMemory() {}
+}  // namespace
 
 int main(int argc, char** argv)
 {
     bool escape = argc > 1 && std::strcmp(argv[1], "escape") == 0;
-    CvSetVariant(CvVariant::Game1);
+    CvSetGame(CvGameHooks{ProbeCreate, ProbeDestroy, nullptr}, CV_VARIANT_GAME1);
     if (!dmtools::WriteGameFrameData(".", 480, 272)) {
         std::printf("gameframeprobe: cannot write the data set\n");
         return 1;
     }
+    // The modules above the engine that join the building of its static objects.
+    CvAddStaticObjectsHook(CvRleRegister);
+    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
     CvStartPlatform();
     int result = WinMain(nullptr, nullptr, nullptr, 1);
     delete gDisplay;

@@ -8,13 +8,16 @@
 // binary PPM), then closes. The virtual-display check compares the real window
 // with it.
 #include "base/core/cvdisplay.h"
+#include "base/core/cvengine.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvscreen.h"
 #include "base/core/cvwndproc.h"
-#include "base/libc/cvvariant.h"
+#include "base/libc/cvgamehooks.h"
 #include "platform/headless.h"
+#include "modules/rle/rle.h"
 #include "platform/platform.h"
+#include "plugins/script/vdebug.h"
 
 #include <cstdio>
 #include <string>
@@ -36,9 +39,7 @@ void DrawRamp(CVDISPLAY* display)
     }
 }
 
-}  // namespace
-
-int GameCreate()
+int ProbeCreate()
 {
     if (!gDisplay) gDisplay = CvCreateDisplay();
     DrawRamp(gDisplay);
@@ -49,17 +50,13 @@ int GameCreate()
     return 1;
 }
 
-int GameDestroy()
+int ProbeDestroy()
 {
     CvCurrentScreen = nullptr;
     delete gScreen;
     gScreen = nullptr;
     return 1;
 }
-
-void GameOnLowMemory() {}
-
-namespace {
 
 bool WritePpm(const char* path, HWND window)
 {
@@ -101,10 +98,13 @@ void ScriptConsoleImage(const char* path, bool* written)
 
 int main(int argc, char** argv)
 {
-    CvSetVariant(CvVariant::Game1);
+    CvSetGame(CvGameHooks{ProbeCreate, ProbeDestroy, nullptr}, CV_VARIANT_GAME1);
     bool imageMode = argc == 3 && std::string(argv[1]) == "--console-image";
     bool written = false;
     if (imageMode) ScriptConsoleImage(argv[2], &written);
+    // The modules above the engine that join the building of its static objects.
+    CvAddStaticObjectsHook(CvRleRegister);
+    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
     CvStartPlatform();
     int result = WinMain(nullptr, nullptr, nullptr, 1);
     delete gDisplay;

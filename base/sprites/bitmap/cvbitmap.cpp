@@ -2,7 +2,7 @@
 // colour conversion of the loaders.
 #include "base/sprites/bitmap/cvbitmap.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Bitmap files by kind, and the reload in place.
 #include "base/sprites/bitmap/cvbitmapfile.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/bitmap/loadbmp.h"
 
 #include <utility>

@@ -2,8 +2,8 @@
 // size, count and index that comes from the file is bounded first.
 #include "base/sprites/bitmap/loadbmp.h"
 
-#include "base/core/cverror.h"
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cverror.h"
 
 #include <array>
 #include <cstring>

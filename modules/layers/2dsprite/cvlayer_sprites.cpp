@@ -2,8 +2,8 @@
 // into bitmaps, and the placing of groups.
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvlayer_window.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/cvbmpstock.h"
 
 #include <algorithm>
@@ -11,16 +11,6 @@
 #include <cwchar>
 
 namespace {
-
-void InvalidateLink(CVLAYER_SPRITES* layer, CVSPRITE* sprite) { layer->InvalidateSprite(sprite); }
-
-void ResortLink(CVLAYER_SPRITES* layer, CVSPRITE* sprite, int32_t z)
-{
-    layer->Sprites.Remove(sprite);
-    layer->Sprites.Add(sprite, static_cast<uint32_t>(z));
-}
-
-CVLAYER* BaseLink(CVLAYER_SPRITES* layer) { return layer; }
 
 // The box test of the hit tests: the sprite's rectangle placed at its position
 // plus the layer's position (the shift cancels out).
@@ -48,12 +38,6 @@ CVLAYER_SPRITES::CVLAYER_SPRITES()
 {
     nKind = 14;
     Flags = 0x68;
-    // Sprites reach their layer through this link (invalidation, re-sorting).
-    CVSPRITELAYERLINK link;
-    link.invalidateSprite = InvalidateLink;
-    link.resortSprite = ResortLink;
-    link.layerBase = BaseLink;
-    CvSetSpriteLayerLink(link);
 }
 
 CVLAYER_SPRITES::~CVLAYER_SPRITES()
@@ -61,6 +45,14 @@ CVLAYER_SPRITES::~CVLAYER_SPRITES()
     Sprites.DeleteAll();
     Groups.RemoveAll();
 }
+
+void CVLAYER_SPRITES::ResortSprite(CVSPRITE* sprite, int32_t z)
+{
+    Sprites.Remove(sprite);
+    Sprites.Add(sprite, static_cast<uint32_t>(z));
+}
+
+CVSPRITEAREA CVLAYER_SPRITES::SpriteArea() const { return CVSPRITEAREA{SizeX, SizeY, ShiftX, ShiftY}; }
 
 void CVLAYER_SPRITES::Insert(CVSPRITE* sprite)
 {

@@ -84,7 +84,7 @@ private:
     CVGROUPMEMBER* Find(CVSPRITE* sprite) const;
 };
 
-class CVLAYER_SPRITES : public CVLAYER {
+class CVLAYER_SPRITES : public CVLAYER, public CVSPRITEOWNER {
 public:
     // Kind 14, flags 0x68, visible, empty owning lists, layer alpha 32.
     CVLAYER_SPRITES();
@@ -111,7 +111,10 @@ public:
     void SetSpritePhase(CVSPRITE* sprite, int phase);
     // The sprite's rectangle, in window coordinates, to the window (unless the
     // whole layer is dirty already).
-    void InvalidateSprite(CVSPRITE* sprite);
+    void InvalidateSprite(CVSPRITE* sprite) override;
+    // What the sprites ask of the layer that holds them (CVSPRITEOWNER).
+    void ResortSprite(CVSPRITE* sprite, int32_t z) override;
+    CVSPRITEAREA SpriteArea() const override;
     void PreloadSprite(const wchar_t* name);
     void PreloadBitmap(const wchar_t* name);
 

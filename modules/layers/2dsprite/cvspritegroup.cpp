@@ -2,7 +2,7 @@
 // forwards of the sprite operations, and the group hit tests.
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
 #include <cstdlib>
 
@@ -12,8 +12,8 @@ namespace {
 // sprite, or the member's own when no sprite is excluded.
 const CVLAYER* PlacingLayer(const CVSPRITE* member, const CVSPRITE* exclude)
 {
-    const CVLAYER_SPRITES* layer = exclude ? exclude->pLayer : member->pLayer;
-    return layer;
+    // Only the sprite layer places sprites (sets pLayer).
+    return static_cast<const CVLAYER_SPRITES*>(exclude ? exclude->pLayer : member->pLayer);
 }
 
 bool BoxHit(const CVSPRITE* s, const CVLAYER* layer, int px, int py, bool byPixel)

@@ -1,8 +1,8 @@
 #include "modules/layers/fade/cvlayer_fade.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvlayer_window.h"
 #include "base/core/cvpixelops.h"
+#include "base/libc/cverror.h"
 
 #include <array>
 #include <cwchar>
@@ -111,7 +111,7 @@ void CVLAYER_FADE::SetDivisors(int red, int green, int blue)
 
 void CVLAYER_FADE::Paint(CVPAINTDATA* pPaintData)
 {
-    if (!pPaintData) CV_FATAL(L"pPaintData", nullptr, nullptr);
+    CV_ASSERT(pPaintData);
     if (SizeX == 0 || SizeY == 0) return;
     const RECT& c = pPaintData->Clip;
     const Rows rows{pPaintData, c.left, c.top, c.right, c.bottom};

@@ -1,6 +1,6 @@
 #include "modules/layers/solid/cvlayer_solid.h"
 
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/sprites/cvbmpstock.h"
 

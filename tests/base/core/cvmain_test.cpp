@@ -1,9 +1,9 @@
 #include "base/core/cvmain.h"
 
 #include "base/core/cvdisplay.h"
-#include "base/core/cverror.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvwndproc.h"
+#include "base/libc/cverror.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/base/core/enginetest.h"

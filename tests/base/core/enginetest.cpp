@@ -2,8 +2,11 @@
 
 #include "base/core/cvconsole.h"
 #include "base/core/cvengine.h"
+#include "base/libc/cvgamehooks.h"
+#include "modules/rle/rle.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "plugins/script/vdebug.h"
 
 #include <vector>
 
@@ -15,10 +18,33 @@ int gCreateCalls = 0;
 int gDestroyCalls = 0;
 int gLowMemoryCalls = 0;
 
+void RegisterEngineModules()
+{
+    CvAddStaticObjectsHook(CvRleRegister);
+    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
+}
+
+namespace {
+int TestCreate()
+{
+    ++gCreateCalls;
+    return gCreate ? gCreate() : 1;
+}
+
+int TestDestroy()
+{
+    ++gDestroyCalls;
+    return gDestroy ? gDestroy() : 1;
+}
+
+void TestLowMemory() { ++gLowMemoryCalls; }
+}  // namespace
+
 void ResetEngine(CvVariant variant)
 {
+    RegisterEngineModules();
     headless::Reset();
-    CvSetVariant(variant);
+    CvSetGame(CvGameHooks{TestCreate, TestDestroy, TestLowMemory}, CvBuiltInVariant(variant));
     CvMainWindow = nullptr;
     CvConsoleWindow = nullptr;
     CvCurrentScreen = nullptr;
@@ -47,18 +73,3 @@ std::wstring Title()
 }
 
 }  // namespace enginetest
-
-// The game hooks of the test program.
-int GameCreate()
-{
-    ++enginetest::gCreateCalls;
-    return enginetest::gCreate ? enginetest::gCreate() : 1;
-}
-
-int GameDestroy()
-{
-    ++enginetest::gDestroyCalls;
-    return enginetest::gDestroy ? enginetest::gDestroy() : 1;
-}
-
-void GameOnLowMemory() { ++enginetest::gLowMemoryCalls; }

@@ -75,7 +75,11 @@ public:
     std::vector<Event> events;
 };
 
-// Resets the platform (headless) and the engine globals; game 1 unless told.
+// Hooks the modules above the engine into its static objects, as a program does:
+// the run-length bitmap reader and the script machine's debug stream.
+void RegisterEngineModules();
+// Resets the platform (headless) and the engine globals, game 1 unless told, and
+// registers the engine's modules.
 void ResetEngine(CvVariant variant = CvVariant::Game1);
 // The text of the console's text control.
 std::wstring ConsoleText();

@@ -70,34 +70,28 @@ public:
 
 // A layer that holds sprites in z order and records every rectangle a sprite
 // invalidates (in window coordinates, as the sprite layer computes them).
-class FakeSpriteLayer : public CVLAYER {
+class FakeSpriteLayer : public CVLAYER, public CVSPRITEOWNER {
 public:
-    FakeSpriteLayer()
-    {
-        sprites.SetOwnership(0);
-        CVSPRITELAYERLINK link;
-        link.invalidateSprite = [](CVLAYER_SPRITES* layer, CVSPRITE* sprite) {
-            FakeSpriteLayer* self = From(layer);
-            self->invalidated.push_back(sprite->GetRect(self->ShiftX - self->PosX, self->ShiftY - self->PosY));
-        };
-        link.resortSprite = [](CVLAYER_SPRITES* layer, CVSPRITE* sprite, int32_t z) {
-            FakeSpriteLayer* self = From(layer);
-            self->sprites.Remove(sprite);
-            self->sprites.Add(sprite, uint32_t(z));
-            ++self->resorts;
-        };
-        link.layerBase = [](CVLAYER_SPRITES* layer) -> CVLAYER* { return From(layer); };
-        CvSetSpriteLayerLink(link);
-    }
-    ~FakeSpriteLayer() override { CvSetSpriteLayerLink(CVSPRITELAYERLINK{}); }
+    FakeSpriteLayer() { sprites.SetOwnership(0); }
     void Paint(CVPAINTDATA*) override {}
+
+    void InvalidateSprite(CVSPRITE* sprite) override
+    {
+        invalidated.push_back(sprite->GetRect(ShiftX - PosX, ShiftY - PosY));
+    }
+    void ResortSprite(CVSPRITE* sprite, int32_t z) override
+    {
+        sprites.Remove(sprite);
+        sprites.Add(sprite, uint32_t(z));
+        ++resorts;
+    }
+    CVSPRITEAREA SpriteArea() const override { return CVSPRITEAREA{SizeX, SizeY, ShiftX, ShiftY}; }
 
     void Add(CVSPRITE* sprite)
     {
-        sprite->pLayer = reinterpret_cast<CVLAYER_SPRITES*>(this);
+        sprite->pLayer = this;
         sprites.Add(sprite, uint32_t(sprite->PosZ));
     }
-    static FakeSpriteLayer* From(CVLAYER_SPRITES* layer) { return reinterpret_cast<FakeSpriteLayer*>(layer); }
 
     SORTEDLISTOF<CVSPRITE*> sprites;  // not owning
     std::vector<RECT> invalidated;

@@ -1,5 +1,6 @@
 #include "base/libc/cvtools.h"
 
+#include "base/libc/cverror.h"
 #include "base/libc/cvvariant.h"
 #include "tests/support/testsupport.h"
 

@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         headless::Reset();
-        CvSetVariant(CvVariant::Game1);
+        SetTestGame();
         CvCurrentScreen = nullptr;
         gWorkRuns = 0;
         gCreate = [this] {

@@ -1,5 +1,7 @@
 #include "tests/modules/game/gameframetest.h"
 
+#include "base/libc/cvgamehooks.h"
+
 #include <gtest/gtest.h>
 
 namespace gftest {
@@ -94,9 +96,11 @@ int RecordingFrame::GetAlpha(const CVSPRITE* sprite) const
 
 void RecordingFrame::SetAlpha(CVSPRITE* sprite, int alpha) { Fake(sprite)->alpha = alpha; }
 
-}  // namespace gftest
+namespace {
+int TestCreate() { return gCreate ? gCreate() : 1; }
+int TestDestroy() { return gDestroy ? gDestroy() : 1; }
+}  // namespace
 
-// The game hooks of the test program.
-int GameCreate() { return gftest::gCreate ? gftest::gCreate() : 1; }
-int GameDestroy() { return gftest::gDestroy ? gftest::gDestroy() : 1; }
-void GameOnLowMemory() {}
+void SetTestGame() { CvSetGame(CvGameHooks{TestCreate, TestDestroy, nullptr}, CV_VARIANT_GAME1); }
+
+}  // namespace gftest

@@ -20,6 +20,8 @@ namespace gftest {
 // The game hooks of the test program call these when set.
 extern std::function<int()> gCreate;
 extern std::function<int()> gDestroy;
+// Makes the test program's hooks the running game's, with the first game's variant.
+void SetTestGame();
 
 // A picture or text as the recording frame keeps it: an empty sprite (no
 // description, in no layer) stands for it.

@@ -1,7 +1,7 @@
 #include "modules/rle/rle.h"
 
-#include "base/core/cverror.h"
 #include "base/core/cvpixelops.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/bitmap/cvbitmapfile.h"
 #include "tests/support/testsupport.h"
 #include "tools/rlewriter.h"

@@ -1,6 +1,6 @@
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
-#include "base/core/cvglobals.h"
+#include "base/libc/cvappstate.h"
 #include "base/libc/cvvariant.h"
 #include "tests/support/testsupport.h"
 

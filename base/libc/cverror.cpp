@@ -1,6 +1,6 @@
-#include "base/core/cverror.h"
+#include "base/libc/cverror.h"
 
-#include "base/core/cvglobals.h"
+#include "base/libc/cvappstate.h"
 #include "base/libc/cvvariant.h"
 
 #include <fcntl.h>
@@ -187,6 +187,13 @@ void CvFatalFileError(const wchar_t* name)
     WriteLog("corvane_error.txt", "w", text);
     CvPaused = 1;
     ShowBox(text);
+    EndProcess(0);
+}
+
+void CvExceptionExit(const char* file, int line, unsigned code)
+{
+    const std::wstring text = L"file : \n " + Widen(file) + Format(L"\nline num: %d\n error code: %x ", line, code);
+    WriteLog("Corvane_Exception.txt", "a", text);
     EndProcess(0);
 }
 

@@ -27,6 +27,10 @@ constexpr int CV_REPORT_TEXT_SIZE = 1024;
 [[noreturn]] void CvFatalError(const wchar_t* file, int line, const wchar_t* condition, const char* message,
                                const char* comment);
 [[noreturn]] void CvFatalFileError(const wchar_t* name);
+// Appends "file : \n <file>\nline num: <line>\n error code: <code in hex> " to
+// "Corvane_Exception.txt" in the working directory and ends the process with
+// exit code 0 (through the exit hook), without a box.
+[[noreturn]] void CvExceptionExit(const char* file, int line, unsigned code);
 int CvWarning(const wchar_t* file, int line, const wchar_t* condition, const wchar_t* comment);
 // Records an exception (the fatal-signal guard calls it): appends "At 0x%08x: Exception 0x%08x"
 // to the crash log. Async-signal-safe. Answers 1.

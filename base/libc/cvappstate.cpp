@@ -1,0 +1,4 @@
+#include "base/libc/cvappstate.h"
+
+HWND CvMainWindow = nullptr;
+int CvPaused = 0;
