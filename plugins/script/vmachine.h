@@ -4,6 +4,7 @@
 
 #include "plugins/script/varblock.h"
 #include "plugins/script/vmodule.h"
+#include "plugins/script/vscripthost.h"
 #include "plugins/script/vstack.h"
 #include "plugins/script/vthread.h"
 
@@ -64,8 +65,8 @@ public:
     int apiCount = 0;
     int threadCount = 0;
     uint32_t nextThreadId = kFirstThreadId;
-    void* host = nullptr;   // the mission state of the flight
-    void* scene = nullptr;  // the current battle scene
+    VScriptHost* host = nullptr;    // the mission state of the flight
+    VScriptScene* scene = nullptr;  // the current battle scene
 
 private:
     void Step(VFrame& frame);
@@ -83,5 +84,3 @@ extern VMachine* VMachineInstance;
 
 // One instruction handler of the interpreter; it reads its operands from the frame's ip.
 using VInstruction = void (*)(VFrame& frame);
-// The 256-entry dispatch table; bytes without an instruction hold the illegal-instruction handler.
-extern VInstruction VInstructionTable[256];

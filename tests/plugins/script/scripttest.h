@@ -1,6 +1,6 @@
 // Shared fixture of the script machine tests: a temporary working folder, captured
-// fatal reports, a machine with a small game-function table, and module files
-// written by the assembler.
+// fatal reports, a live-object table installed as the current one, a machine with a
+// small game-function table, and module files written by the assembler.
 #pragma once
 
 #include "plugins/script/vmachine.h"
@@ -40,6 +40,8 @@ protected:
 
     dmtest::TempDir dir;
     dmtest::ReportCapture capture;
+    VObjectTable objects;  // the live objects of the test's world, installed while it runs
+    VObjectTable::Scope objectScope{objects};
     VMachine vm;
     VStack stack;
 };
