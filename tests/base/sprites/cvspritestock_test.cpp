@@ -447,10 +447,20 @@ TEST_F(SprTest, ClosingDeletesTheSpriteStockBeforeTheBitmapStock)
 
 TEST_F(SprTest, DeletingTheBitmapStockFirstLeavesTheDescriptionsBitmapsAlone)
 {
-    Spr(Pic());
+    const int bitmapsBefore = CVBMPSTOCK::HeldObjects();
+    const int spritesBefore = CVSPRITESTOCK::HeldObjects();
+    CVSPRITEBASE* base = Spr(Pic());
+    EXPECT_EQ(Count(*CvSpriteStock, base), 1);
+    EXPECT_EQ(Count(*CvBmpStock, base->pBmp), 1);
+    EXPECT_EQ(CVBMPSTOCK::HeldObjects(), bitmapsBefore + 1);
+    EXPECT_EQ(CVSPRITESTOCK::HeldObjects(), spritesBefore + 1);
     delete CvBmpStock;  // takes the bitmap along and clears CvBmpStock
+    EXPECT_EQ(CvBmpStock, nullptr);
+    EXPECT_EQ(CVBMPSTOCK::HeldObjects(), bitmapsBefore);
+    // The description then neither releases nor deletes the bitmap that is gone.
     delete CvSpriteStock;
     CvSpriteStock = nullptr;
+    EXPECT_EQ(CVSPRITESTOCK::HeldObjects(), spritesBefore);
 }
 
 TEST_F(SprTest, ListingShowsReferencedEntriesThenUnreferencedOnes)
