@@ -56,13 +56,14 @@ void WriteLog(const BlitterLog& log)
 void CvLogBlitterUse(uint32_t flags)
 {
     if (CvIsGame2()) return;
+    const uint32_t value = flags & CV_BLIT_LOG_MASK;
     BlitterLog& log = Log();
     if (!log.read) ReadLog(log);
     for (int i = 0; i < log.count; ++i) {
-        if (log.table[i] == flags) return;
+        if (log.table[i] == value) return;
     }
     if (log.count >= kCapacity) return;  // the table is full: further values are not kept
-    log.table[log.count++] = flags;
+    log.table[log.count++] = value;
     WriteLog(log);
 }
 
