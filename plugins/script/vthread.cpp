@@ -41,23 +41,11 @@ int VFrame::PromoteMulDiv(VValue& left, VValue& right, const char* context)
 
 void VFrame::ConvertRtoL(VarBlock& block, int type, VValue& value, int index, bool bounds)
 {
-    static const char* const kIndexTexts[9] = {"tulindex (long)",  "tulindex (float)", "tulindex (string)",
-                                               "tulindex (date)",  "tulindex (char)",  nullptr,
-                                               nullptr,            "tulindex (binary)", "tulindex (resource)"};
     ConvertValue(value, type, "Rval->Lval");
     if (!ValueIsStorable(type)) thread->RunError("Invalid Lvalue");
-    if (bounds && index < 0) thread->RunError("ConvertRtoL: AlulInedexeles");
+    if (bounds && index < 0) thread->RunError(kVarNegativeIndexText);
     // Stores without the bound test are checked too: nothing is written outside the block.
-    if (index < 0 || index >= block.CountOf(type) ||
-        static_cast<size_t>(index) >= (type == VT_LONG       ? block.longs.size()
-                                       : type == VT_FLOAT    ? block.floats.size()
-                                       : type == VT_STRING   ? block.strings.size()
-                                       : type == VT_DATE     ? block.dates.size()
-                                       : type == VT_CHAR     ? block.chars.size()
-                                       : type == VT_BINARY   ? block.binaries.size()
-                                                             : block.resources.size())) {
-        thread->RunError(index < 0 ? "ConvertRtoL: AlulInedexeles" : kIndexTexts[type]);
-    }
+    if (!block.Holds(type, index)) thread->RunError(index < 0 ? kVarNegativeIndexText : VarIndexErrorText(type));
     size_t i = static_cast<size_t>(index);
     switch (type) {
     case VT_LONG: block.longs[i] = value.l; break;

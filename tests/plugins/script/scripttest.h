@@ -21,6 +21,17 @@ void WriteModule(const std::string& file, const std::string& source);
 // The text of the last captured report box, narrowed.
 std::string LastReport();
 
+// A value as "type:payload" ("long:-1", "char:98", "string:abc", "float:2.5",
+// "resource:7", ...).
+std::string Describe(const VValue& value);
+
+// Runs body as the script function "Main any (params)" (declarations before it) on a
+// machine of its own, with the arguments pushed first (their texts are taken over),
+// and answers the result described, or what ended the run: "runerror:MESSAGE" or
+// "panic:FUNCTION/MESSAGE" (also for fatal reports: "fatal:CONDITION").
+std::string RunSnippet(const std::string& body, const std::string& params = "",
+                       const std::vector<VValue>& args = {}, const std::string& declarations = "");
+
 // What the game functions of the test table saw.
 struct ApiLog {
     std::vector<VValue> values;   // values popped by "Record" / "RecordLong" (strings copied)
