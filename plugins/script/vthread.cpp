@@ -166,23 +166,3 @@ void VThread::PopFrame()
     top = frame->caller;
     delete frame;
 }
-
-void VThread::RunError(const char* message)
-{
-    VmDebugStream.Reset();
-    VmDebugStream << "Runerror\n---------------------\n";
-    if (top && top->func) {
-        VmDebugStream << "RUNERROR\n" << "    " << message << "\n" << "    |\n";
-        for (VFrame* f = top; f && f->func; f = f->caller) {
-            // The line lookup in the ".lin" file comes with the full report; until then
-            // every frame reads as having no line information.
-            VmDebugStream << "    | " << f->func->name << "(..)   " << FormatHex16(static_cast<uint32_t>(f->ip))
-                          << " ip (" << "No lineinfo file" << ")\n";
-        }
-    } else {
-        VmDebugStream << "RUNERROR\n" << "    | in somewhere else\n" << "    | '" << message << "'\n";
-    }
-    VmDebugStream << "--------------- --- -- -\n\n";
-    std::string text = VmDebugStream.Text();
-    Panic("RunError", text.c_str(), __FILE__, __LINE__);
-}

@@ -61,7 +61,8 @@ public:
     void Call(uint32_t selector, int slot);
     // Ends the top frame (its locals die with it).
     void PopFrame();
-    // Writes the report of this thread to the debug stream and ends the program.
+    // Writes the report of this thread (its frames with their source lines and named
+    // variables) to the debug stream and ends the program (vreport.cpp).
     [[noreturn]] void RunError(const char* message);
 
     VFrame* top = nullptr;
@@ -74,3 +75,7 @@ public:
     VThread* next = this;
     VThread* prev = this;
 };
+
+// Appends the frame's named variables (locals, then its module's globals) to the
+// debug stream, as the run-error report lists them.
+void DumpFrameVariables(VFrame& frame);

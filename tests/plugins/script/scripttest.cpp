@@ -18,6 +18,15 @@ void WriteModule(const std::string& file, const std::string& source)
     dmtest::WriteFile(file, Assemble(source, file));
 }
 
+void WriteModuleWithSideFiles(const std::string& file, const std::string& source, const std::string& sourceName)
+{
+    VasmFiles files = VasmBuild(source, file, sourceName);
+    ASSERT_TRUE(files.ok) << files.error;
+    dmtest::WriteFile(file, files.module);
+    dmtest::WriteFile(VSideFileName(files.moduleName, ".lin"), files.lin);
+    dmtest::WriteFile(VSideFileName(files.moduleName, ".var"), files.var);
+}
+
 std::string LastReport()
 {
     dmtest::ReportCapture capture;
@@ -140,11 +149,17 @@ int PushSeven(VStack* stack)
     return 0;
 }
 
+// A game function that fails: the report has no frame to list.
+int Fail(VStack*)
+{
+    VMachineInstance->current->RunError("game function failed");
+}
+
 }  // namespace
 
 const ApiEntry kTestApi[] = {
     {"Record", Record},   {"RecordLong", Record}, {"RecordTwo", RecordTwo}, {"PeekLocals", PeekLocals},
-    {"PushSeven", PushSeven}, {"Record", PushSeven}, {nullptr, nullptr},
+    {"PushSeven", PushSeven}, {"Record", PushSeven}, {"Fail", Fail}, {nullptr, nullptr},
 };
 
 ScriptTest::ScriptTest()

@@ -18,6 +18,10 @@ namespace scripttest {
 std::string Assemble(const std::string& source, const std::string& moduleName);
 // Assembles into a file of that name (module name = file name).
 void WriteModule(const std::string& file, const std::string& source);
+// Assembles into a file of that name with its ".lin" and ".var" beside it, named
+// after the module's block name.
+void WriteModuleWithSideFiles(const std::string& file, const std::string& source,
+                              const std::string& sourceName = "test.vas");
 // The text of the last captured report box, narrowed.
 std::string LastReport();
 
