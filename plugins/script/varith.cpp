@@ -16,6 +16,13 @@ void AddOrSub(VFrame& frame)
 {
     const uint8_t op = kAdd ? '+' : '-';
     VOperandPair p = BinaryOperands(frame);
+    if (p.left.type == VT_LONG && p.right.type == VT_LONG) {
+        // The common case, straight.
+        uint32_t l = static_cast<uint32_t>(p.left.l), r = static_cast<uint32_t>(p.right.l);
+        p.left.l = Wrap32(kAdd ? l + r : l - r);
+        Discard(frame, 1);
+        return;
+    }
     int type = frame.Promote(p.left, p.right, VOpcodeText(op));
     uint32_t l = static_cast<uint32_t>(Payload32(p.left));
     uint32_t r = static_cast<uint32_t>(Payload32(p.right));

@@ -48,6 +48,12 @@ bool Relate(VFrame& frame, Rel rel, VValue& a, VValue& b, int type)
 void Order(VFrame& frame, uint8_t op, Rel rel)
 {
     VOperandPair p = BinaryOperands(frame);
+    if (p.left.type == VT_LONG && p.right.type == VT_LONG) {
+        // The common case, straight.
+        p.left = VValue::Char(Apply(rel, p.left.l, p.right.l));
+        Discard(frame, 1);
+        return;
+    }
     int type = frame.Promote(p.left, p.right, VOpcodeText(op));
     if (type == VT_BINARY || type == VT_RESOURCE) frame.thread->RunError("void related");
     Replace(frame, 2, VValue::Char(Relate(frame, rel, p.left, p.right, type)));

@@ -62,22 +62,10 @@ void VFrame::ConvertRtoL(VarBlock& block, int type, VValue& value, int index, bo
     }
 }
 
-uint8_t VFrame::FetchU8()
+void VFrame::OutsideTheCode()
 {
-    if (ip < 0 || static_cast<uint64_t>(ip) >= func->code.size()) thread->RunError("Instruction outside the code");
-    return func->code[static_cast<size_t>(ip++)];
-}
-
-uint16_t VFrame::FetchU16()
-{
-    uint16_t lo = FetchU8();
-    return static_cast<uint16_t>(lo | (FetchU8() << 8));
-}
-
-uint32_t VFrame::FetchU32()
-{
-    uint32_t lo = FetchU16();
-    return lo | (static_cast<uint32_t>(FetchU16()) << 16);
+    if (ip >= 0 && static_cast<uint64_t>(ip) < func->code.size()) ip = static_cast<int64_t>(func->code.size());
+    thread->RunError("Instruction outside the code");
 }
 
 double VFrame::FetchDouble()
@@ -145,17 +133,19 @@ void VThread::Call(uint32_t selector, int slot)
     frame->ip = 0;
     frame->module = target;
     top = frame;
-    stack->sp -= p;
-    frame->base = stack->sp;
+    frame->base = stack->sp - p;
 
+    // The arguments leave the stack once all are stored, so a run error on the way
+    // leaves them where dropping the stack frees them.
     int used[9] = {};
     for (int i = 0; i < p; ++i) {
         int type = rec.paramTypes[static_cast<size_t>(i)];
         VValue& arg = stack->values[frame->base + i];
         int index = type >= 0 && type < 9 ? used[type]++ : 0;
         frame->ConvertRtoL(frame->locals, type, arg, index, false);
-        VValueRelease(arg);
     }
+    for (int i = frame->base; i < stack->sp; ++i) VValueRelease(stack->values[i]);
+    stack->sp = frame->base;
 }
 
 void VThread::PopFrame()
