@@ -2,6 +2,7 @@
 // the 256-entry dispatch table made from the opcode list (vopcodes.h).
 #include "base/libc/cverror.h"
 #include "plugins/script/vdebug.h"
+#include "plugins/script/vhandlers.h"
 #include "plugins/script/vmachine.h"
 #include "plugins/script/vopcodes.h"
 
@@ -9,8 +10,6 @@
 #include <array>
 #include <cstring>
 #include <string>
-
-namespace {
 
 void IllegalInstruction(VFrame& frame)
 {
@@ -115,6 +114,8 @@ void IPushFloat(VFrame& frame) { frame.stack->Push(VValue::Float(frame.FetchDoub
 void IPushChar(VFrame& frame) { frame.stack->Push(VValue::Char(static_cast<int8_t>(frame.FetchU8()))); }
 void IPushByte(VFrame& frame) { frame.stack->Push(VValue::Long(static_cast<int8_t>(frame.FetchU8()))); }
 
+namespace {
+
 constexpr std::array<VInstruction, 256> MakeDispatchTable()
 {
     std::array<VInstruction, 256> table{};
@@ -131,30 +132,25 @@ static_assert(kDispatch['R'] == IllegalInstruction, "'R' is no instruction");
 static_assert(kDispatch['c'] == ICall);
 }  // namespace
 
-void VMachine::Step(VFrame& frame)
-{
-    for (;;) {
-        uint8_t op = frame.FetchU8();
-        if (op == 'K') {
-            ICast(frame);
-            return;
-        }
-        if (op == 'g') {
-            // A jump goes straight on with the same frame, not through the scheduler.
-            IJump(frame);
-            continue;
-        }
-        kDispatch[op](frame);
-        return;
-    }
-}
-
 void VMachine::Run()
 {
     for (;;) {
         VThread* thread = current;
         if (thread && thread->top) {
-            Step(*thread->top);
+            VFrame* frame = thread->top;
+            // Stays on this frame until an instruction changes the frame or the thread.
+            do {
+                if (budgetLeft_ != 0 && --budgetLeft_ == 0) frame->thread->RunError("Instruction budget exhausted");
+                uint8_t op = frame->FetchU8();
+                // A jump and a cast run in the loop itself.
+                if (op == 'g') {
+                    IJump(*frame);
+                } else if (op == 'K') {
+                    ICast(*frame);
+                } else {
+                    kDispatch[op](*frame);
+                }
+            } while (current == thread && thread->top == frame);
             continue;
         }
         if (!thread) return;

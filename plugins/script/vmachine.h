@@ -67,9 +67,11 @@ public:
     uint32_t nextThreadId = kFirstThreadId;
     VScriptHost* host = nullptr;    // the mission state of the flight
     VScriptScene* scene = nullptr;  // the current battle scene
+    // Tests and fuzzing only: when not 0, a call by name that runs more than this
+    // many instructions ends in the run error "Instruction budget exhausted".
+    uint64_t instructionBudget = 0;
 
 private:
-    void Step(VFrame& frame);
     void ReclaimFinishedThreads();
 
     std::vector<VThread*> threads_;        // every live thread, for reclaiming
@@ -77,6 +79,7 @@ private:
     std::string imageName_;                // the cached file image
     std::vector<uint8_t> image_;
     bool imageValid_ = false;
+    uint64_t budgetLeft_ = 0;  // instructions left of the budget, 0 without one
 };
 
 // The one machine of the running flight.

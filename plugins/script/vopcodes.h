@@ -31,55 +31,55 @@ enum class VOperands : uint8_t {
 
 // X(byte, mnemonic, operands, handler, text). The handlers are the interpreter's;
 // text is the context the instruction's conversions and run errors name.
-#define VOPCODE_TABLE(X)                                                                       \
-    /* arithmetic and bits */                                                                  \
-    X(0x2B, "add", None, IllegalInstruction, "Instruction Add")                                \
-    X(0x2D, "sub", None, IllegalInstruction, "Instruction Sub")                                \
-    X(0x2A, "mul", None, IllegalInstruction, "I_Mul")                                          \
-    X(0x2F, "div", None, IllegalInstruction, "I_Div")                                          \
-    X(0x25, "mod", None, IllegalInstruction, "I_Mod")                                          \
-    X(0x26, "and", None, IllegalInstruction, "I_And")                                          \
-    X(0x7C, "or", None, IllegalInstruction, "I_Or")                                            \
-    X(0x5E, "xor", None, IllegalInstruction, "I_Xor")                                          \
-    X(0x6A, "shr", None, IllegalInstruction, "Instruction Shr")                                \
-    X(0x62, "shl", None, IllegalInstruction, "Instruction Shl")                                \
-    /* unary */                                                                                \
-    X(0x21, "not", None, IllegalInstruction, "I_Not")                                          \
-    X(0x7E, "neg", None, IllegalInstruction, "Neg(~) Operator used on a non integer")          \
-    /* logical */                                                                              \
-    X(0x41, "land", None, IllegalInstruction, "Instruction LAnd")                              \
-    X(0x4F, "lor", None, IllegalInstruction, "Instruction LOr")                                \
-    /* comparisons */                                                                          \
-    X(0x3C, "lt", None, IllegalInstruction, "Instruction <")                                   \
-    X(0x3E, "gt", None, IllegalInstruction, "Instruction >")                                   \
-    X(0x6B, "le", None, IllegalInstruction, "Instruction <=")                                  \
-    X(0x6E, "ge", None, IllegalInstruction, "Instruction >=")                                  \
-    X(0x65, "eq", None, IllegalInstruction, "Instruction ==")                                  \
-    X(0x78, "ne", None, IllegalInstruction, "Instruction !=")                                  \
-    /* control flow */                                                                         \
-    X(0x67, "jmp", Jump, IJump, "")                                                            \
-    X(0x69, "jf", JumpIf, IllegalInstruction, "Not logical var used in If")                    \
-    X(0x42, "case", Jump, IllegalInstruction, "error in type casting in caseif")               \
-    X(0x64, "range", Jump, IllegalInstruction, "error in type casting in caseif")              \
-    X(0x63, "call", Slot, ICall, "")                                                           \
-    X(0x72, "ret", None, IReturn, "Casting return value")                                      \
-    X(0x7A, "drop", None, IDrop, "")                                                           \
-    X(0x54, "spawn", Spawn, ISpawn, "")                                                        \
-    /* loads, stores and elements */                                                           \
-    X(0x56, "load", Var, IllegalInstruction, "")                                               \
-    X(0x49, "loadx", Var, IllegalInstruction, "Array or string index is non convertable to long(rval)") \
-    X(0x55, "elem", ElemRead, IllegalInstruction, "I_XChar")                                   \
-    X(0x73, "store", Store, IllegalInstruction, "I_Store")                                     \
-    X(0x7D, "inc", Var, IllegalInstruction, "Variable can't be incremented")                   \
-    X(0x7B, "dec", Var, IllegalInstruction, "Variable can't be incremented")                   \
-    X(0x4B, "cast", Type, ICast, "error in type casting")                                      \
-    /* constants */                                                                            \
-    X(0x43, "const", Const, IConst, "")                                                        \
-    X(0x53, "push.text", Text, IString, "")                                                    \
-    X(0x46, "funcref", FuncRef, IFuncRef, "")                                                  \
-    X(0xC0, "push.long", U32, IPushLong, "")                                                   \
-    X(0xC1, "push.float", F64, IPushFloat, "")                                                 \
-    X(0xC4, "push.char", U8, IPushChar, "")                                                    \
+#define VOPCODE_TABLE(X)                                                                                       \
+    /* arithmetic and bits */                                                                                  \
+    X(0x2B, "add", None, IAdd, "Instruction Add")                                                              \
+    X(0x2D, "sub", None, ISub, "Instruction Sub")                                                              \
+    X(0x2A, "mul", None, IMul, "I_Mul")                                                                        \
+    X(0x2F, "div", None, IDiv, "I_Div")                                                                        \
+    X(0x25, "mod", None, IMod, "I_Mod")                                                                        \
+    X(0x26, "and", None, IAnd, "I_And")                                                                        \
+    X(0x7C, "or", None, IOr, "I_Or")                                                                           \
+    X(0x5E, "xor", None, IXor, "I_Xor")                                                                        \
+    X(0x6A, "shr", None, IShr, "Instruction Shr")                                                              \
+    X(0x62, "shl", None, IShl, "Instruction Shl")                                                              \
+    /* unary */                                                                                                \
+    X(0x21, "not", None, INot, "I_Not")                                                                        \
+    X(0x7E, "neg", None, INeg, "Neg(~) Operator used on a non integer")                                        \
+    /* logical */                                                                                              \
+    X(0x41, "land", None, ILAnd, "Instruction LAnd")                                                           \
+    X(0x4F, "lor", None, ILOr, "Instruction LOr")                                                              \
+    /* comparisons */                                                                                          \
+    X(0x3C, "lt", None, ILess, "Instruction <")                                                                \
+    X(0x3E, "gt", None, IGreater, "Instruction >")                                                             \
+    X(0x6B, "le", None, ILessEq, "Instruction <=")                                                             \
+    X(0x6E, "ge", None, IGreaterEq, "Instruction >=")                                                          \
+    X(0x65, "eq", None, IEqual, "Instruction ==")                                                              \
+    X(0x78, "ne", None, INotEqual, "Instruction !=")                                                           \
+    /* control flow */                                                                                         \
+    X(0x67, "jmp", Jump, IJump, "")                                                                            \
+    X(0x69, "jf", JumpIf, IJumpIfFalse, "Not logical var used in If")                                          \
+    X(0x42, "case", Jump, ICase, "error in type casting in caseif")                                            \
+    X(0x64, "range", Jump, ICaseRange, "error in type casting in caseif")                                      \
+    X(0x63, "call", Slot, ICall, "")                                                                           \
+    X(0x72, "ret", None, IReturn, "Casting return value")                                                      \
+    X(0x7A, "drop", None, IDrop, "")                                                                           \
+    X(0x54, "spawn", Spawn, ISpawn, "")                                                                        \
+    /* loads, stores and elements */                                                                           \
+    X(0x56, "load", Var, ILoad, "")                                                                            \
+    X(0x49, "loadx", Var, ILoadOffset, "Array or string index is non convertable to long(rval)")               \
+    X(0x55, "elem", ElemRead, IElemRead, "I_XChar")                                                            \
+    X(0x73, "store", Store, IStore, "I_Store")                                                                 \
+    X(0x7D, "inc", Var, IIncrement, "Variable can't be incremented")                                           \
+    X(0x7B, "dec", Var, IDecrement, "Variable can't be incremented")                                           \
+    X(0x4B, "cast", Type, ICast, "error in type casting")                                                      \
+    /* constants */                                                                                            \
+    X(0x43, "const", Const, IConst, "")                                                                        \
+    X(0x53, "push.text", Text, IString, "")                                                                    \
+    X(0x46, "funcref", FuncRef, IFuncRef, "")                                                                  \
+    X(0xC0, "push.long", U32, IPushLong, "")                                                                   \
+    X(0xC1, "push.float", F64, IPushFloat, "")                                                                 \
+    X(0xC4, "push.char", U8, IPushChar, "")                                                                    \
     X(0xC8, "push.byte", S8, IPushByte, "")
 
 // The text of every byte the list does not name.

@@ -494,6 +494,7 @@ VasmFiles VasmBuild(const std::string& source, const std::string& moduleName, co
     files.ok = r.ok;
     files.error = r.error;
     if (!r.ok) return files;
+    files.moduleName = r.image.name;
     files.module = VasmWriteModule(r.image);
     files.lin = VasmWriteLin(r.debug);
     files.var = VasmWriteVar(r.debug);
