@@ -313,3 +313,39 @@ TEST_F(UiTest, SelectLineMarkComesFirstUnlessRightAlignedAndTheShorterIsCentred)
 }
 
 }  // namespace
+
+namespace {
+
+// The sample menu of either frame: every page loads, enters and draws on a layer of
+// that frame's size, and the back area sits at the bottom edge.
+class SampleMenu : public ::testing::TestWithParam<int> {};
+
+TEST_P(SampleMenu, EveryPageDrawsOnItsFrame)
+{
+    const int height = GetParam();
+    dmtest::StockScope stocks;
+    ASSERT_TRUE(dmtools::WriteDataSet(".", dmtools::UiData(480, height)));
+    CVLAYER_SPRITES layer;
+    layer.SizeX = 480;
+    layer.SizeY = static_cast<uint32_t>(height);
+    UIMENU menu(&layer);
+    menu.Load(L"ui\\menu.def");
+    menu.Activate();
+    ASSERT_EQ(menu.Pages.Count(), 2);
+    EXPECT_EQ(menu.GetVar(L"LAMPX"), 320);
+    EXPECT_STREQ(menu.GetVarText(L"GREETING"), L"SAMPLE MENU");
+    menu.Draw();
+    EXPECT_EQ(layer.Sprites.Count(), 9);
+    menu.SetPage(L"OPTIONS");
+    menu.Draw();
+    EXPECT_EQ(layer.Sprites.Count(), 11);
+    const dmtools::UiSampleLayout at = dmtools::UiSampleLayoutFor(480, height);
+    const wchar_t* text = nullptr;
+    EXPECT_EQ(menu.Event(UIEV_TAP, UiPackPoint(at.backX, at.backY), &text), UIRES_COMMAND);
+    EXPECT_STREQ(text, L"MAIN");
+    EXPECT_EQ(menu.CurrentPage, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, SampleMenu, ::testing::Values(272, 640));
+
+}  // namespace
