@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/scripts.h"
+#include "tools/sampledata/ui.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@ DataSet SampleData(int game)
     DataSet set;
     MergeDataSet(set, GameFrameData(width, height));
     MergeDataSet(set, SampleScriptFiles());
+    MergeDataSet(set, UiData(width, height));
     return set;
 }
 
