@@ -1,6 +1,7 @@
 #include "tools/sampledata/sampledata.h"
 
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/models.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@ DataSet SampleData(int game)
     int height = game == 2 ? 640 : 272;
     DataSet set;
     MergeDataSet(set, GameFrameData(width, height));
+    MergeDataSet(set, ModelData());
     return set;
 }
 
