@@ -206,6 +206,23 @@ TEST_F(G3DTexSpanTest, TexturedTrianglesCoverTheFloorRulesPixels)
     EXPECT_EQ(Depth(0, 0), (10 * kFix) >> 10);
 }
 
+TEST_F(G3DTexSpanTest, RowsFollowTheFrameLayout)
+{
+    // The second game's 480 x 640 frame: rows below 272 are reached at 480 elements a row.
+    G3DRaster::Init(G3DRaster::Game2Layout);
+    const uint16_t m = Load("tall.bmp", TestMaterial(16, 16));
+    frame_.assign(480 * 640, kBack);
+    G3DFrame = frame_.data();
+    G3DClipRect = G3DRect{0, 0, 480, 640};
+    const G3DScreenVertex a = V(100, 600), b = V(110, 600), c = V(100, 610);
+    G3DRaster::DrawTriTexturedLit(&a, &b, &c, m);
+    const auto rows = Covered();
+    ASSERT_EQ(rows.size(), 10u);
+    EXPECT_EQ(rows.begin()->first, 600);
+    EXPECT_EQ(rows.begin()->second.front(), 100);
+    EXPECT_EQ(Depth(100, 600), (10 * kFix) >> 10) << "the depth row moves with the frame row";
+}
+
 TEST_F(G3DTexSpanTest, TexturedTriangleMapsCornersToTexels)
 {
     const uint16_t m = Load("map.bmp", TestMaterial(64, 64));
