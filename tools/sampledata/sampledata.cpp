@@ -1,6 +1,7 @@
 #include "tools/sampledata/sampledata.h"
 
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/models.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ui.h"
 
@@ -20,6 +21,7 @@ DataSet SampleData(int game)
     int height = game == 2 ? 640 : 272;
     DataSet set;
     MergeDataSet(set, GameFrameData(width, height));
+    MergeDataSet(set, ModelData());
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
     return set;
