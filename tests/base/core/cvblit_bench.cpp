@@ -1,5 +1,6 @@
 // Fill rates of the blitter loops on a full 480x272 frame, beside memset of the
-// same bytes: the unscaled copy, the colour-keyed copy, the layer-alpha and
+// same bytes and a row-by-row memcpy of the same rows (the machine's copy speed,
+// the measure the loops are compared with): the unscaled copy, the colour-keyed copy, the layer-alpha and
 // pixel-alpha blends, lighten, the zoomed copy and blend, the high-quality zoom
 // and the turned draw; then the same through the layer's blitters with a sprite.
 // Counters are target pixels per second.
@@ -71,6 +72,19 @@ void BM_Memset(benchmark::State& state)
 }
 BENCHMARK(BM_Memset);
 
+// The same rows the unscaled blit reads and writes, copied one memcpy per row.
+void BM_RowMemcpy(benchmark::State& state)
+{
+    Frame f;
+    for (auto _ : state) {
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(f.target.data() + size_t(y) * kW, f.source.data() + size_t(y) * kW, size_t(kW) * 2);
+        benchmark::ClobberMemory();
+    }
+    Report(state);
+}
+BENCHMARK(BM_RowMemcpy);
+
 void RunUpright(benchmark::State& state, int geometry, uint32_t selector, uint32_t zoom)
 {
     Frame f;
@@ -90,23 +104,27 @@ void BM_ColourKey(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0
 void BM_AlphaLayer(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x1, 1024); }
 void BM_AlphaPixel(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x2, 1024); }
 void BM_Lighten(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x1000, 1024); }
+void BM_Darken(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x2000, 1024); }
 void BM_ZoomedPlain(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMED, 0x0, 2048); }
 void BM_ZoomedAlpha(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMED, 0x1, 2048); }
 void BM_ZoomedHalfSize(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMED, 0x0, 512); }
 void BM_ZoomedHQ(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMEDHQ, 0x0, 512); }
+void BM_ZoomedHQAlpha(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMEDHQ, 0x1, 512); }
 BENCHMARK(BM_Plain);
 BENCHMARK(BM_ColourKey);
 BENCHMARK(BM_AlphaLayer);
 BENCHMARK(BM_AlphaPixel);
 BENCHMARK(BM_Lighten);
+BENCHMARK(BM_Darken);
 BENCHMARK(BM_ZoomedPlain);
 BENCHMARK(BM_ZoomedAlpha);
 BENCHMARK(BM_ZoomedHalfSize);
 BENCHMARK(BM_ZoomedHQ);
+BENCHMARK(BM_ZoomedHQAlpha);
 
 // A 480 x 480 phase turned by 30 degrees at zoom 1.0, centred: the box covers
 // the whole frame and most of it is drawn.
-void BM_RotoZoom(benchmark::State& state)
+void RunRotoZoom(benchmark::State& state, uint32_t selector)
 {
     Frame f;
     CVBLITJOB job = f.Job(480, 480);
@@ -118,14 +136,17 @@ void BM_RotoZoom(benchmark::State& state)
     job.Vy = 0xDDB3;
     job.Hw = 240;
     job.Hh = 240;
-    CVBLITKERNEL kernel = CvFindBlitKernel(CV_BLIT_ROTOZOOMED, 0);
+    CVBLITKERNEL kernel = CvFindBlitKernel(CV_BLIT_ROTOZOOMED, selector);
     for (auto _ : state) {
         kernel(job);
         benchmark::ClobberMemory();
     }
     Report(state);
 }
+void BM_RotoZoom(benchmark::State& state) { RunRotoZoom(state, 0x0); }
+void BM_RotoZoomAlpha(benchmark::State& state) { RunRotoZoom(state, 0x1); }
 BENCHMARK(BM_RotoZoom);
+BENCHMARK(BM_RotoZoomAlpha);
 
 // The same fills through the layer's blitters with a 480 x 272 sprite: placement,
 // clip, flag handling and the loop together (the second game: no usage log).
