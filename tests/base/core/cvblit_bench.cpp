@@ -14,6 +14,7 @@
 #include "base/core/cvblitkernels.h"
 #include "base/core/cvlayer.h"
 #include "base/core/cvlayer_blitters.h"
+#include "base/core/cvpixelops.h"
 #include "base/libc/cvvariant.h"
 #include "base/sprites/cvsprite.h"
 
@@ -127,6 +128,19 @@ BENCHMARK(BM_ZoomedAlpha)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3)
 BENCHMARK(BM_ZoomedHalfSize)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
 BENCHMARK(BM_ZoomedHQ)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
 BENCHMARK(BM_ZoomedHQAlpha)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+
+// The fade layer's row operation (a blend of every pixel toward one colour) over
+// the frame; it is compiled for the baseline instruction set only.
+void BM_FadeRows(benchmark::State& state)
+{
+    Frame f;
+    for (auto _ : state) {
+        for (int y = 0; y < kH; ++y) CvBlendColorRow565(f.target.data() + size_t(y) * kW, kW, 0x1234, 13);
+        benchmark::ClobberMemory();
+    }
+    Report(state);
+}
+BENCHMARK(BM_FadeRows);
 
 // A 480 x 480 phase turned by 30 degrees at zoom 1.0, centred: the box covers
 // the whole frame and most of it is drawn.
