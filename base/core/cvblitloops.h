@@ -19,6 +19,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSSE3__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr int32_t kLanes = CV_PIXEL_LANES;
@@ -138,8 +142,92 @@ struct NormalLoop {
     }
 };
 
+// The source columns of a stretch of up to kChunk target pixels of a zoomed row
+// (the same in every row), and where the instruction set has a byte shuffle
+// (SSSE3, in the x86-64-v3 table), the blocks of eight target pixels whose
+// source columns lie within eight pixels of the block's first: such a block is
+// gathered by one load and one shuffle instead of eight loads.
+struct ZoomColumns {
+    static constexpr int32_t kBlocks = kChunk / 8;
+    int32_t column[kChunk];
+#if defined(__SSSE3__)
+    bool shuffled[kBlocks];
+    __m128i pixelOrder[kBlocks];
+    __m128i alphaOrder[kBlocks];
+#endif
+
+    // Columns of target pixels k0 .. k0 + m - 1 (relative to the first visible
+    // column); a block may read eight pixels from its first column while that
+    // stays below limit.
+    uint32_t firstSum = 0, step = 0;
+
+    void Fill(uint32_t stepBy, int32_t k0, int32_t m, int64_t limit)
+    {
+        step = stepBy;
+        firstSum = static_cast<uint32_t>(k0) * step;
+        uint32_t sum = firstSum;
+        for (int32_t i = 0; i < m; ++i, sum += step) column[i] = static_cast<int32_t>(sum >> 10);
+#if defined(__SSSE3__)
+        for (int32_t b = 0; b < kBlocks; ++b) {
+            const int32_t i0 = b * 8;
+            shuffled[b] = i0 + 8 <= m && column[i0 + 7] - column[i0] < 8 && column[i0] + 8 <= limit;
+            if (!shuffled[b]) continue;
+            alignas(16) uint8_t pixelBytes[16], alphaBytes[16];
+            for (int32_t j = 0; j < 8; ++j) {
+                const int32_t offset = column[i0 + j] - column[i0];
+                pixelBytes[2 * j] = static_cast<uint8_t>(2 * offset);
+                pixelBytes[2 * j + 1] = static_cast<uint8_t>(2 * offset + 1);
+                alphaBytes[j] = static_cast<uint8_t>(offset);
+                alphaBytes[j + 8] = 0x80;  // cleared
+            }
+            pixelOrder[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(pixelBytes));
+            alphaOrder[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(alphaBytes));
+        }
+#else
+        (void)limit;
+#endif
+    }
+
+    // Gathers the m pixels (and, with a plane, their alphas) of one row.
+    template <bool kPlane>
+    void Gather(const uint16_t* src, const uint8_t* plane, int32_t m, uint16_t* out, uint8_t* alphas) const
+    {
+        int32_t i = 0;
+#if defined(__SSSE3__)
+        for (int32_t b = 0; b < kBlocks && i + 8 <= m; ++b, i += 8) {
+            if (!shuffled[b]) {
+                for (int32_t j = i; j < i + 8; ++j) {
+                    out[j] = src[column[j]];
+                    if constexpr (kPlane) alphas[j] = plane[column[j]];
+                }
+                continue;
+            }
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + column[i]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi8(p, pixelOrder[b]));
+            if constexpr (kPlane) {
+                const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane + column[i]));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(alphas + i), _mm_shuffle_epi8(a, alphaOrder[b]));
+            }
+        }
+        for (; i < m; ++i) {
+            out[i] = src[column[i]];
+            if constexpr (kPlane) alphas[i] = plane[column[i]];
+        }
+#else
+        // Without a shuffle the running sum is cheaper than reading the columns back.
+        uint32_t sum = firstSum;
+        for (; i < m; ++i, sum += step) {
+            const uint32_t c = sum >> 10;
+            out[i] = src[c];
+            if constexpr (kPlane) alphas[i] = plane[c];
+        }
+#endif
+    }
+};
+
 // Zoomed, nearest pixel: row (Y - Y0) * Step / 1024; in each row the k-th pixel
-// takes column (Left - X0) * Step / 1024 + k * Step / 1024 (a running sum).
+// takes column (Left - X0) * Step / 1024 + k * Step / 1024 (a running sum). The
+// columns are worked out once per stretch of the target and serve every row.
 template <uint32_t Sel>
 struct ZoomedLoop {
     static void Run(const CVBLITJOB& job)
@@ -148,25 +236,21 @@ struct ZoomedLoop {
         const int32_t n = job.Right - job.Left;
         const uint32_t step = job.Step;
         const ptrdiff_t firstColumn = static_cast<ptrdiff_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10);
+        ZoomColumns columns;
         uint16_t pixels[kChunk];
         uint8_t alphas[kChunk];
-        for (int32_t y = job.Top; y < job.Bottom; ++y) {
-            const ptrdiff_t row = static_cast<ptrdiff_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
-            const ptrdiff_t index = static_cast<ptrdiff_t>(job.PhaseOffset) + row * job.Width + firstColumn;
-            const uint16_t* src = job.pPixels + index;
-            const uint8_t* plane = Op::kUsesPlane ? job.pAlpha + index : nullptr;
-            uint16_t* dst = TargetRow(job, y) + job.Left;
-            uint32_t sum = 0;
-            for (int32_t k0 = 0; k0 < n; k0 += kChunk) {
-                const int32_t m = Smaller(kChunk, n - k0);
+        for (int32_t k0 = 0; k0 < n; k0 += kChunk) {
+            const int32_t m = Smaller(kChunk, n - k0);
+            columns.Fill(step, k0, m, static_cast<int64_t>(job.SizeX) - firstColumn);
+            for (int32_t y = job.Top; y < job.Bottom; ++y) {
+                const ptrdiff_t row = static_cast<ptrdiff_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
+                const ptrdiff_t index = static_cast<ptrdiff_t>(job.PhaseOffset) + row * job.Width + firstColumn;
+                const uint8_t* plane = Op::kUsesPlane ? job.pAlpha + index : nullptr;
+                uint16_t* dst = TargetRow(job, y) + job.Left + k0;
                 // A plain copy gathers straight into the target.
-                uint16_t* out = Op::kMixes || Op::kKey ? pixels : dst + k0;
-                for (int32_t i = 0; i < m; ++i, sum += step) {
-                    const uint32_t c = sum >> 10;
-                    out[i] = src[c];
-                    if constexpr (Op::kUsesPlane) alphas[i] = plane[c];
-                }
-                if constexpr (Op::kMixes || Op::kKey) MixRow<Sel, uint8_t>(dst + k0, pixels, pixels, alphas, job.Alpha, m);
+                uint16_t* out = Op::kMixes || Op::kKey ? pixels : dst;
+                columns.Gather<Op::kUsesPlane>(job.pPixels + index, plane, m, out, alphas);
+                if constexpr (Op::kMixes || Op::kKey) MixRow<Sel, uint8_t>(dst, pixels, pixels, alphas, job.Alpha, m);
             }
         }
     }
