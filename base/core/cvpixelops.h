@@ -190,7 +190,8 @@ inline void CvBlendColorRow565(uint16_t* row, size_t n, uint16_t colour, uint32_
         return;
     }
     const CvPixels s = CvSplat(colour), av = CvSplat(static_cast<uint16_t>(a));
-    for (; k + CV_PIXEL_LANES <= n; k += CV_PIXEL_LANES) CvStorePixels(row + k, CvBlendLanes(s, CvLoadPixels(row + k), av));
+    const size_t whole = n - n % CV_PIXEL_LANES;
+    for (; k < whole; k += CV_PIXEL_LANES) CvStorePixels(row + k, CvBlendLanes(s, CvLoadPixels(row + k), av));
     for (; k < n; ++k) row[k] = CvBlend565(colour, row[k], a);
 }
 
@@ -199,8 +200,9 @@ template <typename Lanes, typename One>
 inline void CvMapRow565(uint16_t* row, size_t n, uint16_t t, Lanes lanes, One one)
 {
     const CvPixels tv = CvSplat(t);
+    const size_t whole = n - n % CV_PIXEL_LANES;
     size_t k = 0;
-    for (; k + CV_PIXEL_LANES <= n; k += CV_PIXEL_LANES) CvStorePixels(row + k, lanes(CvLoadPixels(row + k), tv));
+    for (; k < whole; k += CV_PIXEL_LANES) CvStorePixels(row + k, lanes(CvLoadPixels(row + k), tv));
     for (; k < n; ++k) row[k] = one(row[k], t);
 }
 

@@ -606,7 +606,8 @@ int CVINIREAD::Save()
                         }
                         out += '"';
                     } else if (v.Type == CVINI_REAL) {
-                        out += "_" + RealText(v.Real);
+                        out += '_';
+                        out += RealText(v.Real);
                     } else {
                         CV_FATAL(L"FALSE", nullptr, nullptr);
                     }
