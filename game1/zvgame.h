@@ -69,6 +69,9 @@ public:
     static void FreeCaches();
 
     ZVPilot* CurrentPilot() const;
+    // Makes Settings.Keys, followed by the engine's Backspace row, the engine's
+    // active key table (after every load, and after the controls are edited).
+    void InstallKeyTable();
 
     // The game context.
     int MDLLod() const override { return Settings.MDLLod; }
@@ -92,7 +95,6 @@ public:
     int nCurrentPilot = -1;                   // index into Settings.Pilots; -1 none
 
 private:
-    void InstallKeyTable();
     // The game's key table, then the engine's Backspace row and the end row.
     CVGAMEKEY ActiveKeys[ZV_KEY_ROWS + 1];
 };

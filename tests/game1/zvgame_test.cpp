@@ -79,6 +79,9 @@ TEST_F(GameTest, KeyTableIsInstalledAndRestored)
             if (row->VirtualKey == 193) continue;  // fire's old code
             EXPECT_EQ(CvMapGameKey(row->VirtualKey), row->GameKey) << row->VirtualKey;
         }
+        game->Settings.Keys[ZvControls[7].Entry].VirtualKey = 71;  // the controls page rebinds fire
+        game->InstallKeyTable();
+        EXPECT_EQ(CvMapGameKey(71), 8);
     }
     EXPECT_EQ(CvGameKeyTable, CvEngineGameKeys);
 }
