@@ -1,5 +1,6 @@
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/scripts.h"
@@ -24,6 +25,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, ModelData());
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
+    if (game == 1) MergeDataSet(set, Game1Data());
     return set;
 }
 
