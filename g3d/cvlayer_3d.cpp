@@ -1,0 +1,80 @@
+#include "g3d/cvlayer_3d.h"
+
+#include "base/core/cvlayer_window.h"
+#include "base/libc/cverror.h"
+#include "g3d/g3dbgstars.h"
+#include "g3d/g3draster.h"
+#include "g3d/g3dscene.h"
+
+void CvCheck3DPaintTarget(const CVLAYER* layer, const CVPAINTDATA* paintData)
+{
+    CV_ASSERT(paintData->Stride == G3DFrameWidth * 2);
+    const CVWINDOW* window = layer->pParent;
+    CV_ASSERT(!window || (window->PosX == 0 && window->PosY >= 0 &&
+                          window->PosY + G3DClipRect.bottom <= G3DFrameHeight));
+}
+
+CVLAYER_3DBACKGROUND::CVLAYER_3DBACKGROUND(G3DScene* scene, G3DCamera* camera, int32_t starFlags)
+    : pScene(scene), pCamera(camera), pStars(std::make_unique<G3DBGStars>(starFlags))
+{
+    nKind = CVLAYER_KIND_3D;
+    Flags = CVLAYER_3DBACKGROUND_FLAGS;
+    Visible = 1;
+}
+
+CVLAYER_3DBACKGROUND::~CVLAYER_3DBACKGROUND() = default;
+
+void CVLAYER_3DBACKGROUND::Paint(CVPAINTDATA* pPaintData)
+{
+    CV_ASSERT(pCamera);
+    CvCheck3DPaintTarget(this, pPaintData);
+    pStars->Paint(this, pPaintData->pPixels, pScene, pCamera);
+}
+
+void CVLAYER_3DBACKGROUND::SetViewSize(uint32_t width, uint32_t height)
+{
+    SizeX = width;
+    SizeY = height;
+}
+
+void CVLAYER_3DBACKGROUND::SetExtraSize(int32_t width, int32_t height)
+{
+    ExtraWidth = width;
+    ExtraHeight = height;
+}
+
+void CVLAYER_3DBACKGROUND::InvalidateAll()
+{
+    if (pParent)
+        pParent->InvalidateRect(RECT{0, 0, static_cast<LONG>(SizeX), static_cast<LONG>(SizeY)});
+}
+
+CVLAYER_3DVECTOR::CVLAYER_3DVECTOR(G3DScene* scene, G3DCamera*) : pScene(scene)
+{
+    nKind = CVLAYER_KIND_3D;
+    Flags = LAYER_SHIFTREDRAW;
+    Visible = 1;
+}
+
+CVLAYER_3DVECTOR::~CVLAYER_3DVECTOR()
+{
+    delete pScene;
+}
+
+void CVLAYER_3DVECTOR::Paint(CVPAINTDATA* pPaintData)
+{
+    CvCheck3DPaintTarget(this, pPaintData);
+    pScene->Draw(pPaintData, nullptr);
+}
+
+void CVLAYER_3DVECTOR::SetViewSize(uint32_t width, uint32_t height)
+{
+    SizeX = width;
+    SizeY = height;
+}
+
+void CVLAYER_3DVECTOR::SetExtraSize(int32_t width, int32_t height)
+{
+    ExtraWidth = width;
+    ExtraHeight = height;
+}

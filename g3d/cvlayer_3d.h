@@ -1,0 +1,67 @@
+// The layers that bring the 3D renderer into a window: the space background (it
+// clears the depth buffer, optionally the frame, and draws the sky pictures and stars)
+// and the scene view. Both are of kind 8, visible from the start, and ignore the paint
+// clip: every Paint draws the whole layer inside the camera's viewport through the
+// renderer's globals, once per dirty rectangle that touches it. They address the frame
+// with the renderer's row stride, so the window that holds one must start at column 0
+// and keep the clip rectangle's rows inside the frame (asserted when painting).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "base/core/cvlayer.h"
+
+class G3DScene;
+class G3DCamera;
+class G3DBGStars;
+
+// The background layer's flags: the window gives it its size and shift, and a shift
+// change invalidates it (bit 0x10 is carried along; the window does not read it).
+constexpr uint32_t CVLAYER_3DBACKGROUND_FLAGS = 0x78;
+constexpr int32_t CVLAYER_KIND_3D = 8;
+
+// Fatal unless a paint target fits the renderer's frame: the row stride of the frame
+// layout, a window at column 0, and the clip rectangle's rows inside the frame.
+void CvCheck3DPaintTarget(const CVLAYER* layer, const CVPAINTDATA* paintData);
+
+class CVLAYER_3DBACKGROUND : public CVLAYER {
+public:
+    // The scene and the camera are referred to; the background object (flags: clear,
+    // pictures, stars) is made here and owned.
+    CVLAYER_3DBACKGROUND(G3DScene* scene, G3DCamera* camera, int32_t starFlags);
+    ~CVLAYER_3DBACKGROUND() override;
+
+    // The background object's paint into the paint target's pixels.
+    void Paint(CVPAINTDATA* pPaintData) override;
+    // Sets the layer's size; nothing is invalidated.
+    void SetViewSize(uint32_t width, uint32_t height);
+    // Stored only.
+    void SetExtraSize(int32_t width, int32_t height);
+    // Invalidates (0, 0)-(width, height) of its window.
+    void InvalidateAll();
+
+    G3DScene* pScene;
+    G3DCamera* pCamera;
+    std::unique_ptr<G3DBGStars> pStars;
+    int32_t ExtraWidth = 0;
+    int32_t ExtraHeight = 0;
+};
+
+class CVLAYER_3DVECTOR : public CVLAYER {
+public:
+    // Owns the scene; the camera argument is not kept (the scene draws through its own).
+    CVLAYER_3DVECTOR(G3DScene* scene, G3DCamera* camera);
+    // Deletes the scene.
+    ~CVLAYER_3DVECTOR() override;
+
+    // The scene's Draw into the paint target.
+    void Paint(CVPAINTDATA* pPaintData) override;
+    void SetViewSize(uint32_t width, uint32_t height);
+    void SetExtraSize(int32_t width, int32_t height);
+
+    G3DScene* pScene;
+    G3DCamera* pCamera = nullptr;
+    int32_t ExtraWidth = 0;
+    int32_t ExtraHeight = 0;
+};
