@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/core/cvlayer_window.h"
+#include "base/libc/cverror.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/sprites/cvbmpstock.h"
 #include "g3d/cvlayer_3d.h"
@@ -73,7 +74,8 @@ void CVLAYER_QBITMAP::Paint(CVPAINTDATA* pPaintData)
 {
     if (!IsVisible() || Runs.empty())
         return;
-    CvCheck3DPaintTarget(this, pPaintData);
+    // Rows are written with the frame's stride.
+    CV_ASSERT(pPaintData->Stride == G3DFrameWidth * 2);
     // Positions count pixels from the frame's first one; the window's origin is the
     // paint target's pixel pointer.
     const int64_t width = G3DFrameWidth, total = width * G3DFrameHeight;
