@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/models.h"
+#include "tools/sampledata/render.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ui.h"
 
@@ -22,6 +23,7 @@ DataSet SampleData(int game)
     DataSet set;
     MergeDataSet(set, GameFrameData(width, height));
     MergeDataSet(set, ModelData());
+    MergeDataSet(set, RenderData(width, height));
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
     return set;
