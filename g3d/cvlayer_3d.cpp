@@ -1,14 +1,24 @@
 #include "g3d/cvlayer_3d.h"
 
+#include "base/core/cvdisplay.h"
 #include "base/core/cvlayer_window.h"
+#include "base/core/cvscreen.h"
 #include "base/libc/cverror.h"
 #include "g3d/g3dbgstars.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dscene.h"
 
-void CvCheck3DPaintTarget(const CVLAYER* layer, const CVPAINTDATA* paintData)
+void CvCheckFrameTarget(const CVLAYER* layer, const CVPAINTDATA* paintData)
 {
     CV_ASSERT(paintData->Stride == G3DFrameWidth * 2);
+    const CVWINDOW* window = layer->pParent;
+    const CVDISPLAY* display = window && window->pOwner ? window->pOwner->pDisplay : nullptr;
+    CV_ASSERT(!display || (display->Width == G3DFrameWidth && display->Height == G3DFrameHeight));
+}
+
+void CvCheck3DPaintTarget(const CVLAYER* layer, const CVPAINTDATA* paintData)
+{
+    CvCheckFrameTarget(layer, paintData);
     const CVWINDOW* window = layer->pParent;
     CV_ASSERT(!window || (window->PosX == 0 && window->PosY >= 0 &&
                           window->PosY + G3DClipRect.bottom <= G3DFrameHeight));

@@ -21,8 +21,11 @@ class G3DBGStars;
 constexpr uint32_t CVLAYER_3DBACKGROUND_FLAGS = 0x78;
 constexpr int32_t CVLAYER_KIND_3D = 8;
 
-// Fatal unless a paint target fits the renderer's frame: the row stride of the frame
-// layout, a window at column 0, and the clip rectangle's rows inside the frame.
+// Fatal unless a paint target is the renderer's frame: the row stride of the frame
+// layout and, when the layer's window belongs to a screen, a display of that size.
+void CvCheckFrameTarget(const CVLAYER* layer, const CVPAINTDATA* paintData);
+// CvCheckFrameTarget, and a window at column 0 that keeps the clip rectangle's rows
+// inside the frame.
 void CvCheck3DPaintTarget(const CVLAYER* layer, const CVPAINTDATA* paintData);
 
 class CVLAYER_3DBACKGROUND : public CVLAYER {

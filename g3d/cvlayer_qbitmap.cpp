@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/core/cvlayer_window.h"
-#include "base/libc/cverror.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/sprites/cvbmpstock.h"
 #include "g3d/cvlayer_3d.h"
@@ -74,8 +73,7 @@ void CVLAYER_QBITMAP::Paint(CVPAINTDATA* pPaintData)
 {
     if (!IsVisible() || Runs.empty())
         return;
-    // Rows are written with the frame's stride.
-    CV_ASSERT(pPaintData->Stride == G3DFrameWidth * 2);
+    CvCheckFrameTarget(this, pPaintData);
     // Positions count pixels from the frame's first one; the window's origin is the
     // paint target's pixel pointer.
     const int64_t width = G3DFrameWidth, total = width * G3DFrameHeight;

@@ -3,7 +3,9 @@
 // paint targets they refuse.
 #include "tests/g3d/g3dscenetest.h"
 
+#include "base/core/cvdisplay.h"
 #include "base/core/cvlayer_window.h"
+#include "base/core/cvscreen.h"
 #include "g3d/cvlayer_3d.h"
 #include "g3d/cvlayer_qbitmap.h"
 #include "g3d/g3dadvmodel.h"
@@ -187,6 +189,35 @@ TEST_F(CvLayer3DTest, PaintTargetsMustFitTheFrame)
     }
     delete view;
     delete background;
+}
+
+TEST_F(CvLayer3DTest, TheScreensDisplayMustMatchTheRendererLayout)
+{
+    dmtest::ReportCapture capture;
+    UseLayout(G3DRaster::Game2Layout);  // 480 x 640, while the display stays 480 x 272
+    CVDISPLAY display;
+    display.Width = 480;
+    display.Height = 272;
+    CVSCREEN screen(&display, "test");
+    CVWINDOW window;
+    window.pOwner = &screen;
+    G3DScene scene(nullptr);
+    scene.SetCamera(camera_.get());
+    WriteBitmap("tube.bmp", 480, 640, [](int, int) { return 0x808080u; });
+    CVLAYER_3DVECTOR* view = new CVLAYER_3DVECTOR(new G3DScene(nullptr), camera_.get());
+    view->pScene->SetCamera(camera_.get());
+    CVLAYER_QBITMAP* overlay = new CVLAYER_QBITMAP(L"tube.bmp", 0, 0);
+    paint_.pPixels = frame_.data();
+    for (CVLAYER* layer : {static_cast<CVLAYER*>(view), static_cast<CVLAYER*>(overlay)}) {
+        layer->SetParent(&window);
+        DM_EXPECT_FATAL(layer->Paint(&paint_), 1);
+        display.Height = 640;
+        layer->Paint(&paint_);
+        display.Height = 272;
+        layer->SetParent(nullptr);
+    }
+    delete view;
+    delete overlay;
 }
 
 }  // namespace
