@@ -25,11 +25,9 @@ void CvCheck3DPaintTarget(const CVLAYER* layer, const CVPAINTDATA* paintData)
 }
 
 CVLAYER_3DBACKGROUND::CVLAYER_3DBACKGROUND(G3DScene* scene, G3DCamera* camera, int32_t starFlags)
-    : pScene(scene), pCamera(camera), pStars(std::make_unique<G3DBGStars>(starFlags))
+    : CVLAYER_3D(CVLAYER_3DBACKGROUND_FLAGS), pScene(scene), pCamera(camera),
+      pStars(std::make_unique<G3DBGStars>(starFlags))
 {
-    nKind = CVLAYER_KIND_3D;
-    Flags = CVLAYER_3DBACKGROUND_FLAGS;
-    Visible = 1;
 }
 
 CVLAYER_3DBACKGROUND::~CVLAYER_3DBACKGROUND() = default;
@@ -41,30 +39,13 @@ void CVLAYER_3DBACKGROUND::Paint(CVPAINTDATA* pPaintData)
     pStars->Paint(this, pPaintData->pPixels, pScene, pCamera);
 }
 
-void CVLAYER_3DBACKGROUND::SetViewSize(uint32_t width, uint32_t height)
-{
-    SizeX = width;
-    SizeY = height;
-}
-
-void CVLAYER_3DBACKGROUND::SetExtraSize(int32_t width, int32_t height)
-{
-    ExtraWidth = width;
-    ExtraHeight = height;
-}
-
 void CVLAYER_3DBACKGROUND::InvalidateAll()
 {
     if (pParent)
         pParent->InvalidateRect(RECT{0, 0, static_cast<LONG>(SizeX), static_cast<LONG>(SizeY)});
 }
 
-CVLAYER_3DVECTOR::CVLAYER_3DVECTOR(G3DScene* scene, G3DCamera*) : pScene(scene)
-{
-    nKind = CVLAYER_KIND_3D;
-    Flags = LAYER_SHIFTREDRAW;
-    Visible = 1;
-}
+CVLAYER_3DVECTOR::CVLAYER_3DVECTOR(G3DScene* scene, G3DCamera*) : CVLAYER_3D(LAYER_SHIFTREDRAW), pScene(scene) {}
 
 CVLAYER_3DVECTOR::~CVLAYER_3DVECTOR()
 {
@@ -77,14 +58,3 @@ void CVLAYER_3DVECTOR::Paint(CVPAINTDATA* pPaintData)
     pScene->Draw(pPaintData, nullptr);
 }
 
-void CVLAYER_3DVECTOR::SetViewSize(uint32_t width, uint32_t height)
-{
-    SizeX = width;
-    SizeY = height;
-}
-
-void CVLAYER_3DVECTOR::SetExtraSize(int32_t width, int32_t height)
-{
-    ExtraWidth = width;
-    ExtraHeight = height;
-}

@@ -28,7 +28,32 @@ void CvCheckFrameTarget(const CVLAYER* layer, const CVPAINTDATA* paintData);
 // inside the frame.
 void CvCheck3DPaintTarget(const CVLAYER* layer, const CVPAINTDATA* paintData);
 
-class CVLAYER_3DBACKGROUND : public CVLAYER {
+// What the 3D layers share: kind 8, visible from the start, a size set without
+// invalidating anything and an extra size that is only stored.
+class CVLAYER_3D : public CVLAYER {
+public:
+    explicit CVLAYER_3D(uint32_t flags)
+    {
+        nKind = CVLAYER_KIND_3D;
+        Flags = flags;
+        Visible = 1;
+    }
+    void SetViewSize(uint32_t width, uint32_t height)
+    {
+        SizeX = width;
+        SizeY = height;
+    }
+    void SetExtraSize(int32_t width, int32_t height)
+    {
+        ExtraWidth = width;
+        ExtraHeight = height;
+    }
+
+    int32_t ExtraWidth = 0;
+    int32_t ExtraHeight = 0;
+};
+
+class CVLAYER_3DBACKGROUND : public CVLAYER_3D {
 public:
     // The scene and the camera are referred to; the background object (flags: clear,
     // pictures, stars) is made here and owned.
@@ -37,21 +62,15 @@ public:
 
     // The background object's paint into the paint target's pixels.
     void Paint(CVPAINTDATA* pPaintData) override;
-    // Sets the layer's size; nothing is invalidated.
-    void SetViewSize(uint32_t width, uint32_t height);
-    // Stored only.
-    void SetExtraSize(int32_t width, int32_t height);
     // Invalidates (0, 0)-(width, height) of its window.
     void InvalidateAll();
 
     G3DScene* pScene;
     G3DCamera* pCamera;
     std::unique_ptr<G3DBGStars> pStars;
-    int32_t ExtraWidth = 0;
-    int32_t ExtraHeight = 0;
 };
 
-class CVLAYER_3DVECTOR : public CVLAYER {
+class CVLAYER_3DVECTOR : public CVLAYER_3D {
 public:
     // Owns the scene; the camera argument is not kept (the scene draws through its own).
     CVLAYER_3DVECTOR(G3DScene* scene, G3DCamera* camera);
@@ -60,11 +79,7 @@ public:
 
     // The scene's Draw into the paint target.
     void Paint(CVPAINTDATA* pPaintData) override;
-    void SetViewSize(uint32_t width, uint32_t height);
-    void SetExtraSize(int32_t width, int32_t height);
 
     G3DScene* pScene;
     G3DCamera* pCamera = nullptr;
-    int32_t ExtraWidth = 0;
-    int32_t ExtraHeight = 0;
 };

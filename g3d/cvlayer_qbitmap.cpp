@@ -10,11 +10,8 @@
 #include "g3d/g3draster.h"
 
 CVLAYER_QBITMAP::CVLAYER_QBITMAP(const wchar_t* name, int32_t drawX, int32_t drawY)
-    : Name(name), DrawX(drawX), DrawY(drawY)
+    : CVLAYER_3D(LAYER_SHIFTREDRAW), Name(name), DrawX(drawX), DrawY(drawY)
 {
-    nKind = CVLAYER_KIND_3D;
-    Flags = LAYER_SHIFTREDRAW;
-    Visible = 1;
     Reload();
 }
 
@@ -93,10 +90,4 @@ void CVLAYER_QBITMAP::Paint(CVPAINTDATA* pPaintData)
         at += word;
         w += word;
     }
-}
-
-void CVLAYER_QBITMAP::SetViewSize(uint32_t width, uint32_t height)
-{
-    SizeX = width;
-    SizeY = height;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/core/cvlayer.h"
+#include "g3d/cvlayer_3d.h"
 
 class CVBITMAP;
 
@@ -20,7 +20,7 @@ constexpr uint16_t QBITMAP_SKIP = 0x8000;
 constexpr int32_t QBITMAP_MAX_SKIP = 32766;
 constexpr int32_t QBITMAP_MAX_COPY = 32767;
 
-class CVLAYER_QBITMAP : public CVLAYER {
+class CVLAYER_QBITMAP : public CVLAYER_3D {
 public:
     // Takes the named bitmap from the bitmap stock, colour-corrected (a missing file is
     // fatal there), encodes it and hands it back; the first pixel goes to (drawX, drawY)
@@ -40,7 +40,7 @@ public:
     // Writes the runs (when visible); pixels that would fall outside the frame are
     // not written.
     void Paint(CVPAINTDATA* pPaintData) override;
-    void SetViewSize(uint32_t width, uint32_t height);
+    // The overlay keeps no extra size.
     void SetExtraSize(int32_t, int32_t) {}
 
     std::vector<uint16_t> Runs;  // empty: nothing to paint

@@ -62,6 +62,14 @@ int32_t Checked(int32_t offset, uint16_t centre)
     return offset + centre;  // within +-320 of a 16-bit centre: no overflow
 }
 
+// The screen coordinates of a view-space point in front, without a range check.
+void Place(const G3DVector& v, G3DPoint& out, int32_t shift, uint16_t centreX, uint16_t centreY)
+{
+    const int32_t d = v.z >> shift;
+    out.x = G3DWrapAdd(v.x / d, centreX);
+    out.y = G3DWrapAdd(v.y / d, centreY);
+}
+
 } // namespace
 
 void G3DCamera::Project(G3DVector& v, G3DPoint& out, const G3DMatrix& m, const G3DVector& t) const
@@ -80,21 +88,15 @@ void G3DCamera::ProjectRotated(G3DVector& v, G3DPoint& out, const G3DMatrix& m) 
 {
     v.Mul(m);
     out.z = v.z;
-    if (v.z <= (1 << Shift))
-        return;
-    const int32_t d = v.z >> Shift;
-    out.x = G3DWrapAdd(v.x / d, CenterX);
-    out.y = G3DWrapAdd(v.y / d, CenterY);
+    if (v.z > (1 << Shift))
+        Place(v, out, Shift, CenterX, CenterY);
 }
 
 void G3DCamera::ProjectPoint(const G3DVector& v, G3DPoint& out) const
 {
     out.z = v.z;
-    if (NearZ < v.z) {
-        const int32_t d = v.z >> Shift;
-        out.x = G3DWrapAdd(v.x / d, CenterX);
-        out.y = G3DWrapAdd(v.y / d, CenterY);
-    }
+    if (NearZ < v.z)
+        Place(v, out, Shift, CenterX, CenterY);
 }
 
 int32_t G3DCamera::ScreenOffsetX(const G3DVector& v) const
