@@ -16,7 +16,7 @@ namespace {
 
 using g3dtest::FlatFace;
 using g3dtest::kOne;
-using g3dtest::MeshSpec;
+using g3dtest::MeshShape;
 
 // A scene that counts its draws and tells when it is deleted.
 class CountingScene : public G3DScene {
@@ -54,7 +54,7 @@ protected:
         auto* scene = new CountingScene;
         scene->SetCamera(camera);
         scene->IsLight = 1;
-        MeshSpec m;
+        MeshShape m;
         m.vertices = {{-2 * kOne, -2 * kOne, 0}, {-2 * kOne, 2 * kOne, 0}, {2 * kOne, -2 * kOne, 0}};
         m.normals = {{0, 0, -kOne}};
         m.faces = {FlatFace(0, 1, 2, 0x07E0)};

@@ -12,15 +12,15 @@ namespace {
 
 using g3dtest::FlatFace;
 using g3dtest::kOne;
-using g3dtest::MeshSpec;
+using g3dtest::MeshShape;
 
 constexpr uint16_t kBlue = 0x001F, kGreen = 0x07E0, kRed = 0xF800;
 
 // A triangle facing the camera, half size k (16.16) around the model's centre; seen
 // from the front its screen corners turn the way the winding rule draws.
-MeshSpec FrontTriangle(int32_t k, uint16_t colour, uint16_t flags = 0)
+MeshShape FrontTriangle(int32_t k, uint16_t colour, uint16_t flags = 0)
 {
-    MeshSpec m;
+    MeshShape m;
     m.vertices = {{-k, -k, 0}, {-k, k, 0}, {k, -k, 0}};
     m.faces = {FlatFace(0, 1, 2, colour, flags)};
     return m;
@@ -157,7 +157,7 @@ TEST_F(G3DAdvModelTest, WindingRuleDrawsFromSix)
         {-20, 20, G3DFACE_TWOSIDED, true},
     };
     for (const Case& c : cases) {
-        MeshSpec m;
+        MeshShape m;
         m.vertices = {{0, 0, 0}, {0, c.b * kOne, 0}, {c.a * kOne, 0, 0}};
         m.faces = {FlatFace(0, 1, 2, kGreen, c.flags)};
         Place(AddMesh(m), 0, 0, 256 * kOne);
@@ -175,7 +175,7 @@ TEST_F(G3DAdvModelTest, NearestCornerDepthOfEachVariant)
     const Case cases[] = {{0, 512, false}, {0, 513, true}, {G3DDRAW_TWINKLING, 1023, false},
                           {G3DDRAW_TWINKLING, 1024, true}};
     for (const Case& c : cases) {
-        MeshSpec m;
+        MeshShape m;
         m.vertices = {{0, 0, c.z}, {0, 80, c.z}, {80, 0, c.z}};
         m.faces = {FlatFace(0, 1, 2, kGreen)};
         Place(AddMesh(m), 0, 0, 0, c.mode);
@@ -187,7 +187,7 @@ TEST_F(G3DAdvModelTest, NearestCornerDepthOfEachVariant)
 TEST_F(G3DAdvModelTest, ACornerBeyondTheProjectionRangeDropsTheFace)
 {
     for (const auto& [a, drawn] : {std::pair{320, true}, {321, false}}) {
-        MeshSpec m;
+        MeshShape m;
         m.vertices = {{0, 0, 0}, {0, 50 * kOne, 0}, {a * kOne, 0, 0}};
         m.faces = {FlatFace(0, 1, 2, kGreen)};
         Place(AddMesh(m), 0, 0, 256 * kOne);
@@ -199,7 +199,7 @@ TEST_F(G3DAdvModelTest, ACornerBeyondTheProjectionRangeDropsTheFace)
 TEST_F(G3DAdvModelTest, LightLevelsFollowTheNormalsAndBrightness)
 {
     scene_.IsLight = 1;
-    MeshSpec m = FrontTriangle(2 * kOne, 0xFFFF);
+    MeshShape m = FrontTriangle(2 * kOne, 0xFFFF);
     m.normals = {{0, 0, -kOne}, {kOne, 0, 0}};
     m.faces[0].Normals[0] = 0;
     m.faces[0].Normals[1] = 1;
@@ -227,7 +227,7 @@ TEST_F(G3DAdvModelTest, LightLevelsFollowTheNormalsAndBrightness)
 TEST_F(G3DAdvModelTest, ANormalBeyondTheMeshLightsAsEdgeOn)
 {
     scene_.IsLight = 1;
-    MeshSpec m = FrontTriangle(2 * kOne, 0xFFFF);
+    MeshShape m = FrontTriangle(2 * kOne, 0xFFFF);
     m.normals = {{0, 0, -kOne}, {kOne, 0, 0}};
     m.faces[0].Normals[0] = 1;
     const int edgeOn = AddMesh(m, "edge");
@@ -278,7 +278,7 @@ TEST_F(G3DAdvModelTest, OrientationTurnsAboutXThenYThenZ)
 
 TEST_F(G3DAdvModelTest, SideCullUsesTheRadius)
 {
-    MeshSpec m = FrontTriangle(kOne, kGreen);
+    MeshShape m = FrontTriangle(kOne, kGreen);
     m.radius = 655;  // 0.01
     const int mesh = AddMesh(m);
     struct Case {
@@ -349,7 +349,7 @@ TEST_F(G3DAdvModelTest, TexturedFaceWithoutItsMaterialDrawsInItsColour)
     WriteMaterial("tex64.bmp", g3dtest::TestMaterial(64, 64));
     const int material = G3DMaterialGet("tex64.bmp");
     ASSERT_GE(material, 0);
-    MeshSpec m = FrontTriangle(2 * kOne, kGreen, G3DFACE_TEXTURED);
+    MeshShape m = FrontTriangle(2 * kOne, kGreen, G3DFACE_TEXTURED);
     m.faces[0].Material = static_cast<uint16_t>(material);
     const int32_t tex[6] = {0, 0, 0, 63, 63, 0};
     std::copy(tex, tex + 6, m.faces[0].Tex);
@@ -372,7 +372,7 @@ TEST_F(G3DAdvModelTest, TexturedFaceWithoutItsMaterialDrawsInItsColour)
 TEST_F(G3DAdvModelTest, BuffersGrowToTheMesh)
 {
     scene_.IsLight = 1;
-    MeshSpec m;
+    MeshShape m;
     for (int i = 0; i < 1500; ++i)
         m.vertices.push_back({(i % 40 - 20) * kOne / 8, (i / 40 - 20) * kOne / 8, 0});
     for (int i = 0; i < 2000; ++i)
@@ -396,7 +396,7 @@ TEST_F(G3DAdvModelTest, TwinklingModelsBehindTheNearPlaneAreNotDrawn)
     scene_.SetCamera(camera_.get());
     // dot(plane normal, centre) - plane distance = 5 - 10 = -5 against -radius / 2.
     for (const auto& [radius, drawn] : {std::pair{2 * kOne, false}, {12 * kOne, true}}) {
-        MeshSpec m = FrontTriangle(kOne, kGreen);
+        MeshShape m = FrontTriangle(kOne, kGreen);
         m.radius = radius;
         Place(AddMesh(m), 0, 0, 5 * kOne, G3DDRAW_TWINKLING);
         Draw();

@@ -25,7 +25,7 @@ namespace g3dtest {
 constexpr int32_t kOne = 65536;
 
 // A mesh of the given vertices (16.16) and faces, its radius as given.
-struct MeshSpec {
+struct MeshShape {
     std::vector<G3DVector> vertices;
     std::vector<G3DVector> normals;
     std::vector<G3DFace> faces;
@@ -87,14 +87,14 @@ protected:
     }
 
     // Stores a mesh in the model registry and answers its index.
-    static int AddMesh(const MeshSpec& spec, const std::string& name = "mesh")
+    static int AddMesh(const MeshShape& shape, const std::string& name = "mesh")
     {
         auto mesh = std::make_unique<G3DMesh>();
         mesh->Name = name;
-        mesh->Vertices = spec.vertices;
-        mesh->Normals = spec.normals;
-        mesh->Faces = spec.faces;
-        mesh->Radius = spec.radius;
+        mesh->Vertices = shape.vertices;
+        mesh->Normals = shape.normals;
+        mesh->Faces = shape.faces;
+        mesh->Radius = shape.radius;
         const int slot = G3DModelFreeSlot();
         G3DModelRegistry.Store(slot, std::move(mesh));
         return slot;
