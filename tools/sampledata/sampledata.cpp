@@ -3,6 +3,7 @@
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/models.h"
+#include "tools/sampledata/render.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ui.h"
 
@@ -23,6 +24,7 @@ DataSet SampleData(int game)
     DataSet set;
     MergeDataSet(set, GameFrameData(width, height));
     MergeDataSet(set, ModelData());
+    MergeDataSet(set, RenderData(width, height));
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
     if (game == 1) MergeDataSet(set, Game1Data());
