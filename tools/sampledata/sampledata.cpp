@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/models.h"
+#include "tools/sampledata/movie.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ui.h"
 
@@ -24,6 +25,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, ModelData());
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
+    MergeDataSet(set, MovieData(width, height));
     return set;
 }
 

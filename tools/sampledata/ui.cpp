@@ -36,23 +36,9 @@ constexpr const char* kPatterns[][kGlyphRows] = {
 };
 static_assert(sizeof kPatterns / sizeof kPatterns[0] == 42, "one pattern per font character");
 
-BmpImage Image(int width, int height, uint32_t fill)
-{
-    BmpImage image;
-    image.width = width;
-    image.height = height;
-    image.bits = 24;
-    image.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
-    return image;
-}
+BmpImage Image(int width, int height, uint32_t fill) { return UiImage(width, height, fill); }
 
-void Fill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour)
-{
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-            if (x >= 0 && y >= 0 && x < image.width && y < image.height)
-                image.pixels[static_cast<size_t>(y) * image.width + x] = colour;
-}
+void Fill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour) { UiFill(image, x0, y0, w, h, colour); }
 
 // The glyph strip: two separator columns, then per glyph its scaled columns and
 // one separator column; phase 0 above phase 1, each kGlyphRows * kScale rows.
@@ -194,6 +180,24 @@ std::string WidgetsPage(int width, int height)
 }
 
 }  // namespace
+
+BmpImage UiImage(int width, int height, uint32_t fill)
+{
+    BmpImage image;
+    image.width = width;
+    image.height = height;
+    image.bits = 24;
+    image.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    return image;
+}
+
+void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour)
+{
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height)
+                image.pixels[static_cast<size_t>(y) * image.width + x] = colour;
+}
 
 std::string UiGlyphStrip(uint32_t highlight, uint32_t normal) { return GlyphStrip(highlight, normal); }
 

@@ -10,6 +10,7 @@
 // selection and a button to the main page) with their control and focus pictures.
 #pragma once
 
+#include "tools/bmpwriter.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdint>
@@ -62,6 +63,10 @@ struct UiWidgetsLayout {
     int menuX, menuY;            // the MENU button
 };
 UiWidgetsLayout UiWidgetsLayoutFor(int width, int height);
+
+// A 24-bit picture of one colour, and a rectangle filled in one (cut to the picture).
+BmpImage UiImage(int width, int height, uint32_t fill);
+void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour);
 
 // A glyph strip of the font1 characters (phase 0 in the first colour, phase 1 in
 // the second), as a BMP file.
