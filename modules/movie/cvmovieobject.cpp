@@ -6,6 +6,7 @@
 #include "base/sprites/cvspritebase.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -40,14 +41,12 @@ int CVMOVIEOBJECT::LoadSprite(const char* name)
 {
     if (pSprite && pLayer) pLayer->DeleteSprite(pSprite);
     pSprite = nullptr;
-    auto* sprite = new CVSPRITE;
-    if (!pLayer || !sprite->LoadA(name ? name : "", 0, 0)) {
-        delete sprite;
-        return 0;
-    }
-    pSprite = sprite;
-    pLayer->AddSprite(sprite, 0, 0, 0, 0, 0, 0);
-    sprite->Invalidate();
+    // Held until it is in the layer: a broken description ends in a fatal report.
+    auto sprite = std::make_unique<CVSPRITE>();
+    if (!pLayer || !sprite->LoadA(name ? name : "", 0, 0)) return 0;
+    pSprite = sprite.release();
+    pLayer->AddSprite(pSprite, 0, 0, 0, 0, 0, 0);
+    pSprite->Invalidate();
     return 1;
 }
 
