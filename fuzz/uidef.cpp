@@ -95,6 +95,7 @@ std::vector<std::string> DmFuzzSeeds()
     const dmtools::DataSet sample = dmtools::UiData(480, 272);
     return {
         sample.at("ui/menu.def"),
+        sample.at("ui/widgets.def"),
         "",
         "<TEXT TITLE=x>\n",
         "<PAGE>\n<TEXT TITLE=\"open\n<TEXT X=2147483647 Y=-2147483648 WIDTH=-5 ALIGN=JUSTIFIED TITLE=\"A B C\">\n",

@@ -108,7 +108,7 @@ void CVSCREEN_GAMEFRAME::Deactivate()
 {
     CVSCREEN_MOVIE::Deactivate();
     DeleteLayers();
-    pSpriteLayer = nullptr;
+    pLayer = nullptr;
     pSolidLayer = nullptr;
     pWindow = nullptr;
     pCurrentSprite = nullptr;
@@ -277,7 +277,7 @@ void CVSCREEN_GAMEFRAME::RunRemainingWork()
 void CVSCREEN_GAMEFRAME::RunCallback(const CVGAMEFRAMECALLBACK* callback)
 {
     auto replace = [this](void* arg) -> void* {
-        if (arg == GAMEFRAME_ARG_LAYER) return pSpriteLayer;
+        if (arg == GAMEFRAME_ARG_LAYER) return pLayer;
         if (arg == GAMEFRAME_ARG_PICTURE) return pCurrentSprite;
         return arg;
     };

@@ -131,7 +131,7 @@ protected:
     // and the texts only through these, so that it can be driven without them.
     //
     // The full-screen window with a black solid layer at z 0 and a new sprite
-    // layer (stored in pSpriteLayer) at z 600.
+    // layer (stored in pLayer) at z 600.
     virtual void CreateLayers();
     // Deletes the window with its layers, pictures and texts.
     virtual void DeleteLayers();

@@ -20,8 +20,8 @@ void CVSCREEN_GAMEFRAME::CreateLayers()
     pSolidLayer = new CVLAYER_SOLID;
     pSolidLayer->SetColor(0);
     pWindow->AddLayer(pSolidLayer, 0);
-    pSpriteLayer = new CVLAYER_SPRITES;
-    pWindow->AddLayer(pSpriteLayer, 600);
+    pLayer = new CVLAYER_SPRITES;
+    pWindow->AddLayer(pLayer, 600);
 }
 
 void CVSCREEN_GAMEFRAME::DeleteLayers()
@@ -36,7 +36,7 @@ CVSPRITE* CVSCREEN_GAMEFRAME::NewPicture(const wchar_t* file)
     sprite->Load(file, 1, 0);
     sprite->AddFlags(ALPHA_LAYER);
     CVSPRITE* shown = sprite.release();
-    pSpriteLayer->AddSprite(shown, 0, 0, 0, 0, 0, 0);
+    pLayer->AddSprite(shown, 0, 0, 0, 0, 0, 0);
     return shown;
 }
 
@@ -49,11 +49,11 @@ CVSPRITE* CVSCREEN_GAMEFRAME::NewText(const wchar_t* text, int z, int alpha)
     sprite->AddFlags(ALPHA_LAYER);
     sprite->SetAlpha(static_cast<uint32_t>(alpha));
     int x = CvCurrentScreen->pDisplay->Width - sprite->SizeX - 5;
-    pSpriteLayer->AddSprite(sprite, x, 5, z, 0, 0, 0);
+    pLayer->AddSprite(sprite, x, 5, z, 0, 0, 0);
     return sprite;
 }
 
-void CVSCREEN_GAMEFRAME::DeleteSprite(CVSPRITE* sprite) { pSpriteLayer->DeleteSprite(sprite); }
+void CVSCREEN_GAMEFRAME::DeleteSprite(CVSPRITE* sprite) { pLayer->DeleteSprite(sprite); }
 
 int CVSCREEN_GAMEFRAME::GetAlpha(const CVSPRITE* sprite) const { return sprite->Alpha; }
 

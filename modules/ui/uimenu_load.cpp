@@ -6,8 +6,12 @@
 #include "base/tools/cviniread.h"
 #include "modules/ui/uilangname.h"
 #include "modules/ui/uiobj_bitmap.h"
+#include "modules/ui/uiobj_btn.h"
+#include "modules/ui/uiobj_check.h"
 #include "modules/ui/uiobj_empty.h"
+#include "modules/ui/uiobj_select.h"
 #include "modules/ui/uiobj_selectline.h"
+#include "modules/ui/uiobj_sld.h"
 #include "modules/ui/uiobj_text.h"
 #include "modules/ui/uipage.h"
 #include "modules/ui/uitag.h"
@@ -65,6 +69,7 @@ void UIMENU::Load(const wchar_t* file)
 void UIMENU::Build(const char* text)
 {
     UIPAGE* page = nullptr;
+    UIOBJECT_SELECTION* selection = nullptr;  // the target of OPTION lines
     std::unique_ptr<PageDefaults> defaults;
     int32_t z = 1;
     char narrow[kLineMax + 1];
@@ -75,17 +80,13 @@ void UIMENU::Build(const char* text)
         line.clear();
         for (const char* p = narrow; *p; ++p) line += static_cast<wchar_t>(static_cast<unsigned char>(*p));
         const int tag = UIParseTag(line.c_str(), attrs);
-        // Buttons, check boxes, sliders and selections are not read yet: their
-        // lines are skipped whole.
-        if (tag == UITAG_NONE || tag == UITAG_BUTTON || tag == UITAG_CHECK || tag == UITAG_SLIDER ||
-            tag == UITAG_SELECTION) {
-            continue;
-        }
+        if (tag == UITAG_NONE) continue;
 
         const wchar_t* font = UIGetAttr(attrs, L"FONT", defaults ? defaults->font.c_str() : nullptr);
         const std::wstring title = Unescape(UIGetAttr(attrs, L"TITLE", L""));
         const wchar_t* var = UIGetAttr(attrs, L"VAR", L"");
         const int32_t value = UIGetAttrInt(attrs, L"VALUE", 0);
+        const int32_t vertical = UIGetAttrInt(attrs, L"VERTICAL", 0);
         const int32_t x = UIGetAttrInt(attrs, L"X", -1);
         const int32_t y = UIGetAttrInt(attrs, L"Y", -1);
         z = UIGetAttrInt(attrs, L"Z", z);
@@ -102,8 +103,15 @@ void UIMENU::Build(const char* text)
             defaults->width = UIGetAttr(attrs, L"WIDTH", L"-1");
             continue;
         }
-        // KEYFOCUS has no effect; an OPTION needs a selection, and none is read yet.
-        if (tag == UITAG_KEYFOCUS || tag == UITAG_OPTION) continue;
+        if (tag == UITAG_KEYFOCUS) continue;
+        if (tag == UITAG_OPTION) {
+            // A choice of the last selection of this file; nothing before the first.
+            if (selection) {
+                const wchar_t* image = UIGetAttr(attrs, L"IMG", nullptr);
+                selection->AddOption(title.c_str(), image, value, image ? UIGetAttrInt(attrs, L"NEXTBMP", 0) : 0);
+            }
+            continue;
+        }
         if (tag == UITAG_CONST) {
             for (const UIATTR& attr : attrs) {
                 auto* record = new UIMENUVAR;
@@ -124,6 +132,23 @@ void UIMENU::Build(const char* text)
         switch (tag) {
         case UITAG_EMPTY:
             object = page->AddEmpty(UIGetAttr(attrs, L"PAGE", L""), Rules.EmptyName ? objName : nullptr);
+            break;
+        case UITAG_BUTTON:
+            object = page->AddButton(GetFont(font), title.c_str(), nullptr, UIGetAttr(attrs, L"PAGE", L""), objName);
+            break;
+        case UITAG_CHECK:
+            object = page->AddCheckbox(GetFont(font), title.c_str(), GetVarPtr(var),
+                                       UIGetAttr(attrs, L"IMG", L"ui\\ui_check.spr"), UIGetAttrInt(attrs, L"VALUE", -1),
+                                       UIGetAttr(attrs, L"PAGE", nullptr), UIGetAttrInt(attrs, L"STATENUM", -1), objName,
+                                       UIGetAttr(attrs, L"FOCUS", nullptr));
+            break;
+        case UITAG_SLIDER:
+            object = page->AddSlider(GetFont(font), UIGetAttr(attrs, L"SPR", nullptr), UIGetAttr(attrs, L"PAGE", nullptr),
+                                     objName, GetVarPtr(var), UIGetAttr(attrs, L"FOCUS", nullptr), vertical);
+            break;
+        case UITAG_SELECTION:
+            selection = page->AddSelection(GetFont(font), title.c_str(), GetVarPtr(var));
+            object = selection;
             break;
         case UITAG_RULER:
             object = page->AddBitmap(L"ruler.zbm", nullptr, nullptr, nullptr, nullptr, 0);

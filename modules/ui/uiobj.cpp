@@ -1,7 +1,11 @@
 #include "modules/ui/uiobj.h"
 
 #include "base/libc/cverror.h"
+#include "base/sprites/cvfont.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "modules/ui/uipage.h"
+
+#include <string>
 
 UIOBJECT::UIOBJECT(UIPAGE* page, const wchar_t* name) : Magic(UIOBJECT_MAGIC), Name(UiCopy(name)), pPage(page) {}
 
@@ -9,6 +13,22 @@ void UIOBJECT::MarkInited()
 {
     CV_ASSERT(!Inited);
     Inited = 1;
+}
+
+void UIOBJECT::StoreBound(int32_t* slot, int32_t value)
+{
+    if (!slot) return;
+    if (pPage) {
+        pPage->SetBoundValue(slot, value);
+    } else {
+        *slot = value;
+    }
+}
+
+CVSPRITE* UiTextSprite(CVFONT* font, const UISTRING& text, const CVLAYER_SPRITES* layer)
+{
+    std::wstring work = text ? *text : std::wstring();
+    return font->CreateTextSprite(work.data(), static_cast<int32_t>(layer->SizeX), 0, 0, 0, 0, -1, 0);
 }
 
 void UIOBJECT::Layout(CVLAYER_SPRITES* layer, int& y)

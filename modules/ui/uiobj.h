@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+class CVFONT;
 class CVLAYER_SPRITES;
+class CVSPRITE;
 class UIPAGE;
 
 // Event types handed to UIOBJECT::Event (5 and 6 are page-level input only).
@@ -35,6 +37,13 @@ constexpr int UIKIND_CHECKBOX = 3;
 constexpr int UIKIND_EMPTY = 4;
 constexpr int UIKIND_TEXT = 6;
 constexpr int UIKIND_SLIDER = 7;
+
+// Game keys the widgets answer.
+constexpr uintptr_t UIKEY_LEFT = 0;
+constexpr uintptr_t UIKEY_RIGHT = 1;
+constexpr uintptr_t UIKEY_UP = 2;
+constexpr uintptr_t UIKEY_DOWN = 3;
+constexpr uintptr_t UIKEY_SELECT = 6;
 
 // Packs a point relative to the layer's top-left corner: (y << 16) | x, both
 // halves unsigned 16-bit.
@@ -104,6 +113,9 @@ public:
 protected:
     // Shared by the widgets' Init: fatal "!Inited" when already inited.
     void MarkInited();
+    // Stores a bound variable through the page (which tells its widgets); a
+    // widget without a page writes the slot alone, one without a variable nothing.
+    void StoreBound(int32_t* slot, int32_t value);
 };
 
 // 'UIob' read as one big-endian number.
@@ -111,3 +123,7 @@ constexpr uint32_t UIOBJECT_MAGIC = 0x55496F62u;
 
 // A copy of a wide text that may be null.
 inline UISTRING UiCopy(const wchar_t* text) { return text ? UISTRING(text) : std::nullopt; }
+
+// A caption's sprite (a null text draws as an empty one): wrapped at the layer's
+// width, left-aligned, in the font's own colours, without outline.
+CVSPRITE* UiTextSprite(CVFONT* font, const UISTRING& text, const CVLAYER_SPRITES* layer);

@@ -38,8 +38,7 @@ void UIOBJECT_SELECTLINE::Done()
 void UIOBJECT_SELECTLINE::Paint(CVLAYER_SPRITES* layer, int& y)
 {
     pFont->pSprite->SetPhase(HasFocus ? 0 : 1);
-    std::wstring work = Text ? *Text : std::wstring();
-    CVSPRITE* line = pFont->CreateTextSprite(work.data(), static_cast<int32_t>(layer->SizeX), 0, 0, 0, 0, -1, 0);
+    CVSPRITE* line = UiTextSprite(pFont, Text, layer);
     SizeX = line->SizeX;
     SizeY = line->SizeY;
     if (pIcon) {

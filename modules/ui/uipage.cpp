@@ -6,8 +6,12 @@
 #include "base/sprites/cvsprite.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uiobj_bitmap.h"
+#include "modules/ui/uiobj_btn.h"
+#include "modules/ui/uiobj_check.h"
 #include "modules/ui/uiobj_empty.h"
+#include "modules/ui/uiobj_select.h"
 #include "modules/ui/uiobj_selectline.h"
+#include "modules/ui/uiobj_sld.h"
 #include "modules/ui/uiobj_text.h"
 #include "modules/ui/uitag.h"
 
@@ -287,6 +291,39 @@ UIOBJECT_SELECTLINE* UIPAGE::AddSelectLine(CVFONT* font, const wchar_t* text, in
                                            const wchar_t* image)
 {
     auto* object = new UIOBJECT_SELECTLINE(this, font, text, value, var, image);
+    Objects.Add(object);
+    return object;
+}
+
+UIOBJECT_CHECKBOX* UIPAGE::AddCheckbox(CVFONT* font, const wchar_t* text, int32_t* var, const wchar_t* image,
+                                       int32_t value, const wchar_t* target, int32_t stateCount, const wchar_t* name,
+                                       const wchar_t* focusImage)
+{
+    auto* object = new UIOBJECT_CHECKBOX(this, font, text, var, image, value, target, stateCount, name, focusImage);
+    Objects.Add(object);
+    return object;
+}
+
+UIOBJECT_SLIDER* UIPAGE::AddSlider(CVFONT* font, const wchar_t* spriteFile, const wchar_t* target,
+                                   const wchar_t* name, int32_t* var, const wchar_t* focusSpriteFile, int32_t vertical)
+{
+    auto* object = new UIOBJECT_SLIDER(this, font, spriteFile, target, name, var, focusSpriteFile, vertical);
+    Objects.Add(object);
+    return object;
+}
+
+UIOBJECT_BUTTON* UIPAGE::AddButton(CVFONT* font, const wchar_t* text, CVSPRITE* icon, const wchar_t* target,
+                                   const wchar_t* name)
+{
+    auto* object = new UIOBJECT_BUTTON(this, font, text, target, name);
+    object->pIcon = icon;
+    Objects.Add(object);
+    return object;
+}
+
+UIOBJECT_SELECTION* UIPAGE::AddSelection(CVFONT* font, const wchar_t* text, int32_t* var)
+{
+    auto* object = new UIOBJECT_SELECTION(this, font, text, var);
     Objects.Add(object);
     return object;
 }

@@ -15,7 +15,11 @@ class CVFONT;
 class CVSPRITE;
 class UIMENU;
 class UIOBJECT_BITMAP;
+class UIOBJECT_BUTTON;
+class UIOBJECT_CHECKBOX;
 class UIOBJECT_EMPTY;
+class UIOBJECT_SELECTION;
+class UIOBJECT_SLIDER;
 class UIOBJECT_SELECTLINE;
 class UIOBJECT_TEXT;
 
@@ -63,6 +67,15 @@ public:
     UIOBJECT_TEXT* AddText(CVFONT* font, const wchar_t* text, const wchar_t* name);
     UIOBJECT_SELECTLINE* AddSelectLine(CVFONT* font, const wchar_t* text, int32_t value, int32_t* var,
                                        const wchar_t* image);
+    UIOBJECT_CHECKBOX* AddCheckbox(CVFONT* font, const wchar_t* text, int32_t* var, const wchar_t* image,
+                                   int32_t value, const wchar_t* target, int32_t stateCount, const wchar_t* name,
+                                   const wchar_t* focusImage);
+    UIOBJECT_SLIDER* AddSlider(CVFONT* font, const wchar_t* spriteFile, const wchar_t* target, const wchar_t* name,
+                               int32_t* var, const wchar_t* focusSpriteFile, int32_t vertical);
+    // The icon (not owned) is drawn beside the caption.
+    UIOBJECT_BUTTON* AddButton(CVFONT* font, const wchar_t* text, CVSPRITE* icon, const wchar_t* target,
+                               const wchar_t* name);
+    UIOBJECT_SELECTION* AddSelection(CVFONT* font, const wchar_t* text, int32_t* var);
     // Appends a widget made elsewhere; the page owns it.
     UIOBJECT* Adopt(UIOBJECT* object);
 

@@ -3,6 +3,7 @@
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/models.h"
+#include "tools/sampledata/movie.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ui.h"
@@ -28,6 +29,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
     if (game == 1) MergeDataSet(set, Game1Data());
+    MergeDataSet(set, MovieData(width, height));
     return set;
 }
 

@@ -36,27 +36,13 @@ constexpr const char* kPatterns[][kGlyphRows] = {
 };
 static_assert(sizeof kPatterns / sizeof kPatterns[0] == 42, "one pattern per font character");
 
-BmpImage Image(int width, int height, uint32_t fill)
-{
-    BmpImage image;
-    image.width = width;
-    image.height = height;
-    image.bits = 24;
-    image.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
-    return image;
-}
+BmpImage Image(int width, int height, uint32_t fill) { return UiImage(width, height, fill); }
 
-void Fill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour)
-{
-    for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x)
-            if (x >= 0 && y >= 0 && x < image.width && y < image.height)
-                image.pixels[static_cast<size_t>(y) * image.width + x] = colour;
-}
+void Fill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour) { UiFill(image, x0, y0, w, h, colour); }
 
 // The glyph strip: two separator columns, then per glyph its scaled columns and
 // one separator column; phase 0 above phase 1, each kGlyphRows * kScale rows.
-std::string GlyphStrip()
+std::string GlyphStrip(uint32_t highlight, uint32_t normal)
 {
     const int count = static_cast<int>(std::strlen(kUiFontChars));
     int width = 2;
@@ -69,8 +55,8 @@ std::string GlyphStrip()
         for (int r = 0; r < kGlyphRows; ++r) {
             for (int c = 0; c < columns; ++c) {
                 if (kPatterns[g][r][c] != '#') continue;
-                Fill(strip, x + c * kScale, r * kScale, kScale, kScale, kUiGlyphHighlight);
-                Fill(strip, x + c * kScale, rows + r * kScale, kScale, kScale, kUiGlyphNormal);
+                Fill(strip, x + c * kScale, r * kScale, kScale, kScale, highlight);
+                Fill(strip, x + c * kScale, rows + r * kScale, kScale, kScale, normal);
             }
         }
         x += columns * kScale + 1;
@@ -140,7 +126,101 @@ std::string SpriteFile(const std::string& bitmap, int stripes)
     return "bmp = \"" + bitmap + "\"\nStripes = " + std::to_string(stripes) + "\nDefFlags = TRANS_COLOR\n";
 }
 
+// The slider: one phase per position, a track with the knob at the position.
+std::string Slider()
+{
+    constexpr int h = 16, knob = kUiSliderWidth / kUiSliderPhases;
+    BmpImage image = Image(kUiSliderWidth, h * kUiSliderPhases, kKey);
+    for (int p = 0; p < kUiSliderPhases; ++p) {
+        Fill(image, 0, p * h + 6, kUiSliderWidth, 4, kUiSliderTrack);
+        Fill(image, p * knob, p * h, knob, h, kUiSliderKnob);
+    }
+    return WriteBmp(image);
+}
+
+// A one-phase ring of the given size, transparent inside.
+std::string Ring(int w, int h)
+{
+    BmpImage image = Image(w, h, kUiFocusRing);
+    Fill(image, 1, 1, w - 2, h - 2, kKey);
+    return WriteBmp(image);
+}
+
+// A 32 x 32 picture of one colour with a white frame.
+std::string Planet(uint32_t colour)
+{
+    BmpImage image = Image(32, 32, 0xF8F8F8);
+    Fill(image, 2, 2, 28, 28, colour);
+    return WriteBmp(image);
+}
+
+std::string WidgetsPage(int width, int height)
+{
+    const UiWidgetsLayout l = UiWidgetsLayoutFor(width, height);
+    const std::string half = std::to_string(width / 2);
+    auto n = [](int v) { return std::to_string(v); };
+    return "; The interactive widgets: the picture the PLANET selection feeds comes first, so that\n"
+           "; a tapped selection's image (passed to the widget after the focus index) reaches it.\n"
+           "<PAGE NAME=WIDGETS IMG=ui\\menu_bg.bmp FONT=font1 ALIGN=LEFT>\n"
+           "<BITMAP IMG=ui\\planet_a.bmp X=" + n(l.pictureX - 16) + " Y=" + n(l.pictureY - 16) +
+           " NOHEIGHT=1 KEYFOCUS=0 OBJNAME=planet>\n"
+           "<TEXT TITLE=\"WIDGETS\" X=" + half + " Y=8 ALIGN=CENTER>\n"
+           "<CHECK TITLE=\"SOUND\" VAR=SOUND X=40 Y=40 FOCUS=ui\\check_focus.spr OBJNAME=sound>\n"
+           "<CHECK TITLE=\"LEFT\" VAR=SIDE VALUE=1 IMG=ui\\ui_radio.spr X=40 Y=60>\n"
+           "<CHECK TITLE=\"RIGHT\" VAR=SIDE VALUE=2 IMG=ui\\ui_radio.spr X=140 Y=60>\n"
+           "<CHECK TITLE=\"SPEED\" VAR=SPEED STATENUM=3 IMG=ui\\tristate.spr X=40 Y=80 PAGE=*SPEED>\n"
+           "<TEXT TITLE=\"VOLUME\" X=40 Y=104>\n"
+           "<SLIDER SPR=ui\\slider.spr VAR=VOLUME PAGE=*VOLUME FOCUS=ui\\slider_focus.spr X=40 Y=120 "
+           "OBJNAME=volume>\n"
+           "<SELECTION TITLE=\"PLANET\" VAR=PLANET Y=150>\n"
+           "<OPTION TITLE=\"RED\" VALUE=0 IMG=ui\\planet_a.bmp NEXTBMP=1>\n"
+           "<OPTION TITLE=\"GREEN\" VALUE=1 IMG=ui\\planet_b.bmp NEXTBMP=1>\n"
+           "<OPTION TITLE=\"BLUE\" VALUE=2 IMG=ui\\planet_c.bmp NEXTBMP=1>\n"
+           "<BUTTON TITLE=\"MENU\" PAGE=MAIN X=" + half + " Y=" + n(l.menuY - 5) + " ALIGN=CENTER>\n";
+}
+
 }  // namespace
+
+BmpImage UiImage(int width, int height, uint32_t fill)
+{
+    BmpImage image;
+    image.width = width;
+    image.height = height;
+    image.bits = 24;
+    image.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    return image;
+}
+
+void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour)
+{
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height)
+                image.pixels[static_cast<size_t>(y) * image.width + x] = colour;
+}
+
+std::string UiGlyphStrip(uint32_t highlight, uint32_t normal) { return GlyphStrip(highlight, normal); }
+
+UiWidgetsLayout UiWidgetsLayoutFor(int width, int height)
+{
+    UiWidgetsLayout l{};
+    l.checkX = 40 + 6;  // the 12 x 12 mark at (40, 40)
+    l.checkY = 40 + 6;
+    l.radioX[0] = 40 + 6;
+    l.radioX[1] = 140 + 6;
+    l.radioY = 60 + 6;
+    l.triX = 40 + 6;
+    l.triY = 80 + 6;
+    l.sliderX = 40;
+    l.sliderY = 120 + 8;
+    l.selectionX = 5 + 10;  // the label starts at the left margin, 1 below y 150
+    l.selectionY = 151 + 5;
+    l.pictureX = width - 60;
+    l.pictureY = 56;
+    l.menuX = width / 2;
+    l.menuY = height - 40;
+    return l;
+}
 
 UiSampleLayout UiSampleLayoutFor(int width, int height)
 {
@@ -191,7 +271,7 @@ DataSet UiData(int width, int height)
     return {
         {"fonts/font1.fnt", "Chars = \"fonts/font1.txt\"\nSprite = \"fonts/font1.spr\"\nMode = MAGENTA\nCharDist = 2\n"},
         {"fonts/font1.txt", kUiFontChars},
-        {"fonts/font1.bmp", GlyphStrip()},
+        {"fonts/font1.bmp", GlyphStrip(kUiGlyphHighlight, kUiGlyphNormal)},
         {"fonts/font1.spr", SpriteFile("fonts/font1.bmp", kGlyphRows * kScale)},
         {"ui/ui_check.bmp", Mark(false)},
         {"ui/ui_check.spr", SpriteFile("ui/ui_check.bmp", 12)},
@@ -205,6 +285,18 @@ DataSet UiData(int width, int height)
         {"ui/lamp.bmp", Phases(16, 16, kUiLamp, 3, 0x101010)},
         {"ui/lamp.spr", SpriteFile("ui/lamp.bmp", 16)},
         {"ui/menu.def", def},
+        {"ui/widgets.def", WidgetsPage(width, height)},
+        {"ui/slider.bmp", Slider()},
+        {"ui/slider.spr", SpriteFile("ui/slider.bmp", 16)},
+        {"ui/slider_focus.bmp", Ring(kUiSliderWidth, 16)},
+        {"ui/slider_focus.spr", SpriteFile("ui/slider_focus.bmp", 16)},
+        {"ui/check_focus.bmp", Ring(12, 12)},
+        {"ui/check_focus.spr", SpriteFile("ui/check_focus.bmp", 12)},
+        {"ui/tristate.bmp", Phases(12, 12, kUiTriState, 3, kUiMarkFrame)},
+        {"ui/tristate.spr", SpriteFile("ui/tristate.bmp", 12)},
+        {"ui/planet_a.bmp", Planet(kUiPlanet[0])},
+        {"ui/planet_b.bmp", Planet(kUiPlanet[1])},
+        {"ui/planet_c.bmp", Planet(kUiPlanet[2])},
     };
 }
 

@@ -5,11 +5,16 @@
 // picture ruler.zbm, a page background, a plain picture, a picture button and a
 // lamp whose phase follows a variable, and the tag file ui/menu.def that uses
 // every tag the toolkit reads: a main page and an options page with select lines.
+// A second tag file, ui/widgets.def, holds one page of the interactive widgets (a
+// picture fed by a selection, check boxes of the three modes, a slider, a
+// selection and a button to the main page) with their control and focus pictures.
 #pragma once
 
+#include "tools/bmpwriter.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdint>
+#include <string>
 
 namespace dmtools {
 
@@ -37,6 +42,35 @@ struct UiSampleLayout {
     int lampX, lampY;            // OPTIONS: a pixel of the lamp
 };
 UiSampleLayout UiSampleLayoutFor(int width, int height);
+
+// The widgets page (ui/widgets.def).
+constexpr uint32_t kUiPlanet[3] = {0xC03020, 0x20A040, 0x2040C0};  // the three pictures the selection feeds
+constexpr uint32_t kUiSliderTrack = 0x404040;
+constexpr uint32_t kUiSliderKnob = 0xF8C000;
+constexpr uint32_t kUiFocusRing = 0xF8F800;  // the focus overlays of the check box and the slider
+constexpr uint32_t kUiTriState[3] = {0x404040, 0x40A0F8, 0xF84040};
+constexpr int kUiSliderPhases = 10;
+constexpr int kUiSliderWidth = 100;
+
+// Where the widgets page puts its widgets (layer coordinates).
+struct UiWidgetsLayout {
+    int checkX, checkY;          // a point of the SOUND check box's mark
+    int radioX[2], radioY;       // the LEFT and RIGHT radio boxes' marks
+    int triX, triY;              // the SPEED box of three states
+    int sliderX, sliderY;        // the slider's left edge and a row through it
+    int selectionX, selectionY;  // a point of the PLANET selection's label
+    int pictureX, pictureY;      // a pixel of the picture the selection feeds
+    int menuX, menuY;            // the MENU button
+};
+UiWidgetsLayout UiWidgetsLayoutFor(int width, int height);
+
+// A 24-bit picture of one colour, and a rectangle filled in one (cut to the picture).
+BmpImage UiImage(int width, int height, uint32_t fill);
+void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour);
+
+// A glyph strip of the font1 characters (phase 0 in the first colour, phase 1 in
+// the second), as a BMP file.
+std::string UiGlyphStrip(uint32_t highlight, uint32_t normal);
 
 // File name (relative, '/' separated) -> bytes, for a frame of width x height.
 DataSet UiData(int width, int height);

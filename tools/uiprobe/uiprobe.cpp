@@ -4,9 +4,12 @@
 // event 4 at the same point, a redraw on result 6, page names and '*' commands on
 // result 3, variables read on result 4; "*EXIT" closes the program.
 //
-// Headless (the default) the probe clicks by itself: it posts button messages to
-// the main window when the message loop waits, one press or release at a time, in
-// this order: OPTIONS, the HARD line, the NORMAL line, the empty BACK area, EXIT.
+// The set holds the widgets page (ui/widgets.def, loaded first, so it is the page
+// shown first) and the menu (ui/menu.def). Headless (the default) the probe clicks
+// by itself: it posts button messages to the main window when the message loop
+// waits, one press or release at a time, in this order: the SOUND check box, the
+// middle of the slider, the PLANET selection, the MENU button, then OPTIONS, the
+// HARD line, the NORMAL line, the empty BACK area, EXIT.
 // With the argument "wait" it clicks nothing: the clicks come from outside (a test
 // sends them with xdotool in a real window).
 //
@@ -47,7 +50,8 @@ constexpr int kHeight = 272;
 
 struct Findings {
     std::vector<std::string> pages;  // the current page after each redraw, repeats dropped
-    std::vector<int> levels;         // LEVEL as read on each result 4
+    std::vector<int> levels;         // LEVEL as read on each result 4 of the OPTIONS page
+    std::vector<std::string> widgets;  // what each change on the WIDGETS page set
     std::vector<std::string> notes;  // failed frame checks
     int frames = 0;
     bool focusShown = false;  // a frame with the OPTIONS button in its focused phase
@@ -58,6 +62,7 @@ Findings gFindings;
 CVDISPLAY* gDisplay = nullptr;
 CVGAME* gGame = nullptr;
 const dmtools::UiSampleLayout gLayout = dmtools::UiSampleLayoutFor(kWidth, kHeight);
+const dmtools::UiWidgetsLayout gWidgets = dmtools::UiWidgetsLayoutFor(kWidth, kHeight);
 
 uint16_t Pixel(int x, int y) { return gDisplay->pFrame[y * (gDisplay->nStride / 2) + x]; }
 
@@ -90,9 +95,13 @@ public:
         layer = new CVLAYER_SPRITES;
         window->AddLayer(layer, 10);
         menu = new UIMENU(layer);
+        menu->Load(L"ui\\widgets.def");
         menu->Load(L"ui\\menu.def");
         menu->Activate();
         menu->SetVar(L"LEVEL", 0);
+        menu->SetVar(L"SOUND", 0);
+        menu->SetVar(L"VOLUME", 0);
+        menu->SetVar(L"PLANET", 0);
         Redraw();
     }
     void Deactivate() override
@@ -112,13 +121,21 @@ public:
         }
         if (menu->Event(UIEV_RELEASE, point, &text) == UIRES_FOCUSCHANGED) Redraw();
         const int result = menu->Event(UIEV_TAP, point, &text);
+        const bool widgets = gFindings.pages.back() == "WIDGETS";
         if (result == UIRES_COMMAND && text && text[0] == L'*') {
             if (std::wcscmp(text, L"*EXIT") == 0) {
                 gFindings.exitCommand = true;
                 CvPostClose();
+            } else if (std::wcscmp(text, L"*VOLUME") == 0) {
+                gFindings.widgets.push_back("volume " + std::to_string(menu->GetVar(L"VOLUME")));
+                Redraw();
             }
         } else if (result == UIRES_COMMAND) {
             Redraw();  // the set has switched to the named page
+        } else if (result == UIRES_HANDLED && widgets) {
+            gFindings.widgets.push_back("sound " + std::to_string(menu->GetVar(L"SOUND")) + " planet " +
+                                        std::to_string(menu->GetVar(L"PLANET")));
+            Redraw();
         } else if (result == UIRES_HANDLED) {
             gFindings.levels.push_back(menu->GetVar(L"LEVEL"));
             Redraw();
@@ -155,6 +172,18 @@ private:
         using dmtools::Rgb565;
         const std::string& page = gFindings.pages.back();
         Expect(Pixel(0, 0) == Rgb565(dmtools::kUiBackgroundTop), "the background's top row");
+        if (page == "WIDGETS") {
+            const bool on = Pixel(gWidgets.checkX, gWidgets.checkY) == Rgb565(dmtools::kUiMarkOn);
+            Expect(on == (menu->GetVar(L"SOUND") != 0), "the check box shows SOUND");
+            const int volume = menu->GetVar(L"VOLUME");
+            const int knob = gWidgets.sliderX + volume * (dmtools::kUiSliderWidth / dmtools::kUiSliderPhases) + 5;
+            Expect(Pixel(knob, gWidgets.sliderY) == Rgb565(dmtools::kUiSliderKnob), "the slider shows VOLUME");
+            const int planet = menu->GetVar(L"PLANET");
+            Expect(planet >= 0 && planet < 3 &&
+                       Pixel(gWidgets.pictureX, gWidgets.pictureY) == Rgb565(dmtools::kUiPlanet[planet]),
+                   "the picture shows the chosen planet");
+            return;
+        }
         if (page == "MAIN") {
             const uint16_t button = Pixel(gLayout.optionsX - 50, gLayout.optionsY);
             Expect(button == Rgb565(dmtools::kUiButton[0]) || button == Rgb565(dmtools::kUiButton[1]),
@@ -202,16 +231,19 @@ void ClickWhenIdle(DWORD)
 
 bool Report()
 {
-    std::string pages, levels;
+    std::string pages, levels, widgets;
     for (const std::string& p : gFindings.pages) pages += (pages.empty() ? "" : " ") + p;
     for (int l : gFindings.levels) levels += (levels.empty() ? "" : " ") + std::to_string(l);
+    for (const std::string& w : gFindings.widgets) widgets += (widgets.empty() ? "" : ", ") + w;
     std::printf("frames: %d\n", gFindings.frames);
     std::printf("pages: %s\n", pages.c_str());
     std::printf("levels: %s\n", levels.c_str());
+    std::printf("widgets: %s\n", widgets.c_str());
     std::printf("focused button shown: %s\n", gFindings.focusShown ? "yes" : "no");
     std::printf("exit command: %s\n", gFindings.exitCommand ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return pages == "MAIN OPTIONS MAIN" && levels == "2 1" && gFindings.focusShown && gFindings.exitCommand &&
+    return pages == "WIDGETS MAIN OPTIONS MAIN" && levels == "2 1" &&
+           widgets == "sound 1 planet 0, volume 5, sound 1 planet 2" && gFindings.focusShown && gFindings.exitCommand &&
            gFindings.notes.empty();
 }
 
@@ -243,7 +275,11 @@ int main(int argc, char** argv)
         std::printf("uiprobe: cannot write the data set\n");
         return 1;
     }
-    gClicks = {{gLayout.optionsX, gLayout.optionsY}, {gLayout.lineX, gLayout.lineY[2]},
+    gClicks = {{gWidgets.checkX, gWidgets.checkY},
+               {gWidgets.sliderX + dmtools::kUiSliderWidth / 2, gWidgets.sliderY},
+               {gWidgets.selectionX, gWidgets.selectionY},
+               {gWidgets.menuX, gWidgets.menuY},
+               {gLayout.optionsX, gLayout.optionsY}, {gLayout.lineX, gLayout.lineY[2]},
                {gLayout.lineX, gLayout.lineY[1]},    {gLayout.backX, gLayout.backY},
                {gLayout.exitX, gLayout.exitY}};
     // The points to click, in order, for whoever clicks from outside.

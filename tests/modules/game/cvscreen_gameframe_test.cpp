@@ -1,6 +1,7 @@
 #include "modules/game/cvscreen_gameframe.h"
 
 #include "base/core/cvglobals.h"
+#include "base/filesys/cvfilesys.h"
 #include "base/libc/cvvariant.h"
 #include "base/sound/cvsound.h"
 #include "modules/game/cvgame.h"
@@ -159,7 +160,7 @@ TEST_F(GameFrameTest, TheFirstGamesStartSequence)
     EXPECT_EQ(frame->ExitSprites[0]->nMode, GAMEFRAME_FADEIN | GAMEFRAME_FADEOUT);
     EXPECT_EQ(frame->pCurrentSprite, nullptr) << "references are cleared with the layers";
     EXPECT_EQ(frame->pVersionSprite, nullptr);
-    EXPECT_EQ(frame->pSpriteLayer, nullptr);
+    EXPECT_EQ(frame->pLayer, nullptr);
     EXPECT_EQ(Closes(), 0);
 }
 
@@ -291,7 +292,7 @@ TEST_F(GameFrameTest, CallbackArgumentsNameTheLayerAndTheCurrentPicture)
     frame->AddCallback(LogWork, GAMEFRAME_ARG_PICTURE, nullptr, 0);
     Begin();
     Run(4);
-    EXPECT_EQ(gLastArg1, static_cast<void*>(frame->pSpriteLayer));
+    EXPECT_EQ(gLastArg1, static_cast<void*>(frame->pLayer));
     EXPECT_EQ(gLastArg2, static_cast<void*>(frame->pCurrentSprite));
     EXPECT_EQ(frame->Fake(frame->pCurrentSprite)->name, L"a");
     Run(2);  // the remaining work, in one tick
@@ -406,7 +407,7 @@ TEST_F(GameFrameTest, StartCutSceneRunsUntilItRaisesChangeScreen)
     Run(5);
     EXPECT_EQ(frame->nState, CVSCREEN_GAMEFRAME::STATE_PLAYMOVIE);
     EXPECT_EQ(frame->TickOf("show title/loading1.spr"), -1) << "the pictures are not shown";
-    frame->Events.Add(strdup("CHANGESCREEN"));
+    frame->RaiseEvent("CHANGESCREEN");
     Run(1);
     EXPECT_EQ(frame->nState, CVSCREEN_GAMEFRAME::STATE_MOVIEDONE);
     Run(2);
@@ -414,12 +415,28 @@ TEST_F(GameFrameTest, StartCutSceneRunsUntilItRaisesChangeScreen)
     EXPECT_EQ(frame->TickOf("text V1.0"), -1) << "the version text comes after 10 ticks";
 }
 
+TEST_F(GameFrameTest, StartCutSceneScriptRaisesChangeScreenAndTheFrameGoesOn)
+{
+    dmtest::WriteFile("movies/intro.cut", "[MAIN]\n2 = SET, EVENT, \"CHANGESCREEN\"\n");
+    CvFileSys = new CVFILESYS;
+    frame->SetMovie(L"movies/intro.cut", 0);
+    frame->Start();
+    Run(4);  // the load, then the script's ticks 1 to 3: the time-2 line runs in the third
+    EXPECT_EQ(frame->nState, CVSCREEN_GAMEFRAME::STATE_MOVIEDONE);
+    EXPECT_EQ(frame->ScriptName, "movies/intro.cut");
+    EXPECT_NE(CvCurrentScreen, menu);
+    Run(2);
+    EXPECT_EQ(CvCurrentScreen, menu);
+    delete CvFileSys;
+    CvFileSys = nullptr;
+}
+
 TEST_F(GameFrameTest, ExitCutSceneEndsInRepeatedCloseRequests)
 {
     frame->SetMovie(L"movies/outro.cut", 1);
     frame->Quit();
     Run(2);
-    frame->Events.Add(strdup("CHANGESCREEN"));
+    frame->RaiseEvent("CHANGESCREEN");
     Run(1);
     EXPECT_EQ(Closes(), 0);
     Run(2);

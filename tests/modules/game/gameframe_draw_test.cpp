@@ -120,7 +120,7 @@ TEST_F(GameFrameDrawTest, StartPicturesFadeInOverBlackWithTheVersionTextTopRight
 
     Run(110 - 73);
     EXPECT_EQ(Centre(), Rgb565(dmtools::kSplashColour));
-    EXPECT_EQ(frame->pSpriteLayer->Sprites.Count(), 2) << "the first picture is gone, the version text stays";
+    EXPECT_EQ(frame->pLayer->Sprites.Count(), 2) << "the first picture is gone, the version text stays";
     Run(193 - 110);
     EXPECT_EQ(CvCurrentScreen, menu);
     EXPECT_EQ(frame->Windows.Count(), 0) << "the window went with the layers";

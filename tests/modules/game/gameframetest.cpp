@@ -55,7 +55,7 @@ FakeSprite* RecordingFrame::Add(const std::wstring& name, int alpha, int z)
 void RecordingFrame::CreateLayers()
 {
     layer = std::make_unique<CVLAYER_SPRITES>();
-    pSpriteLayer = layer.get();
+    pLayer = layer.get();
     Log("layers");
 }
 

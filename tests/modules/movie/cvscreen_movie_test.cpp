@@ -5,54 +5,53 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace {
-
-char* Dup(const char* text) { return strdup(text); }
 
 TEST(MovieScreen, StartsWithoutLayerEventsOrScript)
 {
     CVSCREEN_MOVIE movie(nullptr, "movie");
     EXPECT_EQ(movie.sName, "movie");
-    EXPECT_EQ(movie.pSpriteLayer, nullptr);
-    EXPECT_EQ(movie.sLanguage, L"en");
-    EXPECT_EQ(movie.Events.Count(), 0);
-    EXPECT_EQ(movie.bRunning, 0);
+    EXPECT_EQ(movie.pLayer, nullptr);
+    EXPECT_STREQ(movie.Language, L"en");
+    EXPECT_TRUE(movie.Events.empty());
+    EXPECT_EQ(movie.Running, 0);
+    EXPECT_EQ(movie.FocusIndex, -1);
+    EXPECT_EQ(movie.SelectedButton, -1);
 }
 
 TEST(MovieScreen, TakeEventAnswersOnceForAnExactName)
 {
     CVSCREEN_MOVIE movie(nullptr, "movie");
-    movie.Events.Add(Dup("MUSIC"));
-    movie.Events.Add(Dup("CHANGESCREEN"));
-    movie.Events.Add(Dup("CHANGESCREEN"));
+    movie.RaiseEvent("MUSIC");
+    movie.RaiseEvent("CHANGESCREEN");
+    movie.RaiseEvent("CHANGESCREEN");
     EXPECT_EQ(movie.TakeEvent("changescreen"), 0) << "names compare with case";
     EXPECT_EQ(movie.TakeEvent("CHANGE"), 0);
     EXPECT_EQ(movie.TakeEvent(nullptr), 0);
     EXPECT_EQ(movie.TakeEvent("CHANGESCREEN"), 1);
     EXPECT_EQ(movie.TakeEvent("CHANGESCREEN"), 1) << "each raise is taken once";
     EXPECT_EQ(movie.TakeEvent("CHANGESCREEN"), 0);
-    ASSERT_EQ(movie.Events.Count(), 1);
-    EXPECT_STREQ(movie.Events[0], "MUSIC");
+    ASSERT_EQ(movie.Events.size(), 1u);
+    EXPECT_EQ(movie.Events[0], "MUSIC");
 }
 
 TEST(MovieScreen, DeactivateDropsRaisedEvents)
 {
     CVSCREEN_MOVIE movie(nullptr, "movie");
-    movie.Events.Add(Dup("CHANGESCREEN"));
+    movie.RaiseEvent("CHANGESCREEN");
     movie.Deactivate();
     EXPECT_EQ(movie.TakeEvent("CHANGESCREEN"), 0);
 }
 
-TEST(MovieScreen, NoScriptLoadsSoNothingRuns)
+TEST(MovieScreen, MissingScriptAnswers0AndNothingRuns)
 {
     CVSCREEN_MOVIE movie(nullptr, "movie");
     EXPECT_EQ(movie.Load(L"movies/intro.cut"), 0);
     EXPECT_EQ(movie.Load(nullptr), 0);
     movie.Tick();
-    EXPECT_EQ(movie.bRunning, 0);
-    EXPECT_EQ(movie.Events.Count(), 0);
+    EXPECT_EQ(movie.Objects.Count(), 0);
+    EXPECT_TRUE(movie.Events.empty());
 }
 
 TEST(MovieScreen, LoadClearsTheSpriteLayerFirst)
@@ -61,7 +60,7 @@ TEST(MovieScreen, LoadClearsTheSpriteLayerFirst)
     CVLAYER_SPRITES layer;
     layer.AddSprite(new CVSPRITE, 0, 0, 0, 0, 0, 0);
     layer.AddSprite(new CVSPRITE, 10, 0, 5, 0, 0, 0);
-    movie.pSpriteLayer = &layer;
+    movie.pLayer = &layer;
     EXPECT_EQ(movie.Load(L"movies/intro.cut"), 0);
     EXPECT_EQ(layer.Sprites.Count(), 0);
 }
@@ -77,7 +76,7 @@ class MovieNameTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(MovieNameTest, LanguageGoesBeforeTheFirstDot)
 {
     CVSCREEN_MOVIE movie(nullptr, "movie");
-    movie.sLanguage = GetParam().language;
+    movie.SetLanguage(GetParam().language);
     EXPECT_EQ(movie.LocalisedName(GetParam().name), GetParam().localised);
 }
 

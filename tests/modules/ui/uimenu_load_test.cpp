@@ -158,12 +158,19 @@ TEST_F(UiTest, WidgetTagsBuildTheirWidgets)
     EXPECT_EQ(three->pVar, lamp->pPhaseVar);
 }
 
-TEST_F(UiTest, LinesOfWidgetsNotBuiltYetAndOptionsWithoutSelectionAreSkipped)
+TEST_F(UiTest, OptionsWithoutSelectionAndKeyfocusAreSkipped)
 {
-    Load("<BUTTON TITLE=x>\n<CHECK>\n<SLIDER>\n<SELECTION>\n<OPTION TITLE=a>\n<KEYFOCUS>\n"
-         "<PAGE>\n<OPTION TITLE=b>\n<BUTTON TITLE=y>\n<TEXT>\n<LABEL>\njust a comment\n");
+    Load("<OPTION TITLE=a>\n<KEYFOCUS>\n<PAGE>\n<OPTION TITLE=b>\n<BUTTON TITLE=y>\n<TEXT>\n<LABEL>\njust a comment\n");
     ASSERT_EQ(menu->Pages.Count(), 1);
-    EXPECT_EQ(Page(0)->Objects.Count(), 1);
+    EXPECT_EQ(Page(0)->Objects.Count(), 2);
+}
+
+TEST_F(UiTest, ControlBeforeAnyPageIsFatal)
+{
+    for (const char* tag : {"<BUTTON TITLE=x>\n", "<CHECK>\n", "<SLIDER>\n", "<SELECTION>\n"}) {
+        DM_EXPECT_FATAL(Load(tag), 1);
+        EXPECT_TRUE(Reported(L"pPage != NULL")) << tag;
+    }
 }
 
 TEST_F(UiTest, TextBeforeAnyPageIsFatal)
