@@ -64,9 +64,9 @@ TEST_F(BmpStockTest, MissingFileIsFatalOnRequestAndOtherwiseNull)
 {
     EXPECT_EQ(stock.Load(L"gfx/none.bmp", 0, 0), nullptr);
     EXPECT_TRUE(capture.Boxes().empty());
-    DM_EXPECT_FATAL(stock.Load(L"gfx/none.bmp", 0, 1), 0);
+    DM_EXPECT_FATAL(stock.Load(L"gfx/none.bmp", 0, 1), 1);
     EXPECT_EQ(LastBox(), L"Failed to open file:\ngfx/none.bmp\nexiting application.");
-    DM_EXPECT_FATAL(stock.LoadA("gfx/none2.bmp", 0, 1), 0);
+    DM_EXPECT_FATAL(stock.LoadA("gfx/none2.bmp", 0, 1), 1);
     EXPECT_EQ(stock.Entries.Count(), 0);
 }
 
@@ -187,7 +187,7 @@ TEST_F(BmpStockTest, PreloadLeavesAnObjectAtZeroOnlyInCacheMode)
     CVBITMAP* a = stock.Load(L"gfx/a.bmp", 0, 1);
     stock.Preload(L"gfx/a.bmp", 0);  // already there: unchanged
     EXPECT_EQ(Count(stock, a), 1);
-    DM_EXPECT_FATAL(stock.Preload(L"gfx/none.bmp", 0), 0);
+    DM_EXPECT_FATAL(stock.Preload(L"gfx/none.bmp", 0), 1);
     stock.Release(a);
 }
 

@@ -291,7 +291,7 @@ TEST_F(SprTest, BitmapFoundNowhereIsTheMissingFileReportWithTheFallbackName)
     for (const Case& c : cases) {
         CvSetVariant(c.game2 ? CvVariant::Game2 : CvVariant::Game1);
         capture.Clear();
-        DM_EXPECT_FATAL(Spr(std::string(c.lines) + "\n", c.spr), 0);
+        DM_EXPECT_FATAL(Spr(std::string(c.lines) + "\n", c.spr), 1);
         EXPECT_EQ(LastBox(), std::wstring(L"Failed to open file:\n") + c.reported + L"\nexiting application.")
             << c.spr << " " << c.lines;
     }
@@ -345,7 +345,7 @@ TEST_F(SprTest, DescriptionsAndBitmapsAreReadThroughTheFileSystemFromTheArchiveT
 TEST_F(SprTest, MissingDescriptionIsFatalOnRequestAndOtherwiseNull)
 {
     EXPECT_EQ(CvSpriteStock->Load(L"gfx/none.spr", 0, 0), nullptr);
-    DM_EXPECT_FATAL(CvSpriteStock->Load(L"gfx/none.spr", 0, 1), 0);
+    DM_EXPECT_FATAL(CvSpriteStock->Load(L"gfx/none.spr", 0, 1), 1);
     EXPECT_EQ(LastBox(), L"Failed to open file:\ngfx/none.spr\nexiting application.");
 }
 
