@@ -11,6 +11,8 @@
 #include "modules/rle/rle.h"
 #include "tests/support/testsupport.h"
 #include "tools/bmpwriter.h"
+#include "tools/fntwriter.h"
+#include "tools/sprwriter.h"
 
 #include <unistd.h>
 
@@ -22,7 +24,10 @@
 
 namespace {
 
-const char* kFont = "Chars = \"fonts/f.txt\"\nSprite = \"fonts/f.spr\"\nMode = MAGENTA\nCharDist = 1\n";
+std::string FontFile()
+{
+    return dmtools::WriteFnt({.chars = "fonts/f.txt", .sprite = "fonts/f.spr", .mode = "MAGENTA", .charDist = 1});
+}
 
 // Works in a folder of its own holding a glyph strip; the folder goes at exit.
 void EnterScratchFolder()
@@ -36,7 +41,7 @@ void EnterScratchFolder()
     for (int y = 0; y < strip.height; ++y)
         for (uint32_t c : columns) strip.pixels.push_back(c);
     dmtest::WriteFile("fonts/f.bmp", dmtools::WriteBmp(strip));
-    dmtest::WriteFile("fonts/f.spr", "bmp = \"fonts/f.bmp\"\nDefFlags = TRANS_COLOR\n");
+    dmtest::WriteFile("fonts/f.spr", dmtools::WriteSpr({.bmp = "fonts/f.bmp", .defFlags = "TRANS_COLOR"}));
 }
 
 }  // namespace
@@ -48,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0) return 0;
     const std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool fontFile = data[0] & 1;
-    dmtest::WriteFile("fonts/f.fnt", fontFile ? rest : std::string(kFont));
+    dmtest::WriteFile("fonts/f.fnt", fontFile ? rest : FontFile());
     dmtest::WriteFile("fonts/f.txt", fontFile ? std::string("AB ") : rest);
 
     CvFileSys = new CVFILESYS;
@@ -82,10 +87,11 @@ std::vector<std::string> DmFuzzSeeds()
 {
     return {
         "",
-        std::string("\x01") + kFont,
-        std::string("\x01") + "Chars = \"fonts/f.txt\"\nSprite = \"fonts/none.spr\"\n",
+        std::string("\x01") + FontFile(),
+        std::string("\x01") + dmtools::WriteFnt({.chars = "fonts/f.txt", .sprite = "fonts/none.spr"}),
         std::string("\x01") + "Chars = \"\"\n",
-        std::string("\x01") + "Chars = \"../../etc/passwd\"\nSprite = \"fonts/f.spr\"\nMode = ALPHA\n",
+        std::string("\x01") +
+            dmtools::WriteFnt({.chars = "../../etc/passwd", .sprite = "fonts/f.spr", .mode = "ALPHA"}),
         std::string("\x00", 1) + "AB ",
         std::string("\x00", 1) + "e1AB" + std::string(300, 'x'),
         std::string("\x00", 1) + std::string("\0\0A", 3),

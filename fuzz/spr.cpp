@@ -8,6 +8,7 @@
 #include "base/sprites/cvspritestock.h"
 #include "fuzz/fuzzsupport.h"
 #include "tools/bmpwriter.h"
+#include "tools/sprwriter.h"
 
 #include <unistd.h>
 
@@ -110,16 +111,16 @@ std::vector<std::string> DmFuzzSeeds()
 {
     return {
         "",
-        "bmp = \"gfx/pic.bmp\"\n",
+        dmtools::WriteSpr({.bmp = "gfx/pic.bmp"}),
         "bmp = \"gfx/alpha.bmp\"\nDefFlags = ALPHA_PIXEL | TRANS_COLOR | GRAB_CENTER\nStripes = 4\nDefPhase = -1\n"
         "Animation = \"walk\", 2, \"AB\", \"CD@\", \"E\"\nAnimation = \"idle\"\n",
-        "bmp = \"gfx/old/pic.bmp\"\nbmpflags = GRAYSCALE\nDefFlags = BLT_LIGHTEN\n",
+        dmtools::WriteSpr({.bmp = "gfx/old/pic.bmp", .bmpFlags = "GRAYSCALE", .defFlags = "BLT_LIGHTEN"}),
         "bmp = \"pic.bmp\"\nDefAlpha = 288\nDefZoom = _2.0\nStripes = -3\n",
-        "bmp = \"gfx/text.bmp\"\n",
+        dmtools::WriteSpr({.bmp = "gfx/text.bmp"}),
         "bmp = \"\"\n",
         "DefZoom = 5\n",
         "bmp = 7\nAnimation = 5, \"x\", {\n\"AB\"\n}\n",
         "bmp = \"gfx\\\\pic.bmp\"\r\nDefFlags = NOPE FLIP_BOTH\r\n[S]\r\nbmp = \"x\"\r\n",
-        "bmp = \"../pic.bmp\"\n",
+        dmtools::WriteSpr({.bmp = "../pic.bmp"}),
     };
 }

@@ -3,6 +3,7 @@
 #include "base/core/cvlayer_blitters.h"
 
 #include "base/libc/cvvariant.h"
+#include "platform/bytereader.h"
 
 #include <cstdio>
 
@@ -23,20 +24,18 @@ BlitterLog& Log()
     return log;
 }
 
-uint32_t FromLittleEndian(const unsigned char* b)
-{
-    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
-}
-
 void ReadLog(BlitterLog& log)
 {
     log.read = true;
     log.count = 0;
     std::FILE* file = std::fopen(kLogName, "rb");
     if (!file) return;  // a missing log is an empty one
-    unsigned char word[4];
-    while (log.count < kCapacity && std::fread(word, 1, 4, file) == 4) log.table[log.count++] = FromLittleEndian(word);
+    // No more than the table's words are read; a cut last word is dropped.
+    unsigned char bytes[4 * kCapacity];
+    const size_t got = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
+    CvByteReader words(bytes, got - got % 4);
+    while (!words.AtEnd()) log.table[log.count++] = words.U32();
 }
 
 void WriteLog(const BlitterLog& log)
@@ -57,13 +56,14 @@ void WriteLog(const BlitterLog& log)
 void CvLogBlitterUse(uint32_t flags)
 {
     if (!CvGetVariantTable().blitterLog) return;
+    const uint32_t value = flags & CV_BLIT_LOG_MASK;
     BlitterLog& log = Log();
     if (!log.read) ReadLog(log);
     for (int i = 0; i < log.count; ++i) {
-        if (log.table[i] == flags) return;
+        if (log.table[i] == value) return;
     }
     if (log.count >= kCapacity) return;  // the table is full: further values are not kept
-    log.table[log.count++] = flags;
+    log.table[log.count++] = value;
     WriteLog(log);
 }
 

@@ -30,10 +30,16 @@ struct CVBLITCLIP {
 uint32_t CvMeasureBrightness(const uint16_t* origin, int32_t strideBytes, int32_t left, int32_t top, int32_t right,
                              int32_t bottom);
 
-// The usage log of the first game: every flag combination drawn, at most 1024
-// values, kept in "blitters.dat" in the working directory as 32-bit
-// little-endian words. The file is read at the first call and rewritten whole
-// whenever a new value arrives. The second game logs nothing.
+// The bits of a flag word the usage log keeps: all but ALPHA_AUTO and the top
+// byte (grab, hit-test and INVISIBLE bits), which no blitter reads.
+constexpr uint32_t CV_BLIT_LOG_MASK = 0xFFFFF7;
+
+// The usage log of the first game: every flag combination drawn, masked with
+// CV_BLIT_LOG_MASK, each value once, at most 1024 values, kept in "blitters.dat"
+// in the working directory as 32-bit little-endian words. The file is read at the
+// first call and rewritten whole whenever a new value arrives; words of a file
+// written without the mask are read as they are (they match no new value). The
+// second game logs nothing.
 void CvLogBlitterUse(uint32_t flags);
 // Forgets the table so that the next call reads the file again (tests).
 void CvResetBlitterLog();

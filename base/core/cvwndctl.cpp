@@ -10,11 +10,14 @@ namespace {
 int gTrayIconShown = 0;
 }
 
-void CvRestartScreenTimers()
+DWORD CvRestartScreenTimers()
 {
     DWORD now = GetTickCount();
-    CvCurrentScreen->NextTick = now;
-    CvCurrentScreen->NextTick2 = now;
+    if (CvCurrentScreen) {
+        CvCurrentScreen->NextTick = now;
+        CvCurrentScreen->NextTick2 = now;
+    }
+    return now;
 }
 
 void CvPostClose() { PostMessageW(CvMainWindow, WM_CLOSE, 0, 0); }

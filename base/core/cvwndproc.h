@@ -17,8 +17,9 @@ constexpr UINT CV_MSG_TRAYICON = 55556;    // notification-area icon callback
 constexpr UINT CV_TRAYICON_ID = 55555;
 
 LRESULT CvWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Both clocks of the current screen become due now (there must be a current screen).
-void CvRestartScreenTimers();
+// Both clocks of the current screen (when there is one) become due now; answers
+// the tick count.
+DWORD CvRestartScreenTimers();
 // Posts WM_CLOSE to the main window.
 void CvPostClose();
 

@@ -1,5 +1,7 @@
 #include "base/filesys/cvzipread.h"
 
+#include "platform/bytereader.h"
+
 #include <zlib.h>
 
 #include <cstdio>
@@ -23,13 +25,6 @@ constexpr uint32_t kMaxEntrySize = 0x40000000u;
 // Deflate produces at most 1032 bytes per compressed byte (258 bytes per 2 bits);
 // an entry that claims more cannot be decoded to its size.
 constexpr uint64_t kMaxDeflateRatio = 1032;
-
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 
 char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -112,43 +107,41 @@ struct CVZIPARCHIVE {
 
 namespace {
 
-// Checks that a whole central header lies inside the directory copy; answers its
-// offset in the copy and its total length.
-bool HeaderInDirectory(const CVZIPARCHIVE* zip, uint32_t header, uint32_t& at, uint32_t& length)
+// Reads the central header at a recorded offset: its fields, the local header's
+// offset, and a reader over its name, extra field and comment. False when the
+// header does not lie whole inside the directory copy or lacks its signature.
+bool ReadCentralHeader(const CVZIPARCHIVE* zip, uint32_t header, CVZIPENTRYINFO& info, uint32_t& localOffset,
+                       CvByteReader& variable)
 {
     if (header < zip->dirOffset) return false;
-    uint64_t rel = header - zip->dirOffset;
-    if (rel + kCentralHeaderSize > zip->dirSize) return false;
-    const uint8_t* p = zip->directory.data() + rel;
-    if (Get32(p) != kCentralSignature) return false;
-    uint64_t total = kCentralHeaderSize + static_cast<uint64_t>(Get16(p + 28)) + Get16(p + 30) + Get16(p + 32);
-    if (rel + total > zip->dirSize) return false;
-    at = static_cast<uint32_t>(rel);
-    length = static_cast<uint32_t>(total);
-    return true;
+    CvByteReader dir(zip->directory.data(), zip->dirSize);
+    if (!dir.Seek(header - zip->dirOffset) || dir.U32() != kCentralSignature) return false;
+    info.versionMadeBy = dir.U16();
+    info.versionNeeded = dir.U16();
+    info.flags = dir.U16();
+    info.method = dir.U16();
+    info.dosDateTime = dir.U32();
+    info.crc = dir.U32();
+    info.compressedSize = dir.U32();
+    info.uncompressedSize = dir.U32();
+    info.nameLength = dir.U16();
+    info.extraLength = dir.U16();
+    info.commentLength = dir.U16();
+    info.diskStart = dir.U16();
+    info.internalAttributes = dir.U16();
+    info.externalAttributes = dir.U32();
+    localOffset = dir.U32();
+    variable = dir.Sub(static_cast<size_t>(info.nameLength) + info.extraLength + info.commentLength);
+    return dir.Ok();
 }
 
 // Decodes the central header at a recorded offset into the current entry info.
 bool DecodeHeader(CVZIPARCHIVE* zip, uint32_t header)
 {
-    uint32_t at = 0, length = 0;
-    if (!HeaderInDirectory(zip, header, at, length)) return false;
-    const uint8_t* p = zip->directory.data() + at;
-    CVZIPENTRYINFO& info = zip->info;
-    info.versionMadeBy = Get16(p + 4);
-    info.versionNeeded = Get16(p + 6);
-    info.flags = Get16(p + 8);
-    info.method = Get16(p + 10);
-    info.dosDateTime = Get32(p + 12);
-    info.crc = Get32(p + 16);
-    info.compressedSize = Get32(p + 20);
-    info.uncompressedSize = Get32(p + 24);
-    info.nameLength = Get16(p + 28);
-    info.extraLength = Get16(p + 30);
-    info.commentLength = Get16(p + 32);
-    info.diskStart = Get16(p + 34);
-    info.internalAttributes = Get16(p + 36);
-    info.externalAttributes = Get32(p + 38);
+    CVZIPENTRYINFO info{};
+    uint32_t localOffset = 0;
+    CvByteReader variable;
+    if (!ReadCentralHeader(zip, header, info, localOffset, variable)) return false;
     uint32_t date = info.dosDateTime >> 16;
     uint32_t time = info.dosDateTime & 0xFFFF;
     info.sec = 2 * (time & 0x1F);
@@ -157,7 +150,8 @@ bool DecodeHeader(CVZIPARCHIVE* zip, uint32_t header)
     info.mday = date & 0x1F;
     info.mon = ((date >> 5) & 0xF) - 1;
     info.year = ((date >> 9) & 0x7F) + 1980;
-    zip->localHeaderOffset = Get32(p + 42);
+    zip->info = info;
+    zip->localHeaderOffset = localOffset;
     return true;
 }
 
@@ -166,10 +160,11 @@ bool FindEndRecord(std::FILE* file, uint64_t fileLength, uint64_t& endPos)
 {
     uint64_t span = fileLength < kSearchLimit ? fileLength : kSearchLimit;
     if (span < 4) return false;
-    std::vector<uint8_t> tail(static_cast<size_t>(span));
-    if (!ReadAt(file, fileLength - span, tail.data(), tail.size())) return false;
-    for (size_t i = tail.size() - 4 + 1; i-- > 0;) {
-        if (Get32(tail.data() + i) != kEndSignature) continue;
+    std::vector<uint8_t> bytes(static_cast<size_t>(span));
+    if (!ReadAt(file, fileLength - span, bytes.data(), bytes.size())) return false;
+    const CvByteReader tail(bytes.data(), bytes.size());
+    for (size_t i = bytes.size() - 4 + 1; i-- > 0;) {
+        if (tail.At(i, 4).U32() != kEndSignature) continue;
         uint64_t pos = fileLength - span + i;
         if (pos == 0) return false;  // a record at file position 0 counts as none
         endPos = pos;
@@ -183,17 +178,17 @@ bool BuildIndex(CVZIPARCHIVE* zip)
     zip->index.reserve(zip->entryCount);
     uint32_t header = zip->dirOffset;
     for (uint32_t k = 0; k < zip->entryCount; ++k) {
-        uint32_t at = 0, length = 0;
-        if (!HeaderInDirectory(zip, header, at, length)) return false;
-        const uint8_t* p = zip->directory.data() + at;
-        size_t nameLength = Get16(p + 28);
-        const char* raw = reinterpret_cast<const char*>(p + kCentralHeaderSize);
-        std::string name(raw, ::strnlen(raw, nameLength < 256 ? nameLength : 256));
+        CVZIPENTRYINFO info{};
+        uint32_t localOffset = 0;
+        CvByteReader variable;
+        if (!ReadCentralHeader(zip, header, info, localOffset, variable)) return false;
+        const char* raw = reinterpret_cast<const char*>(variable.Bytes(info.nameLength));
+        std::string name(raw, ::strnlen(raw, info.nameLength < 256 ? info.nameLength : 256));
         for (char& c : name) {
             if (c == '\\') c = '/';
         }
         zip->index.push_back({std::move(name), k, header});
-        header += length;
+        header += static_cast<uint32_t>(kCentralHeaderSize + variable.Size());
     }
     return true;
 }
@@ -228,14 +223,17 @@ CVZIPARCHIVE* CvZipOpen(const wchar_t* path)
     ok = ok && FindEndRecord(file, fileLength, endPos);
     // A short end record refuses the archive.
     ok = ok && ReadAt(file, endPos, record, sizeof record);
-    uint32_t dirSize = 0, dirOffset = 0, entries = 0;
+    uint32_t dirSize = 0, dirOffset = 0, entries = 0, commentLength = 0;
     if (ok) {
-        uint16_t thisDisk = Get16(record + 4);
-        uint16_t dirDisk = Get16(record + 6);
-        uint16_t entriesHere = Get16(record + 8);
-        entries = Get16(record + 10);
-        dirSize = Get32(record + 12);
-        dirOffset = Get32(record + 16);
+        CvByteReader end(record, sizeof record);
+        end.U32();  // the signature, found above
+        uint16_t thisDisk = end.U16();
+        uint16_t dirDisk = end.U16();
+        uint16_t entriesHere = end.U16();
+        entries = end.U16();
+        dirSize = end.U32();
+        dirOffset = end.U32();
+        commentLength = end.U16();
         uint64_t dirEnd = static_cast<uint64_t>(dirOffset) + dirSize;
         ok = entriesHere == entries && thisDisk == 0 && dirDisk == 0 && endPos >= dirEnd && dirEnd <= UINT32_MAX &&
              static_cast<uint64_t>(entries) * kCentralHeaderSize <= dirSize;
@@ -252,7 +250,7 @@ CVZIPARCHIVE* CvZipOpen(const wchar_t* path)
     }
     zip->file = file;
     zip->entryCount = entries;
-    zip->commentLength = Get16(record + 20);
+    zip->commentLength = commentLength;
     zip->endPos = endPos;
     zip->dirSize = dirSize;
     zip->dirOffset = dirOffset;
@@ -340,11 +338,14 @@ int CvZipOpenEntry(CVZIPARCHIVE* zip)
     if (info.method == 0 && info.uncompressedSize > info.compressedSize) return CVZIP_BADENTRY;
     // The entry's data follows its local header, whose own name and extra lengths
     // tell where; it must lie before the central directory.
-    uint8_t local[kLocalHeaderSize];
-    if (!ReadAt(zip->file, zip->prefix + zip->localHeaderOffset, local, sizeof local)) return CVZIP_ERRNO;
-    if (Get32(local) != kLocalSignature) return CVZIP_BADENTRY;
-    uint64_t extraPos = static_cast<uint64_t>(zip->localHeaderOffset) + kLocalHeaderSize + Get16(local + 26);
-    uint32_t extraLength = Get16(local + 28);
+    uint8_t bytes[kLocalHeaderSize];
+    if (!ReadAt(zip->file, zip->prefix + zip->localHeaderOffset, bytes, sizeof bytes)) return CVZIP_ERRNO;
+    CvByteReader local(bytes, sizeof bytes);
+    if (local.U32() != kLocalSignature) return CVZIP_BADENTRY;
+    local.Skip(22);  // versions, flags, method, time, checksum and sizes: the central header's count
+    const uint32_t nameLength = local.U16();
+    const uint32_t extraLength = local.U16();
+    uint64_t extraPos = static_cast<uint64_t>(zip->localHeaderOffset) + kLocalHeaderSize + nameLength;
     uint64_t dataPos = extraPos + extraLength;
     if (dataPos + info.compressedSize > zip->dirOffset) return CVZIP_BADENTRY;
 
@@ -485,22 +486,24 @@ int CvZipGetCurrentEntryInfo(CVZIPARCHIVE* zip, CVZIPENTRYINFO* info, char* name
                              size_t extraSize, char* comment, size_t commentSize)
 {
     if (!zip || !zip->currentValid) return CVZIP_PARAMERROR;
-    uint32_t at = 0, length = 0;
-    if (!HeaderInDirectory(zip, zip->currentHeader, at, length)) return CVZIP_PARAMERROR;
-    const uint8_t* p = zip->directory.data() + at + kCentralHeaderSize;
+    CVZIPENTRYINFO fields{};
+    uint32_t localOffset = 0;
+    CvByteReader variable;
+    if (!ReadCentralHeader(zip, zip->currentHeader, fields, localOffset, variable)) return CVZIP_PARAMERROR;
     const CVZIPENTRYINFO& i = zip->info;
     if (info) *info = i;
+    const uint8_t* nameBytes = variable.Bytes(i.nameLength);
+    const uint8_t* extraBytes = variable.Bytes(i.extraLength);
+    const uint8_t* commentBytes = variable.Bytes(i.commentLength);
     if (name && nameSize) {
         size_t n = i.nameLength < nameSize ? i.nameLength : nameSize;
-        for (size_t k = 0; k < n; ++k) name[k] = p[k] == '\\' ? '/' : static_cast<char>(p[k]);
+        for (size_t k = 0; k < n; ++k) name[k] = nameBytes[k] == '\\' ? '/' : static_cast<char>(nameBytes[k]);
         if (n < nameSize) name[n] = 0;
     }
-    p += i.nameLength;
-    if (extra && extraSize) std::memcpy(extra, p, i.extraLength < extraSize ? i.extraLength : extraSize);
-    p += i.extraLength;
+    if (extra && extraSize) std::memcpy(extra, extraBytes, i.extraLength < extraSize ? i.extraLength : extraSize);
     if (comment && commentSize) {
         size_t n = i.commentLength < commentSize ? i.commentLength : commentSize;
-        std::memcpy(comment, p, n);
+        std::memcpy(comment, commentBytes, n);
         if (n < commentSize) comment[n] = 0;
     }
     return CVZIP_OK;

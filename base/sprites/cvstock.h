@@ -54,6 +54,7 @@ public:
     // Deletes every entry and then every object still held, whatever the counts.
     virtual ~CVSTOCK()
     {
+        held_ -= Objects.Count();
         Entries.RemoveAll();
         Objects.RemoveAll();
     }
@@ -109,6 +110,7 @@ public:
         entry->nRefCount = 1;
         Objects.Add(object);
         Entries.Add(entry);
+        ++held_;
         return object;
     }
 
@@ -137,6 +139,7 @@ public:
         entry->nRefCount = 1;
         Objects.Add(object);
         Entries.Add(entry);
+        ++held_;
     }
 
     // One more reference to a stocked object; anything else stays unchanged.
@@ -182,6 +185,10 @@ public:
         Release(Load(name, flags, 1));
     }
 
+    // How many objects all stocks of this kind hold together: what they registered
+    // and have not deleted yet. It shows that deleting a stock lets go of everything.
+    static int HeldObjects() { return held_; }
+
     // Index of the object in the stock, -1 when it is not there.
     int IndexOf(const T* object) const
     {
@@ -217,7 +224,10 @@ private:
         CVSTOCKENTRY* entry = Entries[i];
         Objects.Remove(object);
         Entries.Remove(entry);
+        --held_;
         delete entry;
         delete object;
     }
+
+    inline static int held_ = 0;
 };

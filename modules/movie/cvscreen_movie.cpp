@@ -1,6 +1,7 @@
 #include "modules/movie/cvscreen_movie.h"
 
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "modules/ui/uilangname.h"
 
 #include <cstring>
 
@@ -10,12 +11,7 @@ CVSCREEN_MOVIE::~CVSCREEN_MOVIE() { Deactivate(); }
 
 std::wstring CVSCREEN_MOVIE::LocalisedName(const wchar_t* name) const
 {
-    std::wstring plain = name ? name : L"test.cut";
-    // The extension starts at the last dot after the last folder separator.
-    size_t slash = plain.find_last_of(L"\\/");
-    size_t dot = plain.rfind(L'.');
-    if (dot == std::wstring::npos || (slash != std::wstring::npos && dot < slash)) dot = plain.size();
-    return plain.substr(0, dot) + L"_" + sLanguage + plain.substr(dot);
+    return UiLocalisedName(name ? name : L"test.cut", sLanguage);
 }
 
 int CVSCREEN_MOVIE::Load(const wchar_t*)

@@ -30,7 +30,8 @@ public:
     // Answers 1 when the script has raised the event of exactly this name since it
     // was last taken (it is taken out of the list), else 0.
     int TakeEvent(const char* name);
-    // The name Load tries first: the language inserted before the extension.
+    // The name Load tries first: the language inserted before the first dot
+    // (the page sets' rule: "a.b.cut" gives "a_en.b.cut").
     std::wstring LocalisedName(const wchar_t* name) const;
 
     // Stops the running script and empties the event list.

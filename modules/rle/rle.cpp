@@ -4,6 +4,7 @@
 #include "base/core/cvpixelops.h"
 #include "base/libc/cverror.h"
 #include "base/sprites/cvspritebase.h"
+#include "platform/bytereader.h"
 
 #include <cstring>
 #include <limits>
@@ -46,18 +47,24 @@ inline uint8_t PaletteAlpha(const CVBITMAP* bmp, int index) { return Body(bmp)[2
 
 // Checks one row's code stream: every code whole, every colour inside the
 // palette, the lengths adding up to exactly the width.
-bool RowIsSound(const uint8_t* p, const uint8_t* end, uint32_t width, uint32_t colours)
+bool RowIsSound(CvByteReader row, uint32_t width, uint32_t colours)
 {
     uint32_t column = 0;
-    while (p < end) {
-        int length = 0;
-        int colour = 0;
-        const int size = ReadCode(p, end, length, colour);
-        if (size == 0) return false;
-        if (colour >= 0 && static_cast<uint32_t>(colour) >= colours) return false;
-        column += static_cast<uint32_t>(length);
+    while (!row.AtEnd()) {
+        const uint8_t code = row.U8();
+        uint32_t length = 1;
+        if (code == 254) {
+            const uint8_t colour = row.U8();
+            length = row.U8();
+            if (colour >= colours) return false;
+        } else if (code == 255) {
+            length = row.U8();
+        } else if (code != 0 && code >= colours) {
+            return false;
+        }
+        if (!row.Ok()) return false;  // a code cut by the end of the row
+        column += length;
         if (column > width) return false;
-        p += size;
     }
     return column == width;
 }
@@ -134,39 +141,36 @@ void DrawRows(const RleRows& r)
 
 CVBITMAP* CvRleLoad(const uint8_t* data, size_t size, uint32_t flags)
 {
-    if (!data || size < 12 || data[0] != 'R' || data[1] != 'L') return nullptr;
-    const uint16_t headerFlags = ReadWord(data + 2);
-    const uint32_t width = ReadWord(data + 4);
-    const uint32_t height = ReadWord(data + 6);
-    const uint32_t colours = ReadWord(data + 8);
-    if (width == 0 || height == 0) return nullptr;
+    CvByteReader file(data, size);
+    if (!file.Tag("RL")) return nullptr;
+    const uint16_t headerFlags = file.U16();
+    const uint32_t width = file.U16();
+    const uint32_t height = file.U16();
+    const uint32_t colours = file.U16();
+    file.Skip(2);
+    if (!file.Ok() || width == 0 || height == 0) return nullptr;
 
-    const uint8_t* body = data + 12;
-    const size_t bodySize = size - 12;
+    // The body is kept as it is; offsets below are counted from its start.
+    CvByteReader body = file.Sub(file.Remaining());
+    const size_t bodySize = body.Size();
     if (bodySize > static_cast<size_t>(std::numeric_limits<int32_t>::max())) return nullptr;
     const bool hasAlpha = (headerFlags & 1) != 0;
-    size_t pos = static_cast<size_t>(colours) * (hasAlpha ? 3 : 2);
-    if (pos > bodySize) return nullptr;
+    body.Skip(static_cast<size_t>(colours) * (hasAlpha ? 3 : 2));
 
-    // The row-length table, then the streams back to back after it.
+    // The row-length table (a byte, or 255 and a big-endian word), then the
+    // streams back to back after it.
     std::vector<uint32_t> lengths(height);
-    for (uint32_t r = 0; r < height; ++r) {
-        if (pos >= bodySize) return nullptr;
-        uint32_t length = body[pos++];
-        if (length == 255) {
-            if (bodySize - pos < 2) return nullptr;
-            length = (static_cast<uint32_t>(body[pos]) << 8) | body[pos + 1];
-            pos += 2;
-        }
-        lengths[r] = length;
+    for (uint32_t& length : lengths) {
+        length = body.U8();
+        if (length == 255) length = body.U16Big();
     }
+    if (!body.Ok()) return nullptr;
     std::vector<int32_t> offsets(height);
     for (uint32_t r = 0; r < height; ++r) {
-        if (lengths[r] > bodySize - pos) return nullptr;
-        if (!RowIsSound(body + pos, body + pos + lengths[r], width, colours)) return nullptr;
-        offsets[r] = static_cast<int32_t>(pos);
-        pos += lengths[r];
+        offsets[r] = static_cast<int32_t>(body.Pos());
+        if (!RowIsSound(body.Sub(lengths[r]), width, colours) || !body.Ok()) return nullptr;
     }
+    const uint8_t* bodyBytes = body.Data();
 
     CVBITMAP* bmp = new CVBITMAP;
     bmp->Width = static_cast<int32_t>(width);
@@ -180,7 +184,7 @@ CVBITMAP* CvRleLoad(const uint8_t* data, size_t size, uint32_t flags)
     bmp->nPalette = static_cast<uint16_t>(colours);
     bmp->nRleSize = static_cast<uint32_t>(bodySize);
     bmp->pPixels = new uint16_t[(bodySize + 1) / 2]();
-    std::memcpy(bmp->pPixels, body, bodySize);
+    std::memcpy(bmp->pPixels, bodyBytes, bodySize);
     bmp->pRowOffsets = new int32_t[height];
     std::memcpy(bmp->pRowOffsets, offsets.data(), sizeof(int32_t) * height);
     return bmp;

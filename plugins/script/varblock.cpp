@@ -35,3 +35,28 @@ void VarBlock::Zero()
     for (auto& v : chars) v = 0;
     for (auto& v : resources) v = 0;
 }
+
+bool VarBlock::Holds(int type, int64_t index) const
+{
+    if (index < 0 || index >= CountOf(type)) return false;
+    size_t size = 0;
+    switch (type) {
+    case VT_LONG: size = longs.size(); break;
+    case VT_FLOAT: size = floats.size(); break;
+    case VT_STRING: size = strings.size(); break;
+    case VT_DATE: size = dates.size(); break;
+    case VT_CHAR: size = chars.size(); break;
+    case VT_BINARY: size = binaries.size(); break;
+    case VT_RESOURCE: size = resources.size(); break;
+    default: return false;
+    }
+    return static_cast<uint64_t>(index) < size;
+}
+
+const char* VarIndexErrorText(int type)
+{
+    static const char* const kTexts[9] = {"tulindex (long)", "tulindex (float)", "tulindex (string)",
+                                          "tulindex (date)", "tulindex (char)",  nullptr,
+                                          nullptr,           "tulindex (binary)", "tulindex (resource)"};
+    return type >= 0 && type < 9 ? kTexts[type] : nullptr;
+}

@@ -29,6 +29,9 @@ public:
     {
         if (ValueIsStorable(type)) count[type] = n;
     }
+    // True when the block has a slot of that type at that index (within its count and
+    // its allocated array).
+    bool Holds(int type, int64_t index) const;
 
     int32_t count[9] = {};  // indexed by type code; only the storable types are used
     std::vector<int32_t> longs;
@@ -39,3 +42,9 @@ public:
     std::vector<uintptr_t> binaries;
     std::vector<VRes> resources;
 };
+
+// The run-error text of a variable index at or beyond its block's count, by type
+// ("tulindex (long)" ...); null for types without variables.
+const char* VarIndexErrorText(int type);
+// The run-error text of a negative variable index.
+inline constexpr const char* kVarNegativeIndexText = "ConvertRtoL: AlulInedexeles";

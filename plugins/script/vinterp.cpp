@@ -1,19 +1,35 @@
 // The interpreter loop: scheduling of the thread ring and one-step dispatch through
-// the 256-entry instruction table (calls, returns, drops, spawns and constants).
+// the 256-entry dispatch table made from the opcode list (vopcodes.h).
 #include "base/libc/cverror.h"
 #include "plugins/script/vdebug.h"
+#include "plugins/script/vhandlers.h"
 #include "plugins/script/vmachine.h"
+#include "plugins/script/vopcodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
-
-namespace {
 
 void IllegalInstruction(VFrame& frame)
 {
     VThread* reporter = frame.thread->owner->current ? frame.thread->owner->current : frame.thread;
-    reporter->RunError("Illegal Instruction");
+    reporter->RunError(kVIllegalInstructionText);
+}
+
+// g: ip = position of the distance field + the signed distance.
+void IJump(VFrame& frame)
+{
+    int64_t at = frame.ip;
+    int16_t distance = frame.FetchI16();
+    frame.ip = at + distance;
+}
+
+// K: converts the top value in place.
+void ICast(VFrame& frame)
+{
+    uint8_t type = frame.FetchU8();
+    frame.ConvertValue(frame.stack->Top(), type, VOpcodeText('K'));
 }
 
 // c: call function slot of the thread's module.
@@ -36,7 +52,7 @@ void IReturn(VFrame& frame)
         for (int i = frame.base; i < stack.sp - 1; ++i) VValueRelease(stack.values[i]);
         stack.values[frame.base] = stack.values[stack.sp - 1];
         stack.sp = frame.base + 1;
-        frame.ConvertValue(stack.values[frame.base], frame.func->returnType, "Casting return value");
+        frame.ConvertValue(stack.values[frame.base], frame.func->returnType, VOpcodeText('r'));
     }
     frame.thread->PopFrame();
 }
@@ -98,57 +114,43 @@ void IPushFloat(VFrame& frame) { frame.stack->Push(VValue::Float(frame.FetchDoub
 void IPushChar(VFrame& frame) { frame.stack->Push(VValue::Char(static_cast<int8_t>(frame.FetchU8()))); }
 void IPushByte(VFrame& frame) { frame.stack->Push(VValue::Long(static_cast<int8_t>(frame.FetchU8()))); }
 
-struct TableBuilder {
-    static void Set(unsigned char opcode, VInstruction handler) { VInstructionTable[opcode] = handler; }
-    TableBuilder()
-    {
-        for (auto& entry : VInstructionTable) entry = IllegalInstruction;
-        Set('c', ICall);
-        Set('r', IReturn);
-        Set('z', IDrop);
-        Set('T', ISpawn);
-        Set('C', IConst);
-        Set('S', IString);
-        Set('F', IFuncRef);
-        Set(0xC0, IPushLong);
-        Set(0xC1, IPushFloat);
-        Set(0xC4, IPushChar);
-        Set(0xC8, IPushByte);
-    }
-};
+namespace {
 
-}  // namespace
-
-VInstruction VInstructionTable[256];
-static TableBuilder gTableBuilder;
-
-void VMachine::Step(VFrame& frame)
+constexpr std::array<VInstruction, 256> MakeDispatchTable()
 {
-    for (;;) {
-        uint8_t op = frame.FetchU8();
-        if (op == 'K') {
-            uint8_t type = frame.FetchU8();
-            frame.ConvertValue(frame.stack->Top(), type, "error in type casting");
-            return;
-        }
-        if (op == 'g') {
-            // A jump goes straight on with the same frame, not through the scheduler.
-            int64_t at = frame.ip;
-            int16_t distance = frame.FetchI16();
-            frame.ip = at + distance;
-            continue;
-        }
-        VInstructionTable[op](frame);
-        return;
-    }
+    std::array<VInstruction, 256> table{};
+    for (VInstruction& entry : table) entry = IllegalInstruction;
+#define VOPCODE_DISPATCH_ROW(byte, mnemonic, operands, handler, text) table[byte] = handler;
+    VOPCODE_TABLE(VOPCODE_DISPATCH_ROW)
+#undef VOPCODE_DISPATCH_ROW
+    return table;
 }
+
+// The dispatch table: a compile-time constant, one lookup per instruction.
+constexpr std::array<VInstruction, 256> kDispatch = MakeDispatchTable();
+static_assert(kDispatch['R'] == IllegalInstruction, "'R' is no instruction");
+static_assert(kDispatch['c'] == ICall);
+}  // namespace
 
 void VMachine::Run()
 {
     for (;;) {
         VThread* thread = current;
         if (thread && thread->top) {
-            Step(*thread->top);
+            VFrame* frame = thread->top;
+            // Stays on this frame until an instruction changes the frame or the thread.
+            do {
+                if (budgetLeft_ != 0 && --budgetLeft_ == 0) frame->thread->RunError("Instruction budget exhausted");
+                uint8_t op = frame->FetchU8();
+                // A jump and a cast run in the loop itself.
+                if (op == 'g') {
+                    IJump(*frame);
+                } else if (op == 'K') {
+                    ICast(*frame);
+                } else {
+                    kDispatch[op](*frame);
+                }
+            } while (current == thread && thread->top == frame);
             continue;
         }
         if (!thread) return;

@@ -161,6 +161,7 @@ bool VMachine::CallByName(const char* name, VStack* stack)
         current = thread;
         thread->module = modules[k].get();
         thread->Call(kFirstThreadId + static_cast<uint32_t>(k), slot);
+        budgetLeft_ = instructionBudget ? instructionBudget + 1 : 0;
         Run();
         thread->PopFrame();
         DestroyThread(thread);

@@ -4,6 +4,7 @@
 
 #include "plugins/script/varblock.h"
 #include "plugins/script/vmodule.h"
+#include "plugins/script/vscripthost.h"
 #include "plugins/script/vstack.h"
 #include "plugins/script/vthread.h"
 
@@ -64,11 +65,13 @@ public:
     int apiCount = 0;
     int threadCount = 0;
     uint32_t nextThreadId = kFirstThreadId;
-    void* host = nullptr;   // the mission state of the flight
-    void* scene = nullptr;  // the current battle scene
+    VScriptHost* host = nullptr;    // the mission state of the flight
+    VScriptScene* scene = nullptr;  // the current battle scene
+    // Tests and fuzzing only: when not 0, a call by name that runs more than this
+    // many instructions ends in the run error "Instruction budget exhausted".
+    uint64_t instructionBudget = 0;
 
 private:
-    void Step(VFrame& frame);
     void ReclaimFinishedThreads();
 
     std::vector<VThread*> threads_;        // every live thread, for reclaiming
@@ -76,6 +79,7 @@ private:
     std::string imageName_;                // the cached file image
     std::vector<uint8_t> image_;
     bool imageValid_ = false;
+    uint64_t budgetLeft_ = 0;  // instructions left of the budget, 0 without one
 };
 
 // The one machine of the running flight.
@@ -83,5 +87,3 @@ extern VMachine* VMachineInstance;
 
 // One instruction handler of the interpreter; it reads its operands from the frame's ip.
 using VInstruction = void (*)(VFrame& frame);
-// The 256-entry dispatch table; bytes without an instruction hold the illegal-instruction handler.
-extern VInstruction VInstructionTable[256];

@@ -1,59 +1,13 @@
 #include "plugins/script/vmodule.h"
 
 #include "base/libc/cverror.h"
+#include "platform/bytereader.h"
 #include "plugins/script/vdebug.h"
 #include "plugins/script/vmachine.h"
 
 #include <cstring>
 
 namespace {
-
-// Reads little-endian fields from a byte range without ever leaving it: a read past
-// the end yields zeros and marks the reader as failed.
-class ByteReader {
-public:
-    ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-    uint8_t U8()
-    {
-        if (pos_ >= size_) return Fail();
-        return data_[pos_++];
-    }
-    uint16_t U16()
-    {
-        uint16_t lo = U8();
-        return static_cast<uint16_t>(lo | (U8() << 8));
-    }
-    uint32_t U32()
-    {
-        uint32_t lo = U16();
-        return lo | (static_cast<uint32_t>(U16()) << 16);
-    }
-    // The next n bytes (null when they are not all there).
-    const uint8_t* Bytes(size_t n)
-    {
-        if (n > size_ - pos_) {
-            Fail();
-            return nullptr;
-        }
-        const uint8_t* p = data_ + pos_;
-        pos_ += n;
-        return p;
-    }
-    bool Ok() const { return ok_; }
-    size_t Remaining() const { return size_ - pos_; }
-
-private:
-    uint8_t Fail()
-    {
-        ok_ = false;
-        pos_ = size_;
-        return 0;
-    }
-    const uint8_t* data_;
-    size_t size_;
-    size_t pos_ = 0;
-    bool ok_ = true;
-};
 
 const char kLoader[] = "CModule::LoadPCode";
 
@@ -66,7 +20,7 @@ std::string FieldName(const uint8_t* field, size_t size, const char* refusal)
 }
 
 // Reads type/count declarations up to the 0xFF byte into the counts of a block.
-void ReadDeclarations(ByteReader& in, int32_t (&count)[9], const char* truncated)
+void ReadDeclarations(CvByteReader& in, int32_t (&count)[9], const char* truncated)
 {
     for (;;) {
         uint8_t type = in.U8();
@@ -93,16 +47,19 @@ void CModule::LoadPCode(const char* file)
 {
     std::vector<uint8_t> header;
     if (!owner->ReadFile(file, 0, 12, header)) CV_FATAL(L"bufi", "Script file not found", file);
-    if (header.size() < 12 || std::memcmp(header.data(), "VoRC", 4) != 0) VPANIC(kLoader, "Bad Vorc file format");
-    uint16_t version = static_cast<uint16_t>(header[6] | (header[7] << 8));
+    CvByteReader head(header.data(), header.size());
+    bool magic = head.Tag("VoRC");
+    head.Skip(2);
+    uint16_t version = head.U16();
+    uint32_t h = head.U32();
+    if (!head.Ok() || !magic) VPANIC(kLoader, "Bad Vorc file format");
     if (version != 0x0204) VPANIC(kLoader, "Bad Vorc Version major != 2.4");
-    uint32_t h = header[8] | (header[9] << 8) | (header[10] << 16) | (static_cast<uint32_t>(header[11]) << 24);
     if (h < 12) VPANIC(kLoader, "Module block truncated");
 
     std::vector<uint8_t> block;
     owner->ReadFile(file, 12, h - 12u, block);
     if (block.size() != h - 12u) VPANIC(kLoader, "Module block truncated");
-    ByteReader in(block.data(), block.size());
+    CvByteReader in(block.data(), block.size());
 
     const uint8_t* nameField = in.Bytes(24);
     if (!nameField) VPANIC(kLoader, "Module block truncated");
@@ -165,7 +122,7 @@ void CModule::LoadPCode(const char* file)
         // The body is read as Z + 100 bytes from B + 2, cut at the end of the file.
         std::vector<uint8_t> body;
         owner->ReadFile(file, uint64_t{bodyOffset} + 2, uint64_t{bodyLength} + 100, body);
-        ByteReader bodyIn(body.data(), body.size());
+        CvByteReader bodyIn(body.data(), body.size());
         for (int32_t& c : rec.localCount) c = 0;
         ReadDeclarations(bodyIn, rec.localCount, "Function body truncated");
         uint32_t codeLength = bodyIn.U32();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plugins/script/varblock.h"
+#include "plugins/script/vsidefiles.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,4 +44,5 @@ public:
     VarBlock vars;     // template: only the counts of the global declarations
     std::vector<FunctionRec> functions;
     std::vector<CModule*> imports;  // owned by the machine's module list
+    VSideFiles sideFiles;           // its ".lin" and ".var", read for run-error reports
 };

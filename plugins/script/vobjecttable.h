@@ -1,7 +1,12 @@
-// The table of live game objects that script resource values refer to. A script
-// value keeps a 32-bit handle, never an address: an object registers itself when it
-// is made and unregisters when it goes, and a handle to an object that is gone
-// resolves to null. Handles are (generation << 20) | (slot + 1); 0 is the null handle.
+// The table of live objects that script resource values refer to. A script value
+// keeps a 32-bit handle, never an address: an object (a VObject) registers itself in
+// the current table when it is made and unregisters when it goes, so a handle to an
+// object that is gone resolves to null. Handles are (generation << 20) | (slot + 1);
+// 0 is the null handle.
+//
+// The table is an explicit object owned by the running game (tests make their own).
+// While a table is installed as the current one (VObjectTable::Scope), every VObject
+// constructed registers in it, and handle lookups of the script machine go to it.
 #pragma once
 
 #include <cstdint>
@@ -10,24 +15,81 @@
 
 using VRes = uint32_t;
 
+class VObject;
+
 class VObjectTable {
 public:
+    VObjectTable() = default;
+    // Objects still registered are detached: they no longer belong to any table.
+    ~VObjectTable();
+    VObjectTable(const VObjectTable&) = delete;
+    VObjectTable& operator=(const VObjectTable&) = delete;
+
     // Registers a live object and answers its handle (never 0).
-    static VRes Register(void* object);
+    VRes Register(VObject* object);
     // Forgets the object of this handle; later lookups of the handle give null.
-    static void Unregister(VRes handle);
+    void Unregister(VRes handle);
     // The object of a handle, or null for 0, a stale handle or a handle never issued.
-    static void* Resolve(VRes handle);
+    VObject* Resolve(VRes handle) const;
+    // The object of a handle when it is a T, else null (stale, unknown or of another type).
+    template <typename T>
+    T* ResolveAs(VRes handle) const
+    {
+        return dynamic_cast<T*>(Resolve(handle));
+    }
     // Number of registered objects.
-    static int Count();
+    int Count() const { return live_; }
+
+    // The table installed for the code that runs now, or null.
+    static VObjectTable* Current();
+
+    // Installs a table as the current one for its lifetime; the previous one returns after.
+    class Scope {
+    public:
+        explicit Scope(VObjectTable& table);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        VObjectTable* previous_;
+    };
 
 private:
     struct Slot {
-        void* object = nullptr;
+        VObject* object = nullptr;
         uint32_t generation = 1;
     };
-    static VObjectTable& Instance();
     std::vector<Slot> slots_;
     std::deque<uint32_t> free_;  // released slots, reused oldest first
     int live_ = 0;
 };
+
+// A registered object: construction registers it in the current table (which must be
+// installed), destruction unregisters it. Polymorphic, so a typed resolve can tell
+// an object of another class.
+class VObject {
+public:
+    VObject();
+    virtual ~VObject();
+    VObject(const VObject&) = delete;
+    VObject& operator=(const VObject&) = delete;
+
+    // The object's handle (0 once its table is gone).
+    VRes Handle() const { return handle_; }
+    VObjectTable* Table() const { return table_; }
+
+private:
+    friend class VObjectTable;
+    VObjectTable* table_ = nullptr;
+    VRes handle_ = 0;
+};
+
+// The object of a handle in the current table, as a T; null when there is no current
+// table, for 0, a stale handle or an object of another type.
+template <typename T>
+T* VResolve(VRes handle)
+{
+    VObjectTable* table = VObjectTable::Current();
+    return table ? table->ResolveAs<T>(handle) : nullptr;
+}

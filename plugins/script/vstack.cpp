@@ -2,23 +2,9 @@
 
 #include "base/libc/cverror.h"
 
-void VStack::Push(const VValue& value)
-{
-    if (!(sp < LStackLen)) CV_FATAL(L"sp < LStackLen", nullptr, nullptr);
-    values[sp++] = value;
-}
+void VStack::Overflow() { CV_FATAL(L"sp < LStackLen", nullptr, nullptr); }
 
-VValue& VStack::Pop()
-{
-    if (!(sp > 0)) CV_FATAL(L"sp", nullptr, nullptr);
-    return values[--sp];
-}
-
-VValue& VStack::Top()
-{
-    if (!(sp > 0)) CV_FATAL(L"sp", nullptr, nullptr);
-    return values[sp - 1];
-}
+void VStack::Underflow() { CV_FATAL(L"sp", nullptr, nullptr); }
 
 void VStack::DropTo(int base)
 {

@@ -41,23 +41,11 @@ int VFrame::PromoteMulDiv(VValue& left, VValue& right, const char* context)
 
 void VFrame::ConvertRtoL(VarBlock& block, int type, VValue& value, int index, bool bounds)
 {
-    static const char* const kIndexTexts[9] = {"tulindex (long)",  "tulindex (float)", "tulindex (string)",
-                                               "tulindex (date)",  "tulindex (char)",  nullptr,
-                                               nullptr,            "tulindex (binary)", "tulindex (resource)"};
     ConvertValue(value, type, "Rval->Lval");
     if (!ValueIsStorable(type)) thread->RunError("Invalid Lvalue");
-    if (bounds && index < 0) thread->RunError("ConvertRtoL: AlulInedexeles");
+    if (bounds && index < 0) thread->RunError(kVarNegativeIndexText);
     // Stores without the bound test are checked too: nothing is written outside the block.
-    if (index < 0 || index >= block.CountOf(type) ||
-        static_cast<size_t>(index) >= (type == VT_LONG       ? block.longs.size()
-                                       : type == VT_FLOAT    ? block.floats.size()
-                                       : type == VT_STRING   ? block.strings.size()
-                                       : type == VT_DATE     ? block.dates.size()
-                                       : type == VT_CHAR     ? block.chars.size()
-                                       : type == VT_BINARY   ? block.binaries.size()
-                                                             : block.resources.size())) {
-        thread->RunError(index < 0 ? "ConvertRtoL: AlulInedexeles" : kIndexTexts[type]);
-    }
+    if (!block.Holds(type, index)) thread->RunError(index < 0 ? kVarNegativeIndexText : VarIndexErrorText(type));
     size_t i = static_cast<size_t>(index);
     switch (type) {
     case VT_LONG: block.longs[i] = value.l; break;
@@ -74,22 +62,10 @@ void VFrame::ConvertRtoL(VarBlock& block, int type, VValue& value, int index, bo
     }
 }
 
-uint8_t VFrame::FetchU8()
+void VFrame::OutsideTheCode()
 {
-    if (ip < 0 || static_cast<uint64_t>(ip) >= func->code.size()) thread->RunError("Instruction outside the code");
-    return func->code[static_cast<size_t>(ip++)];
-}
-
-uint16_t VFrame::FetchU16()
-{
-    uint16_t lo = FetchU8();
-    return static_cast<uint16_t>(lo | (FetchU8() << 8));
-}
-
-uint32_t VFrame::FetchU32()
-{
-    uint32_t lo = FetchU16();
-    return lo | (static_cast<uint32_t>(FetchU16()) << 16);
+    if (ip >= 0 && static_cast<uint64_t>(ip) < func->code.size()) ip = static_cast<int64_t>(func->code.size());
+    thread->RunError("Instruction outside the code");
 }
 
 double VFrame::FetchDouble()
@@ -157,17 +133,19 @@ void VThread::Call(uint32_t selector, int slot)
     frame->ip = 0;
     frame->module = target;
     top = frame;
-    stack->sp -= p;
-    frame->base = stack->sp;
+    frame->base = stack->sp - p;
 
+    // The arguments leave the stack once all are stored, so a run error on the way
+    // leaves them where dropping the stack frees them.
     int used[9] = {};
     for (int i = 0; i < p; ++i) {
         int type = rec.paramTypes[static_cast<size_t>(i)];
         VValue& arg = stack->values[frame->base + i];
         int index = type >= 0 && type < 9 ? used[type]++ : 0;
         frame->ConvertRtoL(frame->locals, type, arg, index, false);
-        VValueRelease(arg);
     }
+    for (int i = frame->base; i < stack->sp; ++i) VValueRelease(stack->values[i]);
+    stack->sp = frame->base;
 }
 
 void VThread::PopFrame()
@@ -177,24 +155,4 @@ void VThread::PopFrame()
     if (frame->caller && frame->caller->module != frame->module) globals = owner->GlobalsOf(frame->caller->module);
     top = frame->caller;
     delete frame;
-}
-
-void VThread::RunError(const char* message)
-{
-    VmDebugStream.Reset();
-    VmDebugStream << "Runerror\n---------------------\n";
-    if (top && top->func) {
-        VmDebugStream << "RUNERROR\n" << "    " << message << "\n" << "    |\n";
-        for (VFrame* f = top; f && f->func; f = f->caller) {
-            // The line lookup in the ".lin" file comes with the full report; until then
-            // every frame reads as having no line information.
-            VmDebugStream << "    | " << f->func->name << "(..)   " << FormatHex16(static_cast<uint32_t>(f->ip))
-                          << " ip (" << "No lineinfo file" << ")\n";
-        }
-    } else {
-        VmDebugStream << "RUNERROR\n" << "    | in somewhere else\n" << "    | '" << message << "'\n";
-    }
-    VmDebugStream << "--------------- --- -- -\n\n";
-    std::string text = VmDebugStream.Text();
-    Panic("RunError", text.c_str(), __FILE__, __LINE__);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "plugins/script/varblock.h"
+#include "plugins/script/vmodule.h"
 #include "plugins/script/vstack.h"
 
 #include <cstdint>
@@ -29,10 +30,24 @@ public:
     void ConvertRtoL(VarBlock& block, int type, VValue& value, int index, bool bounds);
 
     // Reads code operands at ip and advances it; a read past the end of the code is a run error.
-    uint8_t FetchU8();
-    uint16_t FetchU16();
+    uint8_t FetchU8()
+    {
+        if (static_cast<uint64_t>(ip) >= func->code.size()) OutsideTheCode();
+        return func->code[static_cast<size_t>(ip++)];
+    }
+    uint16_t FetchU16()
+    {
+        if (ip < 0 || static_cast<uint64_t>(ip) + 2 > func->code.size()) OutsideTheCode();
+        const uint8_t* p = func->code.data() + ip;
+        ip += 2;
+        return static_cast<uint16_t>(p[0] | (p[1] << 8));
+    }
     int16_t FetchI16() { return static_cast<int16_t>(FetchU16()); }
-    uint32_t FetchU32();
+    uint32_t FetchU32()
+    {
+        uint32_t lo = FetchU16();
+        return lo | (static_cast<uint32_t>(FetchU16()) << 16);
+    }
     double FetchDouble();
 
     const FunctionRec* func = nullptr;
@@ -45,6 +60,8 @@ public:
     int base = 0;  // stack depth at entry, after the arguments were taken off
 
 private:
+    // The run error of a read past the code (ip moves to the end when it was inside).
+    [[noreturn]] void OutsideTheCode();
     int PromoteBy(VValue& left, VValue& right, const char* context, int (*rank)(int));
 };
 
@@ -61,7 +78,8 @@ public:
     void Call(uint32_t selector, int slot);
     // Ends the top frame (its locals die with it).
     void PopFrame();
-    // Writes the report of this thread to the debug stream and ends the program.
+    // Writes the report of this thread (its frames with their source lines and named
+    // variables) to the debug stream and ends the program (vreport.cpp).
     [[noreturn]] void RunError(const char* message);
 
     VFrame* top = nullptr;
@@ -74,3 +92,7 @@ public:
     VThread* next = this;
     VThread* prev = this;
 };
+
+// Appends the frame's named variables (locals, then its module's globals) to the
+// debug stream, as the run-error report lists them.
+void DumpFrameVariables(VFrame& frame);

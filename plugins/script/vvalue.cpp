@@ -57,6 +57,8 @@ char* ValueFloatToString(double value)
     return VStrDup(out.c_str());
 }
 
+bool ValueResourceTruth(VRes handle) { return handle == kVResTrue || VResolve<VObject>(handle) != nullptr; }
+
 bool ValueIsStorable(int type)
 {
     switch (type) {
@@ -131,7 +133,7 @@ bool ValueConvert(VValue& v, int type)
         case VT_LONG: r.c = static_cast<int8_t>(v.l & 0xFF); break;
         case VT_FLOAT: r.c = static_cast<int8_t>(TruncToLong(v.f) & 0xFF); break;
         case VT_STRING: r.c = static_cast<int8_t>(std::atol(v.s) & 0xFF); VStrFree(v.s); break;
-        case VT_RESOURCE: r.c = VObjectTable::Resolve(v.res) ? 1 : 0; break;
+        case VT_RESOURCE: r.c = ValueResourceTruth(v.res) ? 1 : 0; break;
         default: return false;
         }
         break;

@@ -56,6 +56,13 @@ inline void VValueRelease(VValue& v)
     if (v.type == VT_STRING) VStrFree(v.s);
 }
 
+// The resource value that `!` makes of a null or dead resource: a handle the
+// live-object table never issues (generation 0), which counts as true.
+constexpr VRes kVResTrue = 1;
+// The truth of a resource: its handle resolves to a live object in the current
+// table, or it is kVResTrue.
+bool ValueResourceTruth(VRes handle);
+
 // "%d" of a long, as a new heap string.
 char* ValueIntToString(int32_t value);
 // Two decimals, rounded half away from zero, as a new heap string ("2.50", "-0.01", "0.00").

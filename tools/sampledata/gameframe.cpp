@@ -3,6 +3,8 @@
 #include "tools/sampledata/sampledata.h"
 
 #include "tools/bmpwriter.h"
+#include "tools/fntwriter.h"
+#include "tools/sprwriter.h"
 #include "tools/xmwriter.h"
 
 namespace dmtools {
@@ -23,9 +25,21 @@ std::string Picture(int width, int height, uint32_t colour)
     return WriteBmp(image);
 }
 
-std::string SpriteFile(const std::string& bitmap, const std::string& extra = "")
+std::string SpriteFile(const std::string& bitmap, const std::string& defFlags = "")
 {
-    return "bmp = \"" + bitmap + "\"\n" + extra;
+    SpriteDescription sprite;
+    sprite.bmp = bitmap;
+    sprite.defFlags = defFlags;
+    return WriteSpr(sprite);
+}
+
+std::string FontFile(const std::string& chars, const std::string& sprite)
+{
+    FontDescription font;
+    font.chars = chars;
+    font.mode = "NORMAL";
+    font.sprite = sprite;
+    return WriteFnt(font);
 }
 
 // Two separator columns, then per glyph three glyph columns and one separator.
@@ -77,10 +91,10 @@ DataSet GameFrameData(int width, int height)
         {"splashscreen/splashscreen.spr", SpriteFile("splashscreen/splashscreen.bmp")},
         {"title/exit.bmp", Picture(width, height, kExitColour)},
         {"title/exit.spr", SpriteFile("title/exit.bmp")},
-        {"fonts/version.fnt", "Chars = \"fonts/version.txt\"\nMode = NORMAL\nSprite = \"fonts/version.spr\"\n"},
+        {"fonts/version.fnt", FontFile("fonts/version.txt", "fonts/version.spr")},
         {"fonts/version.txt", order},
         {"fonts/version.bmp", GlyphStrip(static_cast<int>(order.size()))},
-        {"fonts/version.spr", SpriteFile("fonts/version.bmp", "DefFlags = TRANS_COLOR\n")},
+        {"fonts/version.spr", SpriteFile("fonts/version.bmp", "TRANS_COLOR")},
         {"music/title.xm", TitleSong()},
     };
 }

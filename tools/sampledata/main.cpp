@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 
 int main(int argc, char** argv)
@@ -24,7 +25,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: sampledata FOLDER [--game 1|2]\n");
         return 2;
     }
-    if (!dmtools::WriteDataSet(folder, dmtools::SampleData(game))) {
+    dmtools::DataSet set;
+    try {
+        set = dmtools::SampleData(game);
+    } catch (const std::exception& refusal) {
+        std::fprintf(stderr, "sampledata: %s\n", refusal.what());
+        return 1;
+    }
+    if (!dmtools::WriteDataSet(folder, set)) {
         std::fprintf(stderr, "sampledata: could not write the data set under %s\n", folder.c_str());
         return 1;
     }

@@ -1,6 +1,8 @@
 #include "tools/sampledata/sampledata.h"
 
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/scripts.h"
+#include "tools/sampledata/ui.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,8 @@ DataSet SampleData(int game)
     int height = game == 2 ? 640 : 272;
     DataSet set;
     MergeDataSet(set, GameFrameData(width, height));
+    MergeDataSet(set, SampleScriptFiles());
+    MergeDataSet(set, UiData(width, height));
     return set;
 }
 

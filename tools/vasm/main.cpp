@@ -25,6 +25,17 @@ std::string WithExtension(const std::string& name, const std::string& extension)
     return name.substr(0, dot) + extension;
 }
 
+// The debug file of a module: beside the output, named after the module's stored name
+// with the part from its last '.' replaced (a name without '.' is used as it is), as
+// the script machine looks for it.
+std::string SideFile(const std::string& output, const std::string& moduleName, const std::string& extension)
+{
+    size_t slash = output.find_last_of("/\\");
+    std::string folder = slash == std::string::npos ? "" : output.substr(0, slash + 1);
+    size_t dot = moduleName.rfind('.');
+    return folder + (dot == std::string::npos ? moduleName : moduleName.substr(0, dot) + extension);
+}
+
 std::string BaseName(const std::string& path)
 {
     size_t slash = path.find_last_of("/\\");
@@ -65,10 +76,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", input.c_str(), files.error.c_str());
         return 1;
     }
+    if (debug && files.moduleName.find('.') == std::string::npos) {
+        std::fprintf(stderr, "vasm: module name '%s' has no extension: its debug files would take its own name\n",
+                     files.moduleName.c_str());
+        return 1;
+    }
     bool ok = WriteBytes(output, files.module);
     if (debug) {
-        ok = ok && WriteBytes(WithExtension(output, ".lin"), files.lin);
-        ok = ok && WriteBytes(WithExtension(output, ".var"), files.var);
+        ok = ok && WriteBytes(SideFile(output, files.moduleName, ".lin"), files.lin);
+        ok = ok && WriteBytes(SideFile(output, files.moduleName, ".var"), files.var);
     }
     if (!ok) {
         std::fprintf(stderr, "vasm: cannot write %s\n", output.c_str());

@@ -1,5 +1,8 @@
 #include "tools/vasm/vasm.h"
 
+#include "plugins/script/vopcodes.h"
+
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -135,43 +138,38 @@ struct VarTable {
 
 // ---- instructions ----
 
-enum class Operand { None, Jump, JumpIf, Slot, Spawn, Var, ElemRead, Store, Type, Const, U32, F64, U8, S8, Text, FuncRef, Bytes };
-
-struct Mnemonic {
-    uint8_t opcode;
-    Operand operand;
-    const char* prefix;  // bytes between the opcode and the variable operand
+// An instruction form: a row of the opcode list, and for the element read and the
+// store the forms made by suffixes: "x" selects the element-offset mode ('I'), and
+// "storeelem" the subscript store (prefix 'U').
+struct Form {
+    const VOpcodeInfo* op = nullptr;
+    bool offset = false;
+    bool subscript = false;
 };
 
-const std::map<std::string, Mnemonic>& Mnemonics()
+std::optional<Form> FindForm(std::string word)
 {
-    static const std::map<std::string, Mnemonic> table = {
-        {"add", {'+', Operand::None, ""}},        {"sub", {'-', Operand::None, ""}},
-        {"mul", {'*', Operand::None, ""}},        {"div", {'/', Operand::None, ""}},
-        {"mod", {'%', Operand::None, ""}},        {"and", {'&', Operand::None, ""}},
-        {"or", {'|', Operand::None, ""}},         {"xor", {'^', Operand::None, ""}},
-        {"shr", {'j', Operand::None, ""}},        {"shl", {'b', Operand::None, ""}},
-        {"not", {'!', Operand::None, ""}},        {"neg", {'~', Operand::None, ""}},
-        {"land", {'A', Operand::None, ""}},       {"lor", {'O', Operand::None, ""}},
-        {"lt", {'<', Operand::None, ""}},         {"gt", {'>', Operand::None, ""}},
-        {"le", {'k', Operand::None, ""}},         {"ge", {'n', Operand::None, ""}},
-        {"eq", {'e', Operand::None, ""}},         {"ne", {'x', Operand::None, ""}},
-        {"jmp", {'g', Operand::Jump, ""}},        {"jf", {'i', Operand::JumpIf, ""}},
-        {"case", {'B', Operand::Jump, ""}},       {"range", {'d', Operand::Jump, ""}},
-        {"call", {'c', Operand::Slot, ""}},       {"ret", {'r', Operand::None, ""}},
-        {"drop", {'z', Operand::None, ""}},       {"spawn", {'T', Operand::Spawn, ""}},
-        {"load", {'V', Operand::Var, ""}},        {"loadx", {'I', Operand::Var, ""}},
-        {"elem", {'U', Operand::ElemRead, "\x00"}}, {"elemx", {'U', Operand::ElemRead, "I"}},
-        {"store", {'s', Operand::Store, "\x00"}}, {"storex", {'s', Operand::Store, "I"}},
-        {"storeelem", {'s', Operand::Store, "U\x00"}}, {"storeelemx", {'s', Operand::Store, "UI"}},
-        {"inc", {'}', Operand::Var, ""}},         {"dec", {'{', Operand::Var, ""}},
-        {"cast", {'K', Operand::Type, ""}},       {"const", {'C', Operand::Const, ""}},
-        {"push.long", {0xC0, Operand::U32, ""}},  {"push.float", {0xC1, Operand::F64, ""}},
-        {"push.char", {0xC4, Operand::U8, ""}},   {"push.byte", {0xC8, Operand::S8, ""}},
-        {"push.text", {'S', Operand::Text, ""}},  {"funcref", {'F', Operand::FuncRef, ""}},
-        {"byte", {0, Operand::Bytes, ""}},
-    };
-    return table;
+    Form form;
+    if ((form.op = VOpcodeByMnemonic(word))) return form;
+    if (word.size() > 1 && word.back() == 'x') {
+        word.pop_back();
+        form.offset = true;
+    }
+    const std::string elem = "elem";
+    if (word.size() > elem.size() && word.compare(word.size() - elem.size(), elem.size(), elem) == 0) {
+        const VOpcodeInfo* base = VOpcodeByMnemonic(word.substr(0, word.size() - elem.size()));
+        if (base && base->operands == VOperands::Store) {
+            form.op = base;
+            form.subscript = true;
+            return form;
+        }
+    }
+    const VOpcodeInfo* base = form.offset ? VOpcodeByMnemonic(word) : nullptr;
+    if (base && (base->operands == VOperands::ElemRead || base->operands == VOperands::Store)) {
+        form.op = base;
+        return form;
+    }
+    return std::nullopt;
 }
 
 struct SourceLine {
@@ -344,15 +342,40 @@ private:
         Put32(code, static_cast<uint32_t>(bits >> 32));
     }
 
+    struct Fixup {
+        size_t at;
+        std::string label;
+        bool unsignedDistance;
+        int line;
+    };
+
+    // A jump distance: a label (fixed up at the end) or a number written as it is.
+    static void Distance(const std::string& target, bool unsignedDistance, std::vector<uint8_t>& code,
+                         std::vector<Fixup>& fixups, int line)
+    {
+        if (!target.empty() && (std::isdigit(static_cast<unsigned char>(target[0])) || target[0] == '-' || target[0] == '+')) {
+            long long distance = Integer(target);
+            if (unsignedDistance ? (distance < 0 || distance > 65535) : (distance < -32768 || distance > 32767)) {
+                Fail("distance " + target + " out of range");
+            }
+            Put16(code, static_cast<uint32_t>(distance));
+            return;
+        }
+        fixups.push_back({code.size(), target, unsignedDistance, line});
+        Put16(code, 0);
+    }
+
+    // Records the code offset of a source line for the ".lin" file.
+    void AddLine(const VasmFunction& f, int number)
+    {
+        if (f.code.size() <= 32767) {
+            r_.debug.lines.push_back({f.slot, static_cast<uint16_t>(f.code.size()), static_cast<uint16_t>(number)});
+        }
+    }
+
     void Code(FunctionSource& fs, VasmFunction& f)
     {
         std::map<std::string, size_t> labels;
-        struct Fixup {
-            size_t at;
-            std::string label;
-            bool unsignedDistance;
-            int line;
-        };
         std::vector<Fixup> fixups;
         std::vector<uint8_t>& code = f.code;
         for (const SourceLine& sl : fs.body) {
@@ -365,49 +388,42 @@ private:
                 t.erase(t.begin());
             }
             if (t.empty()) continue;
-            auto it = Mnemonics().find(t[0]);
-            if (it == Mnemonics().end()) Fail("unknown instruction '" + t[0] + "'");
-            const Mnemonic& m = it->second;
-            if (code.size() <= 32767) {
-                r_.debug.lines.push_back({f.slot, static_cast<uint16_t>(code.size()), static_cast<uint16_t>(sl.number)});
-            }
-            if (m.operand == Operand::Bytes) {
+            if (t[0] == "byte") {
                 if (t.size() < 2) Fail("'byte' needs at least one value");
+                AddLine(f, sl.number);
                 for (size_t i = 1; i < t.size(); ++i) code.push_back(static_cast<uint8_t>(Integer(t[i])));
                 continue;
             }
-            size_t operands = m.operand == Operand::None ? 1 : m.operand == Operand::Const ? 3 : 2;
-            if (m.operand == Operand::FuncRef && t.size() == 3) operands = 3;
+            std::optional<Form> form = FindForm(t[0]);
+            if (!form) Fail("unknown instruction '" + t[0] + "'");
+            const VOperands kind = form->op->operands;
+            AddLine(f, sl.number);
+            size_t operands = kind == VOperands::None ? 1 : kind == VOperands::Const ? 3 : 2;
+            if (kind == VOperands::FuncRef && t.size() == 3) operands = 3;
             Need(t, operands);
-            code.push_back(m.opcode);
-            switch (m.operand) {
-            case Operand::None: break;
-            case Operand::Jump:
-                fixups.push_back({code.size(), t[1], false, sl.number});
-                Put16(code, 0);
-                break;
-            case Operand::JumpIf:
+            code.push_back(form->op->byte);
+            switch (kind) {
+            case VOperands::None: break;
+            case VOperands::Jump: Distance(t[1], false, code, fixups, sl.number); break;
+            case VOperands::JumpIf:
                 code.push_back(0);
-                fixups.push_back({code.size(), t[1], true, sl.number});
-                Put16(code, 0);
+                Distance(t[1], true, code, fixups, sl.number);
                 break;
-            case Operand::Slot: Put16(code, static_cast<uint32_t>(Slot(t[1]))); break;
-            case Operand::Spawn:
+            case VOperands::Slot: Put16(code, static_cast<uint32_t>(Slot(t[1]))); break;
+            case VOperands::Spawn:
                 code.push_back('b');
                 code.push_back(0);
                 Put16(code, static_cast<uint32_t>(Slot(t[1])));
                 break;
-            case Operand::Var: VarOperand(fs, t[1], code); break;
-            case Operand::ElemRead:
-            case Operand::Store:
-                for (const char* p = m.prefix; ; ++p) {
-                    code.push_back(static_cast<uint8_t>(*p));
-                    if (*p == 0 || *p == 'I') break;
-                }
+            case VOperands::Var: VarOperand(fs, t[1], code); break;
+            case VOperands::ElemRead:
+            case VOperands::Store:
+                if (form->subscript) code.push_back('U');
+                code.push_back(form->offset ? 'I' : 0);
                 VarOperand(fs, t[1], code);
                 break;
-            case Operand::Type: code.push_back(static_cast<uint8_t>(TypeCode(t[1]))); break;
-            case Operand::Const: {
+            case VOperands::Type: code.push_back(static_cast<uint8_t>(TypeCode(t[1]))); break;
+            case VOperands::Const: {
                 int type = TypeCode(t[1]);
                 code.push_back(static_cast<uint8_t>(type));
                 if (type == 0 || type == 3) Put32(code, static_cast<uint32_t>(Integer(t[2])));
@@ -416,20 +432,19 @@ private:
                 else Fail("'const' takes long, float, date or char");
                 break;
             }
-            case Operand::U32: Put32(code, static_cast<uint32_t>(Integer(t[1]))); break;
-            case Operand::F64: Put64(code, Real(t[1])); break;
-            case Operand::U8:
-            case Operand::S8: code.push_back(static_cast<uint8_t>(Integer(t[1]))); break;
-            case Operand::Text:
-                if (t[1].empty() || t[1][0] != '"') Fail("'push.text' takes a quoted text");
+            case VOperands::U32: Put32(code, static_cast<uint32_t>(Integer(t[1]))); break;
+            case VOperands::F64: Put64(code, Real(t[1])); break;
+            case VOperands::U8:
+            case VOperands::S8: code.push_back(static_cast<uint8_t>(Integer(t[1]))); break;
+            case VOperands::Text:
+                if (t[1].empty() || t[1][0] != '"') Fail("'" + t[0] + "' takes a quoted text");
                 code.insert(code.end(), t[1].begin() + 1, t[1].end());
                 code.push_back(0);
                 break;
-            case Operand::FuncRef:
+            case VOperands::FuncRef:
                 Put16(code, static_cast<uint32_t>(Slot(t[1])));
                 Put16(code, static_cast<uint32_t>(t.size() == 3 ? Integer(t[2]) : 0));
                 break;
-            case Operand::Bytes: break;
             }
         }
         for (const Fixup& fx : fixups) {
@@ -479,6 +494,7 @@ VasmFiles VasmBuild(const std::string& source, const std::string& moduleName, co
     files.ok = r.ok;
     files.error = r.error;
     if (!r.ok) return files;
+    files.moduleName = r.image.name;
     files.module = VasmWriteModule(r.image);
     files.lin = VasmWriteLin(r.debug);
     files.var = VasmWriteVar(r.debug);

@@ -23,5 +23,6 @@ struct VasmFiles {
     bool ok = false;
     std::string error;
     std::string module, lin, var;
+    std::string moduleName;  // the name stored in the module, after which the debug files are looked up
 };
 VasmFiles VasmBuild(const std::string& source, const std::string& moduleName, const std::string& sourceName);

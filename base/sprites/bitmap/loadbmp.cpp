@@ -4,6 +4,7 @@
 
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cverror.h"
+#include "platform/bytereader.h"
 
 #include <array>
 #include <cstring>
@@ -14,14 +15,6 @@ namespace {
 constexpr size_t kFileHeader = 14;                  // magic, file size, reserved, pixel offset
 constexpr size_t kInfoHeader = 40;                  // the information header the reader understands
 constexpr size_t kHeaders = kFileHeader + kInfoHeader;
-
-inline uint16_t Word(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-inline uint32_t Dword(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // Bytes of one stored row: the pixels filled up to a multiple of 4.
 inline uint64_t RowBytes(int bits, int64_t width) { return ((width * bits + 31) / 32) * 4; }
@@ -51,16 +44,23 @@ struct Header {
     uint64_t size = 0;      // bytes of headers, palette and rows
 };
 
-// Checks the two headers (kHeaders bytes from the magic on). False when the
-// file is refused: compressed, another depth, an empty, upside-down or
-// oversized picture.
-bool ReadHeader(const uint8_t* data, Header& h)
+// Reads and checks the magic and the two headers (kHeaders bytes). False when
+// the file is refused: cut short, compressed, another depth, an empty,
+// upside-down or oversized picture.
+bool ReadHeader(CvByteReader& r, Header& h)
 {
-    h.width = static_cast<int32_t>(Dword(data + 18));
-    h.height = static_cast<int32_t>(Dword(data + 22));
-    h.bits = Word(data + 28);
-    const uint32_t compression = Dword(data + 30);
-    const uint32_t coloursUsed = Dword(data + 46);
+    if (!r.Tag("BM")) return false;
+    r.Skip(12);  // file size, reserved, pixel offset: the rows follow the palette
+    r.U32();     // information header size
+    h.width = r.I32();
+    h.height = r.I32();
+    r.U16();  // planes
+    h.bits = r.U16();
+    const uint32_t compression = r.U32();
+    r.Skip(12);  // image size, resolution
+    const uint32_t coloursUsed = r.U32();
+    r.U32();  // important colours
+    if (!r.Ok()) return false;
 
     if (compression != 0) return false;
     if (h.bits != 4 && h.bits != 8 && h.bits != 16 && h.bits != 24 && h.bits != 32) return false;
@@ -80,18 +80,55 @@ bool ReadHeader(const uint8_t* data, Header& h)
     return true;
 }
 
+// One stored row into a row of the picture (and of its opacity plane for 32 bits).
+void ReadRow(CvByteReader row, int bits, int32_t width, const Converter& convert, const uint16_t* palette,
+             uint32_t entries, uint16_t* out, uint8_t* alpha)
+{
+    // Indices beyond the palette read entry 0.
+    auto colourOf = [&](uint32_t index) { return palette[index < entries ? index : 0]; };
+    switch (bits) {
+    case 4:
+        for (int32_t x = 0; x < width; x += 2) {
+            const uint8_t byte = row.U8();
+            out[x] = colourOf(byte >> 4);
+            if (x + 1 < width) out[x + 1] = colourOf(byte & 0x0F);
+        }
+        break;
+    case 8:
+        for (int32_t x = 0; x < width; ++x) out[x] = colourOf(row.U8());
+        break;
+    case 16:
+        for (int32_t x = 0; x < width; ++x) {
+            const uint16_t w = row.U16();
+            out[x] = convert((w >> 7) & 0xF8, (w >> 2) & 0xF8, (w << 3) & 0xF8);
+        }
+        break;
+    case 24:
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t b = row.U8();
+            const uint8_t g = row.U8();
+            out[x] = convert(row.U8(), g, b);
+        }
+        break;
+    case 32:
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t v = row.U32();
+            out[x] = convert((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+            alpha[x] = Opacity(v >> 24);
+        }
+        break;
+    }
+}
+
 }  // namespace
 
 CVBITMAP* CvDecodeBmp(const uint8_t* data, size_t size, uint32_t flags)
 {
-    if (!data || size < kHeaders || data[0] != 'B' || data[1] != 'M') return nullptr;
+    CvByteReader file(data, size);
     Header h;
-    if (!ReadHeader(data, h)) return nullptr;
-    if (h.size > size) return nullptr;  // cut short: refused instead of read past its end
+    if (!ReadHeader(file, h)) return nullptr;
+    if (h.size > size) return nullptr;  // cut short: refused before anything is allocated
     const int32_t width = h.width, height = h.height;
-    const int bits = h.bits;
-    const uint32_t entries = h.entries;
-    const uint64_t rowBytes = h.rowBytes;
 
     // A correction that changes nothing is dropped, so plain GFX_RGB565 takes the
     // fast path.
@@ -99,54 +136,26 @@ CVBITMAP* CvDecodeBmp(const uint8_t* data, size_t size, uint32_t flags)
 
     const Converter convert{flags, flags == GFX_RGB565};
     std::array<uint16_t, 256> palette{};
-    const uint8_t* p = data + kHeaders;
-    for (uint32_t i = 0; i < entries; ++i, p += 4) palette[i] = convert(p[2], p[1], p[0]);
-    // Indices beyond the palette read entry 0.
-    auto colourOf = [&](uint32_t index) { return palette[index < entries ? index : 0]; };
+    for (uint32_t i = 0; i < h.entries; ++i) {
+        const uint8_t b = file.U8();
+        const uint8_t g = file.U8();
+        const uint8_t r = file.U8();
+        file.U8();  // reserved
+        palette[i] = convert(r, g, b);
+    }
 
     CVBITMAP* bmp = new CVBITMAP;
     bmp->Width = width;
     bmp->Height = height;
     const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
     bmp->pPixels = new uint16_t[count];
-    if (bits == 32) bmp->pAlpha = new uint8_t[count];
+    if (h.bits == 32) bmp->pAlpha = new uint8_t[count];
 
     // The file's first row is the bottom row of the picture.
-    for (int32_t i = 0; i < height; ++i, p += rowBytes) {
+    for (int32_t i = 0; i < height; ++i) {
         const size_t rowStart = static_cast<size_t>(height - 1 - i) * static_cast<size_t>(width);
-        uint16_t* out = bmp->pPixels + rowStart;
-        switch (bits) {
-        case 4:
-            for (int32_t x = 0; x < width; ++x) {
-                const uint8_t byte = p[x >> 1];
-                out[x] = colourOf((x & 1) ? (byte & 0x0F) : (byte >> 4));
-            }
-            break;
-        case 8:
-            for (int32_t x = 0; x < width; ++x) out[x] = colourOf(p[x]);
-            break;
-        case 16:
-            for (int32_t x = 0; x < width; ++x) {
-                const uint16_t w = Word(p + 2 * x);
-                out[x] = convert((w >> 7) & 0xF8, (w >> 2) & 0xF8, (w << 3) & 0xF8);
-            }
-            break;
-        case 24:
-            for (int32_t x = 0; x < width; ++x) {
-                const uint8_t* q = p + 3 * x;
-                out[x] = convert(q[2], q[1], q[0]);
-            }
-            break;
-        case 32: {
-            uint8_t* alpha = bmp->pAlpha + rowStart;
-            for (int32_t x = 0; x < width; ++x) {
-                const uint32_t v = Dword(p + 4 * x);
-                out[x] = convert((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-                alpha[x] = Opacity(v >> 24);
-            }
-            break;
-        }
-        }
+        ReadRow(file.Sub(static_cast<size_t>(h.rowBytes)), h.bits, width, convert, palette.data(), h.entries,
+                bmp->pPixels + rowStart, bmp->pAlpha ? bmp->pAlpha + rowStart : nullptr);
     }
     return bmp;
 }
@@ -162,7 +171,8 @@ CVBITMAP* CvLoadBmp(CVFILE* pStream, uint32_t flags)
     file[1] = 'M';
     if (fs->Read(pStream, file.data() + 2, kHeaders - 2) != kHeaders - 2) return nullptr;
     Header h;
-    if (!ReadHeader(file.data(), h)) return nullptr;
+    CvByteReader headers(file.data(), file.size());
+    if (!ReadHeader(headers, h)) return nullptr;
     // Only what the headers promise is read, and only when the stream holds it.
     const uint64_t rest = h.size - kHeaders;
     if (rest > pStream->Size - pStream->Pos) return nullptr;

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "base/libc/cvvariant.h"
+#include "base/sprites/cvspritebase.h"
 #include "tests/support/testsupport.h"
 
 namespace {
@@ -130,6 +132,15 @@ uint32_t Word(const std::string& bytes, size_t i)
     return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
 }
 
+// The whole words of the log file.
+std::vector<uint32_t> LogWords()
+{
+    const std::string bytes = dmtest::ReadFile("blitters.dat");
+    std::vector<uint32_t> words;
+    for (size_t i = 0; i < bytes.size() / 4; ++i) words.push_back(Word(bytes, i));
+    return words;
+}
+
 class BlitterLog : public ::testing::Test {
 protected:
     void SetUp() override { CvResetBlitterLog(); }
@@ -141,15 +152,53 @@ protected:
     dmtest::TempDir dir;
 };
 
-TEST_F(BlitterLog, KeepsEachValueOnceInLittleEndianWords)
+TEST_F(BlitterLog, KeepsEachMaskedValueOnceInLittleEndianWords)
 {
-    CvLogBlitterUse(0xC000111);
+    CvLogBlitterUse(GRAB_CENTER | RZ_ZOOMED | TRANS_COLOR | ALPHA_LAYER);
     CvLogBlitterUse(0x11);
-    CvLogBlitterUse(0xC000111);
-    const std::string bytes = dmtest::ReadFile("blitters.dat");
-    ASSERT_EQ(bytes.size(), 8u);
-    EXPECT_EQ(Word(bytes, 0), 0xC000111u);
-    EXPECT_EQ(Word(bytes, 1), 0x11u);
+    CvLogBlitterUse(GRAB_CENTER | RZ_ZOOMED | TRANS_COLOR | ALPHA_LAYER);
+    EXPECT_EQ(dmtest::ReadFile("blitters.dat"), std::string("\x11\x01\x00\x00\x11\x00\x00\x00", 8));
+}
+
+// Flag words that differ only in ALPHA_AUTO or in the top byte (grab, hit-test
+// and INVISIBLE bits) are one value of the log; the bits the mask keeps keep
+// values apart.
+TEST_F(BlitterLog, CollidingFlagWordsAreLoggedOnce)
+{
+    struct Case {
+        const char* label;
+        std::vector<uint32_t> flags;
+        std::vector<uint32_t> logged;
+    };
+    const Case cases[] = {
+        {"ALPHA_AUTO set or not", {TRANS_COLOR | ALPHA_AUTO, TRANS_COLOR}, {0x10}},
+        {"grab bits", {GRAB_HCENTER | ALPHA_LAYER, GRAB_CENTER | ALPHA_LAYER, ALPHA_LAYER, GRAB_BOTTOM | ALPHA_LAYER},
+         {0x1}},
+        {"hit-test and INVISIBLE bits",
+         {HIT_BOX | ALPHA_PIXEL, INVISIBLE | HIT_PIXEL | ALPHA_PIXEL | ALPHA_AUTO, 0xFF000002u}, {0x2}},
+        {"a draw's full flags and its selector", {ALPHA_AUTO | ALPHA_SEMI | ALPHA_PIXEL, ALPHA_SEMI | ALPHA_PIXEL},
+         {0x6}},
+        {"kept bits stay apart",
+         {INVISIBLE | ROTATE_90 | TRANS_COLOR, TRANS_COLOR | ALPHA_AUTO, GRAB_CENTER | RZ_ZOOMED | TRANS_COLOR,
+          0x800010u},
+         {0x100010, 0x10, 0x110, 0x800010}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CvResetBlitterLog();
+        std::remove("blitters.dat");
+        for (uint32_t flags : c.flags) CvLogBlitterUse(flags);
+        EXPECT_EQ(LogWords(), c.logged);
+    }
+}
+
+TEST_F(BlitterLog, UnmaskedWordsOfAnOlderFileAreKeptButMatchNothing)
+{
+    dmtest::WriteFile("blitters.dat", std::string("\x11\x01\x00\x0C\x11\x00\x00\x00", 8));  // 0x0C000111, 0x11
+    CvLogBlitterUse(0x11);  // already there: the file stays
+    EXPECT_EQ(LogWords(), (std::vector<uint32_t>{0x0C000111, 0x11}));
+    CvLogBlitterUse(GRAB_CENTER | RZ_ZOOMED | TRANS_COLOR | ALPHA_LAYER);  // logged as 0x111
+    EXPECT_EQ(LogWords(), (std::vector<uint32_t>{0x0C000111, 0x11, 0x111}));
 }
 
 TEST_F(BlitterLog, ReadsAnExistingLogOnceAndAppends)
@@ -166,7 +215,7 @@ TEST_F(BlitterLog, ReadsAnExistingLogOnceAndAppends)
 
 TEST_F(BlitterLog, HoldsAtMost1024Values)
 {
-    for (uint32_t v = 0; v < 1030; ++v) CvLogBlitterUse(v);
+    for (uint32_t v = 0; v < 1030; ++v) CvLogBlitterUse(v << 4);  // 1030 values apart after the mask
     EXPECT_EQ(dmtest::ReadFile("blitters.dat").size(), 4096u);
     // A longer file is read only up to the table's size.
     CvResetBlitterLog();

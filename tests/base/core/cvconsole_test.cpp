@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/base/core/enginetest.h"
+#include "tools/sprwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -198,8 +199,8 @@ TEST_F(ConsoleTest, StockListingsAfterThePurge)
     dmtest::TempDir dir;
     dmtest::WriteFile("one.bmp", Bmp(4, 3, 24));
     dmtest::WriteFile("two.bmp", Bmp(2, 5, 32));  // with an opacity plane: 3 bytes a pixel
-    dmtest::WriteFile("one.spr", "bmp = \"one.bmp\"\n");
-    dmtest::WriteFile("two.spr", "bmp = \"two.bmp\"\n");
+    dmtest::WriteFile("one.spr", dmtools::WriteSpr({.bmp = "one.bmp"}));
+    dmtest::WriteFile("two.spr", dmtools::WriteSpr({.bmp = "two.bmp"}));
     ASSERT_EQ(CvEngineStart(), 1);
     CvSpriteStock->Load(L"one.spr", 0, 1);
     CvSpriteStock->Load(L"one.spr", 0, 1);

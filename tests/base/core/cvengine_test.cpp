@@ -19,6 +19,7 @@
 #include "tools/rlewriter.h"
 #include "tests/base/core/enginetest.h"
 #include "tests/support/testsupport.h"
+#include "tools/sprwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -166,7 +167,7 @@ std::string SmallBmp()
 TEST_F(EngineTest, StopDeletesTheStocksWithEverythingStillInThem)
 {
     dmtest::WriteFile("gfx/ship.bmp", SmallBmp());
-    dmtest::WriteFile("gfx/ship.spr", "bmp = \"gfx/ship.bmp\"\n");
+    dmtest::WriteFile("gfx/ship.spr", dmtools::WriteSpr({.bmp = "gfx/ship.bmp"}));
     ASSERT_EQ(CvEngineStart(), 1);
     ASSERT_NE(CvBmpStock, nullptr);
     EXPECT_EQ(CvBmpStock->pFileSys, CvFileSys);

@@ -477,7 +477,8 @@ TEST_F(Blitters, UsageLogOfTheFirstGame)
     Target t(kW, kH);
     CVBLITCLIP clip = kClips[0].clip;
     layer.BlitZoomed(&t.paint, ms.sprite.get(), &clip);
-    const std::string expected("\x11\x01\x00\x0C\x11\x00\x00\x00", 8);
+    // The full flags without the grab bits (0x111), then the selector (0x11).
+    const std::string expected("\x11\x01\x00\x00\x11\x00\x00\x00", 8);
     EXPECT_EQ(dmtest::ReadFile("blitters.dat"), expected);
     layer.BlitZoomed(&t.paint, ms.sprite.get(), &clip);
     EXPECT_EQ(dmtest::ReadFile("blitters.dat"), expected);
@@ -491,6 +492,19 @@ TEST_F(Blitters, UsageLogOfTheFirstGame)
     ms.sprite->PosX = 20;
     layer.BlitNormal(&t.paint, ms.sprite.get(), &clip);
     EXPECT_EQ(dmtest::ReadFile("blitters.dat"), expected);
+}
+
+// The log keeps each draw's words without ALPHA_AUTO: the full flags and the
+// selector of this draw are one value.
+TEST_F(Blitters, UsageLogLeavesOutAlphaAuto)
+{
+    MemSprite ms(6, 6, 0, true);
+    ms.sprite->Flags = ALPHA_AUTO | ALPHA_SEMI | ALPHA_PIXEL;
+    ms.sprite->PosX = ms.sprite->PosY = 20;
+    Target t(kW, kH);
+    CVBLITCLIP clip = kClips[0].clip;
+    layer.BlitNormal(&t.paint, ms.sprite.get(), &clip);
+    EXPECT_EQ(dmtest::ReadFile("blitters.dat"), std::string("\x06\x00\x00\x00", 4));
 }
 
 // The run-length blitter as registered by the module above: records its calls.

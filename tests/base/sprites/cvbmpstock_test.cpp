@@ -45,6 +45,7 @@ TEST_F(BmpStockTest, RequestsShareOneObjectByNameWithoutCaseAndByExactFlags)
 
 TEST_F(BmpStockTest, LastReleaseDeletesAtOnceAndNothingIsLeftToPurge)
 {
+    const int before = CVBMPSTOCK::HeldObjects();
     CVBITMAP* a = stock.Load(L"gfx/a.bmp", 0, 1);
     CVBITMAP* b = stock.Load(L"gfx/b.bmp", 0, 1);
     stock.AddRef(a);
@@ -52,12 +53,14 @@ TEST_F(BmpStockTest, LastReleaseDeletesAtOnceAndNothingIsLeftToPurge)
     EXPECT_EQ(Count(stock, a), 1);
     stock.Release(a);
     EXPECT_EQ(stock.IndexOf(a), -1);
+    EXPECT_EQ(CVBMPSTOCK::HeldObjects(), before + 1);
     ASSERT_EQ(stock.Entries.Count(), 1);
     stock.Purge();
     EXPECT_EQ(stock.IndexOf(b), 0);
     stock.Release(nullptr);  // nothing
     stock.Release(b);
     EXPECT_EQ(stock.Objects.Count(), 0);
+    EXPECT_EQ(CVBMPSTOCK::HeldObjects(), before);
 }
 
 TEST_F(BmpStockTest, MissingFileIsFatalOnRequestAndOtherwiseNull)
@@ -209,10 +212,20 @@ TEST_F(BmpStockTest, PurgeDeletesEntriesAtZeroAndKeepsTheOrderOfTheRest)
 
 TEST_F(BmpStockTest, DeletingTheStockDeletesWhatIsStillReferenced)
 {
+    const int before = CVBMPSTOCK::HeldObjects();
+    CVBITMAP* loaded = stock.Load(L"gfx/a.bmp", 0, 1);
     stock.Load(L"gfx/a.bmp", 0, 1);
-    stock.Load(L"gfx/a.bmp", 0, 1);
-    stock.Add(new CVBITMAP);
-    // The fixture deletes the stock; the leak check sees anything left behind.
+    CVBITMAP* made = new CVBITMAP;
+    stock.Add(made);
+    EXPECT_EQ(Count(stock, loaded), 2);
+    EXPECT_EQ(Count(stock, made), 1);
+    EXPECT_EQ(CVBMPSTOCK::HeldObjects(), before + 2);
+    // Deleting the stock deletes both, whatever their counts.
+    delete CvSpriteStock;
+    CvSpriteStock = nullptr;
+    delete CvBmpStock;
+    EXPECT_EQ(CvBmpStock, nullptr);
+    EXPECT_EQ(CVBMPSTOCK::HeldObjects(), before);
 }
 
 TEST_F(BmpStockTest, ReloadBringsTheNewColourCorrectionToCorrectedBitmapsInPlace)

@@ -5,7 +5,9 @@
 #include "tests/modules/layers/support/fontfiles.h"
 #include "tests/modules/layers/support/stockscope.h"
 #include "tools/bmpwriter.h"
+#include "tools/fntwriter.h"
 #include "tools/rlewriter.h"
+#include "tools/sprwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +30,10 @@ dmtools::BmpImage Strip(const std::vector<int>& widths, const std::vector<uint32
 }
 
 void WriteFont(const std::string& name, const dmtools::BmpImage& strip, const std::string& chars,
-               const std::string& extra = "Mode = MAGENTA\nCharDist = 1\n", const std::string& defFlags = "TRANS_COLOR")
+               const dmtools::FontDescription& font = {.mode = "MAGENTA", .charDist = 1},
+               const std::string& defFlags = "TRANS_COLOR")
 {
-    dmtest::WriteFontFiles(name, strip, chars, extra, defFlags);
+    dmtest::WriteFontFiles(name, strip, chars, font, defFlags);
 }
 
 struct Text {
@@ -218,7 +221,7 @@ TEST_F(FontTest, Colouring)
     EXPECT_EQ(red.At(0, 0), kA);
     EXPECT_EQ(red.At(2, 0), kKey);
     WriteFont("coloured", Strip({3, 2}, {kRgbA, kRgbB}, 5), "AB",
-              "Mode = MAGENTA\nDoColor = 1\nColor = 0x001F\n");
+              {.mode = "MAGENTA", .doColor = 1, .color = 0x001F});
     CVFONT own;
     own.Load(L"coloured", 0);
     std::wstring text = L"A";
@@ -264,7 +267,7 @@ TEST(Font, GlyphWritesStayInsideTheTextBitmap)
     dmtest::StockScope stocks;
     // Glyphs 6 wide that advance only 2: a line that starts at a forced break
     // reaches 2 pixels past the measured width.
-    WriteFont("tight", Strip({6}, {kRgbA}, 3), "A", "Mode = MAGENTA\nCharDist = -4\n");
+    WriteFont("tight", Strip({6}, {kRgbA}, 3), "A", {.mode = "MAGENTA", .charDist = -4});
     CVFONT font;
     font.Load(L"tight", 0);
     std::wstring text = L"AAAAAA";
@@ -278,7 +281,7 @@ TEST(Font, GlyphWritesStayInsideTheTextBitmap)
 TEST(Font, AlphaModeKeepsTheGlyphOpacity)
 {
     dmtest::StockScope stocks;
-    WriteFont("soft", Strip({2}, {kRgbA}, 2, 2, true), "A", "Mode = ALPHA\n", "ALPHA_PIXEL");
+    WriteFont("soft", Strip({2}, {kRgbA}, 2, 2, true), "A", {.mode = "ALPHA"}, "ALPHA_PIXEL");
     CVFONT font;
     font.Load(L"soft", 0);
     std::wstring text = L"A";
@@ -302,14 +305,14 @@ TEST(Font, RefusedFiles)
     // The missing-file report ends the program with code 1.
     DM_EXPECT_FATAL(font.Load(L"missing", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"fonts/missing.fnt"), std::wstring::npos);
-    dmtest::WriteFile("fonts/nochars.fnt", "Sprite = \"x.spr\"\n");
+    dmtest::WriteFile("fonts/nochars.fnt", dmtools::WriteFnt({.sprite = "x.spr"}));
     DM_EXPECT_FATAL(font.Load(L"nochars", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"fonts/nochars.fnt"), std::wstring::npos);
-    dmtest::WriteFile("fonts/noorder.fnt", "Chars = \"gone.txt\"\n");
+    dmtest::WriteFile("fonts/noorder.fnt", dmtools::WriteFnt({.chars = "gone.txt"}));
     DM_EXPECT_FATAL(font.Load(L"noorder", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"gone.txt"), std::wstring::npos);
     // An ALPHA font over a strip without opacity.
-    WriteFont("flat", Strip({2}, {kRgbA}, 2), "A", "Mode = ALPHA\n");
+    WriteFont("flat", Strip({2}, {kRgbA}, 2), "A", {.mode = "ALPHA"});
     DM_EXPECT_FATAL(font.Load(L"flat", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"fonts/flat.spr"), std::wstring::npos);
     // A run-length strip.
@@ -319,9 +322,9 @@ TEST(Font, RefusedFiles)
     pic.palette = {0, kA};
     pic.pixels = {-1, 1, -1};
     dmtest::WriteFile("fonts/rle.rle", dmtools::WriteRle(pic));
-    dmtest::WriteFile("fonts/rle.spr", "bmp = \"fonts/rle.rle\"\n");
+    dmtest::WriteFile("fonts/rle.spr", dmtools::WriteSpr({.bmp = "fonts/rle.rle"}));
     dmtest::WriteFile("fonts/rle.txt", "A");
-    dmtest::WriteFile("fonts/rle.fnt", "Chars = \"fonts/rle.txt\"\nSprite = \"fonts/rle.spr\"\n");
+    dmtest::WriteFile("fonts/rle.fnt", dmtools::WriteFnt({.chars = "fonts/rle.txt", .sprite = "fonts/rle.spr"}));
     DM_EXPECT_FATAL(font.Load(L"rle", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"fonts/rle.spr"), std::wstring::npos);
 }

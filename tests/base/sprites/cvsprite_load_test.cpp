@@ -8,6 +8,7 @@
 #include <string>
 
 #include "stocktest.h"
+#include "tools/sprwriter.h"
 
 namespace {
 
@@ -16,10 +17,15 @@ protected:
     SpriteLoad()
     {
         dmtest::WriteFile("gfx/strip.bmp", stocktest::Bmp(4, 30, 0x00FF00));
-        dmtest::WriteFile("gfx/run.spr",
-                          "bmp = \"gfx/strip.bmp\"\nStripes = 10\nDefPhase = 2\nDefAlpha = 20\nDefZoom = 2048\n"
-                          "DefRotate = 0x5A0000\nDefFlags = TRANS_COLOR | GRAB_CENTER\n"
-                          "Animation = \"go\", 0, \"AB\", \"\", \"\"\n");
+        dmtools::SpriteDescription run{.bmp = "gfx/strip.bmp",
+                                       .defFlags = "TRANS_COLOR | GRAB_CENTER",
+                                       .stripes = 10,
+                                       .defPhase = 2,
+                                       .defAlpha = 20,
+                                       .defZoom = 2048,
+                                       .defRotate = 0x5A0000,
+                                       .animations = {{.name = "go", .speed = 0, .intro = "AB"}}};
+        dmtest::WriteFile("gfx/run.spr", dmtools::WriteSpr(run));
     }
 };
 

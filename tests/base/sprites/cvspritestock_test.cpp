@@ -4,6 +4,7 @@
 // the close.
 #include "stocktest.h"
 
+#include "tools/sprwriter.h"
 #include "tools/zipwriter.h"
 
 #include <cstring>
@@ -43,6 +44,16 @@ protected:
         std::wstring wide(name, name + std::strlen(name));
         return CvSpriteStock->Load(wide.c_str(), 0, 1);
     }
+    CVSPRITEBASE* Spr(const dmtools::SpriteDescription& description, const char* name = "gfx/test.spr")
+    {
+        return Spr(dmtools::WriteSpr(description), name);
+    }
+    // A description of the fixture's picture "gfx/pic.bmp" with what a test adds.
+    static dmtools::SpriteDescription Pic(dmtools::SpriteDescription description = {})
+    {
+        description.bmp = "gfx/pic.bmp";
+        return description;
+    }
 
     // The load flags under which the description's bitmap sits in the bitmap stock.
     static uint32_t BitmapFlags(const CVSPRITEBASE* base)
@@ -60,7 +71,7 @@ TEST_F(SprTest, MissingKeysTakeTheirDefaultsInBothGames)
 {
     for (CvVariant variant : {CvVariant::Game1, CvVariant::Game2}) {
         CvSetVariant(variant);
-        CVSPRITEBASE* base = Spr("bmp = \"gfx/pic.bmp\"\n");
+        CVSPRITEBASE* base = Spr(Pic());
         ASSERT_NE(base, nullptr);
         EXPECT_EQ(base->DefAlpha, 32);
         EXPECT_EQ(base->DefFlags, 0u);
@@ -122,7 +133,7 @@ TEST_F(SprTest, KeysInsideSectionsAreNotTheDescriptions)
 
 TEST_F(SprTest, UnknownFlagWordIsReportedAndCountsZero)
 {
-    CVSPRITEBASE* base = Spr("bmp = \"gfx/pic.bmp\"\nDefFlags = TRANS_COLOR | SPARKLE\n");
+    CVSPRITEBASE* base = Spr(Pic({.defFlags = "TRANS_COLOR | SPARKLE"}));
     EXPECT_EQ(base->DefFlags, TRANS_COLOR);
     ASSERT_EQ(capture.Boxes().size(), 1u);
     EXPECT_NE(LastBox().find(L"Flag 'SPARKLE' unknown."), std::wstring::npos) << LastBox();
@@ -132,31 +143,32 @@ TEST_F(SprTest, UnknownFlagWordIsReportedAndCountsZero)
 TEST_F(SprTest, ColourCorrectionIsAddedUnlessTheSpriteLightensOrDarkens)
 {
     struct Case {
-        const char* lines;
+        const char* bmpFlags;
+        const char* defFlags;
         uint32_t loadFlags;
     };
     const Case cases[] = {
-        {"", COLORCORRECT},
-        {"DefFlags = BLT_LIGHTEN", 0},
-        {"DefFlags = BLT_DARKEN", 0},
-        {"DefFlags = BLT_DYNAMIC", COLORCORRECT},
-        {"bmpflags = GRAYSCALE", GRAYSCALE | COLORCORRECT},
-        {"bmpflags = GRAYSCALE\nDefFlags = BLT_LIGHTEN", GRAYSCALE},
-        {"bmpflags = ROTATE_180", COLORCORRECT},  // the same bit
-        {"bmpflags = FLIPHORZ FLIPVERT\nDefFlags = BLT_DARKEN", FLIPHORZ | FLIPVERT},
+        {"", "", COLORCORRECT},
+        {"", "BLT_LIGHTEN", 0},
+        {"", "BLT_DARKEN", 0},
+        {"", "BLT_DYNAMIC", COLORCORRECT},
+        {"GRAYSCALE", "", GRAYSCALE | COLORCORRECT},
+        {"GRAYSCALE", "BLT_LIGHTEN", GRAYSCALE},
+        {"ROTATE_180", "", COLORCORRECT},  // the same bit
+        {"FLIPHORZ FLIPVERT", "BLT_DARKEN", FLIPHORZ | FLIPVERT},
     };
     int n = 0;
     for (const Case& c : cases) {
         std::string name = "gfx/flags" + std::to_string(n++) + ".spr";
-        CVSPRITEBASE* base = Spr(std::string("bmp = \"gfx/pic.bmp\"\n") + c.lines + "\n", name.c_str());
-        EXPECT_EQ(BitmapFlags(base), c.loadFlags) << c.lines;
+        CVSPRITEBASE* base = Spr(Pic({.bmpFlags = c.bmpFlags, .defFlags = c.defFlags}), name.c_str());
+        EXPECT_EQ(BitmapFlags(base), c.loadFlags) << c.bmpFlags << " / " << c.defFlags;
         CvSpriteStock->Release(base);
     }
 }
 
 TEST_F(SprTest, GrayscaleBitmapFlagLoadsGreyPixels)
 {
-    CVSPRITEBASE* base = Spr("bmp = \"gfx/pic.bmp\"\nbmpflags = GRAYSCALE\n");
+    CVSPRITEBASE* base = Spr(Pic({.bmpFlags = "GRAYSCALE"}));
     EXPECT_EQ(base->pBmp->pPixels[0], 0x39E7);  // pure red turns grey 63
     CvSpriteStock->Release(base);
 }
@@ -178,7 +190,7 @@ TEST_F(SprTest, PixelAlphaNeedsAnOpacityPlaneOrARunLengthBitmap)
     for (const Case& c : cases) {
         std::string name = "gfx/alpha" + std::to_string(n++) + ".spr";
         CVSPRITEBASE* base =
-            Spr(std::string("bmp = \"") + c.bmp + "\"\nDefFlags = ALPHA_PIXEL | TRANS_COLOR\n", name.c_str());
+            Spr(dmtools::SpriteDescription{.bmp = c.bmp, .defFlags = "ALPHA_PIXEL | TRANS_COLOR"}, name.c_str());
         EXPECT_EQ(base->DefFlags, c.flags) << c.bmp;
         CvSpriteStock->Release(base);
     }
@@ -194,7 +206,7 @@ TEST_F(SprTest, PhasesAreWholeStripesOfTheBitmap)
     for (const Case& c : cases) {
         std::string name = "gfx/phases" + std::to_string(c.stripes + 10) + ".spr";
         CVSPRITEBASE* base =
-            Spr("bmp = \"gfx/pic.bmp\"\nStripes = " + std::to_string(c.stripes) + "\n", name.c_str());
+            Spr(Pic({.stripes = c.stripes}), name.c_str());
         EXPECT_EQ(base->PhaseCount(), c.phases) << c.stripes;
         CvSpriteStock->Release(base);
     }
@@ -264,7 +276,7 @@ TEST_F(SprTest, MissingBitmapFallsBackNextToTheSpriteFileInEachGamesForm)
     };
     for (const Case& c : cases) {
         CvSetVariant(c.game2 ? CvVariant::Game2 : CvVariant::Game1);
-        CVSPRITEBASE* base = Spr(std::string("bmp = \"") + c.bmp + "\"\n", c.spr);
+        CVSPRITEBASE* base = Spr(dmtools::SpriteDescription{.bmp = c.bmp}, c.spr);
         EXPECT_EQ(BitmapName(base), c.loaded) << c.spr << " " << c.bmp << " game 2: " << c.game2;
         CvSpriteStock->Release(base);
         EXPECT_EQ(CvBmpStock->Entries.Count(), 0);
@@ -302,21 +314,21 @@ TEST_F(SprTest, BitmapFoundNowhereIsTheMissingFileReportWithTheFallbackName)
 TEST_F(SprTest, BitmapThatYieldsNoPictureIsFatal)
 {
     dmtest::WriteFile("gfx/packed.bmp", Bmp(2, 2, 0, 24, 1));
-    DM_EXPECT_FATAL(Spr("bmp = \"gfx/packed.bmp\"\n"), 1);
+    DM_EXPECT_FATAL(Spr(dmtools::SpriteDescription{.bmp = "gfx/packed.bmp"}), 1);
     EXPECT_NE(LastBox().find(L"\npNew->pBmp\n"), std::wstring::npos) << LastBox();
     EXPECT_EQ(CvSpriteStock->Entries.Count(), 0);
 }
 
 TEST_F(SprTest, DescriptionsAreSharedByNameAndTheirBitmapsByNameAndLoadFlags)
 {
-    CVSPRITEBASE* a = Spr("bmp = \"gfx/pic.bmp\"\n", "gfx/a.spr");
+    CVSPRITEBASE* a = Spr(Pic(), "gfx/a.spr");
     CVSPRITEBASE* same = CvSpriteStock->Load(L"GFX/A.SPR", 0, 1);
     EXPECT_EQ(same, a);
     EXPECT_EQ(Count(*CvSpriteStock, a), 2);
     CVSPRITEBASE* doubled = CvSpriteStock->Load(L"gfx/a.spr", GFX_DOUBLE, 1);
     EXPECT_NE(doubled, a);
-    CVSPRITEBASE* b = Spr("bmp = \"gfx/pic.bmp\"\nDefAlpha = 9\n", "gfx/b.spr");
-    CVSPRITEBASE* lit = Spr("bmp = \"gfx/pic.bmp\"\nDefFlags = BLT_LIGHTEN\n", "gfx/lit.spr");
+    CVSPRITEBASE* b = Spr(Pic({.defAlpha = 9}), "gfx/b.spr");
+    CVSPRITEBASE* lit = Spr(Pic({.defFlags = "BLT_LIGHTEN"}), "gfx/lit.spr");
     EXPECT_EQ(b->pBmp, a->pBmp);
     EXPECT_EQ(doubled->pBmp, a->pBmp);
     EXPECT_EQ(Count(*CvBmpStock, a->pBmp), 3);
@@ -329,7 +341,7 @@ TEST_F(SprTest, DescriptionsAreSharedByNameAndTheirBitmapsByNameAndLoadFlags)
 TEST_F(SprTest, DescriptionsAndBitmapsAreReadThroughTheFileSystemFromTheArchiveToo)
 {
     dmtools::ZipWriter zip;
-    zip.Add("packed/ship.spr", "bmp = \"gfx/gone/ship.bmp\"\nStripes = 2\n");
+    zip.Add("packed/ship.spr", dmtools::WriteSpr({.bmp = "gfx/gone/ship.bmp", .stripes = 2}));
     zip.Add("packed/ship.bmp", Bmp(3, 4, 0x00FF00));
     ASSERT_TRUE(zip.Write("data.zip"));
     CVFILESYS zipped;
@@ -351,9 +363,13 @@ TEST_F(SprTest, MissingDescriptionIsFatalOnRequestAndOtherwiseNull)
 
 TEST_F(SprTest, CloneCopiesDefaultsAndAnimationsButNoBitmap)
 {
-    CVSPRITEBASE* base = Spr(
-        "bmp = \"gfx/pic.bmp\"\nDefAlpha = 7\nDefFlags = TRANS_COLOR\nDefPhase = -1\nDefRotate = 9\n"
-        "DefZoom = 99\nStripes = 10\nAnimation = \"run\", 4, \"AB\", \"C\"\n");
+    CVSPRITEBASE* base = Spr(Pic({.defFlags = "TRANS_COLOR",
+                                  .stripes = 10,
+                                  .defPhase = -1,
+                                  .defAlpha = 7,
+                                  .defZoom = 99,
+                                  .defRotate = 9,
+                                  .animations = {{.name = "run", .speed = 4, .intro = "AB", .loop = "C"}}}));
     std::unique_ptr<CVSPRITEBASE> copy(base->Clone());
     EXPECT_EQ(copy->pBmp, nullptr);
     EXPECT_EQ(copy->DefAlpha, 7);
@@ -374,7 +390,7 @@ TEST_F(SprTest, CloneCopiesDefaultsAndAnimationsButNoBitmap)
 
 TEST_F(SprTest, CopyOnWriteGivesTheCopyTheBitmapWithItsOwnReference)
 {
-    CVSPRITEBASE* base = Spr("bmp = \"gfx/pic.bmp\"\nAnimation = \"run\", 4, \"AB\"\n");
+    CVSPRITEBASE* base = Spr(Pic({.animations = {{.name = "run", .speed = 4, .intro = "AB"}}}));
     CvSpriteStock->AddRef(base);
     CVSPRITEBASE* mine = CvSpriteStock->MakeUnique(base);
     ASSERT_NE(mine, base);
@@ -406,7 +422,7 @@ TEST_F(SprTest, PurgingSpritesFirstLetsTheBitmapPurgeFreeTheirBitmaps)
 {
     CvSpriteStock->CacheMode = 1;
     CvBmpStock->CacheMode = 1;
-    CVSPRITEBASE* base = Spr("bmp = \"gfx/pic.bmp\"\n");
+    CVSPRITEBASE* base = Spr(Pic());
     CvSpriteStock->Release(base);
     EXPECT_EQ(CvSpriteStock->Entries.Count(), 1);
     CvSpriteStock->Purge();
@@ -418,9 +434,9 @@ TEST_F(SprTest, PurgingSpritesFirstLetsTheBitmapPurgeFreeTheirBitmaps)
 
 TEST_F(SprTest, ClosingDeletesTheSpriteStockBeforeTheBitmapStock)
 {
-    Spr("bmp = \"gfx/pic.bmp\"\n", "gfx/a.spr");
-    Spr("bmp = \"gfx/pic.bmp\"\n", "gfx/a.spr");
-    Spr("bmp = \"gfx/pic.bmp\"\nDefFlags = BLT_DARKEN\n", "gfx/b.spr");
+    Spr(Pic(), "gfx/a.spr");
+    Spr(Pic(), "gfx/a.spr");
+    Spr(Pic({.defFlags = "BLT_DARKEN"}), "gfx/b.spr");
     CVBITMAP* held = CvBmpStock->Load(L"gfx/pic.bmp", COLORCORRECT, 1);
     delete CvSpriteStock;
     CvSpriteStock = nullptr;
@@ -431,17 +447,27 @@ TEST_F(SprTest, ClosingDeletesTheSpriteStockBeforeTheBitmapStock)
 
 TEST_F(SprTest, DeletingTheBitmapStockFirstLeavesTheDescriptionsBitmapsAlone)
 {
-    Spr("bmp = \"gfx/pic.bmp\"\n");
+    const int bitmapsBefore = CVBMPSTOCK::HeldObjects();
+    const int spritesBefore = CVSPRITESTOCK::HeldObjects();
+    CVSPRITEBASE* base = Spr(Pic());
+    EXPECT_EQ(Count(*CvSpriteStock, base), 1);
+    EXPECT_EQ(Count(*CvBmpStock, base->pBmp), 1);
+    EXPECT_EQ(CVBMPSTOCK::HeldObjects(), bitmapsBefore + 1);
+    EXPECT_EQ(CVSPRITESTOCK::HeldObjects(), spritesBefore + 1);
     delete CvBmpStock;  // takes the bitmap along and clears CvBmpStock
+    EXPECT_EQ(CvBmpStock, nullptr);
+    EXPECT_EQ(CVBMPSTOCK::HeldObjects(), bitmapsBefore);
+    // The description then neither releases nor deletes the bitmap that is gone.
     delete CvSpriteStock;
     CvSpriteStock = nullptr;
+    EXPECT_EQ(CVSPRITESTOCK::HeldObjects(), spritesBefore);
 }
 
 TEST_F(SprTest, ListingShowsReferencedEntriesThenUnreferencedOnes)
 {
     CvSpriteStock->CacheMode = 1;
-    CVSPRITEBASE* a = Spr("bmp = \"gfx/pic.bmp\"\n", "gfx/a.spr");
-    CVSPRITEBASE* b = Spr("bmp = \"gfx/pic.bmp\"\n", "gfx/b.spr");
+    CVSPRITEBASE* a = Spr(Pic(), "gfx/a.spr");
+    CVSPRITEBASE* b = Spr(Pic(), "gfx/b.spr");
     CvSpriteStock->AddRef(b);
     CVSPRITEBASE* made = new CVSPRITEBASE;
     CvSpriteStock->Add(made);

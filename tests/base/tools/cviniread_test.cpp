@@ -3,6 +3,7 @@
 #include "base/libc/cvvariant.h"
 #include "base/filesys/cvfilesys.h"
 #include "tests/support/testsupport.h"
+#include "tools/iniwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -257,9 +258,31 @@ TEST_F(IniTest, WideCopiesAreRebuiltAndSignExtended)
     EXPECT_EQ(std::wcslen(second), 2u);
 }
 
+// The definition-file writer of the test data reads back as written: sections,
+// numbers, quoted text with its escapes, flag expressions.
+TEST_F(IniTest, WriterOutputReadsBack)
+{
+    using dmtools::IniNumber;
+    using dmtools::IniText;
+    ini.DefineFlag("FOO", 1);
+    ini.DefineFlag("BAR", 4);
+    ini.Parse(dmtools::WriteIni({{"", {{"top", {IniNumber(-7)}}}},
+                                 {"Ship",
+                                  {{"name", {IniText("Vessar \"A\"\\ \n end"), IniNumber(0x7FFFFFFF)}},
+                                   {"flags", {"FOO | BAR"}}}},
+                                 {"Ship", {{"name", {IniText("")}}}}})
+                  .c_str());
+    EXPECT_EQ(ini.GetInt(0, "top", nullptr, 0, 0), -7);
+    EXPECT_STREQ(ini.GetString("", "name", "Ship", 0, 0), "Vessar \"A\"\\ \n end");
+    EXPECT_EQ(ini.GetInt(0, "name", "Ship", 0, 1), 0x7FFFFFFF);
+    EXPECT_EQ(ini.GetInt(0, "flags", "Ship", 0, 0), 5);
+    EXPECT_STREQ(ini.GetString("x", "name", "Ship", 1, 0), "");
+    EXPECT_EQ(Warnings(), 0);
+}
+
 TEST_F(IniTest, LoadAddsToWhatTheReaderHolds)
 {
-    WriteFile("data/a.txt", "[S]\nk = 1\n");
+    WriteFile("data/a.txt", dmtools::WriteIni({{"S", {{"k", {"1"}}}}}));
     EXPECT_EQ(ini.LoadA("data\\a.txt"), 1);
     EXPECT_EQ(ini.Load(L"data/a.txt"), 1);
     EXPECT_EQ(ini.GetInt(0, "k", "S", 1, 0), 1);
@@ -274,7 +297,7 @@ TEST_F(IniTest, LoadAddsToWhatTheReaderHolds)
 
 TEST_F(IniTest, WithoutAFileSystemNothingLoads)
 {
-    WriteFile("a.txt", "k = 1\n");
+    WriteFile("a.txt", dmtools::WriteIni({{"", {{"k", {"1"}}}}}));
     delete CvFileSys;
     CvFileSys = nullptr;
     EXPECT_EQ(ini.Load(L"a.txt"), 0);

@@ -74,7 +74,7 @@ struct NameCase {
 
 class MovieNameTest : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(MovieNameTest, LanguageGoesBeforeTheExtension)
+TEST_P(MovieNameTest, LanguageGoesBeforeTheFirstDot)
 {
     CVSCREEN_MOVIE movie(nullptr, "movie");
     movie.sLanguage = GetParam().language;
@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Names, MovieNameTest,
                          ::testing::Values(NameCase{L"intro.cut", L"en", L"intro_en.cut"},
                                            NameCase{L"movies\\outro.cut", L"de", L"movies\\outro_de.cut"},
                                            NameCase{nullptr, L"en", L"test_en.cut"},
-                                           NameCase{L"movies.v2/intro", L"en", L"movies.v2/intro_en"},
-                                           NameCase{L"a.b.cut", L"fr", L"a.b_fr.cut"}));
+                                           NameCase{L"movies.v2/intro", L"en", L"movies_en.v2/intro"},
+                                           NameCase{L"a.b.cut", L"fr", L"a_fr.b.cut"},
+                                           NameCase{L"intro", L"en", L"intro_en"}));
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Shared fixture of the script machine tests: a temporary working folder, captured
-// fatal reports, a machine with a small game-function table, and module files
-// written by the assembler.
+// fatal reports, a live-object table installed as the current one, a machine with a
+// small game-function table, and module files written by the assembler.
 #pragma once
 
 #include "plugins/script/vmachine.h"
@@ -18,8 +18,23 @@ namespace scripttest {
 std::string Assemble(const std::string& source, const std::string& moduleName);
 // Assembles into a file of that name (module name = file name).
 void WriteModule(const std::string& file, const std::string& source);
+// Assembles into a file of that name with its ".lin" and ".var" beside it, named
+// after the module's block name.
+void WriteModuleWithSideFiles(const std::string& file, const std::string& source,
+                              const std::string& sourceName = "test.vas");
 // The text of the last captured report box, narrowed.
 std::string LastReport();
+
+// A value as "type:payload" ("long:-1", "char:98", "string:abc", "float:2.5",
+// "resource:7", ...).
+std::string Describe(const VValue& value);
+
+// Runs body as the script function "Main any (params)" (declarations before it) on a
+// machine of its own, with the arguments pushed first (their texts are taken over),
+// and answers the result described, or what ended the run: "runerror:MESSAGE" or
+// "panic:FUNCTION/MESSAGE" (also for fatal reports: "fatal:CONDITION").
+std::string RunSnippet(const std::string& body, const std::string& params = "",
+                       const std::vector<VValue>& args = {}, const std::string& declarations = "");
 
 // What the game functions of the test table saw.
 struct ApiLog {
@@ -40,6 +55,8 @@ protected:
 
     dmtest::TempDir dir;
     dmtest::ReportCapture capture;
+    VObjectTable objects;  // the live objects of the test's world, installed while it runs
+    VObjectTable::Scope objectScope{objects};
     VMachine vm;
     VStack stack;
 };

@@ -244,7 +244,7 @@ TEST_F(MachineTest, RunErrorsEndTheProgramWithTheirMessages)
         {"cast of a date to string", " const date 1\n cast string\n ret\n", "error in type casting"},
         {"cast to void", " push.long 1\n cast void\n ret\n", "Invalid Lvalue:error in type casting"},
         {"code runs off its end", " push.long 1\n", "Instruction outside the code"},
-        {"jump before the code", " byte 0x67 0x00 0x80\n", "Instruction outside the code"},
+        {"jump before the code", " jmp -32768\n", "Instruction outside the code"},
         {"call of a slot beyond the table", " call 77\n ret\n", "Bad function slot"},
         {"bad constant type", " byte 0x43 2\n ret\n", "Bad constant type"},
         {"void parameter", " push.long 1\n call VoidParam\n ret\n", "Invalid Lvalue:Rval->Lval"},

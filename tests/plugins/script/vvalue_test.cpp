@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 using scripttest::LastReport;
@@ -47,8 +48,10 @@ struct CharCase {
 
 TEST(ValueConvert, ToCharKeepsTheLowByte)
 {
-    int object = 0;
-    VRes live = VObjectTable::Register(&object);
+    VObjectTable table;
+    VObjectTable::Scope scope(table);
+    auto object = std::make_unique<VObject>();
+    VRes live = object->Handle();
     const CharCase cases[] = {
         {VValue::Long(300), 44},        {VValue::Long(-1), -1},        {VValue::Float(300.9), 44},
         {VValue::Float(-1.5), -1},      {VValue::Resource(live), 1},   {VValue::Resource(0), 0},
@@ -61,7 +64,7 @@ TEST(ValueConvert, ToCharKeepsTheLowByte)
     VValue text = Str("300");
     ASSERT_TRUE(ValueConvert(text, VT_CHAR));
     EXPECT_EQ(text.c, 44);
-    VObjectTable::Unregister(live);
+    object.reset();
     VValue gone = VValue::Resource(live);
     ASSERT_TRUE(ValueConvert(gone, VT_CHAR));
     EXPECT_EQ(gone.c, 0) << "a handle to an object that is gone is null";
@@ -264,25 +267,101 @@ TEST(VarBlockTest, AllocStartsEmptyAndZeroKeepsStringsDatesBinaries)
 
 TEST(ObjectTable, HandlesResolveUntilTheObjectIsGone)
 {
-    int a = 0, b = 0;
-    int before = VObjectTable::Count();
-    VRes ha = VObjectTable::Register(&a);
-    VRes hb = VObjectTable::Register(&b);
+    VObjectTable table;
+    VObjectTable::Scope scope(table);
+    auto a = std::make_unique<VObject>();
+    VObject b;
+    VRes ha = a->Handle();
+    VRes hb = b.Handle();
     EXPECT_NE(ha, 0u);
     EXPECT_NE(ha, hb);
-    EXPECT_EQ(VObjectTable::Resolve(ha), &a);
-    EXPECT_EQ(VObjectTable::Resolve(hb), &b);
-    EXPECT_EQ(VObjectTable::Count(), before + 2);
-    VObjectTable::Unregister(ha);
-    VObjectTable::Unregister(ha);  // twice is harmless
-    EXPECT_EQ(VObjectTable::Resolve(ha), nullptr);
-    EXPECT_EQ(VObjectTable::Resolve(0), nullptr);
-    EXPECT_EQ(VObjectTable::Resolve(0xFFFFFu), nullptr);
+    EXPECT_EQ(table.Resolve(ha), a.get());
+    EXPECT_EQ(table.Resolve(hb), &b);
+    EXPECT_EQ(table.Count(), 2);
+    a.reset();
+    table.Unregister(ha);  // twice is harmless
+    EXPECT_EQ(table.Resolve(ha), nullptr);
+    EXPECT_EQ(table.Resolve(0), nullptr);
+    EXPECT_EQ(table.Resolve(0xFFFFFu), nullptr);
     // Many objects come and go; the old handle never resolves to a newcomer.
-    for (int i = 0; i < 5000; ++i) VObjectTable::Unregister(VObjectTable::Register(&b));
-    EXPECT_EQ(VObjectTable::Resolve(ha), nullptr);
-    VObjectTable::Unregister(hb);
-    EXPECT_EQ(VObjectTable::Count(), before);
+    for (int i = 0; i < 5000; ++i) VObject passing;
+    EXPECT_EQ(table.Resolve(ha), nullptr);
+    EXPECT_EQ(table.Count(), 1);
+}
+
+namespace {
+struct Ship : VObject {};
+struct Rock : VObject {};
+struct Fighter : Ship {};
+}  // namespace
+
+TEST(ObjectTable, TypedResolveAnswersNullForStaleAndOtherTypes)
+{
+    VObjectTable table;
+    VObjectTable::Scope scope(table);
+    Fighter fighter;
+    Rock rock;
+    auto gone = std::make_unique<Ship>();
+    VRes stale = gone->Handle();
+    gone.reset();
+    struct {
+        VRes handle;
+        bool ship, rock, fighter;
+    } cases[] = {
+        {fighter.Handle(), true, false, true},
+        {rock.Handle(), false, true, false},
+        {stale, false, false, false},
+        {0, false, false, false},
+        {fighter.Handle() ^ (1u << 20), false, false, false},  // forged generation
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(VResolve<Ship>(c.handle) != nullptr, c.ship) << c.handle;
+        EXPECT_EQ(VResolve<Rock>(c.handle) != nullptr, c.rock) << c.handle;
+        EXPECT_EQ(table.ResolveAs<Fighter>(c.handle) != nullptr, c.fighter) << c.handle;
+    }
+    EXPECT_EQ(VResolve<Ship>(fighter.Handle()), &fighter);
+}
+
+TEST(ObjectTable, ObjectsRegisterInTheTableInstalledWhenTheyAreMade)
+{
+    VObjectTable first, second;
+    VObject* early;
+    {
+        VObjectTable::Scope outer(first);
+        early = new VObject;
+        {
+            VObjectTable::Scope inner(second);
+            VObject late;
+            EXPECT_EQ(VObjectTable::Current(), &second);
+            EXPECT_EQ(late.Table(), &second);
+            EXPECT_EQ(second.Count(), 1);
+            EXPECT_NE(second.Resolve(early->Handle()), early) << "another table knows nothing of it";
+        }
+        EXPECT_EQ(VObjectTable::Current(), &first) << "the previous table returns";
+        EXPECT_EQ(second.Count(), 0);
+    }
+    EXPECT_EQ(VObjectTable::Current(), nullptr);
+    EXPECT_EQ(VResolve<VObject>(early->Handle()), nullptr) << "no table installed";
+    EXPECT_EQ(early->Table(), &first);
+    EXPECT_EQ(first.Resolve(early->Handle()), early);
+    delete early;  // unregisters from its own table, installed or not
+    EXPECT_EQ(first.Count(), 0);
+}
+
+TEST_F(StackTest, MakingAnObjectWithoutATableIsFatal)
+{
+    DM_EXPECT_FATAL(VObject orphan, 1);
+}
+
+TEST(ObjectTable, ObjectsOutlivingTheirTableAreDetached)
+{
+    auto table = std::make_unique<VObjectTable>();
+    VObjectTable::Scope scope(*table);
+    VObject survivor;
+    table.reset();
+    EXPECT_EQ(survivor.Table(), nullptr);
+    EXPECT_EQ(survivor.Handle(), 0u);
+    EXPECT_EQ(VObjectTable::Current(), nullptr);
 }
 
 // ---- debug stream and panic ----

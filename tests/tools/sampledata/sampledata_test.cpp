@@ -16,6 +16,7 @@ TEST(SampleData, BothGamesHaveTheGameFrameSet)
         EXPECT_TRUE(set.count("title/loading1.spr")) << "game " << game;
         EXPECT_TRUE(set.count("fonts/version.fnt")) << "game " << game;
     }
+    EXPECT_TRUE(dmtools::SampleData(1).count("sample.vrc"));
     EXPECT_NE(dmtools::SampleData(1).at("title/loading1.bmp"), dmtools::SampleData(2).at("title/loading1.bmp"))
         << "each game's pictures fill its own frame";
 }

@@ -7,6 +7,7 @@
 #include "tests/modules/layers/support/stockscope.h"
 #include "tools/bmpwriter.h"
 #include "tools/rlewriter.h"
+#include "tools/sprwriter.h"
 
 #include <gtest/gtest.h>
 
@@ -328,14 +329,15 @@ TEST_F(SpriteLayerTest, SpritesFromFilesAndRunLengthSprites)
     image.bits = 32;
     image.pixels = {0xFF00FF00, 0x80FF0000, 0x00000000, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF};
     dmtest::WriteFile("gfx/pic.bmp", dmtools::WriteBmp(image));
-    dmtest::WriteFile("gfx/pic.spr", "bmp = \"gfx/pic.bmp\"\nStripes = 1\nDefFlags = TRANS_COLOR\n");
+    dmtest::WriteFile("gfx/pic.spr",
+                      dmtools::WriteSpr({.bmp = "gfx/pic.bmp", .defFlags = "TRANS_COLOR", .stripes = 1}));
     dmtools::RlePicture pic;
     pic.width = 4;
     pic.height = 1;
     pic.palette = {0, kBlue};
     pic.pixels = {1, -1, -1, 1};
     dmtest::WriteFile("gfx/run.rle", dmtools::WriteRle(pic));
-    dmtest::WriteFile("gfx/run.spr", "bmp = \"gfx/run.rle\"\n");
+    dmtest::WriteFile("gfx/run.spr", dmtools::WriteSpr({.bmp = "gfx/run.rle"}));
 
     CVSPRITE* bitmap = layer->NewBitmapSprite(L"gfx/pic.bmp", 2, 2, 0);
     EXPECT_TRUE(bitmap->Flags & ALPHA_PIXEL);

@@ -4,6 +4,8 @@
 
 #include "tests/support/testsupport.h"
 #include "tools/bmpwriter.h"
+#include "tools/fntwriter.h"
+#include "tools/sprwriter.h"
 
 #include <cstdint>
 #include <string>
@@ -36,15 +38,18 @@ inline dmtools::BmpImage GlyphStrip(const std::vector<int>& widths, const std::v
 
 // Writes "fonts/<name>.fnt" with its strip "fonts/<name>.bmp" (described by
 // "fonts/<name>.spr" with the given DefFlags) and glyph order "fonts/<name>.txt".
+// The font's settings come from `font` (its file names are filled in here).
 inline void WriteFontFiles(const std::string& name, const dmtools::BmpImage& strip, const std::string& chars,
-                           const std::string& extra = "Mode = MAGENTA\nCharDist = 1\n",
+                           dmtools::FontDescription font = {.mode = "MAGENTA", .charDist = 1},
                            const std::string& defFlags = "TRANS_COLOR")
 {
-    WriteFile("fonts/" + name + ".bmp", dmtools::WriteBmp(strip));
-    WriteFile("fonts/" + name + ".spr", "bmp = \"fonts/" + name + ".bmp\"\nDefFlags = " + defFlags + "\n");
-    WriteFile("fonts/" + name + ".txt", chars);
-    WriteFile("fonts/" + name + ".fnt",
-              "Chars = \"fonts/" + name + ".txt\"\nSprite = \"fonts/" + name + ".spr\"\n" + extra);
+    const std::string base = "fonts/" + name;
+    WriteFile(base + ".bmp", dmtools::WriteBmp(strip));
+    WriteFile(base + ".spr", dmtools::WriteSpr({.bmp = base + ".bmp", .defFlags = defFlags}));
+    WriteFile(base + ".txt", chars);
+    font.chars = base + ".txt";
+    font.sprite = base + ".spr";
+    WriteFile(base + ".fnt", dmtools::WriteFnt(font));
 }
 
 }  // namespace dmtest

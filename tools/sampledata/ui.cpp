@@ -1,0 +1,211 @@
+#include "tools/sampledata/ui.h"
+
+#include "tools/bmpwriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace dmtools {
+
+namespace {
+
+constexpr uint32_t kKey = 0xFF00FF;  // magenta, the colour key and the strip separator
+constexpr int kScale = 2;            // the 3 x 5 patterns are drawn twice as large
+constexpr int kGlyphRows = 5;
+
+// One pattern per character of kUiFontChars, rows top first; '#' is a pixel.
+// Every column of a pattern holds a pixel, so no glyph splits at a blank column.
+constexpr const char* kPatterns[][kGlyphRows] = {
+    {"###", "#.#", "###", "#.#", "#.#"}, {"##.", "#.#", "##.", "#.#", "###"}, {"###", "#..", "#..", "#..", "###"},
+    {"##.", "#.#", "#.#", "#.#", "##."}, {"###", "#..", "##.", "#..", "###"}, {"###", "#..", "##.", "#..", "#.."},
+    {"###", "#..", "#.#", "#.#", "###"}, {"#.#", "#.#", "###", "#.#", "#.#"}, {"###", ".#.", ".#.", ".#.", "###"},
+    {"..#", "..#", "..#", "#.#", "###"}, {"#.#", "#.#", "##.", "#.#", "#.#"}, {"#..", "#..", "#..", "#..", "###"},
+    {"#.#", "###", "###", "#.#", "#.#"}, {"##.", "#.#", "#.#", "#.#", "#.#"}, {"###", "#.#", "#.#", "#.#", "###"},
+    {"###", "#.#", "###", "#..", "#.."}, {"###", "#.#", "#.#", "###", "..#"}, {"###", "#.#", "##.", "#.#", "#.#"},
+    {"###", "#..", "###", "..#", "###"}, {"###", ".#.", ".#.", ".#.", ".#."}, {"#.#", "#.#", "#.#", "#.#", "###"},
+    {"#.#", "#.#", "#.#", "#.#", ".#."}, {"#.#", "#.#", "###", "###", "#.#"}, {"#.#", "#.#", ".#.", "#.#", "#.#"},
+    {"#.#", "#.#", "###", ".#.", ".#."}, {"###", "..#", ".#.", "#..", "###"},
+    {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+    {"###", "..#", "###", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+    {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+    {"###", "#.#", "###", "..#", "###"},
+    {"...", "...", "###", "...", "..."}, {".", "#", ".", "#", "."}, {".", ".", ".", ".", "#"},
+    {"#", "#", "#", ".", "#"}, {"#.#", ".#.", "###", ".#.", "#.#"}, {"..#", "..#", ".#.", "#..", "#.."},
+};
+static_assert(sizeof kPatterns / sizeof kPatterns[0] == 42, "one pattern per font character");
+
+BmpImage Image(int width, int height, uint32_t fill)
+{
+    BmpImage image;
+    image.width = width;
+    image.height = height;
+    image.bits = 24;
+    image.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
+    return image;
+}
+
+void Fill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour)
+{
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height)
+                image.pixels[static_cast<size_t>(y) * image.width + x] = colour;
+}
+
+// The glyph strip: two separator columns, then per glyph its scaled columns and
+// one separator column; phase 0 above phase 1, each kGlyphRows * kScale rows.
+std::string GlyphStrip()
+{
+    const int count = static_cast<int>(std::strlen(kUiFontChars));
+    int width = 2;
+    for (int g = 0; g < count; ++g) width += static_cast<int>(std::strlen(kPatterns[g][0])) * kScale + 1;
+    const int rows = kGlyphRows * kScale;
+    BmpImage strip = Image(width, rows * 2, kKey);
+    int x = 2;
+    for (int g = 0; g < count; ++g) {
+        const int columns = static_cast<int>(std::strlen(kPatterns[g][0]));
+        for (int r = 0; r < kGlyphRows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                if (kPatterns[g][r][c] != '#') continue;
+                Fill(strip, x + c * kScale, r * kScale, kScale, kScale, kUiGlyphHighlight);
+                Fill(strip, x + c * kScale, rows + r * kScale, kScale, kScale, kUiGlyphNormal);
+            }
+        }
+        x += columns * kScale + 1;
+    }
+    return WriteBmp(strip);
+}
+
+// A 12 x 12 mark in two phases: a frame, empty (phase 0) or filled (phase 1);
+// the radio mark has its corners cut.
+std::string Mark(bool round)
+{
+    BmpImage image = Image(12, 24, kKey);
+    for (int phase = 0; phase < 2; ++phase) {
+        const int top = phase * 12;
+        Fill(image, 0, top, 12, 12, kUiMarkFrame);
+        Fill(image, 2, top + 2, 8, 8, kKey);
+        if (phase == 1) Fill(image, 3, top + 3, 6, 6, kUiMarkOn);
+        if (round) {
+            for (int c : {0, 11}) {
+                Fill(image, c, top, 1, 1, kKey);
+                Fill(image, c, top + 11, 1, 1, kKey);
+            }
+        }
+    }
+    return WriteBmp(image);
+}
+
+// A background fading from the top colour to the bottom colour.
+std::string Background(int width, int height)
+{
+    BmpImage image = Image(width, height, 0);
+    auto channel = [](uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+    for (int y = 0; y < height; ++y) {
+        uint32_t colour = 0;
+        for (int shift : {16, 8, 0}) {
+            const int a = channel(kUiBackgroundTop, shift), b = channel(kUiBackgroundBottom, shift);
+            colour |= static_cast<uint32_t>(a + (b - a) * y / std::max(height - 1, 1)) << shift;
+        }
+        Fill(image, 0, y, width, 1, colour);
+    }
+    return WriteBmp(image);
+}
+
+// A plain picture: a small emblem of nested squares.
+std::string Logo()
+{
+    BmpImage image = Image(32, 32, 0x102030);
+    Fill(image, 4, 4, 24, 24, 0x3060C0);
+    Fill(image, 10, 10, 12, 12, 0xF8F8F8);
+    Fill(image, 14, 14, 4, 4, 0xC02020);
+    return WriteBmp(image);
+}
+
+// Phases of one size stacked top to bottom, each a frame around a filled inside.
+std::string Phases(int w, int h, const uint32_t* colours, int count, uint32_t frame)
+{
+    BmpImage image = Image(w, h * count, kKey);
+    for (int p = 0; p < count; ++p) {
+        Fill(image, 0, p * h, w, h, frame);
+        Fill(image, 2, p * h + 2, w - 4, h - 4, colours[p]);
+    }
+    return WriteBmp(image);
+}
+
+std::string SpriteFile(const std::string& bitmap, int stripes)
+{
+    return "bmp = \"" + bitmap + "\"\nStripes = " + std::to_string(stripes) + "\nDefFlags = TRANS_COLOR\n";
+}
+
+}  // namespace
+
+UiSampleLayout UiSampleLayoutFor(int width, int height)
+{
+    UiSampleLayout l{};
+    l.optionsX = width / 2;
+    l.optionsY = 110 + 14;
+    l.exitX = width / 2;
+    l.exitY = 150 + 14;
+    l.lineX = 160 + 20;
+    l.lineY[0] = 70 + 6;   // placed at y 70, 12 high
+    l.lineY[1] = 85 + 6;   // the running y: 70 + 1 + 12 + 1, plus the top margin
+    l.lineY[2] = 100 + 6;
+    l.backX = width / 2;
+    l.backY = height - 21;
+    l.lampX = 320 + 8;
+    l.lampY = 70 + 8;
+    return l;
+}
+
+DataSet UiData(int width, int height)
+{
+    const std::string w = std::to_string(width);
+    const std::string half = std::to_string(width / 2);
+    const std::string backTop = std::to_string(height - 42);
+    const std::string def =
+        "; Sample page set: a main page with a picture, a ruler and two picture buttons,\n"
+        "; and an options page with three select lines bound to LEVEL and a lamp showing it.\n"
+        "<CONST LAMPX=320 GREETING=\"SAMPLE MENU\" LEVELS=3>\n"
+        "<PAGE NAME=MAIN IMG=ui\\menu_bg.bmp ALIGN=CENTER FONT=font1>\n"
+        "<TEXT TITLE=\"DRAVIMONT\" Y=8 OBJNAME=title>\n"
+        "<RULER>\n"
+        "<TEXT TITLE=\"SAMPLE MENU\\nFOR THE UI PROBE\">\n"
+        "<BITMAP IMG=ui\\logo.bmp X=8 Y=8 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
+        "<BITMAP SPR=ui\\button.spr PAGE=OPTIONS X=" + half + " Y=110 OBJNAME=options HOTKEY=1>\n"
+        "<TEXT TITLE=\"OPTIONS\" X=" + half + " Y=119 NOHEIGHT=1>\n"
+        "<BITMAP SPR=ui\\button.spr PAGE=*EXIT X=" + half + " Y=150 OBJNAME=exit HOTKEY=2 BASEPHASE=0>\n"
+        "<TEXT TITLE=\"EXIT\" X=" + half + " Y=159>\n"
+        "<KEYFOCUS>\n"
+        "<PAGE NAME=OPTIONS IMG=ui\\menu_bg.bmp FONT=font1 ALIGN=LEFT>\n"
+        "<TEXT TITLE=\"DIFFICULTY\" X=" + half + " Y=8 ALIGN=CENTER>\n"
+        "<RULER ALIGN=CENTER>\n"
+        "<SELECTLINE TITLE=\"EASY\" VAR=LEVEL VALUE=0 X=160 Y=70>\n"
+        "<SELECTLINE TITLE=\"NORMAL\" VAR=LEVEL VALUE=1 X=160>\n"
+        "<SELECTLINE TITLE=\"HARD\" VAR=LEVEL VALUE=2 X=160 IMG=ui\\ui_radio.spr>\n"
+        "<BITMAP SPR=ui\\lamp.spr PHASE=LEVEL BASEPHASE=0 X=320 Y=70 NOHEIGHT=1>\n"
+        "<EMPTY PAGE=MAIN X=0 Y=" + backTop + " WIDTH=" + w + " HEIGHT=42 OBJNAME=back>\n"
+        "<TEXT TITLE=\"BACK\" X=" + half + " Y=" + std::to_string(height - 26) + " ALIGN=CENTER>\n";
+    return {
+        {"fonts/font1.fnt", "Chars = \"fonts/font1.txt\"\nSprite = \"fonts/font1.spr\"\nMode = MAGENTA\nCharDist = 2\n"},
+        {"fonts/font1.txt", kUiFontChars},
+        {"fonts/font1.bmp", GlyphStrip()},
+        {"fonts/font1.spr", SpriteFile("fonts/font1.bmp", kGlyphRows * kScale)},
+        {"ui/ui_check.bmp", Mark(false)},
+        {"ui/ui_check.spr", SpriteFile("ui/ui_check.bmp", 12)},
+        {"ui/ui_radio.bmp", Mark(true)},
+        {"ui/ui_radio.spr", SpriteFile("ui/ui_radio.bmp", 12)},
+        {"ruler.zbm", WriteBmp(Image(width - 80, 2, kUiRuler))},
+        {"ui/menu_bg.bmp", Background(width, height)},
+        {"ui/logo.bmp", Logo()},
+        {"ui/button.bmp", Phases(120, 28, kUiButton, 3, kUiMarkFrame)},
+        {"ui/button.spr", SpriteFile("ui/button.bmp", 28)},
+        {"ui/lamp.bmp", Phases(16, 16, kUiLamp, 3, 0x101010)},
+        {"ui/lamp.spr", SpriteFile("ui/lamp.bmp", 16)},
+        {"ui/menu.def", def},
+    };
+}
+
+}  // namespace dmtools
