@@ -32,6 +32,21 @@ struct SdlWindow {
 
 SdlWindow* Native(HWND w) { return static_cast<SdlWindow*>(w->native); }
 
+#ifdef DM_PLATFORM_X11
+XErrorHandler gPreviousXErrorHandler = nullptr;
+
+// SDL wakes its event wait by sending an event to a window through a second
+// connection; when that window has just been destroyed (the debug console at the
+// close) the server answers BadWindow, and Xlib's default handler would end the
+// program with code 1. Such an error is of no consequence; every other error
+// goes to the handler that was there before.
+int OnXError(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow) return 0;
+    return gPreviousXErrorHandler ? gPreviousXErrorHandler(display, error) : 0;
+}
+#endif
+
 class SdlBackend : public PlatBackend {
 public:
     SdlBackend()
@@ -334,6 +349,11 @@ std::unique_ptr<PlatBackend> plat::MakeSdlBackend(std::string& why)
     // The window surface stays in memory and goes to the X server as it is; SDL
     // would otherwise show it through a GL renderer (a driver and its threads).
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef DM_PLATFORM_X11
+    // Set before SDL starts: SDL chains its own handler to it and puts it back
+    // when it closes its connections, where a late error is read.
+    if (!gPreviousXErrorHandler) gPreviousXErrorHandler = XSetErrorHandler(OnXError);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
         return nullptr;
