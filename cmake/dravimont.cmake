@@ -1,6 +1,11 @@
 # Build helpers shared by every folder of the project.
 
 set(DM_WARNINGS -Wall -Wextra)
+# GCC 12 reports overlapping copies inside std::string's own operator+ when it inlines
+# it at -O2/-O3 (a known false positive of that release, fixed in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND DM_WARNINGS -Wno-restrict)
+endif()
 if(DM_WERROR)
   list(APPEND DM_WARNINGS -Werror)
 endif()

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/libc/cvvariant.h"
+#include "g3d/g3dmaterial.h"
 
 uint16_t* G3DFrame = nullptr;
 uint16_t* G3DZBuffer = nullptr;
@@ -29,6 +30,7 @@ void G3DRaster::Init(const G3DFrameLayout& layout)
     G3DZBuffer = new uint16_t[static_cast<size_t>(layout.width) * layout.height];
     std::fill_n(G3DZBuffer, static_cast<size_t>(layout.width) * layout.height, uint16_t(0xFFFF));
     InitRecipTable();
+    G3DMaterialInit();
 }
 
 void G3DRaster::Free()
@@ -38,6 +40,7 @@ void G3DRaster::Free()
     delete[] G3DRecipTable;
     G3DRecipTable = nullptr;
     G3DRecipEntries = 0;
+    G3DMaterialFree();
 }
 
 void G3DRaster::InitRecipTable()

@@ -1,6 +1,6 @@
 // The software triangle rasterizer: renderer globals (frame, z-buffer, clip
-// rectangle, reciprocal table), the screen vertex and the sprite, laser, flat and
-// Gouraud fillers with their spans. Integer arithmetic only.
+// rectangle, reciprocal table), the screen vertex and the sprite, laser, flat,
+// Gouraud, textured and textured-lit fillers with their spans. Integer arithmetic only.
 //
 // Depths: a pixel's depth is its view z (16.16) >> 10 as an unsigned number; smaller is
 // nearer, 0xFFFF is empty, and a pixel passes only when its depth is strictly less than
@@ -43,6 +43,19 @@ struct G3DTexels {
     int32_t Height;
 };
 
+// One row of a textured filler: the row's frame and depth elements (element y *
+// G3DFrameWidth of each buffer), the material's registry index, and the left and right
+// values (16.16 x, u, v, light level; z as given).
+using G3DTexturedSpan = void (*)(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material,
+                                 int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR);
+using G3DTexturedLitSpan = void (*)(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow,
+                                    uint16_t material, int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL,
+                                    int32_t zR, int32_t lightL, int32_t lightR);
+
+// The textured spans by texture width: entry log2(width) - 4 for widths 16 to 256.
+extern const G3DTexturedSpan G3DTexturedSpans[5];
+extern const G3DTexturedLitSpan G3DTexturedLitSpans[5];
+
 // RGB565 pixels of the current target, 4-byte aligned, G3DFrameWidth pixels per row.
 extern uint16_t* G3DFrame;
 // One depth per pixel, indexed like G3DFrame; 0xFFFF is empty.
@@ -64,11 +77,12 @@ public:
     static constexpr G3DFrameLayout Game2Layout{CV_VARIANT_GAME2.frameWidth, CV_VARIANT_GAME2.frameHeight,
                                                 CV_VARIANT_GAME2.recipEntries};
 
-    // Allocates the reciprocal table and the z-buffer for the running game's layout.
+    // Allocates the reciprocal table and the z-buffer for the running game's layout and
+    // starts the material registry.
     static void Init();
     // The same for an explicit layout.
     static void Init(const G3DFrameLayout& layout);
-    // Frees the z-buffer and the table.
+    // Frees the z-buffer and the table and ends the material registry.
     static void Free();
     // Writes entries 1 to G3DRecipEntries - 1 of the reciprocal table.
     static void InitRecipTable();
@@ -97,6 +111,23 @@ public:
     static void DrawTriGouraud(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
                                uint16_t colour);
 
+    // Depth-tested, texels from the material's RGB565 palette. The material (a registry
+    // index) is addressed as width x width texels repeating in u and v; an index naming
+    // no loaded material, or one wider than 256 or less tall than wide, draws nothing.
+    static void DrawTriTextured(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
+                                uint16_t material);
+    // As DrawTriTextured, each texel's expanded colour shaded by the interpolated light
+    // level (bits 16-23 of the corners' light).
+    static void DrawTriTexturedLit(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
+                                   uint16_t material);
+    // An expanded palette colour scaled by the top five bits of a 16.16 light level:
+    // each channel times (light >> 19) / 32.
+    static uint16_t ShadeColor(uint32_t expanded, uint32_t light)
+    {
+        const uint32_t t = (expanded * (light >> 19)) >> 5;
+        return static_cast<uint16_t>((t & 0x1F) | ((t >> 5) & 0x7E0) | ((t >> 10) & 0xF800));
+    }
+
     // 16 -> 4, 32 -> 5, 64 -> 6, 128 -> 7, 256 -> 8, any other size -> 1.
     static int32_t TexShift(int32_t size);
     // (15 - |(v >> 20) - 8|) * colour: the laser's colour across the beam.
@@ -114,4 +145,33 @@ public:
     static void SpanGouraud(int32_t xL, int32_t xR, int32_t row, uint16_t colour, int32_t zL, int32_t zR,
                             int32_t redL, int32_t greenL, int32_t blueL, int32_t redR, int32_t greenR,
                             int32_t blueR);
+
+    // The textured spans, one per texture width (floor rule, depth-tested, pixel pairs
+    // whose two stored depths read as one 32-bit number fall below z skipped whole). A
+    // material that is not loaded with that width and at least as tall draws nothing.
+    static void SpanTextured16(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material,
+                               int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR);
+    static void SpanTextured32(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material,
+                               int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR);
+    static void SpanTextured64(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material,
+                               int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR);
+    static void SpanTextured128(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material,
+                                int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR);
+    static void SpanTextured256(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material,
+                                int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR);
+    static void SpanTexturedLit16(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material,
+                                  int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR,
+                                  int32_t lightL, int32_t lightR);
+    static void SpanTexturedLit32(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material,
+                                  int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR,
+                                  int32_t lightL, int32_t lightR);
+    static void SpanTexturedLit64(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material,
+                                  int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR,
+                                  int32_t lightL, int32_t lightR);
+    static void SpanTexturedLit128(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow,
+                                   uint16_t material, int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL,
+                                   int32_t zR, int32_t lightL, int32_t lightR);
+    static void SpanTexturedLit256(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow,
+                                   uint16_t material, int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL,
+                                   int32_t zR, int32_t lightL, int32_t lightR);
 };

@@ -1,8 +1,10 @@
 // The pixel loops of the sprite blitters. One loop exists per geometry (unscaled,
 // zoomed, high-quality zoomed, turned and zoomed) and per supported selector (the
 // sprite flags AND 0xFFF0F7: alpha mode, colour key, lighten or darken). They are
-// generated from one template per geometry; the per-pixel operations are those of
-// cvpixelops.h. The loops work on raw pixel arrays: placement, clipping, flag
+// generated from one template per geometry (cvblitloops.h); the per-pixel
+// operations are the vector forms of cvpixelops.h. The loops exist in two tables
+// with the same results: one for the baseline instruction set and, on x86-64,
+// one compiled for x86-64-v3; the first use picks the best the processor runs. The loops work on raw pixel arrays: placement, clipping, flag
 // handling and reporting belong to the CVLAYER blitters (cvlayer_blitters.h).
 #pragma once
 
@@ -60,8 +62,27 @@ struct CVBLITJOB {
 
 using CVBLITKERNEL = void (*)(const CVBLITJOB& job);
 
-// The loop of a geometry for a selector, or null when none exists.
+// The loop of a geometry for a selector in the table in use, or null when none exists.
 CVBLITKERNEL CvFindBlitKernel(int geometry, uint32_t selector);
+
+enum CvBlitTable : int {
+    CV_BLIT_TABLE_BASELINE = 0,  // every x86-64 (SSE2)
+    CV_BLIT_TABLE_X86V3 = 1      // AVX2, BMI2, FMA and the rest of x86-64-v3
+};
+
+// True when the table is built into the program and the processor runs it.
+bool CvBlitTableAvailable(CvBlitTable table);
+// The table CvFindBlitKernel reads: the x86-64-v3 one when available, unless
+// CvUseBlitTable chose otherwise.
+CvBlitTable CvActiveBlitTable();
+// Makes CvFindBlitKernel read the given table (tests run both); false, and no
+// change, when it is not available.
+bool CvUseBlitTable(CvBlitTable table);
+// The loop of a geometry for a selector in the given table, or null (also when
+// the table is not built in; check CvBlitTableAvailable before running it).
+CVBLITKERNEL CvFindBlitKernelIn(CvBlitTable table, int geometry, uint32_t selector);
+// The lookup of the x86-64-v3 table (built only on x86-64).
+CVBLITKERNEL CvFindBlitKernelX86V3(int geometry, uint32_t selector);
 
 // The selectors that have a loop (the same in every geometry), ascending.
 const uint32_t* CvBlitSelectors(size_t* count);

@@ -18,7 +18,11 @@ constexpr uint32_t kLocalSignature = 0x04034b50;
 constexpr uint32_t kEndRecordSize = 22;
 constexpr uint32_t kCentralHeaderSize = 46;
 constexpr uint32_t kLocalHeaderSize = 30;
-constexpr uint32_t kInputSize = 8192;
+// Compressed bytes read per piece while an entry is read in parts.
+constexpr uint32_t kInputSize = 65536;
+// A read that takes the whole rest of an entry reads all its compressed bytes at once
+// (and inflates them in one call) when they are at most this many.
+constexpr uint32_t kWholeInputLimit = 64u << 20;
 constexpr uint32_t kSearchLimit = 65535;
 // Largest entry delivered; also keeps size + 2 far from overflowing 32 bits.
 constexpr uint32_t kMaxEntrySize = 0x40000000u;
@@ -71,7 +75,8 @@ struct ZipIndexRecord {
 }  // namespace
 
 struct CVZIPENTRYSTATE {
-    uint8_t* input = nullptr;       // kInputSize bytes
+    uint8_t* input = nullptr;       // inputSize bytes
+    uint32_t inputSize = 0;
     z_stream stream{};
     uint64_t compressedPos = 0;     // recorded position of the next compressed byte
     bool started = false;           // the decompressor runs
@@ -376,6 +381,7 @@ int CvZipOpenEntry(CVZIPARCHIVE* zip)
         delete state;
         return CVZIP_INTERNALERROR;
     }
+    state->inputSize = kInputSize;
     state->compressedPos = dataPos;
     state->extraPos = extraPos;
     state->extraLength = extraLength;
@@ -393,6 +399,38 @@ int CvZipOpenEntry(CVZIPARCHIVE* zip)
     return CVZIP_OK;
 }
 
+namespace {
+
+// Makes room for the whole rest of the compressed data when it is within the limit;
+// false keeps the piece buffer (a failed allocation included).
+bool GrowInputToRest(CVZIPENTRYSTATE* s)
+{
+    if (s->compressedLeft <= s->inputSize) return true;
+    if (s->compressedLeft > kWholeInputLimit) return false;
+    uint8_t* grown = new (std::nothrow) uint8_t[s->compressedLeft];
+    if (!grown) return false;
+    delete[] s->input;
+    s->input = grown;
+    s->inputSize = s->compressedLeft;
+    return true;
+}
+
+// Reads the next compressed piece into the input buffer: all that is left when the
+// read takes the whole rest of the entry and it fits, else at most one buffer.
+bool ReadNextPiece(CVZIPENTRYSTATE* s, bool wholeRest)
+{
+    if (wholeRest) GrowInputToRest(s);
+    uint32_t piece = s->compressedLeft < s->inputSize ? s->compressedLeft : s->inputSize;
+    if (!ReadAt(s->file, s->prefix + s->compressedPos, s->input, piece)) return false;
+    s->compressedPos += piece;
+    s->compressedLeft -= piece;
+    s->stream.next_in = s->input;
+    s->stream.avail_in = piece;
+    return true;
+}
+
+}  // namespace
+
 int CvZipReadEntry(CVZIPARCHIVE* zip, void* buffer, uint32_t n)
 {
     if (!zip || !zip->open) return CVZIP_PARAMERROR;
@@ -404,15 +442,11 @@ int CvZipReadEntry(CVZIPARCHIVE* zip, void* buffer, uint32_t n)
     uint8_t* out = static_cast<uint8_t*>(buffer);
     uint32_t produced = 0;
     z_stream& z = s->stream;
+    // A deflated read whose buffer takes the whole rest of the entry reads all of its
+    // compressed bytes and inflates them straight into the buffer in one call.
+    const bool wholeRest = s->method != 0 && want == s->uncompressedLeft;
     while (produced < want) {
-        if (z.avail_in == 0 && s->compressedLeft > 0) {
-            uint32_t piece = s->compressedLeft < kInputSize ? s->compressedLeft : kInputSize;
-            if (!ReadAt(s->file, s->prefix + s->compressedPos, s->input, piece)) return CVZIP_ERRNO;
-            s->compressedPos += piece;
-            s->compressedLeft -= piece;
-            z.next_in = s->input;
-            z.avail_in = piece;
-        }
+        if (z.avail_in == 0 && s->compressedLeft > 0 && !ReadNextPiece(s, wholeRest)) return CVZIP_ERRNO;
         if (s->method == 0) {
             // Stored: the input runs out before the size when the compressed size is smaller.
             if (z.avail_in == 0) break;
@@ -427,13 +461,19 @@ int CvZipReadEntry(CVZIPARCHIVE* zip, void* buffer, uint32_t n)
         z.next_out = out + produced;
         z.avail_out = want - produced;
         uInt inBefore = z.avail_in;
-        int err = inflate(&z, Z_SYNC_FLUSH);
+        // Z_FINISH when the buffer holds the rest: the decoder then keeps no window of
+        // its own. Either flush gives the same bytes.
+        const int flush = wholeRest ? Z_FINISH : Z_NO_FLUSH;
+        int err = inflate(&z, flush);
         uint32_t got = (want - produced) - z.avail_out;
         produced += got;
         s->uncompressedLeft -= got;
+        const bool progress = got != 0 || z.avail_in != inBefore;
         if (err == Z_STREAM_END) break;
+        // With Z_FINISH an unfinished stream answers Z_BUF_ERROR even after progress.
+        if (err == Z_BUF_ERROR && flush == Z_FINISH && progress) continue;
         if (err != Z_OK) return err;
-        if (got == 0 && z.avail_in == inBefore) return CVZIP_BADENTRY;  // no progress
+        if (!progress) return CVZIP_BADENTRY;
     }
     return static_cast<int>(produced);
 }

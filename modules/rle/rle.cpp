@@ -74,21 +74,23 @@ bool RowIsSound(CvByteReader row, uint32_t width, uint32_t colours)
 // The pixel operations of the run-length blitter, by selector.
 enum class RleOp { Copy, Layer, Pixel, LayerPixel, Lighten, Darken };
 
+// A run of n pixels of colour s (palette entry colour) over the target, by the
+// row operations of the shared pixel header.
 template <RleOp op>
-inline void Put(uint16_t& d, uint16_t s, const CVBITMAP* bmp, int colour, uint32_t alpha)
+inline void PutRun(uint16_t* d, size_t n, uint16_t s, const CVBITMAP* bmp, int colour, uint32_t alpha)
 {
     if constexpr (op == RleOp::Copy) {
-        d = s;
+        for (size_t k = 0; k < n; ++k) d[k] = s;
     } else if constexpr (op == RleOp::Layer) {
-        d = CvBlend565(s, d, alpha);
+        CvBlendColorRow565(d, n, s, alpha);
     } else if constexpr (op == RleOp::Pixel) {
-        d = CvBlend565(s, d, PaletteAlpha(bmp, colour));
+        CvBlendColorRow565(d, n, s, PaletteAlpha(bmp, colour));
     } else if constexpr (op == RleOp::LayerPixel) {
-        d = CvBlend565(s, d, (alpha * PaletteAlpha(bmp, colour)) >> 5);
+        CvBlendColorRow565(d, n, s, (alpha * PaletteAlpha(bmp, colour)) >> 5);
     } else if constexpr (op == RleOp::Lighten) {
-        d = CvLighten565(d, s);
+        CvLightenColorRow565(d, n, s);
     } else {
-        d = CvDarken565(d, s);
+        CvDarkenColorRow565(d, n, s);
     }
 }
 
@@ -130,7 +132,7 @@ void DrawRows(const RleRows& r)
                 const uint16_t s = PaletteColour(bmp, colour);
                 const int32_t from = column > r.left ? column : r.left;
                 const int32_t to = codeEnd < r.right ? codeEnd : r.right;
-                for (int32_t x = from; x < to; ++x) Put<op>(out[x], s, bmp, colour, r.alpha);
+                if (from < to) PutRun<op>(out + from, static_cast<size_t>(to - from), s, bmp, colour, r.alpha);
             }
             column = codeEnd;
         }

@@ -1,31 +1,60 @@
 #include "plugins/script/varblock.h"
 
+#include <cstring>
+
 VarBlock::~VarBlock() { Release(); }
 
 void VarBlock::Release()
 {
-    for (char* s : strings) VStrFree(s);
-    longs.clear();
-    floats.clear();
-    strings.clear();
-    dates.clear();
-    chars.clear();
-    binaries.clear();
-    resources.clear();
+    for (char*& s : strings) {
+        VStrFree(s);
+        s = SharedEmptyString;
+    }
 }
+
+namespace {
+size_t SlotsOf(const int32_t (&count)[9], int type) { return count[type] > 0 ? static_cast<size_t>(count[type]) : 0; }
+// Bytes that n slots of size bytes take, rounded up to 8 so the next array stays aligned.
+size_t BytesOf(size_t n, size_t size) { return (n * size + 7) & ~size_t{7}; }
+}  // namespace
 
 void VarBlock::Alloc(bool zero)
 {
     Release();
-    // The arrays are value-initialised, so every slot starts at zero.
-    longs.assign(static_cast<size_t>(count[VT_LONG]), 0);
-    floats.assign(static_cast<size_t>(count[VT_FLOAT]), 0.0);
-    strings.assign(static_cast<size_t>(count[VT_STRING]), SharedEmptyString);
-    dates.assign(static_cast<size_t>(count[VT_DATE]), 0);
-    chars.assign(static_cast<size_t>(count[VT_CHAR]), 0);
-    binaries.assign(static_cast<size_t>(count[VT_BINARY]), 0);
-    resources.assign(static_cast<size_t>(count[VT_RESOURCE]), 0);
+    if (!storage_ || std::memcmp(laidOut_, count, sizeof count) != 0) LayOut();
+    // Every slot starts at zero; strings then point at the shared empty text.
+    if (used_) std::memset(storage_.get(), 0, used_);
+    for (char*& s : strings) s = SharedEmptyString;
     if (zero) Zero();
+}
+
+void VarBlock::LayOut()
+{
+    const size_t nLong = SlotsOf(count, VT_LONG), nFloat = SlotsOf(count, VT_FLOAT),
+                 nString = SlotsOf(count, VT_STRING), nDate = SlotsOf(count, VT_DATE),
+                 nChar = SlotsOf(count, VT_CHAR), nBinary = SlotsOf(count, VT_BINARY),
+                 nResource = SlotsOf(count, VT_RESOURCE);
+    used_ = BytesOf(nLong, sizeof(int32_t)) + BytesOf(nFloat, sizeof(double)) + BytesOf(nString, sizeof(char*)) +
+            BytesOf(nDate, sizeof(uint32_t)) + BytesOf(nChar, sizeof(int8_t)) + BytesOf(nBinary, sizeof(uintptr_t)) +
+            BytesOf(nResource, sizeof(VRes));
+    // At least one byte, so a block that was laid out always has storage.
+    if (!storage_ || capacity_ < used_) {
+        capacity_ = used_ ? used_ : 1;
+        storage_.reset(new std::byte[capacity_]);
+    }
+    std::byte* next = storage_.get();
+    auto take = [&next]<typename T>(std::span<T>& array, size_t n) {
+        array = std::span<T>(reinterpret_cast<T*>(next), n);
+        next += BytesOf(n, sizeof(T));
+    };
+    take(floats, nFloat);
+    take(strings, nString);
+    take(binaries, nBinary);
+    take(longs, nLong);
+    take(dates, nDate);
+    take(resources, nResource);
+    take(chars, nChar);
+    std::memcpy(laidOut_, count, sizeof count);
 }
 
 void VarBlock::Zero()
@@ -34,23 +63,6 @@ void VarBlock::Zero()
     for (auto& v : floats) v = 0.0;
     for (auto& v : chars) v = 0;
     for (auto& v : resources) v = 0;
-}
-
-bool VarBlock::Holds(int type, int64_t index) const
-{
-    if (index < 0 || index >= CountOf(type)) return false;
-    size_t size = 0;
-    switch (type) {
-    case VT_LONG: size = longs.size(); break;
-    case VT_FLOAT: size = floats.size(); break;
-    case VT_STRING: size = strings.size(); break;
-    case VT_DATE: size = dates.size(); break;
-    case VT_CHAR: size = chars.size(); break;
-    case VT_BINARY: size = binaries.size(); break;
-    case VT_RESOURCE: size = resources.size(); break;
-    default: return false;
-    }
-    return static_cast<uint64_t>(index) < size;
 }
 
 const char* VarIndexErrorText(int type)

@@ -1,11 +1,15 @@
 // A set of typed variables: one array per storable type, addressed by (type, index).
 // Holds a module's globals, a call's locals, or (counts only) a module's template.
+// The arrays lie in one buffer the block keeps: allocating again for counts that
+// fit what it had allocates nothing.
 #pragma once
 
 #include "plugins/script/vvalue.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 class VarBlock {
 public:
@@ -14,13 +18,14 @@ public:
     VarBlock(const VarBlock&) = delete;
     VarBlock& operator=(const VarBlock&) = delete;
 
-    // Allocates the array of every type whose count is non-zero. Every slot starts
+    // Lays out the array of every type whose count is non-zero. Every slot starts
     // zeroed (long, float, char, date, resource) whatever zero says; strings start as
     // SharedEmptyString and binaries null.
     void Alloc(bool zero);
     // Long, float and char slots 0, resource slots null; strings, dates and binaries stay.
     void Zero();
-    // Frees every string (sparing SharedEmptyString) and every array; counts stay.
+    // Frees every string (sparing SharedEmptyString; the slots then hold it); counts
+    // and arrays stay, for the next Alloc.
     void Release();
 
     // The count of a type code (storable types only; others answer 0).
@@ -31,16 +36,41 @@ public:
     }
     // True when the block has a slot of that type at that index (within its count and
     // its allocated array).
-    bool Holds(int type, int64_t index) const;
+    bool Holds(int type, int64_t index) const
+    {
+        if (index < 0 || index >= CountOf(type)) return false;
+        const uint64_t i = static_cast<uint64_t>(index);
+        switch (type) {
+        case VT_LONG: return i < longs.size();
+        case VT_FLOAT: return i < floats.size();
+        case VT_STRING: return i < strings.size();
+        case VT_DATE: return i < dates.size();
+        case VT_CHAR: return i < chars.size();
+        case VT_BINARY: return i < binaries.size();
+        case VT_RESOURCE: return i < resources.size();
+        default: return false;
+        }
+    }
 
     int32_t count[9] = {};  // indexed by type code; only the storable types are used
-    std::vector<int32_t> longs;
-    std::vector<double> floats;
-    std::vector<char*> strings;
-    std::vector<uint32_t> dates;
-    std::vector<int8_t> chars;
-    std::vector<uintptr_t> binaries;
-    std::vector<VRes> resources;
+    std::span<int32_t> longs;
+    std::span<double> floats;
+    std::span<char*> strings;
+    std::span<uint32_t> dates;
+    std::span<int8_t> chars;
+    std::span<uintptr_t> binaries;
+    std::span<VRes> resources;
+
+private:
+    // Places the arrays for the current counts in the buffer (grown when short).
+    void LayOut();
+
+    // Every array, each starting on 8 bytes (a byte array provides storage for them).
+    std::unique_ptr<std::byte[]> storage_;
+    size_t capacity_ = 0;  // bytes
+    // The counts of the arrays' layout: an Alloc for the same counts only clears them.
+    int32_t laidOut_[9] = {};
+    size_t used_ = 0;  // bytes of the layout
 };
 
 // The run-error text of a variable index at or beyond its block's count, by type

@@ -2,6 +2,7 @@
 // the 256-entry dispatch table made from the opcode list (vopcodes.h).
 #include "base/libc/cverror.h"
 #include "plugins/script/vdebug.h"
+#include "plugins/script/vfastpath.h"
 #include "plugins/script/vhandlers.h"
 #include "plugins/script/vmachine.h"
 #include "plugins/script/vopcodes.h"
@@ -138,19 +139,38 @@ void VMachine::Run()
         VThread* thread = current;
         if (thread && thread->top) {
             VFrame* frame = thread->top;
+            // The frame's position and stack depth live in locals while straight paths
+            // run; they go back to the frame before any handler runs.
+            vfast::VRegs r{frame->code, frame->codeSize, frame->ip, frame->stack->values,
+                           frame->stack->sp, &frame->locals, thread->globals};
             // Stays on this frame until an instruction changes the frame or the thread.
-            do {
-                if (budgetLeft_ != 0 && --budgetLeft_ == 0) frame->thread->RunError("Instruction budget exhausted");
-                uint8_t op = frame->FetchU8();
-                // A jump and a cast run in the loop itself.
-                if (op == 'g') {
-                    IJump(*frame);
-                } else if (op == 'K') {
-                    ICast(*frame);
-                } else {
-                    kDispatch[op](*frame);
+            for (;;) {
+                if (budgetLeft_ != 0 && --budgetLeft_ == 0) {
+                    frame->ip = r.ip;
+                    frame->stack->sp = r.sp;
+                    frame->thread->RunError("Instruction budget exhausted");
                 }
-            } while (current == thread && thread->top == frame);
+                if (static_cast<uint64_t>(r.ip) < static_cast<uint64_t>(r.size)) {
+                    const uint8_t op = r.code[r.ip++];
+                    if (vfast::Run(r, op, frame->base)) continue;
+                    frame->ip = r.ip;
+                    frame->stack->sp = r.sp;
+                    // A cast runs in the loop itself.
+                    if (op == 'K') {
+                        ICast(*frame);
+                    } else {
+                        kDispatch[op](*frame);
+                    }
+                } else {
+                    frame->ip = r.ip;
+                    frame->stack->sp = r.sp;
+                    frame->FetchU8();  // the run error of a fetch outside the code
+                }
+                if (current != thread || thread->top != frame) break;
+                r.ip = frame->ip;
+                r.sp = frame->stack->sp;
+                r.globals = thread->globals;
+            }
             continue;
         }
         if (!thread) return;

@@ -113,7 +113,13 @@ VarBlock* VMachine::GlobalsOf(const CModule* module)
 
 VThread* VMachine::NewThread(bool ownStack)
 {
-    VThread* thread = new VThread(this);
+    VThread* thread = nullptr;
+    if (spareThreads_.empty()) {
+        thread = new VThread(this);
+    } else {
+        thread = spareThreads_.back().release();
+        spareThreads_.pop_back();
+    }
     thread->id = nextThreadId++;
     ++threadCount;
     threads_.push_back(thread);
@@ -125,10 +131,7 @@ VThread* VMachine::NewThread(bool ownStack)
         current->next->prev = thread;
         current->next = thread;
     }
-    if (ownStack) {
-        thread->stack = new VStack;
-        thread->ownsStack = true;
-    }
+    if (ownStack) thread->UseOwnStack();
     return thread;
 }
 
@@ -139,7 +142,25 @@ void VMachine::DestroyThread(VThread* thread)
     if (current == thread) current = nullptr;
     --threadCount;
     threads_.erase(std::find(threads_.begin(), threads_.end(), thread));
-    delete thread;
+    thread->Clear();
+    thread->globals = nullptr;
+    thread->module = nullptr;
+    thread->next = thread->prev = thread;
+    spareThreads_.emplace_back(thread);
+}
+
+VFrame* VMachine::TakeFrame()
+{
+    if (spareFrames_.empty()) return new VFrame;
+    VFrame* frame = spareFrames_.back().release();
+    spareFrames_.pop_back();
+    return frame;
+}
+
+void VMachine::GiveBackFrame(VFrame* frame)
+{
+    frame->locals.Release();
+    spareFrames_.emplace_back(frame);
 }
 
 void VMachine::ReclaimFinishedThreads()
@@ -175,8 +196,7 @@ void VMachine::Spawn(VFrame& frame, int slot)
 {
     VThread* spawner = frame.thread;
     VThread* thread = NewThread(false);
-    thread->stack = new VStack(*frame.stack);
-    thread->ownsStack = true;
+    *thread->UseOwnStack() = *frame.stack;
     for (int i = 0; i < thread->stack->sp; ++i) {
         VValue& v = thread->stack->values[i];
         if (v.type == VT_STRING && v.s != SharedEmptyString) v.s = VStrDup(v.s);

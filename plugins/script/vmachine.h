@@ -51,8 +51,15 @@ public:
     // Runs the first function of that name in load order to completion on the given
     // stack; false (stack untouched) when no module has it.
     bool CallByName(const char* name, VStack* stack);
+    // A thread linked into the ring after the current one, with a new id; a thread
+    // ended before is reused, so starting threads allocates nothing in the steady state.
     VThread* NewThread(bool ownStack);
+    // Unlinks the thread and ends it; it waits, cleared, for the next NewThread.
     void DestroyThread(VThread* thread);
+    // A frame for a call: a spare one when there is one (its locals keep their storage).
+    VFrame* TakeFrame();
+    // Takes back an ended frame: its locals' strings are freed, their storage kept.
+    void GiveBackFrame(VFrame* frame);
     // Starts function slot of the frame's module in a new thread and pushes its id.
     void Spawn(VFrame& frame, int slot);
     // The interpreter loop: returns when no thread of the ring has a frame.
@@ -75,6 +82,8 @@ private:
     void ReclaimFinishedThreads();
 
     std::vector<VThread*> threads_;        // every live thread, for reclaiming
+    std::vector<std::unique_ptr<VFrame>> spareFrames_;
+    std::vector<std::unique_ptr<VThread>> spareThreads_;
     std::vector<std::string> loading_;     // file names whose load is in progress
     std::string imageName_;                // the cached file image
     std::vector<uint8_t> image_;

@@ -5,12 +5,14 @@
 #include "plugins/script/vmachine.h"
 #include "plugins/script/vmodule.h"
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <string>
 
 // ---- VFrame ----
 
-void VFrame::ConvertValue(VValue& value, int type, const char* context)
+void VFrame::ConvertOther(VValue& value, int type, const char* context)
 {
     if (!ValueConvert(value, type)) thread->RunError(ValueConvertFailText(type, context).c_str());
 }
@@ -78,17 +80,27 @@ double VFrame::FetchDouble()
 
 VThread::VThread(VMachine* owner_) : owner(owner_) {}
 
-VThread::~VThread()
+VThread::~VThread() { Clear(); }
+
+void VThread::Clear()
 {
     while (top) {
         VFrame* frame = top;
         top = frame->caller;
-        delete frame;
+        owner->GiveBackFrame(frame);
     }
-    if (ownsStack) {
-        stack->DropTo(0);
-        delete stack;
-    }
+    if (ownsStack) stack->DropTo(0);
+    ownsStack = false;
+    stack = nullptr;
+}
+
+VStack* VThread::UseOwnStack()
+{
+    if (!ownStack_) ownStack_ = std::make_unique<VStack>();
+    ownStack_->sp = 0;
+    stack = ownStack_.get();
+    ownsStack = true;
+    return stack;
 }
 
 void VThread::Call(uint32_t selector, int slot)
@@ -123,9 +135,11 @@ void VThread::Call(uint32_t selector, int slot)
         return;
     }
 
-    VFrame* frame = new VFrame;
+    VFrame* frame = owner->TakeFrame();
     frame->func = &rec;
-    for (int t = 0; t < 9; ++t) frame->locals.SetCount(t, rec.localCount[t]);
+    frame->code = rec.code.data();
+    frame->codeSize = static_cast<int64_t>(rec.code.size());
+    std::copy(std::begin(rec.localCount), std::end(rec.localCount), frame->locals.count);
     frame->locals.Alloc(false);
     frame->caller = top;
     frame->stack = stack;
@@ -154,5 +168,5 @@ void VThread::PopFrame()
     if (!frame) return;
     if (frame->caller && frame->caller->module != frame->module) globals = owner->GlobalsOf(frame->caller->module);
     top = frame->caller;
-    delete frame;
+    owner->GiveBackFrame(frame);
 }

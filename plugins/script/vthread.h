@@ -7,6 +7,7 @@
 #include "plugins/script/vstack.h"
 
 #include <cstdint>
+#include <memory>
 
 class CModule;
 class VMachine;
@@ -21,7 +22,10 @@ public:
 
     // Converts in place; on failure the run error of this frame's thread, with the
     // context (or the fixed texts for date, binary, resource and invalid targets).
-    void ConvertValue(VValue& value, int type, const char* context);
+    void ConvertValue(VValue& value, int type, const char* context)
+    {
+        if (value.type != type && type != VT_ANY) ConvertOther(value, type, context);
+    }
     // Brings two operands to one type by the additive (Promote) or the
     // multiplicative (PromoteMulDiv) ranks; answers that type.
     int Promote(VValue& left, VValue& right, const char* context);
@@ -32,16 +36,18 @@ public:
     // Reads code operands at ip and advances it; a read past the end of the code is a run error.
     uint8_t FetchU8()
     {
-        if (static_cast<uint64_t>(ip) >= func->code.size()) OutsideTheCode();
-        return func->code[static_cast<size_t>(ip++)];
+        if (static_cast<uint64_t>(ip) >= static_cast<uint64_t>(codeSize)) OutsideTheCode();
+        return code[ip++];
     }
     uint16_t FetchU16()
     {
-        if (ip < 0 || static_cast<uint64_t>(ip) + 2 > func->code.size()) OutsideTheCode();
-        const uint8_t* p = func->code.data() + ip;
+        if (ip < 0 || ip + 2 > codeSize) OutsideTheCode();
+        const uint8_t* p = code + ip;
         ip += 2;
         return static_cast<uint16_t>(p[0] | (p[1] << 8));
     }
+    // True when n operand bytes lie at ip (the interpreter's fast paths read them unchecked).
+    bool Has(int64_t n) const { return ip >= 0 && ip + n <= codeSize; }
     int16_t FetchI16() { return static_cast<int16_t>(FetchU16()); }
     uint32_t FetchU32()
     {
@@ -51,6 +57,8 @@ public:
     double FetchDouble();
 
     const FunctionRec* func = nullptr;
+    const uint8_t* code = nullptr;  // func->code, as it was when the call began
+    int64_t codeSize = 0;
     int64_t ip = 0;  // offset of the next byte in func->code
     VarBlock locals;
     VFrame* caller = nullptr;
@@ -60,6 +68,7 @@ public:
     int base = 0;  // stack depth at entry, after the arguments were taken off
 
 private:
+    void ConvertOther(VValue& value, int type, const char* context);
     // The run error of a read past the code (ip moves to the end when it was inside).
     [[noreturn]] void OutsideTheCode();
     int PromoteBy(VValue& left, VValue& right, const char* context, int (*rank)(int));
@@ -68,7 +77,7 @@ private:
 class VThread {
 public:
     explicit VThread(VMachine* owner);
-    // Deletes its frames and, for a stack of its own, the stack with its strings.
+    // Ends its frames and, for a stack of its own, frees the stack's strings.
     ~VThread();
     VThread(const VThread&) = delete;
     VThread& operator=(const VThread&) = delete;
@@ -76,8 +85,13 @@ public:
     // Calls function slot of the module chosen by selector (0 this thread's module,
     // 1..N its imports, 0x40000000 + k the machine's k-th module).
     void Call(uint32_t selector, int slot);
-    // Ends the top frame (its locals die with it).
+    // Ends the top frame (its locals die with it; the frame goes back to the machine's spares).
     void PopFrame();
+    // Makes the thread's own stack (kept between uses of the thread) its stack, empty.
+    VStack* UseOwnStack();
+    // Ends every frame and frees the strings of its own stack: the thread is as new,
+    // but keeps its own stack's storage for the next use.
+    void Clear();
     // Writes the report of this thread (its frames with their source lines and named
     // variables) to the debug stream and ends the program (vreport.cpp).
     [[noreturn]] void RunError(const char* message);
@@ -91,6 +105,9 @@ public:
     CModule* module = nullptr;
     VThread* next = this;
     VThread* prev = this;
+
+private:
+    std::unique_ptr<VStack> ownStack_;
 };
 
 // Appends the frame's named variables (locals, then its module's globals) to the

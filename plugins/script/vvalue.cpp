@@ -59,16 +59,6 @@ char* ValueFloatToString(double value)
 
 bool ValueResourceTruth(VRes handle) { return handle == kVResTrue || VResolve<VObject>(handle) != nullptr; }
 
-bool ValueIsStorable(int type)
-{
-    switch (type) {
-    case VT_LONG: case VT_FLOAT: case VT_STRING: case VT_DATE: case VT_CHAR: case VT_BINARY: case VT_RESOURCE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 namespace {
 // Truncates towards zero; a value outside the long range (or NaN) gives the
 // smallest long, as the processor's own conversion does.

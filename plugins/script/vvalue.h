@@ -79,4 +79,9 @@ int ValueAddRank(int type);
 int ValueMulRank(int type);
 
 // True for the types a variable can have (long, float, string, date, char, binary, resource).
-bool ValueIsStorable(int type);
+inline bool ValueIsStorable(int type)
+{
+    constexpr unsigned kStorable = 1u << VT_LONG | 1u << VT_FLOAT | 1u << VT_STRING | 1u << VT_DATE | 1u << VT_CHAR |
+                                   1u << VT_BINARY | 1u << VT_RESOURCE;
+    return type >= 0 && type < 9 && (kStorable >> type & 1u) != 0;
+}

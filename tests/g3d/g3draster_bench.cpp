@@ -1,12 +1,15 @@
-// Fill rates of the rasterizer's spans beside memset of the same bytes, and triangles
-// per second for small and large triangles.
+// Fill rates of the rasterizer's spans (flat, Gouraud, sprite, textured and textured
+// lit) beside memset of the same bytes, and triangles per second for small and large
+// triangles.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "g3d/g3dmaterial.h"
 #include "g3d/g3draster.h"
 
 namespace {
@@ -32,6 +35,18 @@ struct Target {
         for (size_t i = 0; i < texels.size(); ++i)
             texels[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
         texture = G3DTexels{texels.data(), 256, 256};
+        // A 64 x 64 material in slot 0 with a spread of palette colours.
+        auto m = std::make_unique<G3DMaterial>();
+        m->Name = "bench";
+        m->Log2Width = 6;
+        m->Height = 64;
+        for (int i = 0; i < 256; ++i) {
+            m->Palette[i] = static_cast<uint16_t>(i * 0x0841);
+            m->ExpandedPalette[i] = static_cast<uint32_t>(i & 31) << 21 | static_cast<uint32_t>(i & 63) << 10 | 17;
+        }
+        for (int i = 0; i < 64 * 64; ++i)
+            m->Pixels.push_back(static_cast<uint8_t>(i * 2654435761u >> 24));
+        G3DMaterialRegistry.Store(G3DMaterialFreeSlot(), std::move(m));
     }
     ~Target() { G3DRaster::Free(); }
 };
@@ -60,34 +75,55 @@ void SetRates(benchmark::State& state, int64_t pixels)
     state.SetBytesProcessed(pixels * 2);
 }
 
-void BM_SpanFlat(benchmark::State& state)
+// Runs a depth-tested span over every row of the viewport, one depth unit nearer each
+// pass: span(y, z) draws row y.
+template <class Span>
+void RunDepthSpans(benchmark::State& state, Span span)
 {
     Target t;
     Depths d;
     for (auto _ : state) {
         const int32_t z = d.Next(state);
         for (int y = kTop; y < kBottom; ++y)
-            G3DRaster::SpanFlat(kLeft << 16, kRight << 16, y * 480, 0x07E0, z, z);
+            span(y, z);
         benchmark::ClobberMemory();
     }
     SetRates(state, kPixelsPerPass * state.iterations());
+}
+
+void BM_SpanFlat(benchmark::State& state)
+{
+    RunDepthSpans(state, [](int y, int32_t z) { G3DRaster::SpanFlat(kLeft << 16, kRight << 16, y * 480, 0x07E0, z, z); });
 }
 BENCHMARK(BM_SpanFlat);
 
 void BM_SpanGouraud(benchmark::State& state)
 {
-    Target t;
-    Depths d;
-    for (auto _ : state) {
-        const int32_t z = d.Next(state);
-        for (int y = kTop; y < kBottom; ++y)
-            G3DRaster::SpanGouraud(kLeft << 16, kRight << 16, y * 480, 0xFFFF, z, z + 40 * kFix, 0, 64 << 16,
-                                   255 << 16, 255 << 16, 128 << 16, 0);
-        benchmark::ClobberMemory();
-    }
-    SetRates(state, kPixelsPerPass * state.iterations());
+    RunDepthSpans(state, [](int y, int32_t z) {
+        G3DRaster::SpanGouraud(kLeft << 16, kRight << 16, y * 480, 0xFFFF, z, z + 40 * kFix, 0, 64 << 16, 255 << 16,
+                               255 << 16, 128 << 16, 0);
+    });
 }
 BENCHMARK(BM_SpanGouraud);
+
+// The textured spans step about 0.6 texels a pixel across and down the texture.
+void BM_SpanTextured(benchmark::State& state)
+{
+    RunDepthSpans(state, [](int y, int32_t z) {
+        G3DRaster::SpanTextured64(kLeft << 16, (kRight - 1) << 16, G3DFrame + y * 480, G3DZBuffer + y * 480, 0, 0,
+                                  y << 16, 300 << 16, (y + 90) << 16, z, z + 40 * kFix);
+    });
+}
+BENCHMARK(BM_SpanTextured);
+
+void BM_SpanTexturedLit(benchmark::State& state)
+{
+    RunDepthSpans(state, [](int y, int32_t z) {
+        G3DRaster::SpanTexturedLit64(kLeft << 16, (kRight - 1) << 16, G3DFrame + y * 480, G3DZBuffer + y * 480, 0, 0,
+                                     y << 16, 300 << 16, (y + 90) << 16, z, z + 40 * kFix, 40 << 16, 250 << 16);
+    });
+}
+BENCHMARK(BM_SpanTexturedLit);
 
 void BM_SpanSprite(benchmark::State& state)
 {
@@ -163,8 +199,12 @@ void BM_Triangles(benchmark::State& state)
             G3DRaster::DrawTriFlat(&a, &b, &c, 0x07E0);
         else if (Kind == 1)
             G3DRaster::DrawTriGouraud(&a, &b, &c, 0xFFFF);
-        else
+        else if (Kind == 2)
             G3DRaster::DrawTriSprite(&a, &b, &c, &t.texture);
+        else if (Kind == 3)
+            G3DRaster::DrawTriTextured(&a, &b, &c, 0);
+        else
+            G3DRaster::DrawTriTexturedLit(&a, &b, &c, 0);
         benchmark::ClobberMemory();
     }
     state.counters["triangles/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
@@ -174,6 +214,8 @@ void BM_Triangles(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_Triangles, 0)->Name("BM_TrianglesFlat")->Arg(4)->Arg(141);
 BENCHMARK_TEMPLATE(BM_Triangles, 1)->Name("BM_TrianglesGouraud")->Arg(4)->Arg(141);
 BENCHMARK_TEMPLATE(BM_Triangles, 2)->Name("BM_TrianglesSprite")->Arg(4)->Arg(141);
+BENCHMARK_TEMPLATE(BM_Triangles, 3)->Name("BM_TrianglesTextured")->Arg(4)->Arg(141);
+BENCHMARK_TEMPLATE(BM_Triangles, 4)->Name("BM_TrianglesTexturedLit")->Arg(4)->Arg(141);
 
 } // namespace
 

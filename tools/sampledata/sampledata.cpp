@@ -1,6 +1,8 @@
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/models.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ui.h"
 
@@ -20,8 +22,10 @@ DataSet SampleData(int game)
     int height = game == 2 ? 640 : 272;
     DataSet set;
     MergeDataSet(set, GameFrameData(width, height));
+    MergeDataSet(set, ModelData());
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
+    if (game == 1) MergeDataSet(set, Game1Data());
     return set;
 }
 

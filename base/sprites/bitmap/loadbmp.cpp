@@ -176,7 +176,8 @@ CVBITMAP* CvLoadBmp(CVFILE* pStream, uint32_t flags)
     // Only what the headers promise is read, and only when the stream holds it.
     const uint64_t rest = h.size - kHeaders;
     if (rest > pStream->Size - pStream->Pos) return nullptr;
-    file.resize(static_cast<size_t>(h.size));
-    if (fs->Read(pStream, file.data() + kHeaders, static_cast<uint32_t>(rest)) != rest) return nullptr;
-    return CvDecodeBmp(file.data(), file.size(), flags);
+    std::vector<uint8_t> whole(static_cast<size_t>(h.size));
+    std::memcpy(whole.data(), file.data(), kHeaders);
+    if (fs->Read(pStream, whole.data() + kHeaders, static_cast<uint32_t>(rest)) != rest) return nullptr;
+    return CvDecodeBmp(whole.data(), whole.size(), flags);
 }

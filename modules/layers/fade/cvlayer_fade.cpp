@@ -4,15 +4,22 @@
 #include "base/core/cvpixelops.h"
 #include "base/libc/cverror.h"
 
-#include <array>
 #include <cwchar>
-#include <utility>
+#include <cstddef>
 
 namespace {
 
 struct Rows {
     CVPAINTDATA* target;
     int32_t left, top, right, bottom;
+
+    // Hands every row to op(first pixel, count).
+    template <typename Op>
+    void ForEachRow(Op op) const
+    {
+        if (right <= left) return;
+        for (int32_t y = top; y < bottom; ++y) op(CvPaintPixel(target, left, y), static_cast<size_t>(right - left));
+    }
 
     template <typename Op>
     void ForEach(Op op) const
@@ -23,32 +30,6 @@ struct Rows {
         }
     }
 };
-
-// Toward black: every channel times M / 32, one loop per multiplier M = 32 - level.
-template <uint32_t M>
-void ScaleRows(const Rows& rows)
-{
-    rows.ForEach([](uint16_t p) -> uint16_t {
-        if constexpr (M == 32) {
-            return p;
-        } else if constexpr (M == 0) {
-            return 0;
-        } else if constexpr ((M & (M - 1)) == 0) {
-            constexpr int shift = M == 1 ? 0 : M == 2 ? 1 : M == 4 ? 2 : M == 8 ? 3 : 4;
-            return CvPack565((CvSpread565(p) << shift) >> 5);
-        } else {
-            return CvPack565((CvSpread565(p) * M) >> 5);
-        }
-    });
-}
-
-template <size_t... M>
-constexpr auto MakeScaleTable(std::index_sequence<M...>)
-{
-    return std::array<void (*)(const Rows&), sizeof...(M)>{&ScaleRows<static_cast<uint32_t>(M)>...};
-}
-
-constexpr auto kScaleLoops = MakeScaleTable(std::make_index_sequence<33>());
 
 int Divisor(int d) { return d <= 0 ? 1 : d; }
 
@@ -119,13 +100,10 @@ void CVLAYER_FADE::Paint(CVPAINTDATA* pPaintData)
     if (Mode == 0) {
         // Levels outside 0..32 tint nothing, toward black or toward a colour.
         if (Level <= 0 || Level > 32) return;
-        if (Colour == 0) {
-            kScaleLoops[32 - Level](rows);
-            return;
-        }
-        const uint32_t share = CvSpread565(Colour) * static_cast<uint32_t>(Level);
-        const uint32_t keep = 32 - static_cast<uint32_t>(Level);
-        rows.ForEach([share, keep](uint16_t p) { return CvPack565((CvSpread565(p) * keep + share) >> 5); });
+        // Toward black too: a blend with colour 0 is the scale by 32 - level.
+        const uint16_t colour = Colour;
+        const uint32_t level = static_cast<uint32_t>(Level);
+        rows.ForEachRow([colour, level](uint16_t* row, size_t n) { CvBlendColorRow565(row, n, colour, level); });
         return;
     }
 

@@ -1,8 +1,10 @@
 // Fill rates of the blitter loops on a full 480x272 frame, beside memset of the
-// same bytes: the unscaled copy, the colour-keyed copy, the layer-alpha and
+// same bytes and a row-by-row memcpy of the same rows (the machine's copy speed,
+// the measure the loops are compared with): the unscaled copy, the colour-keyed copy, the layer-alpha and
 // pixel-alpha blends, lighten, the zoomed copy and blend, the high-quality zoom
-// and the turned draw; then the same through the layer's blitters with a sprite.
-// Counters are target pixels per second.
+// and the turned draw, each with the baseline loop table (/0) and the x86-64-v3
+// one (/1); then the same through the layer's blitters with a sprite (the table
+// chosen at start-up). Counters are target pixels per second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include "base/core/cvblitkernels.h"
 #include "base/core/cvlayer.h"
 #include "base/core/cvlayer_blitters.h"
+#include "base/core/cvpixelops.h"
 #include "base/libc/cvvariant.h"
 #include "base/sprites/cvsprite.h"
 
@@ -71,13 +74,31 @@ void BM_Memset(benchmark::State& state)
 }
 BENCHMARK(BM_Memset);
 
+// The same rows the unscaled blit reads and writes, copied one memcpy per row.
+void BM_RowMemcpy(benchmark::State& state)
+{
+    Frame f;
+    for (auto _ : state) {
+        for (int y = 0; y < kH; ++y)
+            std::memcpy(f.target.data() + size_t(y) * kW, f.source.data() + size_t(y) * kW, size_t(kW) * 2);
+        benchmark::ClobberMemory();
+    }
+    Report(state);
+}
+BENCHMARK(BM_RowMemcpy);
+
 void RunUpright(benchmark::State& state, int geometry, uint32_t selector, uint32_t zoom)
 {
     Frame f;
     const int srcW = int((uint64_t(kW) * 1024 + zoom - 1) / zoom), srcH = int((uint64_t(kH) * 1024 + zoom - 1) / zoom);
     CVBLITJOB job = f.Job(srcW, srcH);
     job.Step = 0x100000u / zoom;
-    CVBLITKERNEL kernel = CvFindBlitKernel(geometry, selector);
+    const CvBlitTable table = static_cast<CvBlitTable>(state.range(0));
+    if (!CvBlitTableAvailable(table)) {
+        state.SkipWithError("the processor does not run this table");
+        return;
+    }
+    CVBLITKERNEL kernel = CvFindBlitKernelIn(table, geometry, selector);
     for (auto _ : state) {
         kernel(job);
         benchmark::ClobberMemory();
@@ -90,23 +111,40 @@ void BM_ColourKey(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0
 void BM_AlphaLayer(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x1, 1024); }
 void BM_AlphaPixel(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x2, 1024); }
 void BM_Lighten(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x1000, 1024); }
+void BM_Darken(benchmark::State& state) { RunUpright(state, CV_BLIT_NORMAL, 0x2000, 1024); }
 void BM_ZoomedPlain(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMED, 0x0, 2048); }
 void BM_ZoomedAlpha(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMED, 0x1, 2048); }
 void BM_ZoomedHalfSize(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMED, 0x0, 512); }
 void BM_ZoomedHQ(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMEDHQ, 0x0, 512); }
-BENCHMARK(BM_Plain);
-BENCHMARK(BM_ColourKey);
-BENCHMARK(BM_AlphaLayer);
-BENCHMARK(BM_AlphaPixel);
-BENCHMARK(BM_Lighten);
-BENCHMARK(BM_ZoomedPlain);
-BENCHMARK(BM_ZoomedAlpha);
-BENCHMARK(BM_ZoomedHalfSize);
-BENCHMARK(BM_ZoomedHQ);
+void BM_ZoomedHQAlpha(benchmark::State& state) { RunUpright(state, CV_BLIT_ZOOMEDHQ, 0x1, 512); }
+BENCHMARK(BM_Plain)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_ColourKey)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_AlphaLayer)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_AlphaPixel)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_Lighten)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_Darken)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_ZoomedPlain)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_ZoomedAlpha)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_ZoomedHalfSize)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_ZoomedHQ)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_ZoomedHQAlpha)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+
+// The fade layer's row operation (a blend of every pixel toward one colour) over
+// the frame; it is compiled for the baseline instruction set only.
+void BM_FadeRows(benchmark::State& state)
+{
+    Frame f;
+    for (auto _ : state) {
+        for (int y = 0; y < kH; ++y) CvBlendColorRow565(f.target.data() + size_t(y) * kW, kW, 0x1234, 13);
+        benchmark::ClobberMemory();
+    }
+    Report(state);
+}
+BENCHMARK(BM_FadeRows);
 
 // A 480 x 480 phase turned by 30 degrees at zoom 1.0, centred: the box covers
 // the whole frame and most of it is drawn.
-void BM_RotoZoom(benchmark::State& state)
+void RunRotoZoom(benchmark::State& state, uint32_t selector)
 {
     Frame f;
     CVBLITJOB job = f.Job(480, 480);
@@ -118,14 +156,22 @@ void BM_RotoZoom(benchmark::State& state)
     job.Vy = 0xDDB3;
     job.Hw = 240;
     job.Hh = 240;
-    CVBLITKERNEL kernel = CvFindBlitKernel(CV_BLIT_ROTOZOOMED, 0);
+    const CvBlitTable table = static_cast<CvBlitTable>(state.range(0));
+    if (!CvBlitTableAvailable(table)) {
+        state.SkipWithError("the processor does not run this table");
+        return;
+    }
+    CVBLITKERNEL kernel = CvFindBlitKernelIn(table, CV_BLIT_ROTOZOOMED, selector);
     for (auto _ : state) {
         kernel(job);
         benchmark::ClobberMemory();
     }
     Report(state);
 }
-BENCHMARK(BM_RotoZoom);
+void BM_RotoZoom(benchmark::State& state) { RunRotoZoom(state, 0x0); }
+void BM_RotoZoomAlpha(benchmark::State& state) { RunRotoZoom(state, 0x1); }
+BENCHMARK(BM_RotoZoom)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+BENCHMARK(BM_RotoZoomAlpha)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
 
 // The same fills through the layer's blitters with a 480 x 272 sprite: placement,
 // clip, flag handling and the loop together (the second game: no usage log).

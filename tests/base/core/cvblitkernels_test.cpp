@@ -1,4 +1,5 @@
-// Every blitter loop, in every geometry, against a per-pixel model of the
+// Every blitter loop, in every geometry and in both loop tables (baseline and
+// x86-64-v3, where the processor runs it), against a per-pixel model of the
 // geometry and the selector's operation, on random pixels, unclipped and cut
 // by each edge of the clip.
 #include "base/core/cvblitkernels.h"
@@ -31,8 +32,10 @@ struct Scene {
     std::vector<uint16_t> pixels;
     std::vector<uint8_t> alpha;
     std::vector<uint16_t> target;
+    int targetW = kTargetW, targetH = kTargetH;
 
-    Scene(int w, int rows, uint32_t seed) : width(w), phaseRows(rows)
+    Scene(int w, int rows, uint32_t seed, int tw = kTargetW, int th = kTargetH)
+        : width(w), phaseRows(rows), targetW(tw), targetH(th)
     {
         Lcg rng{seed};
         pixels.resize(size_t(w) * rows * 2);
@@ -41,7 +44,7 @@ struct Scene {
             pixels[i] = (rng.Next() % 5 == 0) ? blitref::kKey : uint16_t(rng.Next());
             alpha[i] = uint8_t(rng.Next() % 34);
         }
-        target.resize(size_t(kTargetW) * kTargetH);
+        target.resize(size_t(targetW) * targetH);
         for (auto& p : target) p = uint16_t(rng.Next());
     }
 
@@ -50,7 +53,7 @@ struct Scene {
     {
         CVBLITJOB job;
         job.pTarget = target.data();
-        job.Stride = kTargetW * 2;
+        job.Stride = targetW * 2;
         job.pPixels = pixels.data();
         job.pAlpha = alpha.data();
         job.Width = width;
@@ -105,7 +108,7 @@ std::vector<uint16_t> ExpectUpright(const Scene& scene, const CVBLITJOB& job, ui
             uint16_t s, keyTest;
             uint32_t a;
             sample(x, y, s, keyTest, a);
-            uint16_t& d = out[size_t(y * kTargetW + x)];
+            uint16_t& d = out[size_t(y * scene.targetW + x)];
             d = blitref::Apply(selector, s, keyTest, d, a);
         }
     }
@@ -114,11 +117,26 @@ std::vector<uint16_t> ExpectUpright(const Scene& scene, const CVBLITJOB& job, ui
 
 const uint32_t kSpriteAlphas[] = {0, 13, 32, 48};
 
-class BlitLoops : public ::testing::TestWithParam<uint32_t> {};
+struct LoopCase {
+    CvBlitTable table;
+    uint32_t selector;
+};
+
+// Runs with the case's table in use and puts the chosen one back afterwards.
+class BlitLoops : public ::testing::TestWithParam<LoopCase> {
+protected:
+    void SetUp() override
+    {
+        saved = CvActiveBlitTable();
+        if (!CvUseBlitTable(GetParam().table)) GTEST_SKIP() << "this processor does not run the table";
+    }
+    void TearDown() override { CvUseBlitTable(saved); }
+    CvBlitTable saved = CV_BLIT_TABLE_BASELINE;
+};
 
 TEST_P(BlitLoops, NormalMatchesModel)
 {
-    const uint32_t selector = GetParam();
+    const uint32_t selector = GetParam().selector;
     for (const ClipCase& clip : kClips) {
         for (uint32_t spriteAlpha : kSpriteAlphas) {
             Scene scene(29, 21, selector * 7 + spriteAlpha);
@@ -150,21 +168,28 @@ void PlaceZoomed(CVBLITJOB& job, uint32_t zoom, const ClipCase& clip)
     Intersect(job, clip, job.X0, job.Y0, w, h);
 }
 
+// The model of one zoomed pixel: the nearest source pixel; the stepping restarts
+// at the first visible column.
+void ZoomSample(const Scene& scene, const CVBLITJOB& job, uint32_t selector, int x, int y, uint16_t& s, uint16_t& k,
+                uint32_t& a)
+{
+    const uint32_t step = job.Step;
+    const int c = int(uint32_t(job.Left - job.X0) * step / 1024 + uint32_t(x - job.Left) * step / 1024);
+    const int r = int(uint32_t(y - job.Y0) * step / 1024);
+    s = k = scene.Src(job, c, r);
+    a = blitref::ResolveAlpha(selector, job.Alpha, scene.Plane(job, c, r));
+}
+
 TEST_P(BlitLoops, ZoomedMatchesModel)
 {
-    const uint32_t selector = GetParam();
+    const uint32_t selector = GetParam().selector;
     for (const ClipCase& clip : kClips) {
         for (uint32_t zoom : kZooms) {
             Scene scene(zoom > 1024 ? 15 : 29, zoom > 1024 ? 11 : 21, selector + zoom);
             CVBLITJOB job = scene.Job(19);
             PlaceZoomed(job, zoom, clip);
-            const uint32_t step = job.Step;
             auto expected = ExpectUpright(scene, job, selector, [&](int x, int y, uint16_t& s, uint16_t& k, uint32_t& a) {
-                // The stepping restarts at the first visible column.
-                const int c = int(uint32_t(job.Left - job.X0) * step / 1024 + uint32_t(x - job.Left) * step / 1024);
-                const int r = int(uint32_t(y - job.Y0) * step / 1024);
-                s = k = scene.Src(job, c, r);
-                a = blitref::ResolveAlpha(selector, job.Alpha, scene.Plane(job, c, r));
+                ZoomSample(scene, job, selector, x, y, s, k, a);
             });
             CvFindBlitKernel(CV_BLIT_ZOOMED, selector)(job);
             ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ZOOMED, selector, clip, int(zoom));
@@ -172,47 +197,55 @@ TEST_P(BlitLoops, ZoomedMatchesModel)
     }
 }
 
+// The model of one high-quality zoomed pixel: the four samples, their average
+// and the mean of their alphas.
+void HqSample(const Scene& scene, const CVBLITJOB& job, uint32_t selector, int x, int y, uint16_t& s, uint16_t& k,
+              uint32_t& a)
+{
+    const uint32_t step = job.Step, half = step / 2, rows = half >> 10;
+    const uint32_t first = uint32_t(job.Left - job.X0) * step / 1024;
+    const uint32_t sum = uint32_t(x - job.Left) * step;
+    const int c0 = int(first + sum / 1024);
+    const int c1 = std::min(int(first + (sum + half) / 1024), job.SizeX - 1);
+    const int r0 = int(uint32_t(y - job.Y0) * step / 1024);
+    const int r1 = std::min(r0 + int(rows), job.SizeY - 1);
+    const uint16_t p[4] = {scene.Src(job, c0, r0), scene.Src(job, c1, r0), scene.Src(job, c0, r1),
+                           scene.Src(job, c1, r1)};
+    const uint8_t b[4] = {scene.Plane(job, c0, r0), scene.Plane(job, c1, r0), scene.Plane(job, c0, r1),
+                          scene.Plane(job, c1, r1)};
+    k = p[0];
+    if (p[1] == blitref::kKey || p[2] == blitref::kKey || p[3] == blitref::kKey) {
+        s = p[0];
+    } else {
+        uint32_t r = 0, g = 0, bl = 0;
+        for (uint16_t q : p) {
+            r += q >> 11;
+            g += (q >> 5) & 0x3F;
+            bl += q & 0x1F;
+        }
+        s = uint16_t(((r / 4) << 11) | ((g / 4) << 5) | ((bl + 2) / 4));
+    }
+    if ((selector & 3) == 1) {
+        a = job.Alpha;
+    } else if (selector & 2) {
+        uint32_t total = 0;
+        for (uint8_t byte : b) total += (selector & 1) ? (byte * job.Alpha) >> 5 : byte;
+        a = (total + 2) / 4;
+    } else {
+        a = 32;
+    }
+}
+
 TEST_P(BlitLoops, ZoomedHQMatchesModel)
 {
-    const uint32_t selector = GetParam();
+    const uint32_t selector = GetParam().selector;
     for (const ClipCase& clip : kClips) {
         for (uint32_t zoom : {300u, 512u, 700u, 1024u, 2048u}) {
             Scene scene(zoom > 1024 ? 15 : 29, zoom > 1024 ? 11 : 21, selector * 3 + zoom);
             CVBLITJOB job = scene.Job(23);
             PlaceZoomed(job, zoom, clip);
-            const uint32_t step = job.Step, half = step / 2, rows = half >> 10;
             auto expected = ExpectUpright(scene, job, selector, [&](int x, int y, uint16_t& s, uint16_t& k, uint32_t& a) {
-                const uint32_t first = uint32_t(job.Left - job.X0) * step / 1024;
-                const uint32_t sum = uint32_t(x - job.Left) * step;
-                const int c0 = int(first + sum / 1024);
-                const int c1 = std::min(int(first + (sum + half) / 1024), job.SizeX - 1);
-                const int r0 = int(uint32_t(y - job.Y0) * step / 1024);
-                const int r1 = std::min(r0 + int(rows), job.SizeY - 1);
-                const uint16_t p[4] = {scene.Src(job, c0, r0), scene.Src(job, c1, r0), scene.Src(job, c0, r1),
-                                       scene.Src(job, c1, r1)};
-                const uint8_t b[4] = {scene.Plane(job, c0, r0), scene.Plane(job, c1, r0), scene.Plane(job, c0, r1),
-                                      scene.Plane(job, c1, r1)};
-                k = p[0];
-                if (p[1] == blitref::kKey || p[2] == blitref::kKey || p[3] == blitref::kKey) {
-                    s = p[0];
-                } else {
-                    uint32_t r = 0, g = 0, bl = 0;
-                    for (uint16_t q : p) {
-                        r += q >> 11;
-                        g += (q >> 5) & 0x3F;
-                        bl += q & 0x1F;
-                    }
-                    s = uint16_t(((r / 4) << 11) | ((g / 4) << 5) | ((bl + 2) / 4));
-                }
-                if ((selector & 3) == 1) {
-                    a = job.Alpha;
-                } else if (selector & 2) {
-                    uint32_t total = 0;
-                    for (uint8_t byte : b) total += (selector & 1) ? (byte * job.Alpha) >> 5 : byte;
-                    a = (total + 2) / 4;
-                } else {
-                    a = 32;
-                }
+                HqSample(scene, job, selector, x, y, s, k, a);
             });
             CvFindBlitKernel(CV_BLIT_ZOOMEDHQ, selector)(job);
             ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ZOOMEDHQ, selector, clip, int(zoom));
@@ -231,11 +264,34 @@ constexpr Turn kTurns[] = {
     {0xDDB3, -0x8000, 0x8000, 0xDDB3},     // 30 degrees
     {-0x16A09, -0x16A09, 0x16A09, -0x16A09},  // 135 degrees, zoom 0.5
     {0x3E0F, -0xF8, 0xF8, 0x3E0F},         // a few degrees, zoom 4
+    {0x2C74, -0xFC1C, 0xFC1C, 0x2C74},     // 80 degrees: the run's ends move by several steps a row
+    {0x8EF, -0xFFD8, 0xFFD8, 0x8EF},       // 88 degrees: by more steps a row than are worth walking
+    {-0x2C74, 0xFC1C, -0xFC1C, -0x2C74},   // 260 degrees
 };
+
+// The expected target of a turned draw: every pixel of the job rectangle whose
+// mapped source position falls inside the image.
+std::vector<uint16_t> ExpectTurned(const Scene& scene, const CVBLITJOB& job, uint32_t selector)
+{
+    std::vector<uint16_t> expected = scene.target;
+    for (int y = job.Top; y < job.Bottom; ++y) {
+        for (int x = job.Left; x < job.Right; ++x) {
+            const int32_t U = (x - job.Cx) * job.Ux + (y - job.Cy) * job.Uy;
+            const int32_t V = (x - job.Cx) * job.Vx + (y - job.Cy) * job.Vy;
+            const int32_t u = U / 65536, v = V / 65536;
+            if (!(-job.Hw < u && u < job.Hw && -job.Hh < v && v < job.Hh)) continue;
+            const int c = job.Hw + u, r = job.Hh + v;
+            const uint16_t s = scene.Src(job, c, r);
+            uint16_t& d = expected[size_t(y * scene.targetW + x)];
+            d = blitref::Apply(selector, s, s, d, blitref::ResolveAlpha(selector, job.Alpha, scene.Plane(job, c, r)));
+        }
+    }
+    return expected;
+}
 
 TEST_P(BlitLoops, RotoZoomMatchesModel)
 {
-    const uint32_t selector = GetParam();
+    const uint32_t selector = GetParam().selector;
     int index = 0;
     for (const Turn& turn : kTurns) {
         for (const ClipCase& clip : kClips) {
@@ -254,25 +310,52 @@ TEST_P(BlitLoops, RotoZoomMatchesModel)
             job.Top = std::max(clip.top, 0);
             job.Right = std::min(clip.right, kTargetW);
             job.Bottom = std::min(clip.bottom, kTargetH);
-            std::vector<uint16_t> expected = scene.target;
-            for (int y = job.Top; y < job.Bottom; ++y) {
-                for (int x = job.Left; x < job.Right; ++x) {
-                    const int32_t U = (x - job.Cx) * job.Ux + (y - job.Cy) * job.Uy;
-                    const int32_t V = (x - job.Cx) * job.Vx + (y - job.Cy) * job.Vy;
-                    const int32_t u = U / 65536, v = V / 65536;
-                    if (!(-job.Hw < u && u < job.Hw && -job.Hh < v && v < job.Hh)) continue;
-                    const int c = job.Hw + u, r = job.Hh + v;
-                    const uint16_t s = scene.Src(job, c, r);
-                    uint16_t& d = expected[size_t(y * kTargetW + x)];
-                    d = blitref::Apply(selector, s, s, d,
-                                       blitref::ResolveAlpha(selector, job.Alpha, scene.Plane(job, c, r)));
-                }
-            }
+            const std::vector<uint16_t> expected = ExpectTurned(scene, job, selector);
             CvFindBlitKernel(CV_BLIT_ROTOZOOMED, selector)(job);
             ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ROTOZOOMED, selector, clip, index);
         }
         ++index;
     }
+}
+
+// Rows longer than the loops' gathering buffers (several passes per row) in the
+// three gathering geometries, starting left of the target.
+TEST_P(BlitLoops, LongRowsMatchModel)
+{
+    const uint32_t selector = GetParam().selector;
+    constexpr int kWide = 600, kRows = 6;
+    const ClipCase wide{"wide", 0, 0, kWide, kRows};
+    for (int geometry : {CV_BLIT_ZOOMED, CV_BLIT_ZOOMEDHQ}) {
+        Scene scene(620, kRows, selector + uint32_t(geometry), kWide, kRows);
+        CVBLITJOB job = scene.Job(21);
+        PlaceZoomed(job, 1100, wide);
+        job.X0 = -5;
+        job.Left = 0;
+        job.Right = kWide;
+        auto expected = ExpectUpright(scene, job, selector, [&](int x, int y, uint16_t& s, uint16_t& k, uint32_t& a) {
+            if (geometry == CV_BLIT_ZOOMED) ZoomSample(scene, job, selector, x, y, s, k, a);
+            else HqSample(scene, job, selector, x, y, s, k, a);
+        });
+        CvFindBlitKernel(geometry, selector)(job);
+        ASSERT_EQ(scene.target, expected) << Label(geometry, selector, wide, 0);
+    }
+    Scene scene(620, kRows, selector + 9, kWide, kRows);
+    CVBLITJOB job = scene.Job(21);
+    job.Cx = kWide / 2;
+    job.Cy = kRows / 2;
+    job.Ux = 0xFFF0;
+    job.Uy = -0x100;
+    job.Vx = 0x100;
+    job.Vy = 0xFFF0;
+    job.Hw = job.SizeX / 2;
+    job.Hh = job.SizeY / 2;
+    job.Left = 0;
+    job.Top = 0;
+    job.Right = kWide;
+    job.Bottom = kRows;
+    const std::vector<uint16_t> expected = ExpectTurned(scene, job, selector);
+    CvFindBlitKernel(CV_BLIT_ROTOZOOMED, selector)(job);
+    ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ROTOZOOMED, selector, wide, 0);
 }
 
 std::vector<uint32_t> AllSelectors()
@@ -282,17 +365,54 @@ std::vector<uint32_t> AllSelectors()
     return std::vector<uint32_t>(list, list + count);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSelectors, BlitLoops, ::testing::ValuesIn(AllSelectors()),
-                         [](const ::testing::TestParamInfo<uint32_t>& info) {
-                             char name[16];
-                             std::snprintf(name, sizeof name, "sel%04x", info.param);
+std::vector<LoopCase> AllCases()
+{
+    std::vector<LoopCase> cases;
+    for (CvBlitTable table : {CV_BLIT_TABLE_BASELINE, CV_BLIT_TABLE_X86V3})
+        for (uint32_t selector : AllSelectors()) cases.push_back({table, selector});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSelectors, BlitLoops, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<LoopCase>& info) {
+                             char name[24];
+                             std::snprintf(name, sizeof name, "%ssel%04x",
+                                           info.param.table == CV_BLIT_TABLE_X86V3 ? "x86v3_" : "",
+                                           info.param.selector);
                              return std::string(name);
                          });
+
+// The baseline table is always there; the x86-64-v3 table is chosen when the
+// processor runs it; forcing either works, and an unknown table is refused.
+TEST(BlitLoopTable, ChoosesTheBestTableAndCanBeForced)
+{
+    const CvBlitTable chosen = CvActiveBlitTable();
+    EXPECT_TRUE(CvBlitTableAvailable(CV_BLIT_TABLE_BASELINE));
+    EXPECT_EQ(chosen, CvBlitTableAvailable(CV_BLIT_TABLE_X86V3) ? CV_BLIT_TABLE_X86V3 : CV_BLIT_TABLE_BASELINE);
+    ASSERT_TRUE(CvUseBlitTable(CV_BLIT_TABLE_BASELINE));
+    EXPECT_EQ(CvActiveBlitTable(), CV_BLIT_TABLE_BASELINE);
+    EXPECT_EQ(CvFindBlitKernel(CV_BLIT_NORMAL, 0x1), CvFindBlitKernelIn(CV_BLIT_TABLE_BASELINE, CV_BLIT_NORMAL, 0x1));
+    if (CvBlitTableAvailable(CV_BLIT_TABLE_X86V3)) {
+        ASSERT_TRUE(CvUseBlitTable(CV_BLIT_TABLE_X86V3));
+        EXPECT_EQ(CvFindBlitKernel(CV_BLIT_NORMAL, 0x1), CvFindBlitKernelIn(CV_BLIT_TABLE_X86V3, CV_BLIT_NORMAL, 0x1));
+        EXPECT_NE(CvFindBlitKernel(CV_BLIT_NORMAL, 0x1), CvFindBlitKernelIn(CV_BLIT_TABLE_BASELINE, CV_BLIT_NORMAL, 0x1));
+    }
+    EXPECT_FALSE(CvUseBlitTable(static_cast<CvBlitTable>(7)));
+    EXPECT_EQ(CvFindBlitKernelIn(static_cast<CvBlitTable>(7), CV_BLIT_NORMAL, 0), nullptr);
+    CvUseBlitTable(chosen);
+}
 
 TEST(BlitLoopTable, HasTheTwentySixSelectorsInEveryGeometryAndNoOthers)
 {
     const auto selectors = AllSelectors();
     EXPECT_EQ(selectors.size(), 26u);
+    for (CvBlitTable table : {CV_BLIT_TABLE_BASELINE, CV_BLIT_TABLE_X86V3}) {
+        if (!CvBlitTableAvailable(table)) continue;
+        for (int g = 0; g < CV_BLIT_GEOMETRIES; ++g) {
+            for (uint32_t s : selectors) EXPECT_NE(CvFindBlitKernelIn(table, g, s), nullptr) << table << g << s;
+            EXPECT_EQ(CvFindBlitKernelIn(table, g, 0x1012u), nullptr);
+        }
+    }
     for (int g = 0; g < CV_BLIT_GEOMETRIES; ++g) {
         for (uint32_t s : selectors) EXPECT_NE(CvFindBlitKernel(g, s), nullptr) << g << " " << s;
         for (uint32_t s : {0x1012u, 0x1013u, 0x2012u, 0x2013u, 0x5u, 0x6u, 0x3000u, 0x4000u, 0x10000u, 0x20000u,

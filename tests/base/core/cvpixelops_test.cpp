@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "blitreference.h"
 
@@ -90,6 +91,63 @@ TEST(PixelOps, LightenAndDarkenChannelByChannel)
                     ASSERT_EQ(CvDarken565(d, t), blitref::Darken(d, t));
                 }
             }
+        }
+    }
+}
+
+// The vector forms, lane by lane, against the channel model (this test program is
+// built for the baseline instruction set; the x86-64-v3 build of the same forms
+// is checked through its blitter loops).
+TEST(PixelOps, VectorFormsMatchTheChannelModel)
+{
+    PairGen gen;
+    constexpr int kLanes = CV_PIXEL_LANES;
+    for (int i = 0; i < 40000; ++i) {
+        uint16_t s[kLanes], d[kLanes], a[kLanes], out[kLanes];
+        for (int k = 0; k < kLanes; ++k) {
+            s[k] = gen.Next();
+            d[k] = gen.Next();
+            a[k] = uint16_t((i * kLanes + k) % 33);
+        }
+        // Some black operands for lighten and darken.
+        if (i % 4 == 0) s[i % kLanes] = 0;
+        const CvPixels vs = CvLoadPixels(s), vd = CvLoadPixels(d), va = CvLoadPixels(a);
+        CvStorePixels(out, CvBlendLanes(vs, vd, va));
+        for (int k = 0; k < kLanes; ++k) ASSERT_EQ(out[k], blitref::Blend(s[k], d[k], a[k])) << std::hex << s[k] << " " << d[k];
+        CvStorePixels(out, CvScaleLanes(vs, va));
+        for (int k = 0; k < kLanes; ++k) ASSERT_EQ(out[k], blitref::Scale(s[k], a[k]));
+        CvStorePixels(out, CvHalfSumLanes(vs, vd));
+        for (int k = 0; k < kLanes; ++k) ASSERT_EQ(out[k], blitref::HalfSum(s[k], d[k]));
+        CvStorePixels(out, CvLightenLanes(vd, vs));
+        for (int k = 0; k < kLanes; ++k) ASSERT_EQ(out[k], blitref::Lighten(d[k], s[k])) << std::hex << d[k] << " " << s[k];
+        CvStorePixels(out, CvDarkenLanes(vd, vs));
+        for (int k = 0; k < kLanes; ++k) ASSERT_EQ(out[k], blitref::Darken(d[k], s[k])) << std::hex << d[k] << " " << s[k];
+    }
+}
+
+// The row operations over every length up to a few vectors (whole vectors and
+// the rest), against the one-pixel operations.
+TEST(PixelOps, RowOperationsMatchThePixelOperations)
+{
+    PairGen gen;
+    for (size_t n = 0; n <= 3 * CV_PIXEL_LANES + 3; ++n) {
+        for (uint32_t a : {0u, 1u, 13u, 31u, 32u, 40u}) {
+            const uint16_t colour = gen.Next();
+            std::vector<uint16_t> row(n + 1), blend, lighten, darken;
+            for (auto& p : row) p = gen.Next();
+            blend = lighten = darken = row;
+            CvBlendColorRow565(blend.data(), n, colour, a);
+            CvLightenColorRow565(lighten.data(), n, colour);
+            CvDarkenColorRow565(darken.data(), n, colour);
+            for (size_t k = 0; k < n; ++k) {
+                ASSERT_EQ(blend[k], CvBlend565(colour, row[k], a)) << n << " " << a;
+                ASSERT_EQ(lighten[k], CvLighten565(row[k], colour));
+                ASSERT_EQ(darken[k], CvDarken565(row[k], colour));
+            }
+            // Nothing past the row is touched.
+            ASSERT_EQ(blend[n], row[n]);
+            ASSERT_EQ(lighten[n], row[n]);
+            ASSERT_EQ(darken[n], row[n]);
         }
     }
 }

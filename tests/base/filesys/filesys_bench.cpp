@@ -1,15 +1,22 @@
-// Whole-file load of a 20 MB deflated entry from data.zip, against `unzip -p` of
-// the same entry (which includes starting the process and writing to /dev/null).
+// Whole-file load of a 20 MB deflated entry from data.zip, against one-call zlib
+// inflate of the same entry's bytes from memory (the decoder's own limit) and
+// against `unzip -p` of the entry (which includes starting the process and writing
+// to /dev/null).
 #include "base/filesys/cvfilesys.h"
 
+#include "platform/bytereader.h"
 #include "tools/zipwriter.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -64,6 +71,51 @@ void LoadWholeFile(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kEntrySize));
 }
 BENCHMARK(LoadWholeFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The deflated bytes of the archive's one entry (it starts at offset 0).
+std::vector<uint8_t> EntryBytes()
+{
+    std::ifstream in("data.zip", std::ios::binary);
+    std::vector<uint8_t> zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CvByteReader local(zip.data(), zip.size());
+    local.Skip(18);
+    uint32_t compressed = local.U32();
+    local.Skip(4);
+    uint16_t nameLength = local.U16();
+    uint16_t extraLength = local.U16();
+    local.Skip(static_cast<size_t>(nameLength) + extraLength);
+    const uint8_t* data = local.Bytes(compressed);
+    if (!data) std::abort();
+    return std::vector<uint8_t>(data, data + compressed);
+}
+
+// One inflate call with all input and an output buffer of the entry's size, which is
+// allocated per load as the whole-file load allocates its own.
+void InflateOneCall(benchmark::State& state)
+{
+    PrepareArchive();
+    std::vector<uint8_t> input = EntryBytes();
+    for (auto _ : state) {
+        uint8_t* out = new uint8_t[kEntrySize + 2];
+        z_stream z{};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK) std::abort();
+        z.next_in = input.data();
+        z.avail_in = static_cast<uInt>(input.size());
+        z.next_out = out;
+        z.avail_out = static_cast<uInt>(kEntrySize);
+        int err = inflate(&z, Z_FINISH);
+        inflateEnd(&z);
+        if (err != Z_STREAM_END || z.total_out != kEntrySize) {
+            delete[] out;
+            state.SkipWithError("inflate failed");
+            break;
+        }
+        benchmark::DoNotOptimize(out);
+        delete[] out;
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kEntrySize));
+}
+BENCHMARK(InflateOneCall)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void UnzipPipe(benchmark::State& state)
 {

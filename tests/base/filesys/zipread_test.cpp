@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -146,6 +147,44 @@ TEST_F(ZipReaderTest, EntryInfoAndPiecewiseReads)
     EXPECT_STREQ(comment, "archive comment");
     EXPECT_EQ(CvZipGetComment(zip, comment, 7), 7);
     EXPECT_EQ(std::string(comment, 7), "archive");
+}
+
+// An entry whose compressed bytes span several input pieces reads the same whether
+// one read takes it whole, reads take it in pieces, or a read takes the rest after
+// a first piece.
+TEST_F(ZipReaderTest, LargeEntryReadsTheSameWholeInPiecesAndAsARest)
+{
+    std::string text;
+    uint32_t state = 7;
+    while (text.size() < 600000) {
+        state = state * 1103515245u + 12345u;
+        text += (state >> 28) < 6 ? static_cast<char>(state >> 16) : 'a';
+    }
+    ZipWriter w;
+    w.Add("big.bin", text);
+    ASSERT_NE(OpenBytes(w.Build()), nullptr);
+    ASSERT_EQ(CvZipLocate(zip, "big.bin"), 0);
+    CVZIPENTRYINFO info{};
+    ASSERT_EQ(CvZipGetCurrentEntryInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0), 0);
+    ASSERT_GT(info.compressedSize, 3u * 65536) << "the entry must span several pieces";
+    const uint32_t size = info.uncompressedSize;
+    for (uint32_t first : {size, 3001u, 1u, 200000u}) {
+        SCOPED_TRACE(first);
+        ASSERT_EQ(CvZipOpenEntry(zip), 0);
+        std::string got(size, '\0');
+        uint32_t done = 0;
+        int n = CvZipReadEntry(zip, got.data(), first);
+        ASSERT_EQ(n, static_cast<int>(first));
+        done += static_cast<uint32_t>(n);
+        // The rest in one read when the first was a small piece, else in pieces of that size.
+        const uint32_t step = first == 1u ? size : first;
+        while (done < size && (n = CvZipReadEntry(zip, got.data() + done, std::min(step, size - done))) > 0)
+            done += static_cast<uint32_t>(n);
+        EXPECT_EQ(done, size);
+        EXPECT_TRUE(got == text);
+        EXPECT_EQ(CvZipEof(zip), 1);
+        EXPECT_EQ(CvZipCloseEntry(zip), 0);
+    }
 }
 
 TEST_F(ZipReaderTest, PrefixAndLongestFindableComment)

@@ -1,6 +1,7 @@
-// Instructions per second of the script interpreter on a summing loop and a call-heavy
-// loop, beside the same loops in a plain C++ switch-dispatch interpreter with tagged
-// values (the reference a mainstream embedded interpreter's loop stands for).
+// Instructions per second and ns per loop of the script interpreter on a summing loop
+// and a call-heavy loop (one call and return per loop), beside the same loops in a
+// plain C++ switch-dispatch interpreter with tagged values and, when CMake found it,
+// in Lua 5.4 (vinterp_lua_bench.cpp).
 #include "plugins/script/vfileload.h"
 #include "plugins/script/vmachine.h"
 #include "tools/vasm/vasm.h"
@@ -32,6 +33,13 @@ const char kSource[] =
 
 std::string gModule;
 
+void ReportRates(benchmark::State& state, int perLoop)
+{
+    const double loops = static_cast<double>(state.iterations()) * kLoops;
+    state.counters["instructions/s"] = benchmark::Counter(loops * perLoop, benchmark::Counter::kIsRate);
+    state.counters["ns/loop"] = benchmark::Counter(loops, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 bool Serve(const char*, std::vector<uint8_t>& out)
 {
     out.assign(gModule.begin(), gModule.end());
@@ -52,8 +60,7 @@ void RunScript(benchmark::State& state, const char* function, int perLoop)
         vm.CallByName(function, &stack);
         benchmark::DoNotOptimize(stack.Pop().l);
     }
-    state.counters["instructions/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kLoops * perLoop, benchmark::Counter::kIsRate);
+    ReportRates(state, perLoop);
     VMachineInstance = nullptr;
     VSetFileLoader(nullptr);
 }
@@ -151,8 +158,7 @@ const std::vector<int> kRefLocals = {3, 1, 2};
 void RunReference(benchmark::State& state, int function, int perLoop)
 {
     for (auto _ : state) benchmark::DoNotOptimize(RefRun(kRefProgram, kRefLocals, function, kLoops));
-    state.counters["instructions/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kLoops * perLoop, benchmark::Counter::kIsRate);
+    ReportRates(state, perLoop);
 }
 
 void BM_ReferenceSumLoop(benchmark::State& state) { RunReference(state, 0, kSumInstructions); }

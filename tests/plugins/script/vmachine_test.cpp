@@ -159,6 +159,38 @@ TEST_F(MachineTest, ResetGlobalsClearsNumbersAndKeepsStrings)
     EXPECT_STREQ(g->strings[0], "previous run");
 }
 
+// Frames are reused from call to call: every call still starts with zeroed locals and
+// empty strings, and a live caller's locals stay untouched by the frames of its callees.
+TEST_F(MachineTest, EveryCallStartsWithFreshLocalsWhileCallersKeepTheirs)
+{
+    Load(std::string(kApi) +
+         "func Set void (long x, string s)\n"
+         "    local long l\n local string t\n"
+         "    call PeekLocals\n"
+         "    load x\n store l\n drop\n load s\n store t\n drop\n"
+         "    ret\n"
+         "end\n"
+         "func Outer void ()\n"
+         "    local long k\n"
+         "    push.long 7\n store k\n drop\n"
+         "    push.long 2\n push.text \"inner\"\n call Set\n"
+         "    call PeekLocals\n"
+         "    ret\n"
+         "end\n");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        stack.Push(VValue::Long(5));
+        stack.Push(VValue::String(VStrDup("first")));
+        ASSERT_TRUE(vm.CallByName("Set", &stack));
+        EXPECT_EQ(Log().localLongs, (std::vector<int32_t>{5, 0}));
+        EXPECT_EQ(Log().localStrings, (std::vector<std::string>{"first", ""}));
+        ASSERT_TRUE(vm.CallByName("Outer", &stack));
+        EXPECT_EQ(Log().localLongs, (std::vector<int32_t>{7})) << "the caller's local after its callee returned";
+        EXPECT_EQ(stack.sp, 0);
+        EXPECT_EQ(vm.threadCount, 0);
+    }
+}
+
 TEST_F(MachineTest, SpawnRunsTheNewThreadToItsEndFirst)
 {
     Load(std::string(kApi) +

@@ -1,0 +1,123 @@
+// Material files and the material registry.
+#include "g3d/g3dmaterial.h"
+
+#include "base/sprites/bitmap/cvbitmap.h"
+#include "platform/bytereader.h"
+
+G3DRegistry<G3DMaterial> G3DMaterialRegistry;
+
+namespace {
+
+constexpr size_t kPaletteOffset = 54;
+constexpr size_t kPaletteBytes = 256 * 4;
+constexpr uint32_t kCorrected565 = COLORCORRECT | GFX_RGB565;
+
+// log2 of a side of 16, 32, ..., 1024; 0 for any other value.
+int32_t SideLog2(uint32_t side)
+{
+    for (int32_t l = 4; l <= 10; ++l)
+        if (side == (1u << l))
+            return l;
+    return 0;
+}
+
+// The RGB565 colour made with the brightness raised by 15, its fields spread so that
+// one multiplication can scale all three channels.
+uint32_t Expanded(int r, int g, int b)
+{
+    const int saved = CvColorBrightness;
+    CvColorBrightness = saved + 15;
+    const uint32_t c = CvMakeColor(kCorrected565, r, g, b);
+    CvColorBrightness = saved;
+    return ((c >> 11) & 0x1F) << 21 | ((c >> 5) & 0x3F) << 10 | (c & 0x1F);
+}
+
+} // namespace
+
+std::unique_ptr<G3DMaterial> G3DMaterial::Read(const uint8_t* data, size_t size, const char* name)
+{
+    CvByteReader file(data, size);
+    file.Seek(10);
+    const uint32_t pixelOffset = file.U16();
+    file.Seek(18);
+    const uint32_t width = file.U16();
+    file.Seek(22);
+    const uint32_t height = file.U16();
+    file.Seek(28);
+    const uint32_t bits = file.U16();
+    const uint32_t compression = file.U32();
+    if (!file.Ok() || bits != 8 || compression != 0)
+        return nullptr;
+    const int32_t log2Width = SideLog2(width), log2Height = SideLog2(height);
+    if (log2Width == 0 || log2Height == 0)
+        return nullptr;
+    CvByteReader palette = file.At(kPaletteOffset, kPaletteBytes);
+    CvByteReader pixels = file.At(pixelOffset, static_cast<size_t>(width) * height);
+    if (!palette.Ok() || !pixels.Ok())
+        return nullptr;
+
+    auto material = std::make_unique<G3DMaterial>();
+    material->Name = name;
+    material->Log2Width = log2Width;
+    material->Height = static_cast<int32_t>(height);
+    for (int i = 0; i < 256; ++i) {
+        const int b = palette.U8(), g = palette.U8(), r = palette.U8();
+        palette.U8();
+        material->Palette[i] = CvMakeColor(kCorrected565, r, g, b);
+        material->ExpandedPalette[i] = Expanded(r, g, b);
+    }
+    material->Pixels.assign(pixels.Data(), pixels.Data() + pixels.Size());
+    return material;
+}
+
+int G3DMaterial::LoadFile(const char* name, int slot)
+{
+    return G3DMaterialRegistry.LoadInto(slot, "materials\\", name, Read);
+}
+
+void G3DMaterialInit()
+{
+    G3DMaterialRegistry.Start();
+}
+
+int G3DMaterialFind(const char* name)
+{
+    return G3DMaterialRegistry.Find(name);
+}
+
+int G3DMaterialFreeSlot()
+{
+    return G3DMaterialRegistry.FreeSlot();
+}
+
+int G3DMaterialGet(const char* name)
+{
+    return G3DMaterialRegistry.Get(name, G3DMaterial::LoadFile);
+}
+
+void G3DMaterialRelease(const char* name)
+{
+    G3DMaterialRegistry.Release(name);
+}
+
+void G3DMaterialClear()
+{
+    G3DMaterialRegistry.Clear();
+}
+
+void G3DMaterialFree()
+{
+    G3DMaterialRegistry.End();
+}
+
+void G3DMaterialReloadAll()
+{
+    for (int i = 0; i < G3DMaterialRegistry.Capacity(); ++i) {
+        const G3DMaterial* material = G3DMaterialRegistry.At(i);
+        if (!material)
+            continue;
+        const std::string name = material->Name;
+        G3DMaterialRegistry.Store(i, nullptr);
+        G3DMaterial::LoadFile(name.c_str(), i);
+    }
+}
