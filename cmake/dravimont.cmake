@@ -10,6 +10,10 @@ if(DM_WERROR)
   list(APPEND DM_WARNINGS -Werror)
 endif()
 
+# Source paths in reports (__FILE__) are relative to the project root, never the
+# build machine's folders. Debug information keeps its full paths for debuggers.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
+
 if(DM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -1,10 +1,12 @@
-// The SDL2 backend: a real window whose client area is the frame (presented
-// through an RGB565 streaming texture, optionally scaled by a whole factor),
+// The SDL2 backend: a real window whose client area is the frame, copied into
+// the window's own surface (optionally scaled by a whole factor) and shown by
+// its changed rectangles, with no GPU renderer and so no GL driver loaded;
 // keyboard as Windows virtual-key codes (US layout), the left mouse button as
 // stylus, focus, close and exposure as window messages. It sleeps in SDL's event
 // wait until the next timer is due.
 #include "platform/platcore.h"
 #include "platform/platinput.h"
+#include "platform/scaledwindow.h"
 
 #include <SDL.h>
 #ifdef DM_PLATFORM_X11
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace plat;
 
@@ -23,14 +26,26 @@ namespace {
 
 struct SdlWindow {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0;
-    int textureHeight = 0;
     Uint32 id = 0;
+    std::vector<SDL_Rect> changed;  // rectangles of the surface not yet shown
 };
 
 SdlWindow* Native(HWND w) { return static_cast<SdlWindow*>(w->native); }
+
+#ifdef DM_PLATFORM_X11
+XErrorHandler gPreviousXErrorHandler = nullptr;
+
+// SDL wakes its event wait by sending an event to a window through a second
+// connection; when that window has just been destroyed (the debug console at the
+// close) the server answers BadWindow, and Xlib's default handler would end the
+// program with code 1. Such an error is of no consequence; every other error
+// goes to the handler that was there before.
+int OnXError(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow) return 0;
+    return gPreviousXErrorHandler ? gPreviousXErrorHandler(display, error) : 0;
+}
+#endif
 
 class SdlBackend : public PlatBackend {
 public:
@@ -67,8 +82,6 @@ public:
     {
         SdlWindow* native = Native(w);
         if (!native) return;
-        if (native->texture) SDL_DestroyTexture(native->texture);
-        if (native->renderer) SDL_DestroyRenderer(native->renderer);
         if (native->window) SDL_DestroyWindow(native->window);
         delete native;
         w->native = nullptr;
@@ -107,9 +120,13 @@ public:
     {
         SdlWindow* native = Native(w);
         if (!native || !native->window) return;
-        SDL_SetWindowSize(native->window, std::max(w->width, 1) * scale_, std::max(w->height, 1) * scale_);
-        SDL_SetWindowPosition(native->window, w->x, w->y);
-        MakeTexture(w);
+        const int width = std::max(w->width, 1), height = std::max(w->height, 1);
+        SDL_SetWindowSize(native->window, width * scale_, height * scale_);
+        int desktopWidth = 0, desktopHeight = 0;
+        DesktopSize(desktopWidth, desktopHeight);
+        SDL_SetWindowPosition(native->window, PlatScaledPosition(w->x, width, scale_, desktopWidth),
+                              PlatScaledPosition(w->y, height, scale_, desktopHeight));
+        if (w->width > 0 && w->height > 0) Updated(w, RECT{0, 0, w->width, w->height});
     }
 
     void Focused(HWND w) override
@@ -122,19 +139,29 @@ public:
     void Updated(HWND w, const RECT& r) override
     {
         SdlWindow* native = Native(w);
-        if (!native || !native->texture) return;
-        SDL_Rect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-        SDL_UpdateTexture(native->texture, &rect, w->surface.data() + static_cast<size_t>(r.top) * w->width + r.left,
-                          w->width * 2);
+        if (!native || !native->window || w->surface.empty()) return;
+        SDL_Surface* surface = SDL_GetWindowSurface(native->window);  // made again after a resize
+        if (!surface || !SurfaceTable(surface)) return;
+        // Only what both the frame and the surface hold.
+        RECT clip{std::max<LONG>(r.left, 0), std::max<LONG>(r.top, 0),
+                  std::min<LONG>({r.right, w->width, surface->w / scale_}),
+                  std::min<LONG>({r.bottom, w->height, surface->h / scale_})};
+        if (clip.right <= clip.left || clip.bottom <= clip.top) return;
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+        PlatScaledCopy(table_, w->surface.data(), w->width, clip, scale_, static_cast<uint8_t*>(surface->pixels),
+                       surface->pitch);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        native->changed.push_back(SDL_Rect{static_cast<int>(clip.left) * scale_, static_cast<int>(clip.top) * scale_,
+                                           static_cast<int>(clip.right - clip.left) * scale_,
+                                           static_cast<int>(clip.bottom - clip.top) * scale_});
     }
 
     void Present(HWND w) override
     {
         SdlWindow* native = Native(w);
-        if (!native || !native->renderer || !native->texture) return;
-        SDL_RenderClear(native->renderer);
-        SDL_RenderCopy(native->renderer, native->texture, nullptr, nullptr);
-        SDL_RenderPresent(native->renderer);
+        if (!native || !native->window || native->changed.empty()) return;
+        SDL_UpdateWindowSurfaceRects(native->window, native->changed.data(), static_cast<int>(native->changed.size()));
+        native->changed.clear();
     }
 
     void Poll() override
@@ -186,6 +213,20 @@ private:
     int scale_ = 1;
     bool boxesToStderr_ = false;
     Uint64 lastPump_ = 0;
+    PlatPixelTable table_;
+    Uint32 tableFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+
+    // The pixel table of a surface's format, made when the format is first seen.
+    bool SurfaceTable(const SDL_Surface* surface)
+    {
+        const SDL_PixelFormat* format = surface->format;
+        if (format->format == tableFormat_) return true;
+        const int bpp = format->BytesPerPixel;
+        if (bpp < 2 || bpp > 4 || SDL_ISPIXELFORMAT_INDEXED(format->format)) return false;
+        table_ = PlatMakePixelTable(bpp, format->Rmask, format->Gmask, format->Bmask, format->Amask);
+        tableFormat_ = format->format;
+        return true;
+    }
 
     // SDL asks for the focus with the time of the window's last input, which the
     // X server ignores when the focus moved later (as it did when SDL showed the
@@ -211,11 +252,14 @@ private:
         int x = centred ? SDL_WINDOWPOS_CENTERED : w->x, y = centred ? SDL_WINDOWPOS_CENTERED : w->y;
         native->window = SDL_CreateWindow(ToUtf8(w->title).c_str(), x, y, std::max(w->width, 1) * scale_,
                                           std::max(w->height, 1) * scale_, 0);
-        if (!native->window) return;
+        if (!native->window) {
+            // Not asked to run headless, and no window to show: say so rather than run unseen.
+            std::fprintf(stderr, "Cannot open a window (%s). Set DRAVIMONT_HEADLESS=1 to run without one.\n",
+                         SDL_GetError());
+            std::exit(EXIT_FAILURE);
+        }
         native->id = SDL_GetWindowID(native->window);
-        native->renderer = SDL_CreateRenderer(native->window, -1, 0);
-        if (!native->renderer) native->renderer = SDL_CreateRenderer(native->window, -1, SDL_RENDERER_SOFTWARE);
-        MakeTexture(w);
+        if (w->width > 0 && w->height > 0) Updated(w, RECT{0, 0, w->width, w->height});
     }
 
     // Translates the events SDL has queued, without asking the window system again.
@@ -223,20 +267,6 @@ private:
     {
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Translate(event);
-    }
-
-    void MakeTexture(HWND w)
-    {
-        SdlWindow* native = Native(w);
-        if (!native->renderer) return;
-        int width = std::max(w->width, 1), height = std::max(w->height, 1);
-        if (native->texture && native->textureWidth == width && native->textureHeight == height) return;
-        if (native->texture) SDL_DestroyTexture(native->texture);
-        native->texture = SDL_CreateTexture(native->renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                            width, height);
-        native->textureWidth = width;
-        native->textureHeight = height;
-        if (native->texture && w->width > 0 && w->height > 0) Updated(w, RECT{0, 0, w->width, w->height});
     }
 
     HWND Find(Uint32 id)
@@ -312,12 +342,28 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PlatBackend> plat::MakeSdlBackend()
+std::unique_ptr<PlatBackend> plat::MakeSdlBackend(std::string& why)
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The window surface stays in memory and goes to the X server as it is; SDL
+    // would otherwise show it through a GL renderer (a driver and its threads).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#ifdef DM_PLATFORM_X11
+    // Set before SDL starts: SDL chains its own handler to it and puts it back
+    // when it closes its connections, where a late error is read.
+    if (!gPreviousXErrorHandler) gPreviousXErrorHandler = XSetErrorHandler(OnXError);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL video unavailable (%s): running headless\n", SDL_GetError());
+        why = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display that answers SDL falls back to drivers that show nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy") {
+        why = "no display answers; SDL chose its \"" + name + "\" video driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     return std::make_unique<SdlBackend>();

@@ -125,7 +125,8 @@ const CvWindowClass& EditClass();
 void PaintChildren(HWND window);
 
 std::unique_ptr<PlatBackend> MakeHeadlessBackend();
-std::unique_ptr<PlatBackend> MakeSdlBackend();  // null when SDL's video cannot start
+// Null, with the reason in why, when SDL's video cannot start on a real display.
+std::unique_ptr<PlatBackend> MakeSdlBackend(std::string& why);
 bool HeadlessWanted();
 // Equal without regard to case (class names).
 bool SameText(const std::wstring& a, const std::wstring& b);

@@ -189,8 +189,10 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 enum class PlatBackendKind { Automatic, Sdl, Headless };
 
 // Starts the layer once: SDL2 by default; headless when DRAVIMONT_HEADLESS=1 is
-// set, when neither DISPLAY nor WAYLAND_DISPLAY is set, or when SDL's video fails.
-// Later calls do nothing. Answers true for the SDL2 backend.
+// set or when neither DISPLAY nor WAYLAND_DISPLAY is set. When SDL2 is wanted and
+// no real window can be opened (a display that does not answer), the reason goes
+// to standard error and the process ends with exit code 1. Later calls do
+// nothing. Answers true for the SDL2 backend.
 bool PlatStart(PlatBackendKind kind = PlatBackendKind::Automatic);
 // Destroys every window and timer, empties the queue and stops the backend.
 void PlatShutdown();

@@ -93,9 +93,20 @@ bool PlatStart(PlatBackendKind kind)
     State& s = S();
     if (s.backend) return !s.backend->Headless();
     if (kind == PlatBackendKind::Automatic) kind = HeadlessWanted() ? PlatBackendKind::Headless : PlatBackendKind::Sdl;
-    if (kind == PlatBackendKind::Sdl) s.backend = MakeSdlBackend();
-    if (!s.backend) s.backend = MakeHeadlessBackend();
-    return !s.backend->Headless();
+    if (kind == PlatBackendKind::Headless) {
+        s.backend = MakeHeadlessBackend();
+        return false;
+    }
+    std::string why;
+    s.backend = MakeSdlBackend(why);
+    if (!s.backend) {
+        // Not asked to run headless, and no window to show: say so rather than run unseen.
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "Cannot open a window on display \"%s\" (%s). Set DRAVIMONT_HEADLESS=1 to run without one.\n",
+                     display ? display : "", why.c_str());
+        std::exit(EXIT_FAILURE);
+    }
+    return true;
 }
 
 void PlatShutdown()

@@ -23,7 +23,7 @@ void OnCrash(DWORD code, void* address, void* context)
     } else {
         WriteText("Exception occured.\nCallstack dumped to \\crash.txt\n");
     }
-    ::_exit(0);
+    ::_exit(CV_EXIT_CRASH);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ void CheckFreeMemory()
                     L"You need at least 6 MB of free RAM to run this game. Please free up some memory or adjust "
                     L"memory settings and try again.",
                     CvGameTitle(), MB_ICONWARNING);
-        CvGetReportHooks().exit(0);
+        CvGetReportHooks().exit(CV_EXIT_FAILURE);
     }
 }
 

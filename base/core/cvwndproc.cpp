@@ -33,9 +33,14 @@ void InvalidateFirstWindow(CVSCREEN* screen)
     if (screen->Windows.Count() > 0) screen->Windows[0]->InvalidateAll();
 }
 
+// Set once F4 or F5 has replaced the game title with the debug title; a new main
+// window starts with the game title again.
+bool gDebugTitleShown = false;
+
 void SetDebugTitle(HWND window)
 {
     SetWindowTextW(window, CvPaused ? L"Corvane - Paused" : CvSlowMode ? L"Corvane - Slow" : L"Corvane");
+    gDebugTitleShown = true;
 }
 
 // Runs one clock of the current screen: ticks while its due time lies before now.
@@ -210,6 +215,8 @@ LRESULT OnSetFocus(HWND window)
     }
     if (CvPaused) {
         CvPaused = 0;
+        // The debug title follows the pause that the focus has just ended.
+        if (gDebugTitleShown) SetDebugTitle(window);
         ShowWindow(window, SW_SHOW);
         if (CvCurrentScreen) InvalidateFirstWindow(CvCurrentScreen);
     }
@@ -261,6 +268,7 @@ LRESULT CvWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE:
         CvMainWindow = window;
+        gDebugTitleShown = false;
         SetTimer(window, CV_TIMER_SLOW, 5000, nullptr);
         SetTimer(window, CV_TIMER_STARTUP, 100, nullptr);
         for (const char* line : kIntroduction) CvConsolePrintA(line);

@@ -34,7 +34,7 @@ int CVSTORE_ZIP::OpenPath(const wchar_t* pPath)
     sPath = pPath;
     bHasPath = true;
     if (pZip) CvZipClose(pZip);
-    pZip = CvZipOpen(sPath.c_str());
+    pZip = CvZipOpen(sPath.c_str(), &pRefusal);
     return pZip ? CVSTORE_OK : CVSTORE_NOTHANDLED;
 }
 
@@ -51,8 +51,18 @@ int CVSTORE_DATAZIP::Open(int mode)
     // of the file on disk (an exact match preferred).
     const wchar_t* name = mode == 1 ? L"data_local.zip" : L"data.zip";
     std::string path;
-    if (!CvResolveLoosePath(name, false, path)) return OpenPath(name);
-    return OpenPath(std::wstring(path.begin(), path.end()).c_str());
+    if (!CvResolveLoosePath(name, false, path)) return OpenPath(name);  // no archive: loose files only
+    const std::wstring found(path.begin(), path.end());
+    const int result = OpenPath(found.c_str());
+    if (result != CVSTORE_OK) {
+        // An archive that is there but refused is not passed over in silence; the
+        // game goes on with the loose files.
+        const std::string why = pRefusal ? pRefusal : "it cannot be read";
+        const std::wstring comment = L"The archive " + found + L" is refused: " + std::wstring(why.begin(), why.end()) +
+                                     L". Its files are not used.";
+        CV_WARNING(L"archive refused", comment.c_str());
+    }
+    return result;
 }
 
 int CVSTORE_ZIP::ReadFile(const wchar_t* pName, uint8_t** pData, uint32_t* pLen)

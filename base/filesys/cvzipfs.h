@@ -15,8 +15,10 @@ public:
     CVSTORE_ZIP(const CVSTORE_ZIP&) = delete;
     CVSTORE_ZIP& operator=(const CVSTORE_ZIP&) = delete;
 
-    // Keeps the path and opens the archive: 0 when it opened, 2 when not.
+    // Keeps the path and opens the archive: 0 when it opened, 2 when not (then
+    // Refusal() says why).
     int OpenPath(const wchar_t* pPath);
+    const char* Refusal() const { return pRefusal; }
     // Opens the archive again from the kept path (the mode is ignored).
     int Open(int mode) override;
     int ReadFile(const wchar_t* pName, uint8_t** pData, uint32_t* pLen) override;
@@ -34,10 +36,12 @@ protected:
     CVZIPARCHIVE* pZip = nullptr;
     std::wstring sPath;
     bool bHasPath = false;
+    const char* pRefusal = nullptr;  // why the last open refused the archive
 };
 
 class CVSTORE_DATAZIP : public CVSTORE_ZIP {
 public:
-    // "data_local.zip" with mode 1, else "data.zip".
+    // "data_local.zip" with mode 1, else "data.zip". An archive that is there but
+    // refused gives a warning that names it and says why.
     int Open(int mode) override;
 };

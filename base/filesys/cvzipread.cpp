@@ -208,8 +208,13 @@ void FreeEntryState(CVZIPENTRYSTATE* state)
 
 }  // namespace
 
-CVZIPARCHIVE* CvZipOpen(const wchar_t* path)
+CVZIPARCHIVE* CvZipOpen(const wchar_t* path) { return CvZipOpen(path, nullptr); }
+
+CVZIPARCHIVE* CvZipOpen(const wchar_t* path, const char** why)
 {
+    const char* unused = nullptr;
+    const char*& reason = why ? *why : unused;
+    reason = "it cannot be read";
     if (!path) return nullptr;
     std::string narrow;
     for (const wchar_t* p = path; *p; ++p) narrow += static_cast<char>(*p & 0xFF);
@@ -225,9 +230,15 @@ CVZIPARCHIVE* CvZipOpen(const wchar_t* path)
         ok = end >= 0;
         fileLength = ok ? static_cast<uint64_t>(end) : 0;
     }
-    ok = ok && FindEndRecord(file, fileLength, endPos);
+    if (ok && !FindEndRecord(file, fileLength, endPos)) {
+        ok = false;
+        reason = "it has no end record (it is cut short or is not a zip archive)";
+    }
     // A short end record refuses the archive.
-    ok = ok && ReadAt(file, endPos, record, sizeof record);
+    if (ok && !ReadAt(file, endPos, record, sizeof record)) {
+        ok = false;
+        reason = "its end record is cut short";
+    }
     uint32_t dirSize = 0, dirOffset = 0, entries = 0, commentLength = 0;
     if (ok) {
         CvByteReader end(record, sizeof record);
@@ -242,6 +253,7 @@ CVZIPARCHIVE* CvZipOpen(const wchar_t* path)
         uint64_t dirEnd = static_cast<uint64_t>(dirOffset) + dirSize;
         ok = entriesHere == entries && thisDisk == 0 && dirDisk == 0 && endPos >= dirEnd && dirEnd <= UINT32_MAX &&
              static_cast<uint64_t>(entries) * kCentralHeaderSize <= dirSize;
+        if (!ok) reason = "its end record is damaged or names other disks";
     }
     if (!ok) {
         std::fclose(file);
@@ -250,6 +262,7 @@ CVZIPARCHIVE* CvZipOpen(const wchar_t* path)
 
     CVZIPARCHIVE* zip = new (std::nothrow) CVZIPARCHIVE;
     if (!zip) {
+        reason = "out of memory";
         std::fclose(file);
         return nullptr;
     }
@@ -262,10 +275,17 @@ CVZIPARCHIVE* CvZipOpen(const wchar_t* path)
     zip->prefix = endPos - (static_cast<uint64_t>(dirOffset) + dirSize);
     zip->directory.resize(static_cast<size_t>(dirSize) + 1);
     // A short directory, or one whose headers do not lie inside it, refuses the archive.
-    if (!ReadAt(file, zip->prefix + dirOffset, zip->directory.data(), dirSize) || !BuildIndex(zip)) {
+    if (!ReadAt(file, zip->prefix + dirOffset, zip->directory.data(), dirSize)) {
+        reason = "its central directory is cut short";
         CvZipClose(zip);
         return nullptr;
     }
+    if (!BuildIndex(zip)) {
+        reason = "its central directory is damaged";
+        CvZipClose(zip);
+        return nullptr;
+    }
+    reason = nullptr;
     CvZipGoToFirst(zip);
     return zip;
 }

@@ -43,6 +43,9 @@ struct CVZIPENTRYINFO {
 };
 
 CVZIPARCHIVE* CvZipOpen(const wchar_t* path);
+// The same; when the archive is refused, *why (when why is not null) says why in
+// a few words ("its central directory is cut short"), else it is set to null.
+CVZIPARCHIVE* CvZipOpen(const wchar_t* path, const char** why);
 int CvZipClose(CVZIPARCHIVE* zip);
 int CvZipLocate(CVZIPARCHIVE* zip, const char* name);
 int CvZipGoToFirst(CVZIPARCHIVE* zip);

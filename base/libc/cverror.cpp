@@ -178,7 +178,7 @@ void CvFatalError(const wchar_t* file, int line, const wchar_t* condition, const
     WriteLog("corvane_error.txt", "w", text);
     CvPaused = 1;
     ShowBox(text);
-    EndProcess(1);
+    EndProcess(CV_EXIT_FAILURE);
 }
 
 void CvFatalFileError(const wchar_t* name)
@@ -187,14 +187,14 @@ void CvFatalFileError(const wchar_t* name)
     WriteLog("corvane_error.txt", "w", text);
     CvPaused = 1;
     ShowBox(text);
-    EndProcess(0);
+    EndProcess(CV_EXIT_FAILURE);
 }
 
 void CvExceptionExit(const char* file, int line, unsigned code)
 {
     const std::wstring text = L"file : \n " + Widen(file) + Format(L"\nline num: %d\n error code: %x ", line, code);
     WriteLog("Corvane_Exception.txt", "a", text);
-    EndProcess(0);
+    EndProcess(CV_EXIT_CRASH);
 }
 
 int CvWarning(const wchar_t* file, int line, const wchar_t* condition, const wchar_t* comment)

@@ -9,6 +9,13 @@
 #define CV_WIDEN(x) CV_WIDEN2(x)
 #define CV_WFILE CV_WIDEN(__FILE__)
 
+// Exit codes: a normal close ends with 0, every fatal report (a failed
+// assertion, a refused file) and the free-memory check at start-up with 1, the
+// crash guard and the exception exit with 3, so that a script or launcher sees
+// the failure.
+constexpr int CV_EXIT_FAILURE = 1;
+constexpr int CV_EXIT_CRASH = 3;
+
 // Fatal assertion: reports the source file, the line and the failed expression.
 #define CV_ASSERT(cond) \
     do { if (!(cond)) CvFatalError(CV_WFILE, __LINE__, CV_WIDEN(#cond), nullptr, nullptr); } while (0)
@@ -29,7 +36,7 @@ constexpr int CV_REPORT_TEXT_SIZE = 1024;
 [[noreturn]] void CvFatalFileError(const wchar_t* name);
 // Appends "file : \n <file>\nline num: <line>\n error code: <code in hex> " to
 // "Corvane_Exception.txt" in the working directory and ends the process with
-// exit code 0 (through the exit hook), without a box.
+// CV_EXIT_CRASH (through the exit hook), without a box.
 [[noreturn]] void CvExceptionExit(const char* file, int line, unsigned code);
 int CvWarning(const wchar_t* file, int line, const wchar_t* condition, const wchar_t* comment);
 // Records an exception (the fatal-signal guard calls it): appends "At 0x%08x: Exception 0x%08x"

@@ -70,19 +70,26 @@ CVSPRITEBASE* CVSPRITESTOCK::ReadSpriteFile(CVFILE* file)
     if (!(pNew->DefFlags & (BLT_LIGHTEN | BLT_DARKEN))) loadFlags |= COLORCORRECT;
 
     // An empty or missing "bmp" value names no file: only the fallback is left.
+    // A description that names no bitmap (an empty, cut or garbled file) is
+    // refused by its own name.
     const char* bmp = ini.GetString(nullptr, "bmp", nullptr, 0, 0);
-    std::string bmpName = bmp ? bmp : "";
-    if (!bmpName.empty()) pNew->pBmp = CvBmpStock->LoadA(bmpName.c_str(), loadFlags, 0);
+    const std::string bmpName = bmp ? bmp : "";
+    if (bmpName.empty()) CvFatalFileError(file->Name);
+    pNew->pBmp = CvBmpStock->LoadA(bmpName.c_str(), loadFlags, 0);
     if (!pNew->pBmp) {
-        std::string second = FallbackName(file->Name, bmpName);
-        if (bmpName.empty() || second.empty()) {
-            std::wstring wide(second.begin(), second.end());
+        // The second name is tried; when it fails too the report names the file
+        // that was there and refused, else the second name.
+        const bool firstRefused = CvBmpStock->LastLoadRefused();
+        const std::string second = FallbackName(file->Name, bmpName);
+        if (!second.empty()) pNew->pBmp = CvBmpStock->LoadA(second.c_str(), loadFlags, 0);
+        if (!pNew->pBmp) {
+            const bool secondRefused = !second.empty() && CvBmpStock->LastLoadRefused();
+            const std::string& named = second.empty() || (firstRefused && !secondRefused) ? bmpName : second;
+            std::wstring wide(named.begin(), named.end());
             for (wchar_t& c : wide) c &= 0xFF;
             CvFatalFileError(wide.c_str());
         }
-        pNew->pBmp = CvBmpStock->LoadA(second.c_str(), loadFlags, 1);
     }
-    CV_ASSERT(pNew->pBmp);
 
     // Without an opacity plane there is nothing for per-pixel alpha to read; a
     // run-length bitmap carries its opacity in its palette.

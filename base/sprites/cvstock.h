@@ -81,9 +81,10 @@ public:
     }
 
     // The object of (name, flags) with one more reference; loaded and registered
-    // with count 1 when the stock does not have it yet. A missing file is the
-    // missing-file report when fatalIfMissing is set, else null; a file that does
-    // not decode gives null. Nothing is registered for either.
+    // with count 1 when the stock does not have it yet. A missing file, and a file
+    // that does not decode (refused), is the missing-file report naming it when
+    // fatalIfMissing is set, else null (LastLoadRefused() tells the two apart).
+    // Nothing is registered for either.
     T* Load(const wchar_t* name, uint32_t flags, int fatalIfMissing)
     {
         CV_ASSERT(name);
@@ -93,6 +94,7 @@ public:
             return Objects[found];
         }
         CV_ASSERT(pFileSys);
+        lastRefused_ = false;
         CVFILE* file = pFileSys->Open(name);
         if (!file) {
             if (fatalIfMissing) CvFatalFileError(name);
@@ -103,7 +105,11 @@ public:
             OpenFile guard{pFileSys, file};  // closed also when a fatal report unwinds (tests)
             object = Decode(file, flags);
         }
-        if (!object) return nullptr;
+        if (!object) {
+            if (fatalIfMissing) CvFatalFileError(name);
+            lastRefused_ = true;
+            return nullptr;
+        }
         CVSTOCKENTRY* entry = new CVSTOCKENTRY;
         entry->pName = cvstock::DupName(name);
         entry->Flags = flags;
@@ -189,6 +195,10 @@ public:
     // and have not deleted yet. It shows that deleting a stock lets go of everything.
     static int HeldObjects() { return held_; }
 
+    // Whether the last Load that found no object in the stock opened its file and
+    // refused it (false when the file was missing, or the load succeeded).
+    bool LastLoadRefused() const { return lastRefused_; }
+
     // Index of the object in the stock, -1 when it is not there.
     int IndexOf(const T* object) const
     {
@@ -230,4 +240,5 @@ private:
     }
 
     inline static int held_ = 0;
+    bool lastRefused_ = false;
 };

@@ -150,16 +150,21 @@ TEST_F(CvLayerQBitmapTest, WindowOriginCountsTowardTheFrame)
 TEST_F(CvLayerQBitmapTest, BitmapsThatCannotPaint)
 {
     WriteBitmap("narrow.bmp", 100, 8, [](int, int) { return 0x808080u; });
-    dmtest::WriteFile("broken.bmp", "BM not a picture");
     std::fill(frame_.begin(), frame_.end(), uint16_t(0x1111));
     CVLAYER_QBITMAP narrow(L"narrow.bmp", 0, 0);
     EXPECT_TRUE(narrow.Runs.empty());
     EXPECT_EQ(narrow.SizeX, 100u);
     narrow.Paint(&paint_);
-    CVLAYER_QBITMAP broken(L"broken.bmp", 0, 0);
-    EXPECT_TRUE(broken.Runs.empty());
-    broken.Paint(&paint_);
     EXPECT_TRUE(std::all_of(frame_.begin(), frame_.end(), [](uint16_t p) { return p == 0x1111; }));
+}
+
+// A damaged overlay file is refused as a missing one is: the file report names it.
+TEST_F(CvLayerQBitmapTest, ADamagedBitmapIsReportedByName)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child reads this test's folder
+    dmtest::WriteFile("broken.bmp", "BM not a picture");
+    EXPECT_EXIT(CVLAYER_QBITMAP(L"broken.bmp", 0, 0), ::testing::ExitedWithCode(1),
+                "Failed to open file:\nbroken\\.bmp");
 }
 
 TEST_F(CvLayerQBitmapTest, LongNamesAreKeptWhole)

@@ -211,13 +211,22 @@ TEST_F(G3DSkyPictureTest, LaterPicturesCoverEarlierOnes)
     EXPECT_EQ(Pixel(240, 136), 0x07E0);
 }
 
-TEST_F(G3DSkyPictureTest, APictureThatDoesNotDecodeIsSkipped)
+// A damaged picture file is refused as a missing one is: the file report names it.
+TEST_F(G3DSkyPictureTest, ADamagedPictureIsReportedByName)
 {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child reads this test's folder
     dmtest::WriteFile("broken.bmp", "BM not a picture");
-    sky_.AddSprite("broken.bmp", 1024, 1024, 100, 100);
+    EXPECT_EXIT(sky_.AddSprite("broken.bmp", 1024, 1024, 100, 100), ::testing::ExitedWithCode(1),
+                "Failed to open file:\nbroken\\.bmp");
+}
+
+// A picture slot without a description (its bitmap did not decode) is kept but skipped.
+TEST_F(G3DSkyPictureTest, APictureWithoutADescriptionIsSkipped)
+{
+    sky_.AddSprite("sky.bmp", 1024, 1024, 100, 100);
     sky_.AddSprite("sky.bmp", 0, 1024, 100, 100);  // sideways: off the view
+    sky_.Sprites[0]->pBase = nullptr;
     EXPECT_EQ(sky_.SpriteCount, 2);
-    EXPECT_EQ(sky_.Sprites[0]->pBase, nullptr);
     sky_.Paint(nullptr, frame_.data(), &scene_, camera_.get());
     EXPECT_EQ(Lit(), 0u);
     sky_.Clear();

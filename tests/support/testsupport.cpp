@@ -1,9 +1,11 @@
 #include "tests/support/testsupport.h"
 
 #include "base/libc/cverror.h"
+#include "platform/platform.h"
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,4 +79,31 @@ void WriteFile(const std::string& path, const std::string& bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::vector<DamagedFile> DamagedForms(const std::string& good, const std::function<void(std::string&)>& oversize)
+{
+    std::vector<DamagedFile> forms;
+    for (size_t size : {0, 54, 100}) forms.push_back({std::to_string(size) + " bytes", good.substr(0, size)});
+    std::string noise(300, '\0');
+    uint32_t state = 12345;
+    for (char& c : noise) {
+        state = state * 1664525u + 1013904223u;
+        c = static_cast<char>(state >> 24);
+    }
+    forms.push_back({"random bytes", noise});
+    std::string huge = good;
+    oversize(huge);
+    forms.push_back({"oversized header", huge});
+    return forms;
+}
+
+namespace {
+int PlatformBox(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type)
+{
+    return MessageBoxW(owner, text, caption, type);
+}
+}  // namespace
+
+void UseProcessReports() { CvSetReportHooks({PlatformBox, nullptr}); }
+
 }  // namespace dmtest
+

@@ -2,6 +2,7 @@
 // reporters' boxes and process exits, so fatal paths can be tested in-process.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,19 @@ public:
 std::string ReadFile(const std::string& path);
 // Writes bytes to a file (creating folders as needed).
 void WriteFile(const std::string& path, const std::string& bytes);
+
+// Damaged forms of a good file: cut to 0, 54 and 100 bytes, 300 random bytes (the
+// same in every run), and the good file with its size fields made huge by oversize.
+struct DamagedFile {
+    std::string what;
+    std::string bytes;
+};
+std::vector<DamagedFile> DamagedForms(const std::string& good, const std::function<void(std::string&)>& oversize);
+
+// For a death test's child: reports show their box through the platform layer
+// (the headless backend records it and writes its text to standard error) and
+// end the process with their exit code.
+void UseProcessReports();
 
 }  // namespace dmtest
 

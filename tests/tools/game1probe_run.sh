@@ -8,8 +8,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/probe.log" ] && cat "$work/probe.log"; exit 1; }
 
-mkdir "$work/run"
-(cd "$work/run" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 \
+mkdir "$work/run" "$work/tmp"
+(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 \
   || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "game1probe: PASS" "$work/probe.log" || fail "no PASS"
@@ -17,4 +17,8 @@ for mark in start splash menu exit; do
   [ -s "$work/run/game1probe_$mark.bmp" ] || fail "no frame $mark"
 done
 grep -qx "SoundVolume = 2" "$work/run/settings.ini" || fail "settings.ini not written"
+# Only the frames and the settings are left where it ran; its data set's folder is gone.
+others=$(ls -A "$work/run" | grep -v '^game1probe_[a-z]*\.bmp$' | grep -vx settings.ini)
+[ -z "$others" ] || fail "files left in the working folder: $others"
+[ -z "$(ls -A "$work/tmp")" ] || fail "temporary folder left: $(ls -A "$work/tmp")"
 echo "PASS"

@@ -22,11 +22,14 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; [ -f "$work/probe.log" ] && cat "$work/probe.log"; exit 1; }
 
 if [ "$mode" = headless ]; then
-  mkdir "$work/run"
-  (cd "$work/run" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 60 "$probe") >"$work/probe.log" 2>&1 \
+  mkdir "$work/run" "$work/tmp"
+  (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 60 "$probe") >"$work/probe.log" 2>&1 \
     || fail "exit code $?"
   cat "$work/probe.log"
   grep -qx "gameframeprobe: PASS" "$work/probe.log" || fail "no PASS"
+  # The data set went into a temporary folder, which is gone again.
+  [ -z "$(ls -A "$work/run")" ] || fail "files left in the working folder: $(ls -A "$work/run")"
+  [ -z "$(ls -A "$work/tmp")" ] || fail "temporary folder left: $(ls -A "$work/tmp")"
   exit 0
 fi
 

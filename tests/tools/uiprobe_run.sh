@@ -23,11 +23,16 @@ fail() { echo "FAIL: $*"; [ -f "$work/probe.log" ] && cat "$work/probe.log"; exi
 
 mkdir "$work/run"
 if [ "$mode" = headless ]; then
-  (cd "$work/run" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 60 "$probe") >"$work/probe.log" 2>&1 \
+  mkdir "$work/tmp"
+  (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 60 "$probe") >"$work/probe.log" 2>&1 \
     || fail "exit code $?"
   cat "$work/probe.log"
   grep -qx "uiprobe: PASS" "$work/probe.log" || fail "no PASS"
   [ -f "$work/run/uiprobe_000.bmp" ] || fail "no frame written"
+  # Only the frames are left where it ran; its data set's temporary folder is gone.
+  others=$(ls -A "$work/run" | grep -v '^uiprobe_[0-9]*\.bmp$')
+  [ -z "$others" ] || fail "files left in the working folder: $others"
+  [ -z "$(ls -A "$work/tmp")" ] || fail "temporary folder left: $(ls -A "$work/tmp")"
   exit 0
 fi
 

@@ -33,7 +33,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY DRAVIMONT_HEADLESS
 export DRAVIMONT_NOBOX=1   # never a blocking message box
-# The X and GL libraries that SDL loads (and unloads) keep blocks for the whole
+# The X libraries that SDL loads (and unloads) keep blocks for the whole
 # process that the leak checker cannot attribute; the engine's own code is
 # leak-checked by the unit tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

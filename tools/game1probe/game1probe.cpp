@@ -1,8 +1,10 @@
 // The first game on the engine's entry, window procedure and frame clock, headless,
-// on the generated sample data set (written into the working directory). A scripted
+// on the generated sample data set (written into a temporary folder that is the
+// working directory while it runs and is removed at the end). A scripted
 // route plays it: waits on the manual clock, waits for a screen, taps and keys
 // posted to the main window when the message loop waits, and marks at which the
-// frame is written as game1probe_<mark>.bmp and checked.
+// frame is written as game1probe_<mark>.bmp and checked; the frames and the
+// settings.ini the game wrote end up in the folder the probe was started from.
 //
 // The route runs through the start sequence into "Menu", where Escape quits: the
 // exit sequence plays and the program closes. At the end the probe prints one line
@@ -21,6 +23,7 @@
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
+#include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -80,7 +83,8 @@ void Mark(const Step& step)
     }
     const dmtools::BmpImage image =
         dmtools::FrameImage(display->pFrame, display->Width, display->Height, display->nStride);
-    std::ofstream("game1probe_" + step.name + ".bmp", std::ios::binary) << dmtools::WriteBmp(image);
+    std::ofstream(dmtools::ProbeStartFolder() + "/game1probe_" + step.name + ".bmp", std::ios::binary)
+        << dmtools::WriteBmp(image);
     ++gFindings.marks;
     const uint16_t centre = display->pFrame[(display->Height / 2) * (display->nStride / 2) + display->Width / 2];
     char line[128];
@@ -159,8 +163,17 @@ bool Report(int result)
 
 }  // namespace
 
-int main()
+const char kUsage[] =
+    "Usage: game1probe\n"
+    "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
+    "set (in a temporary folder that is removed at the end) along a scripted route:\n"
+    "the start sequence into \"Menu\", Escape, the exit sequence. Writes the frames\n"
+    "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
+    "its findings and PASS or FAIL (exit code 0 or 1).\n";
+
+int main(int argc, char** argv)
 {
+    if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     CvSetGame(ZvGameHooks(), CV_VARIANT_GAME1);
     dmtools::DataSet data;
     try {
@@ -169,8 +182,7 @@ int main()
         std::printf("game1probe: the sample data was refused: %s\n", refusal.what());
         return 1;
     }
-    std::filesystem::remove("settings.ini");
-    if (!dmtools::WriteDataSet(".", data)) {
+    if (!dmtools::ProbeEnterTemporaryFolder("game1probe") || !dmtools::WriteDataSet(".", data)) {
         std::printf("game1probe: cannot write the data set\n");
         return 1;
     }
@@ -185,6 +197,9 @@ int main()
     headless::SetWaitHook(FollowRoute);
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     PlatShutdown();
+    std::error_code ignored;
+    std::filesystem::copy_file("settings.ini", dmtools::ProbeStartFolder() + "/settings.ini",
+                               std::filesystem::copy_options::overwrite_existing, ignored);
     const bool pass = Report(result);
     std::printf("game1probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;

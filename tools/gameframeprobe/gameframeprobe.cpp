@@ -1,6 +1,7 @@
 // The game frame on the engine's entry, window procedure and frame clock, with
 // the first game's create and exit hooks in small: the frame plays its start
-// sequence from a generated data set (written into the working directory), runs
+// sequence from a generated data set (written into a temporary folder that is
+// removed at the end), runs
 // one piece of loading work, switches to a first screen which quits after a
 // moment, plays the exit sequence with the music fading out, and closes.
 //
@@ -20,6 +21,7 @@
 #include "modules/game/cvscreen_gameframe.h"
 #include "modules/rle/rle.h"
 #include "platform/platform.h"
+#include "tools/probesupport/probefolder.h"
 #include "plugins/script/vdebug.h"
 #include "tools/sampledata/gameframe.h"
 
@@ -178,11 +180,20 @@ int ProbeDestroy()
 
 }  // namespace
 
+const char kUsage[] =
+    "Usage: gameframeprobe [escape]\n"
+    "Plays the first game's start and exit sequences from a generated data set (in a\n"
+    "temporary folder that is removed at the end) and checks what was drawn; prints\n"
+    "its findings and PASS or FAIL (exit code 0 or 1). With \"escape\" it expects\n"
+    "Escape to close the program during the start sequence. DRAVIMONT_HEADLESS=1\n"
+    "runs it without a window.\n";
+
 int main(int argc, char** argv)
 {
+    if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     bool escape = argc > 1 && std::strcmp(argv[1], "escape") == 0;
     CvSetGame(CvGameHooks{ProbeCreate, ProbeDestroy, nullptr}, CV_VARIANT_GAME1);
-    if (!dmtools::WriteGameFrameData(".", 480, 272)) {
+    if (!dmtools::ProbeEnterTemporaryFolder("gameframeprobe") || !dmtools::WriteGameFrameData(".", 480, 272)) {
         std::printf("gameframeprobe: cannot write the data set\n");
         return 1;
     }

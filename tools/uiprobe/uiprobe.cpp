@@ -13,8 +13,9 @@
 // With the argument "wait" it clicks nothing: the clicks come from outside (a test
 // sends them with xdotool in a real window).
 //
+// The data set is generated into a temporary folder that is removed at the end.
 // After every paint pass that follows a redraw the frame is written as
-// uiprobe_NNN.bmp and checked. At the end the program prints its findings and
+// uiprobe_NNN.bmp in the folder the probe was started from, and checked. At the end the program prints its findings and
 // "uiprobe: PASS" or "uiprobe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
@@ -31,6 +32,7 @@
 #include "modules/ui/uipage.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tools/probesupport/probefolder.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/gameframe.h"
@@ -81,7 +83,7 @@ void WriteFrame(int number)
     }
     char name[32];
     std::snprintf(name, sizeof name, "uiprobe_%03d.bmp", number);
-    std::ofstream(name, std::ios::binary) << dmtools::WriteBmp(image);
+    std::ofstream(dmtools::ProbeStartFolder() + "/" + name, std::ios::binary) << dmtools::WriteBmp(image);
 }
 
 // The screen that owns the page set.
@@ -267,11 +269,21 @@ int ProbeDestroy()
 
 }  // namespace
 
+const char kUsage[] =
+    "Usage: uiprobe [wait]\n"
+    "Plays the sample page set of a generated data set (in a temporary folder that is\n"
+    "removed at the end), clicking OPTIONS, HARD, NORMAL, BACK and EXIT by itself;\n"
+    "writes uiprobe_NNN.bmp after each redraw into the current folder, prints its\n"
+    "findings and PASS or FAIL (exit code 0 or 1). With \"wait\" it clicks nothing\n"
+    "and prints the points to click. DRAVIMONT_HEADLESS=1 runs it without a window.\n";
+
 int main(int argc, char** argv)
 {
+    if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     const bool wait = argc > 1 && std::strcmp(argv[1], "wait") == 0;
     CvSetGame(CvGameHooks{ProbeCreate, ProbeDestroy, nullptr}, CV_VARIANT_GAME1);
-    if (!dmtools::WriteDataSet(".", dmtools::UiData(kWidth, kHeight))) {
+    if (!dmtools::ProbeEnterTemporaryFolder("uiprobe") ||
+        !dmtools::WriteDataSet(".", dmtools::UiData(kWidth, kHeight))) {
         std::printf("uiprobe: cannot write the data set\n");
         return 1;
     }

@@ -190,6 +190,7 @@ public:
     void Parse(const std::string& source, const std::string& moduleName)
     {
         r_.image.name = moduleName;
+        bool namedByStatement = false;
         FunctionSource* open = nullptr;
         int number = 0;
         size_t pos = 0;
@@ -217,9 +218,12 @@ public:
             }
             if (word == "module") {
                 Need(t, 2);
+                if (t[1].size() > 23) Fail("module name longer than 23 bytes");
                 r_.image.name = t[1];
+                namedByStatement = true;
             } else if (word == "import") {
                 Need(t, 2);
+                if (t[1].size() > 19) Fail("import name longer than 19 bytes");
                 r_.image.imports.push_back({static_cast<uint16_t>(r_.image.imports.size() + 1), t[1]});
             } else if (word == "global") {
                 Need(t, 3);
@@ -233,9 +237,12 @@ public:
         }
         if (open) Fail("function without end");
         r_.image.globals = globals_.Decls();
-        if (r_.image.name.size() > 23) Fail("module name longer than 23 bytes");
-        for (const VasmImport& imp : r_.image.imports) {
-            if (imp.name.size() > 19) Fail("import name longer than 19 bytes");
+        // Without a module statement the module takes the output file's name: the
+        // error names that file and has no source line.
+        if (!namedByStatement && r_.image.name.size() > 23) {
+            line_ = 0;
+            Fail("the output file name '" + r_.image.name +
+                 "' is the module's name and is longer than 23 bytes; name the module with a 'module' statement");
         }
     }
 
@@ -482,7 +489,7 @@ VasmResult VasmAssemble(const std::string& source, const std::string& moduleName
         assembler.Assemble();
         result.ok = true;
     } catch (const Failure& f) {
-        result.error = "line " + std::to_string(assembler.line_) + ": " + f.text;
+        result.error = assembler.line_ > 0 ? "line " + std::to_string(assembler.line_) + ": " + f.text : f.text;
     }
     return result;
 }

@@ -18,6 +18,7 @@
 #include "modules/rle/rle.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
+#include "tools/probesupport/probefolder.h"
 
 #include <cstdio>
 #include <string>
@@ -96,8 +97,16 @@ void ScriptConsoleImage(const char* path, bool* written)
 
 }  // namespace
 
+const char kUsage[] =
+    "Usage: windowprobe [--console-image FILE]\n"
+    "Opens the first game's 480 x 272 window with an empty screen (F4 pause, F5 slow,\n"
+    "F9 debug console); closing the window ends it with code 0. With --console-image\n"
+    "it runs headless, shows the console after one second, writes its picture to FILE\n"
+    "(a binary PPM) and closes. It writes no other file.\n";
+
 int main(int argc, char** argv)
 {
+    if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     CvSetGame(CvGameHooks{ProbeCreate, ProbeDestroy, nullptr}, CV_VARIANT_GAME1);
     bool imageMode = argc == 3 && std::string(argv[1]) == "--console-image";
     bool written = false;

@@ -78,7 +78,8 @@ CVBITMAP* CvLoadBitmapStream(CVFILE* file, uint32_t flags)
 {
     bool other = false;
     CVBITMAP* bmp = LoadByKind(file, flags, &other);
-    if (other) CV_FATAL(L"pBmp", nullptr, nullptr);
+    // A file of no picture kind is refused the way a missing one is: by its name.
+    if (other) CvFatalFileError(file->Name);
     return bmp;
 }
 

@@ -110,7 +110,7 @@ TEST_F(EntryTest, RefusesToStartWithLessThan6MBFree)
 {
     dmtest::ReportCapture capture;
     headless::SetAvailableMemory(0x600000 - 1);
-    DM_EXPECT_FATAL(Run(), 0);
+    DM_EXPECT_FATAL(Run(), 1);
     ASSERT_EQ(headless::Boxes().size(), 1u);
     EXPECT_EQ(headless::Boxes()[0].text, kMemoryText);
     EXPECT_EQ(headless::Boxes()[0].caption, L"Dravimont: The Vessaric Accord");
@@ -177,7 +177,7 @@ TEST_F(EntryTest, RestartRunsTheMemoryCheckAgain)
             PostMessageW(CvMainWindow, CV_MSG_PCCOMMAND, 1, 0);
         }
     };
-    DM_EXPECT_FATAL(Run(), 0);
+    DM_EXPECT_FATAL(Run(), 1);
     EXPECT_EQ(gCreateCalls, 1);
     EXPECT_EQ(gDestroyCalls, 1);
     EXPECT_EQ(BoxesWith(kMemoryText), 1u);
@@ -236,7 +236,7 @@ TEST_F(CrashDeathTest, FatalSignalInTheWindowProcedureWritesBothRecords)
         screen->onTick = [] { std::raise(SIGFPE); };
         return r;
     };
-    EXPECT_EXIT(Run(), ::testing::ExitedWithCode(0), "Exception occured\nCallstack dumped to \\\\crash.txt");
+    EXPECT_EXIT(Run(), ::testing::ExitedWithCode(3), "Exception occured\nCallstack dumped to \\\\crash.txt");
     std::string crash = dmtest::ReadFile("crash.txt");
     EXPECT_NE(crash.find(": Exception 0xc0000094\n"), std::string::npos) << crash;
     EXPECT_EQ(crash.find("At 0x"), 0u);
@@ -252,7 +252,7 @@ TEST_F(CrashDeathTest, FatalSignalInTheLoopWritesTheExceptionLineOnly)
         screen->onIdle = [] { std::raise(SIGILL); };
         return r;
     };
-    EXPECT_EXIT(Run(), ::testing::ExitedWithCode(0), "Exception occured\\.\nCallstack dumped");
+    EXPECT_EXIT(Run(), ::testing::ExitedWithCode(3), "Exception occured\\.\nCallstack dumped");
     std::string crash = dmtest::ReadFile("crash.txt");
     EXPECT_NE(crash.find(": Exception 0xc000001d\n"), std::string::npos) << crash;
     EXPECT_EQ(crash.find("Build '"), std::string::npos);

@@ -417,16 +417,23 @@ TEST_F(WindowProcTest, FocusLossPausesAndRegainEndsEveryPause)
     EXPECT_EQ(screen->ticks, 0);
     EXPECT_EQ(Send(WM_SETFOCUS), 0);
     EXPECT_EQ(CvPaused, 0);
+    EXPECT_EQ(Title(), std::wstring(CvGameTitle()));  // no debug title before F4 or F5
     EXPECT_EQ(window->DirtyGrid.IsClean(), 0);  // the first window is invalidated whole
     FrameTimer();
     EXPECT_EQ(screen->ticks, 1);
 
-    // A pause made with F4 ends too, and the title is left as it was.
+    // A pause made with F4 ends too, and the debug title says so; the next F4
+    // pauses again and its title says that.
     Send(WM_KEYDOWN, VK_F4);
+    EXPECT_EQ(Title(), L"Corvane - Paused");
     Send(WM_KILLFOCUS);
     Send(WM_SETFOCUS);
     EXPECT_EQ(CvPaused, 0);
+    EXPECT_EQ(Title(), L"Corvane");
+    Send(WM_KEYDOWN, VK_F4);
+    EXPECT_EQ(CvPaused, 1);
     EXPECT_EQ(Title(), L"Corvane - Paused");
+    Send(WM_KEYDOWN, VK_F4);
 
     // While hidden, focus loss does not pause and regaining it restores the window.
     CvHidden = 1;

@@ -130,6 +130,50 @@ TEST_F(FileSysTest, WithoutDataZipOnlyLooseFilesExist)
     EXPECT_EQ(fs.Open(L"missing.spr"), nullptr);
 }
 
+// A data.zip that is there but refused gives a warning naming it and the reason;
+// the game goes on with the loose files. No data.zip at all gives none.
+TEST_F(FileSysTest, RefusedDataZipIsWarnedAboutAndLooseFilesStillLoad)
+{
+    ZipWriter zip;
+    zip.Add("title/exit.spr", "sprite");
+    zip.Add("title/exit.bmp", std::string(300, 'b'));
+    const ZipWriter::Layout layout = zip.GetLayout();
+    const std::string good = zip.Build();
+    const struct {
+        const char* what;
+        std::string bytes;
+        const wchar_t* reason;
+    } cases[] = {
+        {"empty file", "", L"it has no end record (it is cut short or is not a zip archive)"},
+        {"cut in the middle", good.substr(0, good.size() / 2), L"it has no end record"},
+        {"cut inside the end record", good.substr(0, layout.endRecord + 10), L"its end record is cut short"},
+        {"cut inside the directory", good.substr(0, layout.directory + 30) + good.substr(layout.endRecord),
+         L"its end record is damaged"},
+        {"directory damaged", good.substr(0, layout.centralHeaders[1]) + "X" + good.substr(layout.centralHeaders[1] + 1),
+         L"its central directory is damaged"},
+    };
+    dmtest::WriteFile("loose.txt", "loose");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        capture.Clear();
+        std::remove("corvane_warning.txt");
+        dmtest::WriteFile("data.zip", c.bytes);
+        CVFILESYS fs;
+        ASSERT_EQ(capture.Boxes().size(), 1u);
+        const std::wstring& text = capture.Boxes()[0].text;
+        EXPECT_NE(text.find(L"comment:The archive data.zip is refused: "), std::wstring::npos)
+            << std::string(text.begin(), text.end());
+        EXPECT_NE(text.find(c.reason), std::wstring::npos) << std::string(text.begin(), text.end());
+        EXPECT_NE(dmtest::ReadFile("corvane_warning.txt").find("The archive data.zip is refused"), std::string::npos);
+        EXPECT_EQ(Load(fs, L"loose.txt"), "loose");
+        EXPECT_EQ(Load(fs, L"title/exit.spr"), "<missing>");
+    }
+    std::remove("data.zip");
+    capture.Clear();
+    CVFILESYS without;
+    EXPECT_TRUE(capture.Boxes().empty());
+}
+
 // The archive of the working directory is named like every data file: its name
 // matches whatever the case of the file on disk.
 TEST_F(FileSysTest, DataZipIsFoundWithoutRegardToCase)

@@ -36,6 +36,15 @@ TEST_F(ReportTest, FatalErrorTextLogBoxAndExitCode)
     EXPECT_EQ(CvPaused, 1);
 }
 
+TEST_F(ReportTest, AssertionNamesTheSourceRelativeToTheProjectRoot)
+{
+    DM_EXPECT_FATAL(CV_ASSERT(CvPaused == 7), 1);
+    ASSERT_EQ(capture.Boxes().size(), 1u);
+    const std::wstring& text = capture.Boxes()[0].text;
+    EXPECT_EQ(text.rfind(L"In tests/base/libc/cverror_test.cpp:", 0), 0u) << std::string(text.begin(), text.end());
+    EXPECT_NE(text.find(L"\n\nCvPaused == 7\n<NULL>\n<NULL>\n"), std::wstring::npos);
+}
+
 TEST_F(ReportTest, FatalErrorNullTextsAndSecondReportReplacesLog)
 {
     DM_EXPECT_FATAL(CvFatalError(L"f", 1, L"c", "first", "run"), 1);
@@ -43,10 +52,10 @@ TEST_F(ReportTest, FatalErrorNullTextsAndSecondReportReplacesLog)
     EXPECT_EQ(ReadFile("corvane_error.txt"), "In f:2\n\nc\n<NULL>\n<NULL>\n\nexiting application.");
 }
 
-TEST_F(ReportTest, FatalFileErrorExitsWithZero)
+TEST_F(ReportTest, FatalFileErrorExitsWithOne)
 {
     CvSetVariant(CvVariant::Game2);
-    DM_EXPECT_FATAL(CvFatalFileError(L"gfx/title.spr"), 0);
+    DM_EXPECT_FATAL(CvFatalFileError(L"gfx/title.spr"), 1);
     EXPECT_EQ(ReadFile("corvane_error.txt"), "Failed to open file:\ngfx/title.spr\nexiting application.");
     EXPECT_EQ(capture.Boxes().at(0).caption, L"Dravimont 2");
 }

@@ -162,8 +162,8 @@ TEST(TextFunctions, ExceptionExitAppendsToTheLogAndEnds)
 {
     dmtest::TempDir dir;
     dmtest::ReportCapture capture;
-    DM_EXPECT_FATAL(CvExceptionExit("src/mission.cpp", 12, 0xC0000005u), 0);
-    DM_EXPECT_FATAL(CvExceptionExit("b.cpp", -3, 0x1Fu), 0);
+    DM_EXPECT_FATAL(CvExceptionExit("src/mission.cpp", 12, 0xC0000005u), CV_EXIT_CRASH);
+    DM_EXPECT_FATAL(CvExceptionExit("b.cpp", -3, 0x1Fu), CV_EXIT_CRASH);
     EXPECT_EQ(dmtest::ReadFile("Corvane_Exception.txt"),
               "file : \n src/mission.cpp\nline num: 12\n error code: c0000005 "
               "file : \n b.cpp\nline num: -3\n error code: 1f ");

@@ -341,6 +341,53 @@ TEST_F(SoundTest, MissingSampleIsCachedAsMissing)
     EXPECT_EQ(sound->SampleCount(), 2);
 }
 
+// Damaged sounds and songs never end the game: an empty, random or oversized file
+// is refused the way a missing one is (nothing plays, no report); a WAV cut short
+// plays the frames it holds, and a song cut short is what the module decoder
+// makes of it. The next song still plays.
+TEST_F(SoundTest, DamagedSamplesAndSongsAreRefusedLikeMissingOnes)
+{
+    auto put = [](std::string& bytes, size_t at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    auto refused = [](const std::string& what) {
+        return what == "0 bytes" || what == "random bytes" || what == "oversized header";
+    };
+    const auto wavs = dmtest::DamagedForms(dmtest::ConstantWav(22050, 2205, 1000), [&](std::string& b) {
+        put(b, 22, 60000, 2);         // channels
+        put(b, 40, 0x7FFFFFF0u, 4);   // data size
+    });
+    const auto songs = dmtest::DamagedForms(dmtest::TestXm(), [&](std::string& b) {
+        put(b, 64, 60000, 2);  // song length
+        put(b, 68, 60000, 2);  // channels
+        put(b, 70, 60000, 2);  // patterns
+    });
+    sound->Setup(2, 256, 256);
+    for (const auto& damaged : wavs) {
+        SCOPED_TRACE("sample, " + damaged.what);
+        dmtest::WriteFile("sounds/damaged.wav", damaged.bytes);
+        sound->FreeAllSamples();
+        if (refused(damaged.what)) {
+            EXPECT_EQ(sound->PlaySample(L"sounds/damaged.wav", 256), -1);
+            EXPECT_EQ(sound->GetSample(L"sounds/damaged.wav")->pSample, nullptr);
+        } else {
+            EXPECT_NE(sound->PlaySample(L"sounds/damaged.wav", 256), -1);  // 5 or 28 frames of 16 bits
+        }
+    }
+    for (const auto& damaged : songs) {
+        SCOPED_TRACE("song, " + damaged.what);
+        dmtest::WriteFile("music/damaged.xm", damaged.bytes);
+        sound->PlayMusic(L"music/damaged.xm", 100);
+        if (refused(damaged.what)) {
+            EXPECT_EQ(sound->GetModule(), nullptr);
+        }
+        Render(kOrderFrames);
+        sound->PlayMusic(L"music/title.xm", 100);
+        EXPECT_NE(sound->GetModule(), nullptr);
+    }
+    EXPECT_TRUE(capture.Boxes().empty());
+}
+
 TEST_F(SoundTest, FilesComeThroughTheFileSystem)
 {
     // From data.zip, and loose files matched without regard to case or separator.

@@ -67,22 +67,28 @@ TEST_F(BmpStockTest, MissingFileIsFatalOnRequestAndOtherwiseNull)
 {
     EXPECT_EQ(stock.Load(L"gfx/none.bmp", 0, 0), nullptr);
     EXPECT_TRUE(capture.Boxes().empty());
-    DM_EXPECT_FATAL(stock.Load(L"gfx/none.bmp", 0, 1), 0);
+    DM_EXPECT_FATAL(stock.Load(L"gfx/none.bmp", 0, 1), 1);
     EXPECT_EQ(LastBox(), L"Failed to open file:\ngfx/none.bmp\nexiting application.");
-    DM_EXPECT_FATAL(stock.LoadA("gfx/none2.bmp", 0, 1), 0);
+    DM_EXPECT_FATAL(stock.LoadA("gfx/none2.bmp", 0, 1), 1);
     EXPECT_EQ(stock.Entries.Count(), 0);
 }
 
-TEST_F(BmpStockTest, FileThatDoesNotDecodeRegistersNothingAndUnknownKindIsFatal)
+// A file that does not decode is refused the way a missing one is: null when the
+// caller allows it (and LastLoadRefused tells it from a missing file), else the
+// missing-file report naming it. Nothing is registered.
+TEST_F(BmpStockTest, FileThatDoesNotDecodeIsRefusedByNameAndRegistersNothing)
 {
     dmtest::WriteFile("packed.bmp", Bmp(2, 2, 0, 24, 1));
     dmtest::WriteFile("text.bmp", "GIF89a");
     dmtest::WriteFile("one.bmp", "B");
-    EXPECT_EQ(stock.Load(L"packed.bmp", 0, 1), nullptr);
-    EXPECT_EQ(stock.Entries.Count(), 0);
-    for (const wchar_t* name : {L"text.bmp", L"one.bmp"}) {
+    EXPECT_EQ(stock.Load(L"packed.bmp", 0, 0), nullptr);
+    EXPECT_TRUE(stock.LastLoadRefused());
+    EXPECT_EQ(stock.Load(L"absent.bmp", 0, 0), nullptr);
+    EXPECT_FALSE(stock.LastLoadRefused());
+    EXPECT_TRUE(capture.Boxes().empty());
+    for (const wchar_t* name : {L"packed.bmp", L"text.bmp", L"one.bmp"}) {
         DM_EXPECT_FATAL(stock.Load(name, 0, 1), 1);
-        EXPECT_NE(LastBox().find(L"\npBmp\n"), std::wstring::npos) << LastBox();
+        EXPECT_EQ(LastBox(), std::wstring(L"Failed to open file:\n") + name + L"\nexiting application.");
     }
     EXPECT_EQ(stock.Entries.Count(), 0);
 }
@@ -190,7 +196,7 @@ TEST_F(BmpStockTest, PreloadLeavesAnObjectAtZeroOnlyInCacheMode)
     CVBITMAP* a = stock.Load(L"gfx/a.bmp", 0, 1);
     stock.Preload(L"gfx/a.bmp", 0);  // already there: unchanged
     EXPECT_EQ(Count(stock, a), 1);
-    DM_EXPECT_FATAL(stock.Preload(L"gfx/none.bmp", 0), 0);
+    DM_EXPECT_FATAL(stock.Preload(L"gfx/none.bmp", 0), 1);
     stock.Release(a);
 }
 

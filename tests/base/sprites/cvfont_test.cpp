@@ -302,18 +302,18 @@ TEST(Font, RefusedFiles)
     dmtest::ReportCapture capture;
     CvRleRegister();
     CVFONT font;
-    // The missing-file report ends the program with code 0.
-    DM_EXPECT_FATAL(font.Load(L"missing", 0), 0);
+    // The missing-file report ends the program with code 1.
+    DM_EXPECT_FATAL(font.Load(L"missing", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"fonts/missing.fnt"), std::wstring::npos);
     dmtest::WriteFile("fonts/nochars.fnt", dmtools::WriteFnt({.sprite = "x.spr"}));
-    DM_EXPECT_FATAL(font.Load(L"nochars", 0), 0);
+    DM_EXPECT_FATAL(font.Load(L"nochars", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"fonts/nochars.fnt"), std::wstring::npos);
     dmtest::WriteFile("fonts/noorder.fnt", dmtools::WriteFnt({.chars = "gone.txt"}));
-    DM_EXPECT_FATAL(font.Load(L"noorder", 0), 0);
+    DM_EXPECT_FATAL(font.Load(L"noorder", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"gone.txt"), std::wstring::npos);
     // An ALPHA font over a strip without opacity.
     WriteFont("flat", Strip({2}, {kRgbA}, 2), "A", {.mode = "ALPHA"});
-    DM_EXPECT_FATAL(font.Load(L"flat", 0), 0);
+    DM_EXPECT_FATAL(font.Load(L"flat", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"fonts/flat.spr"), std::wstring::npos);
     // A run-length strip.
     dmtools::RlePicture pic;
@@ -325,7 +325,7 @@ TEST(Font, RefusedFiles)
     dmtest::WriteFile("fonts/rle.spr", dmtools::WriteSpr({.bmp = "fonts/rle.rle"}));
     dmtest::WriteFile("fonts/rle.txt", "A");
     dmtest::WriteFile("fonts/rle.fnt", dmtools::WriteFnt({.chars = "fonts/rle.txt", .sprite = "fonts/rle.spr"}));
-    DM_EXPECT_FATAL(font.Load(L"rle", 0), 0);
+    DM_EXPECT_FATAL(font.Load(L"rle", 0), 1);
     EXPECT_NE(capture.Boxes().back().text.find(L"fonts/rle.spr"), std::wstring::npos);
 }
 

@@ -55,7 +55,7 @@ TEST_F(SpriteLoad, LoadTakesTheDescriptionsDefaults)
     ASSERT_EQ(other.Load(L"gfx/missing.spr", 0, 0), 0);
     EXPECT_EQ(other.pBase, nullptr);
     EXPECT_EQ(Count(*CvSpriteStock, spr.pBase), 1);
-    DM_EXPECT_FATAL(other.Load(L"gfx/missing.spr", 1, 0), 0);  // the missing-file report exits with 0
+    DM_EXPECT_FATAL(other.Load(L"gfx/missing.spr", 1, 0), 1);  // the missing-file report exits with 1
     EXPECT_NE(LastBox().find(L"Failed to open file:"), std::wstring::npos);
 }
 

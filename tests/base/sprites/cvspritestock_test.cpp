@@ -295,15 +295,15 @@ TEST_F(SprTest, BitmapFoundNowhereIsTheMissingFileReportWithTheFallbackName)
         {false, "title/a.spr", "bmp = \"gfx/none.bmp\"", L"title/none.bmp"},
         {true, "title/a.spr", "bmp = \"gfx/none.bmp\"", L"title/gfx/none.bmp"},
         {false, "a.spr", "bmp = \"gfx/none.bmp\"", L"none.bmp"},
-        // No "bmp" value at all names no file: the report names what is left.
-        {false, "title/b.spr", "DefZoom = 3", L"title/"},
-        {false, "title/c.spr", "bmp = \"\"", L"title/"},
-        {true, "d.spr", "bmp = 5", L""},
+        // A description that names no bitmap is refused by its own name.
+        {false, "title/b.spr", "DefZoom = 3", L"title/b.spr"},
+        {false, "title/c.spr", "bmp = \"\"", L"title/c.spr"},
+        {true, "d.spr", "bmp = 5", L"d.spr"},
     };
     for (const Case& c : cases) {
         CvSetVariant(c.game2 ? CvVariant::Game2 : CvVariant::Game1);
         capture.Clear();
-        DM_EXPECT_FATAL(Spr(std::string(c.lines) + "\n", c.spr), 0);
+        DM_EXPECT_FATAL(Spr(std::string(c.lines) + "\n", c.spr), 1);
         EXPECT_EQ(LastBox(), std::wstring(L"Failed to open file:\n") + c.reported + L"\nexiting application.")
             << c.spr << " " << c.lines;
     }
@@ -311,11 +311,21 @@ TEST_F(SprTest, BitmapFoundNowhereIsTheMissingFileReportWithTheFallbackName)
     EXPECT_EQ(CvBmpStock->Entries.Count(), 0);
 }
 
-TEST_F(SprTest, BitmapThatYieldsNoPictureIsFatal)
+// A bitmap that is there but yields no picture is named in the report: as the
+// second name too, and also when the second name is missing.
+TEST_F(SprTest, BitmapThatYieldsNoPictureIsReportedByName)
 {
     dmtest::WriteFile("gfx/packed.bmp", Bmp(2, 2, 0, 24, 1));
     DM_EXPECT_FATAL(Spr(dmtools::SpriteDescription{.bmp = "gfx/packed.bmp"}), 1);
-    EXPECT_NE(LastBox().find(L"\npNew->pBmp\n"), std::wstring::npos) << LastBox();
+    EXPECT_EQ(LastBox(), L"Failed to open file:\ngfx/packed.bmp\nexiting application.");
+    DM_EXPECT_FATAL(Spr(dmtools::SpriteDescription{.bmp = "gfx/packed.bmp"}, "title/p.spr"), 1);
+    EXPECT_EQ(LastBox(), L"Failed to open file:\ngfx/packed.bmp\nexiting application.");
+    // A good second picture is still taken.
+    dmtest::WriteFile("title/packed.bmp", Bmp(2, 2, 0, 24, 0));
+    CVSPRITEBASE* base = Spr(dmtools::SpriteDescription{.bmp = "gfx/packed.bmp"}, "title/q.spr");
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(BitmapName(base), L"title/packed.bmp");
+    CvSpriteStock->Release(base);
     EXPECT_EQ(CvSpriteStock->Entries.Count(), 0);
 }
 
@@ -357,7 +367,7 @@ TEST_F(SprTest, DescriptionsAndBitmapsAreReadThroughTheFileSystemFromTheArchiveT
 TEST_F(SprTest, MissingDescriptionIsFatalOnRequestAndOtherwiseNull)
 {
     EXPECT_EQ(CvSpriteStock->Load(L"gfx/none.spr", 0, 0), nullptr);
-    DM_EXPECT_FATAL(CvSpriteStock->Load(L"gfx/none.spr", 0, 1), 0);
+    DM_EXPECT_FATAL(CvSpriteStock->Load(L"gfx/none.spr", 0, 1), 1);
     EXPECT_EQ(LastBox(), L"Failed to open file:\ngfx/none.spr\nexiting application.");
 }
 

@@ -158,7 +158,7 @@ TEST_F(GameFrameDrawTest, MissingPictureIsFatal)
     frame->AddSprite(L"title/nothere.spr", 10, 0, GAMEFRAME_FADEIN);
     frame->pStart->bQuit = 0;
     game->SetScreen("gameframe", nullptr);
-    DM_EXPECT_FATAL(Run(1), 0);
+    DM_EXPECT_FATAL(Run(1), 1);
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(UiTest, LanguageFileIsReadFirst)
 TEST_F(UiTest, MissingFileReportNamesTheGivenName)
 {
     UIMENU set(&layer);
-    DM_EXPECT_FATAL(set.Load(L"menus\\missing.def"), 0);
+    DM_EXPECT_FATAL(set.Load(L"menus\\missing.def"), 1);
     EXPECT_TRUE(Reported(L"Failed to open file:\nmenus\\missing.def\nexiting application."));
 }
 

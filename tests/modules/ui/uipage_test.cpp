@@ -301,7 +301,7 @@ TEST_F(PageBackground, BackgroundIsHeldWhileThePageIsEnteredAndPaintedBehind)
 TEST_F(PageBackground, MissingBackgroundIsFatal)
 {
     Load("<PAGE IMG=ui\\none.bmp>\n");
-    DM_EXPECT_FATAL(menu->Activate(), 0);
+    DM_EXPECT_FATAL(menu->Activate(), 1);
     EXPECT_TRUE(Reported(L"ui\\none.bmp"));
 }
 

@@ -96,12 +96,29 @@ TEST_F(AssemblerTest, ErrorsNameTheLine)
         {"wat\n", "line 1: unknown declaration 'wat'"},
         {"func F void ()\n push.text \"open\nend\n", "line 2: unterminated text"},
         {"func F void ()\ntop: push.long 1\n jf top\nend\n", "line 3: jump to 'top' too far"},
+        // Names too long for their fields are reported at their statement.
+        {"global long a\nmodule abcdefghijklmnopqrstuvwx.vrc\nfunc F void ()\n ret\nend\n",
+         "line 2: module name longer than 23 bytes"},
+        {"import abcdefghijklmnopqrst.vrc\nfunc F void ()\n ret\nend\n", "line 1: import name longer than 19 bytes"},
     };
     for (auto& c : cases) {
         VasmResult r = VasmAssemble(c.source, "m", "m.vas");
         EXPECT_FALSE(r.ok) << c.source;
         EXPECT_EQ(r.error, c.error);
     }
+}
+
+// Without a module statement the output file's name is the module's name: a name
+// too long for the module is reported by that file, not by a source line.
+TEST_F(AssemblerTest, OutputFileNameTooLongForTheModuleIsNamed)
+{
+    VasmResult r = VasmAssemble("func F void ()\n ret\nend\n", "a_rather_long_module_name.vrc", "m.vas");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "the output file name 'a_rather_long_module_name.vrc' is the module's name and is longer than 23 "
+                       "bytes; name the module with a 'module' statement");
+    VasmResult named = VasmAssemble("module short.vrc\nfunc F void ()\n ret\nend\n", "a_rather_long_module_name.vrc",
+                                    "m.vas");
+    EXPECT_TRUE(named.ok) << named.error;
 }
 
 TEST_F(AssemblerTest, DebugFilesFollowTheirLayout)

@@ -42,7 +42,7 @@ TEST_F(LoaderTest, MalformedModulesAreRefused)
     WriteModule("b.vrc", "func G void ()\n ret\nend\n");
     const Malformed cases[] = {
         {"bad magic", [] { std::string b = VasmWriteModule(OneFunction()); b[3] = 'X'; return b; },
-         "PANIC CModule::LoadPCode/Bad Vorc file format in file"},
+         "PANIC CModule::LoadPCode/Bad Vorc file format: m.vrc in file"},
         {"shorter than the header", [] { return std::string("VoRC\0\0\4", 7); }, "Bad Vorc file format"},
         {"version 2.3", [] { VasmImage i = OneFunction(); i.version = 0x0203; return VasmWriteModule(i); },
          "Bad Vorc Version major != 2.4"},
@@ -116,7 +116,49 @@ TEST_F(LoaderTest, MalformedModulesAreRefused)
         std::string report = LastReport();
         EXPECT_NE(report.find("VORC PANIC"), std::string::npos) << report;
         EXPECT_NE(report.find(c.report), std::string::npos) << report;
+        // A refused file is named, as a missing one is (a game function the table
+        // lacks is a refusal of the program's table, not of the file).
+        if (std::string(c.what) != "unknown game function") {
+            EXPECT_NE(report.find(": m.vrc in file "), std::string::npos) << report;
+        }
     }
+}
+
+// A damaged module ends the program with a report naming its file and exit code 1,
+// in a child process with the box through the headless backend (an empty file
+// reads as a missing one).
+TEST_F(LoaderTest, DamagedModulesAreReportedByNameWithExitCodeOne)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child reads this test's folder
+    VasmImage image = OneFunction();
+    for (int slot = 1; slot < 4; ++slot) {
+        VasmFunction f = image.functions[0];
+        f.slot = slot;
+        f.name = "F" + std::to_string(slot);
+        f.code.assign(30, 'r');
+        image.functions.push_back(f);
+    }
+    const std::string good = VasmWriteModule(image);
+    ASSERT_GT(good.size(), 100u);
+    for (const auto& damaged : dmtest::DamagedForms(good, [](std::string& b) { Put32(b, 8, 0xFFFFFFF0u); })) {
+        SCOPED_TRACE(damaged.what);
+        dmtest::WriteFile("m.vrc", damaged.bytes);
+        EXPECT_EXIT(
+            {
+                dmtest::UseProcessReports();
+                VMachine machine;
+                machine.SetApiTable(kTestApi);
+                machine.LoadModule("m.vrc");
+            },
+            ::testing::ExitedWithCode(1), R"((PANIC CModule::LoadPCode/[^
+]*: m\.vrc in file |Script file not found
+m\.vrc
+))");
+    }
+    dmtest::WriteFile("m.vrc", good);
+    VMachine machine;
+    machine.SetApiTable(kTestApi);
+    EXPECT_NE(machine.LoadModule("m.vrc"), nullptr);
 }
 
 TEST_F(LoaderTest, MissingFileIsTheScriptFileNotFoundError)

@@ -153,10 +153,11 @@ TEST_F(BitmapFileTest, StreamsAreLoadedByKindFromLooseFilesAndTheArchive)
     EXPECT_EQ(FakeRle::flags, GFX_RGB565);
     EXPECT_TRUE(capture.Boxes().empty());
 
+    // A file of no picture kind is refused by its name, as a missing one is.
     dmtest::WriteFile("x.gif", "GIF89a");
     DM_EXPECT_FATAL(Load(L"x.gif", 0), 1);
     ASSERT_EQ(capture.Boxes().size(), 1u);
-    EXPECT_NE(capture.Boxes()[0].text.find(L"\n\npBmp\n"), std::wstring::npos);
+    EXPECT_EQ(capture.Boxes()[0].text, L"Failed to open file:\nx.gif\nexiting application.");
 }
 
 TEST_F(BitmapFileTest, BmpStreamIsReadFromJustAfterItsMagic)

@@ -1,0 +1,29 @@
+// What the SDL2 backend needs to show the 16-bit frame in a window surface of
+// the display's own pixel format, scaled by a whole factor, without a GPU
+// renderer: a table of the surface's pixel value for every RGB565 value, the
+// scaled copy of a rectangle through it, and the placement of the scaled window.
+#pragma once
+
+#include "platform/wintypes.h"
+
+#include <cstdint>
+#include <vector>
+
+struct PlatPixelTable {
+    int bytesPerPixel = 0;          // 2, 3 or 4
+    std::vector<uint32_t> values;   // 65,536 entries, indexed by the RGB565 value
+};
+
+// The table for a surface whose pixels hold red, green and blue (and, when
+// alphaMask is not 0, an opaque alpha) in the given bit masks.
+PlatPixelTable PlatMakePixelTable(int bytesPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask,
+                                  uint32_t alphaMask);
+// Copies rect of frame (frameWidth pixels a row) into surface (pitch bytes a
+// row): pixel (x, y) of the frame fills the scale x scale block at (x * scale,
+// y * scale). The caller clips rect to what the surface holds.
+void PlatScaledCopy(const PlatPixelTable& table, const uint16_t* frame, int frameWidth, const RECT& rect, int scale,
+                    uint8_t* surface, int pitch);
+// The left (or top) edge of a window of size * scale pixels: the scaled window
+// keeps the centre of the window of size pixels placed at position, and stays
+// on a desktop of desktopSize pixels when it fits there (at 0 when it does not).
+int PlatScaledPosition(int position, int size, int scale, int desktopSize);
