@@ -4,6 +4,7 @@
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ui.h"
+#include "tools/sampledata/weapons.h"
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, ModelData());
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
+    MergeDataSet(set, WeaponData());
     return set;
 }
 
