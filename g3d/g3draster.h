@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class CVBITMAP;
+
 // A triangle corner in screen space.
 struct G3DScreenVertex {
     int32_t x;      // column, whole pixels (within +-32767)
@@ -101,6 +103,10 @@ public:
     // the pixel array (a side of 0 or below, or masks that reach past the end) draw nothing.
     static void DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
                               const G3DTexels* bitmap);
+    // The same from a plain bitmap of the engine (the sky pictures); a run-length
+    // bitmap or a null one draws nothing.
+    static void DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
+                              const CVBITMAP* bitmap);
     // Depth-tested; the profiled colour is added to the frame with saturation.
     static void DrawTriLaser(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
                              int32_t colour);

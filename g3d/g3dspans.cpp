@@ -1,6 +1,8 @@
 // The sprite, laser, flat and Gouraud fillers and their spans.
 
 #include "g3d/g3draster.h"
+
+#include "base/sprites/bitmap/cvbitmap.h"
 #include "g3d/g3dtrisetup.h"
 
 namespace {
@@ -179,6 +181,15 @@ void G3DRaster::DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b
         [bitmap](int32_t xL, int32_t xR, int32_t row, const int32_t* qL, const int32_t* qR) {
             SpanSprite(xL, xR, row, bitmap, qL[0], qL[1], qR[0], qR[1]);
         });
+}
+
+void G3DRaster::DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
+                              const CVBITMAP* bitmap)
+{
+    if (!bitmap || (bitmap->Flags & GFX_RLE))
+        return;
+    const G3DTexels texels{bitmap->pPixels, bitmap->Width, bitmap->Height};
+    DrawTriSprite(a, b, c, &texels);
 }
 
 void G3DRaster::DrawTriLaser(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Builds the programs (optimised) and runs the first game.
+# Builds the programs (optimised), writes the sample data set into data/ when that
+# folder does not exist yet, and runs the first game there (the game reads its
+# files from, and writes settings.ini and its logs into, the working directory).
+# Arguments are passed to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDM_TESTS=OFF
-cmake --build build
-if [ -x build/apps/dravimont ]; then
-  exec build/apps/dravimont "$@"
+cmake --build build --target dravimont sampledata
+if [ ! -d data ]; then
+  echo "Writing the sample data set into data/"
+  rm -rf data.partial
+  build/tools/sampledata/sampledata data.partial --game 1
+  mv data.partial data
 fi
-echo "No game is built yet: the engine libraries were built, the game programs come later."
+cd data
+exec ../build/apps/dravimont/dravimont "$@"

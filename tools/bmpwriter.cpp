@@ -75,4 +75,20 @@ std::string WriteBmp(const BmpImage& image)
     return out;
 }
 
+BmpImage FrameImage(const uint16_t* frame, int width, int height, int strideBytes)
+{
+    BmpImage image;
+    image.width = width;
+    image.height = height;
+    image.bits = 24;
+    for (int y = 0; y < height; ++y) {
+        const uint16_t* row = frame + static_cast<size_t>(y) * static_cast<size_t>(strideBytes / 2);
+        for (int x = 0; x < width; ++x) {
+            const uint32_t r = (row[x] >> 11) & 0x1F, g = (row[x] >> 5) & 0x3F, b = row[x] & 0x1F;
+            image.pixels.push_back((r << 19) | (g << 10) | (b << 3));
+        }
+    }
+    return image;
+}
+
 }  // namespace dmtools

@@ -25,4 +25,8 @@ struct BmpImage {
 // The file's bytes, magic "BM" first.
 std::string WriteBmp(const BmpImage& image);
 
+// A 24-bit image of an RGB565 frame buffer (rows strideBytes apart), each channel
+// widened by shifting.
+BmpImage FrameImage(const uint16_t* frame, int width, int height, int strideBytes);
+
 }  // namespace dmtools

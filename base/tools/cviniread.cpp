@@ -594,17 +594,7 @@ int CVINIREAD::Save()
                     if (v.Type == CVINI_INT) {
                         out += std::to_string(static_cast<uint32_t>(v.Int));
                     } else if (v.Type == CVINI_STRING) {
-                        // Escaped so that the text reads back unchanged.
-                        out += '"';
-                        for (const char* s = v.Str; *s; ++s) {
-                            if (*s == '\n') {
-                                out += "\\n";
-                            } else {
-                                if (*s == '"' || *s == '\\') out += '\\';
-                                out += *s;
-                            }
-                        }
-                        out += '"';
+                        out += CvIniQuote(v.Str);
                     } else if (v.Type == CVINI_REAL) {
                         out += '_';
                         out += RealText(v.Real);
@@ -618,10 +608,30 @@ int CVINIREAD::Save()
         }
     }
 
+    return CvIniWriteFile(fileName_.c_str(), out);
+}
+
+std::string CvIniQuote(const char* text)
+{
+    std::string out = "\"";
+    for (const char* s = text; *s; ++s) {
+        if (*s == '\n') {
+            out += "\\n";
+        } else {
+            if (*s == '"' || *s == '\\') out += '\\';
+            out += *s;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+int CvIniWriteFile(const wchar_t* name, const std::string& out)
+{
     // A loose file below the working directory, matched without regard to case like
     // the loose-file store that loaded it; names that would leave it are refused.
     std::string path;
-    if (!CvResolveLoosePath(fileName_.c_str(), true, path)) return 0;
+    if (!CvResolveLoosePath(name, true, path)) return 0;
     const std::string temp = path + ".tmp";
     FILE* file = nullptr;
     for (int attempt = 0; attempt < 4 && !file; ++attempt) {

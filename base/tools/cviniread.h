@@ -177,6 +177,14 @@ private:
     bool hasFileName_ = false;
 };
 
+// A string value as the writer puts it: in quotes, with '"', '\\' and line ends
+// escaped so that the reader gives back the same text.
+std::string CvIniQuote(const char* text);
+// Writes a whole text file below the working directory (LF line ends are the
+// caller's): into a temporary file renamed over the old one. 1 written; 0 when the
+// name is refused or the write, close or rename fails (the old file then stays).
+int CvIniWriteFile(const wchar_t* name, const std::string& text);
+
 // A reader bound to one section of one file, in the forms of both games: the first
 // game copies texts into the caller's buffers and answers 0 for what is missing, the
 // second answers -9999, "-9999" and pointers.

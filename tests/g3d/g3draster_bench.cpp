@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "g3d/g3dmaterial.h"
+#include "tests/g3d/g3dbenchmaterial.h"
 #include "g3d/g3draster.h"
 
 namespace {
@@ -36,17 +37,7 @@ struct Target {
             texels[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
         texture = G3DTexels{texels.data(), 256, 256};
         // A 64 x 64 material in slot 0 with a spread of palette colours.
-        auto m = std::make_unique<G3DMaterial>();
-        m->Name = "bench";
-        m->Log2Width = 6;
-        m->Height = 64;
-        for (int i = 0; i < 256; ++i) {
-            m->Palette[i] = static_cast<uint16_t>(i * 0x0841);
-            m->ExpandedPalette[i] = static_cast<uint32_t>(i & 31) << 21 | static_cast<uint32_t>(i & 63) << 10 | 17;
-        }
-        for (int i = 0; i < 64 * 64; ++i)
-            m->Pixels.push_back(static_cast<uint8_t>(i * 2654435761u >> 24));
-        G3DMaterialRegistry.Store(G3DMaterialFreeSlot(), std::move(m));
+        g3dbench::StoreBenchMaterial();
     }
     ~Target() { G3DRaster::Free(); }
 };

@@ -437,7 +437,9 @@ TEST_F(G3DRasterTest, SpriteWithTexelsThatCouldBeReadOutsideDrawsNothing)
         G3DRaster::DrawTriSprite(&a, &b, &c, &t);
         EXPECT_TRUE(Covered().empty()) << t.Width << "x" << t.Height;
     }
-    G3DRaster::DrawTriSprite(&a, &b, &c, nullptr);
+    G3DRaster::DrawTriSprite(&a, &b, &c, static_cast<const G3DTexels*>(nullptr));
+    EXPECT_TRUE(Covered().empty());
+    G3DRaster::DrawTriSprite(&a, &b, &c, static_cast<const CVBITMAP*>(nullptr));
     EXPECT_TRUE(Covered().empty());
     const G3DTexels tiny{pixels, 2, 8};   // not a supported size, but every index stays inside
     G3DRaster::DrawTriSprite(&a, &b, &c, &tiny);

@@ -1,7 +1,9 @@
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/models.h"
+#include "tools/sampledata/render.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sampledata/weapons.h"
@@ -23,9 +25,11 @@ DataSet SampleData(int game)
     DataSet set;
     MergeDataSet(set, GameFrameData(width, height));
     MergeDataSet(set, ModelData());
+    MergeDataSet(set, RenderData(width, height));
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
     MergeDataSet(set, WeaponData());
+    if (game == 1) MergeDataSet(set, Game1Data());
     return set;
 }
 

@@ -1,0 +1,103 @@
+// The first game's game class: everything that lives longer than one screen (the
+// sound manager, the settings with options, key table and pilots, the current
+// mission pack and mission state), the registration of its five screens, and the
+// campaign transitions the screens call. It is the game context of the objects.
+#pragma once
+
+#include "base/core/cvkeymap.h"
+#include "game1/zvsettings.h"
+#include "modules/game/cvgame.h"
+#include "objects/zvgamecontext.h"
+
+#include <string>
+
+class CVDISPLAY;
+class CVSCREEN;
+class CVSOUND;
+class ZVMissionPack;
+class ZVMissionState;
+
+// A difficulty level: its name (from language.ini), the laser and property factors
+// (1/256) and the battle screen's tick interval in milliseconds.
+struct ZVDIFFICULTY {
+    std::wstring Name;
+    int LaserFactor;
+    int PropertyFactor;
+    int BattleTick;
+};
+extern ZVDIFFICULTY ZvDifficultyLevel[ZV_DIFFICULTY_MAX + 1];
+// The row of a difficulty, held to 0-4.
+const ZVDIFFICULTY& ZvDifficultyRow(int difficulty);
+
+// The four ship-property labels of the dock screen (from language.ini).
+constexpr int ZV_SHIP_PROPERTIES = 4;
+extern std::wstring ZvShipPropertyLabel[ZV_SHIP_PROPERTIES];
+
+class CVZVGame : public CVGAME, public ZVGameContext {
+public:
+    // Starts the 3D renderer and the sound manager, reads settings.ini and
+    // language.ini, and becomes the game context.
+    CVZVGame();
+    // Deletes the mission state, then the pack, ends the renderer, deletes the
+    // sound manager and the pilots, restores the engine's key table and clears the
+    // game context; the screens go with the game base.
+    ~CVZVGame() override;
+
+    void RegisterScreens(CVDISPLAY* display);
+    // The colour correction of bitmaps loaded afterwards, from Settings.Gamma (0-4;
+    // another value changes nothing).
+    void SetGamma();
+    // Reads settings.ini, applies the gamma level and makes the game's key table the
+    // engine's active one.
+    void LoadSettings();
+    // Rewrites settings.ini: 0 on success, -1 when it could not be written.
+    int SaveSettings();
+
+    // Campaign transitions; each answers what the screen switch answers.
+    int GoHome();
+    int StartMission();
+    int LaunchBattle();
+    int ReturnHome();
+    int ShowDebriefing(int result, const char* text, int status);
+    int ReplayBattle();
+    int BackToMenu();
+    int Exit();
+    // A new mission state for the chosen mission at the pilot's difficulty; sets the
+    // battle screen's tick. Answers the battle screen.
+    CVSCREEN* NewMissionState();
+    // Frees the loaded models, then the materials.
+    static void FreeCaches();
+
+    ZVPilot* CurrentPilot() const;
+    // Makes Settings.Keys, followed by the engine's Backspace row, the engine's
+    // active key table (after every load, and after the controls are edited).
+    void InstallKeyTable();
+
+    // The game context.
+    int MDLLod() const override { return Settings.MDLLod; }
+    int IsLight() const override { return Settings.IsLight; }
+    int Trails() const override { return Settings.Trails; }
+    int ReverseControl() const override { return Settings.ReverseControl; }
+    int ControlMode() const override { return Settings.SteeringMode; }
+    int Difficulty() const override { return nDifficulty; }
+    int LaserFactor() const override { return ZvDifficultyRow(nDifficulty).LaserFactor; }
+    int PropertyFactor() const override { return ZvDifficultyRow(nDifficulty).PropertyFactor; }
+    const wchar_t* PilotName() const override;
+    CVSOUND* Sound() const override { return pSound; }
+
+    ZVMissionState* pMissionState = nullptr;  // owned
+    ZVMissionPack* pMissionPack = nullptr;    // owned
+    CVSOUND* pSound = nullptr;                // owned
+    int nDifficulty = 0;                      // 0-4, copied from the pilot for a mission
+    ZVSettings Settings;
+    std::wstring MissionFile;                 // the mission chosen on the home screen
+    int nMissionIndex = 0;                    // its position in the pack's list
+    int nCurrentPilot = -1;                   // index into Settings.Pilots; -1 none
+
+private:
+    // The game's key table, then the engine's Backspace row and the end row.
+    CVGAMEKEY ActiveKeys[ZV_KEY_ROWS + 1];
+};
+
+// The one game (null outside a run of the first game).
+extern CVZVGame* ZvGame;

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Runs the first game's probe headless in a fresh folder: the route through the
+# start sequence into "Menu", Escape, the exit sequence; the program must end with
+# code 0, pass its checks, write its frames and leave settings.ini behind.
+set -u
+probe=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; [ -f "$work/probe.log" ] && cat "$work/probe.log"; exit 1; }
+
+mkdir "$work/run"
+(cd "$work/run" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 \
+  || fail "exit code $?"
+cat "$work/probe.log"
+grep -qx "game1probe: PASS" "$work/probe.log" || fail "no PASS"
+for mark in start splash menu exit; do
+  [ -s "$work/run/game1probe_$mark.bmp" ] || fail "no frame $mark"
+done
+grep -qx "SoundVolume = 2" "$work/run/settings.ini" || fail "settings.ini not written"
+echo "PASS"

@@ -1,0 +1,273 @@
+// The 3D renderer in a window of the engine: a background layer (black, 400 stars and
+// a violet nebula), a scene layer (a lit, textured drone turning in front of the
+// camera, a beacon, sparks drawn in the twinkling mode near and far, three laser
+// bolts flying away, again and again) and a cockpit overlay with key-colour windows, all from the
+// generated sample data. The camera turns a little and drifts sideways every tick.
+//
+// After every paint pass the frame is written as renderdemo_<height>_NNN.bmp and its
+// probe pixels are checked in the display's own frame buffer: the overlay's lamp and
+// frame, the drone at its projected centre, star greys, nebula pixels and bolt pixels
+// above the dashboard. At the end the program prints its findings and
+// "renderdemo: PASS" or "renderdemo: FAIL", and answers 0 or 1.
+//
+//   renderdemo [--game 2] [--frames N]   (game 1's 480 x 272 frame and 12 frames by default)
+#include "base/core/cvdisplay.h"
+#include "base/core/cvengine.h"
+#include "base/core/cvmain.h"
+#include "base/core/cvscreen.h"
+#include "base/core/cvwndproc.h"
+#include "base/filesys/cvfilesys.h"
+#include "base/libc/cvgamehooks.h"
+#include "base/libc/cvvariant.h"
+#include "g3d/cvlayer_3d.h"
+#include "g3d/cvlayer_qbitmap.h"
+#include "g3d/g3dadvmodel.h"
+#include "g3d/g3dbgstars.h"
+#include "g3d/g3dcamera.h"
+#include "g3d/g3dlaser.h"
+#include "g3d/g3dmaterial.h"
+#include "g3d/g3dmodel.h"
+#include "g3d/g3draster.h"
+#include "g3d/g3dscene.h"
+#include "g3d/g3dtables.h"
+#include "modules/game/cvgame.h"
+#include "modules/rle/rle.h"
+#include "platform/platform.h"
+#include "plugins/script/vdebug.h"
+#include "tools/bmpwriter.h"
+#include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/render.h"
+#include "tools/sampledata/sampledata.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kOne = 65536;
+
+int gFrames = 12;
+CVDISPLAY* gDisplay = nullptr;
+CVGAME* gGame = nullptr;
+std::vector<std::string> gNotes;  // failed checks
+int gWritten = 0;
+
+uint16_t Pixel(int x, int y) { return gDisplay->pFrame[y * (gDisplay->nStride / 2) + x]; }
+
+void WriteFrame(const char* name)
+{
+    dmtools::BmpImage image;
+    image.width = gDisplay->Width;
+    image.height = gDisplay->Height;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const uint32_t p = Pixel(x, y);
+            image.pixels.push_back(((p >> 11) & 0x1F) << 19 | ((p >> 5) & 0x3F) << 10 | (p & 0x1F) << 3);
+        }
+    }
+    std::ofstream(name, std::ios::binary) << dmtools::WriteBmp(image);
+}
+
+bool StarGrey(uint16_t p)
+{
+    for (int k = 0; k < 16; ++k)
+        if (p == 0x7BCF + k * 0x0841) return true;
+    return false;
+}
+
+class DemoScreen : public CVSCREEN {
+public:
+    using CVSCREEN::CVSCREEN;
+
+    void Activate(void*) override
+    {
+        width_ = pDisplay->Width;
+        height_ = pDisplay->Height;
+        window_ = CreateWindow();
+        camera_ = std::make_unique<G3DCamera>(0, height_, 0, width_, 1365, 1365, 256);
+        auto* scene = new G3DScene(nullptr);
+        scene->SetCamera(camera_.get());
+        scene->IsLight = 1;
+
+        auto* background = new CVLAYER_3DBACKGROUND(scene, camera_.get(), G3DBG_CLEAR | G3DBG_PICTURES | G3DBG_STARS);
+        G3DBGStars& sky = *background->pStars;
+        sky.StarSeed = 1234;
+        sky.StarNum = 400;
+        sky.AddSprite(dmtools::kSkyPicture, 1100, 980, 260, 130);
+        sky.MakeStars();
+
+        drone_.SetModel("sample/drone_0.g3d", 12 * kOne, "sample/drone_1.g3d", 30 * kOne, "sample/drone_2.g3d",
+                        200 * kOne, 0);
+        drone_.Pos.Set(0, -kOne / 2, 9 * kOne);
+        beacon_.SetModel("sample/beacon.g3d", 100 * kOne, "sample/beacon.g3d", 100 * kOne, "sample/beacon.g3d",
+                         200 * kOne, 0);
+        beacon_.Pos.Set(-7 * kOne, -2 * kOne, 20 * kOne);
+        beacon_.SetRotation(0, 300, 0, kOne);
+        for (int i = 0; i < 2; ++i) {
+            sparks_[i].SetModel(dmtools::kSparkModel, 100 * kOne, dmtools::kSparkModel, 100 * kOne,
+                                dmtools::kSparkModel, (i == 0 ? 100 : 10) * kOne, G3DDRAW_TWINKLING);
+            sparks_[i].Pos.Set((i == 0 ? 4 : 10) * kOne, -3 * kOne, (i == 0 ? 12 : 60) * kOne);
+        }
+        for (G3DAdvModel* m : {&drone_, &beacon_, &sparks_[0], &sparks_[1]}) scene->Add(m);
+        for (auto& bolt : bolts_) scene->Add(&bolt);
+
+        auto* view = new CVLAYER_3DVECTOR(scene, camera_.get());
+        view->SetViewSize(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_));
+        const std::string overlay = dmtools::kCockpitOverlay;
+        const std::wstring overlayName(overlay.begin(), overlay.end());
+        window_->AddLayer(background, 3);
+        window_->AddLayer(view, 10);
+        window_->AddLayer(new CVLAYER_QBITMAP(overlayName.c_str(), 0, 0), 24);
+        Move();
+    }
+
+    void Deactivate() override
+    {
+        while (Windows.Count() > 0) DeleteWindow(Windows[0]);  // the scene layer deletes the scene
+        camera_.reset();
+    }
+
+    void Tick() override
+    {
+        if (tick_ + 1 >= gFrames) {
+            if (!closing_) CvPostClose();
+            closing_ = true;
+            return;
+        }
+        ++tick_;
+        Move();
+    }
+
+    void PostPaint() override
+    {
+        if (painted_ == tick_ || closing_) return;
+        painted_ = tick_;
+        char name[48];
+        std::snprintf(name, sizeof name, "renderdemo_%d_%03d.bmp", height_, gWritten++);
+        WriteFrame(name);
+        Check();
+    }
+
+private:
+    // The camera turns about y and drifts (the path repeats every twelve ticks); the
+    // drone spins; the bolts fly on.
+    void Move()
+    {
+        const int t = tick_ % 12;
+        G3DMatrix turn;
+        G3DMatRotY(turn, t * 14 - 70);
+        G3DMatTransposeTo(camera_->ViewMatrix, turn);
+        camera_->Pos.Set(int64_t(t - 6) * kOne / 8, 0, 0);
+        drone_.SetRotation(200 + tick_ * 40, tick_ * 90, 100, kOne);
+        for (int i = 0; i < 3; ++i) {
+            // Each bolt flies from 2.0 to 6.0 ahead, then starts again.
+            bolts_[i].Pos.Set(int64_t(i - 1) * kOne * 3 / 2, kOne * 3 / 4, int64_t(4 + (3 * i + tick_) % 9) * kOne / 2);
+        }
+        window_->InvalidateAll();
+    }
+
+    void Expect(bool ok, const std::string& what)
+    {
+        if (!ok) gNotes.push_back("frame " + std::to_string(gWritten - 1) + ": " + what);
+    }
+
+    void Check()
+    {
+        const dmtools::CockpitLayout cockpit = dmtools::CockpitLayoutFor(width_, height_);
+        Expect(Pixel(cockpit.lampX, cockpit.lampY) == dmtools::Rgb565(dmtools::kCockpitLamp), "the overlay's lamp");
+        Expect(Pixel(cockpit.frameX, cockpit.frameY) == dmtools::Rgb565(dmtools::kCockpitFrame), "the overlay's frame");
+
+        G3DPoint centre{-1, -1, 0};
+        camera_->ProjectPoint(drone_.ViewPos, centre);
+        const bool inside = centre.x >= 0 && centre.x < width_ && centre.y >= 0 && centre.y < cockpit.dashboardTop;
+        Expect(inside && Pixel(centre.x, centre.y) != 0 && !StarGrey(Pixel(centre.x, centre.y)),
+               "the drone at its projected centre");
+
+        int stars = 0, nebula = 0, bolts = 0;
+        for (int y = 0; y < cockpit.dashboardTop; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                const uint16_t p = Pixel(x, y);
+                const int r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+                if (StarGrey(p)) ++stars;
+                if (r > 4 && b > 4 && g < r && g < b) ++nebula;
+                if (r >= 16 && g >= 32 && b < 8) ++bolts;
+            }
+        }
+        Expect(stars > 40, "stars (" + std::to_string(stars) + " grey pixels)");
+        Expect(nebula > 500, "the nebula (" + std::to_string(nebula) + " violet pixels)");
+        Expect(bolts > 30, "laser bolts (" + std::to_string(bolts) + " pixels)");
+        std::printf("frame %d: drone at (%d, %d), %d star, %d nebula, %d bolt pixels\n", gWritten - 1, centre.x,
+                    centre.y, stars, nebula, bolts);
+    }
+
+    int width_ = 0, height_ = 0;
+    int tick_ = 0;
+    int painted_ = -1;
+    bool closing_ = false;
+    CVWINDOW* window_ = nullptr;
+    std::unique_ptr<G3DCamera> camera_;
+    G3DAdvModel drone_, beacon_, sparks_[2];
+    G3DLaser bolts_[3] = {
+        G3DLaser(G3DVector(0, 0, 0), G3DVector(0, 0, 3 * kOne / 2), 2u << 24 | 2u << 16),
+        G3DLaser(G3DVector(0, 0, 0), G3DVector(0, 0, 3 * kOne / 2), 2u << 24 | 2u << 16),
+        G3DLaser(G3DVector(0, 0, 0), G3DVector(0, 0, 3 * kOne / 2), 2u << 24 | 2u << 16),
+    };
+};
+
+int DemoCreate()
+{
+    G3DInitTables();
+    G3DRaster::Init();
+    // A display of the running game's frame, which the renderer's layout matches.
+    const CvVariantTable& variant = CvGetVariantTable();
+    gDisplay = (new CVDISPLAY)->Init(1, variant.frameWidth, variant.frameHeight);
+    gGame = new CVGAME;
+    gGame->AddScreen(new DemoScreen(gDisplay, "Render"));
+    gGame->SetScreen("Render", nullptr);
+    return 1;
+}
+
+int DemoDestroy()
+{
+    gGame->CloseScreens();
+    delete gGame;
+    gGame = nullptr;
+    G3DModelClear();
+    G3DMaterialClear();
+    G3DRaster::Free();
+    G3DFreeTables();
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int game = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--game") == 0) game = std::atoi(argv[i + 1]) == 2 ? 2 : 1;
+        if (std::strcmp(argv[i], "--frames") == 0) gFrames = std::max(1, std::atoi(argv[i + 1]));
+    }
+    CvSetGame(CvGameHooks{DemoCreate, DemoDestroy, nullptr}, game == 2 ? CV_VARIANT_GAME2 : CV_VARIANT_GAME1);
+    if (!dmtools::WriteDataSet(".", dmtools::SampleData(game))) {
+        std::printf("renderdemo: cannot write the data set\n");
+        return 1;
+    }
+    CvCreateStaticFileSys();
+    CvAddStaticObjectsHook(CvRleRegister);
+    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
+    CvStartPlatform();
+    const int result = WinMain(nullptr, nullptr, nullptr, 1);
+    delete gDisplay;
+    PlatShutdown();
+    CvDestroyStaticFileSys();
+    std::printf("frames written: %d\n", gWritten);
+    for (const std::string& note : gNotes) std::printf("check failed: %s\n", note.c_str());
+    const bool pass = result == 0 && gWritten == gFrames && gNotes.empty();
+    std::printf("renderdemo: %s\n", pass ? "PASS" : "FAIL");
+    return pass ? 0 : 1;
+}

@@ -1,0 +1,156 @@
+#include "tools/sampledata/game1.h"
+
+#include "tools/fntwriter.h"
+#include "tools/iniwriter.h"
+#include "tools/xmwriter.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace dmtools {
+
+namespace {
+
+constexpr size_t kRankNameMax = 63;
+constexpr size_t kRankNames = 32;
+
+std::string LanguageFile()
+{
+    return WriteIni({{"exe",
+                      {{"difficulty",
+                        {IniText("Recruit"), IniText("Pilot"), IniText("Veteran"), IniText("Ace"), IniText("Legend")}},
+                       {"shippropery", {IniText("Shields"), IniText("Hull"), IniText("Speed"), IniText("Agility")}}}}});
+}
+
+std::string MissionsDef(const PackSpec& pack)
+{
+    return WriteIni({{"MissionPacks",
+                      {{"PIR",
+                        {IniText("Free Traders of the Rim"), IniText(pack.resourceFile), IniText(pack.packFile),
+                         IniNumber(1)}}}}});
+}
+
+// A font on the UI toolkit's glyph strip.
+std::string PackFont()
+{
+    return WriteFnt({.chars = "fonts/font1.txt", .sprite = "fonts/font1.spr", .mode = "MAGENTA", .charDist = 2});
+}
+
+// A slow two-note loop for the home screen.
+std::string HomeSong()
+{
+    XmSong song;
+    song.speed = 8;
+    song.orders = {0};
+    XmPattern pattern;
+    pattern.rows = 16;
+    pattern.cells.resize(32);
+    pattern.cells[0].note = 37;
+    pattern.cells[0].instrument = 1;
+    pattern.cells[16].note = 44;
+    pattern.cells[16].instrument = 1;
+    song.patterns.push_back(pattern);
+    XmInstrument triangle;
+    for (int i = 0; i < 32; ++i) triangle.sample.push_back(static_cast<int8_t>(i < 16 ? i * 6 - 48 : 144 - i * 6));
+    triangle.loop = true;
+    song.instruments.push_back(triangle);
+    return WriteXm(song);
+}
+
+}  // namespace
+
+DataSet PackFiles(const PackSpec& spec)
+{
+    std::vector<int> numbers;
+    for (const PackMission& m : spec.missions) numbers.push_back(m.number);
+    std::sort(numbers.begin(), numbers.end());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] != static_cast<int>(i) + 1) {
+            throw std::runtime_error(spec.packFile + ": the mission keys must be mission1 to mission" +
+                                     std::to_string(numbers.size()) + " without a gap");
+        }
+    }
+    for (const std::string& name : spec.rankNames) {
+        if (name.size() > kRankNameMax) {
+            throw std::runtime_error(spec.resourceFile + ": the rank name \"" + name + "\" is longer than 63 characters");
+        }
+    }
+
+    IniSection missions{"missions", {}};
+    for (const PackMission& m : spec.missions) {
+        missions.keys.push_back(
+            {"mission" + std::to_string(m.number), {IniText(m.title), IniText(m.description), IniText(m.file)}});
+    }
+    std::vector<IniSection> pack{missions};
+    int mailNumber = 0;
+    for (const std::vector<PackMail>& section : spec.mailSections) {
+        IniSection messages{"messages", {}};
+        for (const PackMail& mail : section) {
+            messages.keys.push_back({"mail" + std::to_string(++mailNumber),
+                                     {IniNumber(mail.threshold), IniText(mail.subject), IniText(mail.column2),
+                                      IniText(mail.column3), IniText(mail.page)}});
+        }
+        pack.push_back(messages);
+    }
+
+    std::vector<std::string> ranks;
+    for (const std::string& name : spec.rankNames) ranks.push_back(IniText(name));
+    IniSection gfx{"gfx",
+                   {
+                       {"DockBG", {IniText("gfx/dock/dock_bg.bmp")}},
+                       {"BriefingBG", {IniText("gfx/briefing/briefing_bg.bmp")}},
+                       {"StandardFont", {IniText("pack_standard")}},
+                       {"HudFont", {IniText("pack_hud")}},
+                       {"TimeFont", {IniText("pack_time")}},
+                       {"HomeUIHead", {IniText("ui/home_head.def")}},
+                       {"HomeUIBody", {IniText("ui/home_body.def")}},
+                       {"HomeUIMail", {IniText("ui/home_mail.def")}},
+                       {"RankNames", ranks},
+                   }};
+    return {
+        {spec.packFile, WriteIni(pack)},
+        {spec.resourceFile, WriteIni({gfx})},
+    };
+}
+
+PackSpec SamplePack()
+{
+    PackSpec spec;
+    spec.packFile = "packs/pir/pack.ini";
+    spec.resourceFile = "packs/pir/resources.ini";
+    spec.missions = {
+        {1, "Cold Start", "Escort the freighter Halden out of the Varn belt.", "missions/pir_m1.ini"},
+        {2, "Salt Run", "Meet the convoy at the Osker relay and bring it home.", "missions/pir_m2.ini"},
+    };
+    spec.mailSections = {
+        {{0, "Welcome aboard", "Captain Mereth", "Day 1", "ui/mails/welcome.def"}},
+        {{0, "Your first job", "Dock master", "Day 1", "ui/mails/firstjob.def"},
+         {1, "Word from the relay", "Captain Mereth", "Day 4", "ui/mails/relay.def"}},
+    };
+    const char* const ranks[kRankNames] = {
+        "Deckhand",   "Spacer",       "Spacer First", "Gunner",      "Gunner First", "Pilot",       "Pilot First",
+        "Wingman",    "Wing Second",  "Wing First",   "Raider",      "Raider First", "Corsair",     "Corsair First",
+        "Marauder",   "Marauder First", "Reaver",     "Reaver First", "Sky Wolf",    "Sky Wolf First", "Lieutenant",
+        "Lieutenant First", "Captain", "Captain First", "Commodore", "Commodore First", "Warlord",    "Warlord First",
+        "Rim Lord",   "Rim Lord First", "Admiral of the Rim", "Legend of the Rim",
+    };
+    spec.rankNames.assign(std::begin(ranks), std::end(ranks));
+    return spec;
+}
+
+DataSet Game1Data()
+{
+    const PackSpec pack = SamplePack();
+    DataSet set = PackFiles(pack);
+    MergeDataSet(set, {
+                          {"language.ini", LanguageFile()},
+                          {"missions.def", MissionsDef(pack)},
+                          {"fonts/pack_standard.fnt", PackFont()},
+                          {"fonts/pack_hud.fnt", PackFont()},
+                          {"fonts/pack_time.fnt", PackFont()},
+                          {"music/pirates.xm", HomeSong()},
+                      });
+    return set;
+}
+
+}  // namespace dmtools
