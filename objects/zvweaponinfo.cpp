@@ -3,18 +3,9 @@
 #include <cstring>
 
 #include "base/tools/cviniread.h"
+#include "objects/zvtext.h"
 
 namespace {
-
-std::unique_ptr<char[]> CopyText(const char* text)
-{
-    if (!text)
-        return nullptr;
-    const size_t n = std::strlen(text) + 1;
-    std::unique_ptr<char[]> copy(new char[n]);
-    std::memcpy(copy.get(), text, n);
-    return copy;
-}
 
 // Each byte widened to the character of the same value.
 std::unique_ptr<wchar_t[]> WidenText(const char* text)
@@ -58,7 +49,7 @@ std::unique_ptr<ZVWeaponInfo> ZVWeaponInfo::Clone() const
     copy->HudPhase = HudPhase;
     copy->HudPhaseLocking = HudPhaseLocking;
     copy->HudPhaseLocked = HudPhaseLocked;
-    copy->pTemplate = CopyText(pTemplate.get());
+    copy->pTemplate = ZvDupText(pTemplate.get());
     copy->LaserValue6 = LaserValue6;
     return copy;
 }
@@ -67,13 +58,11 @@ std::unique_ptr<ZVWeaponInfo> ZvMakeWeaponInfo(CVINIKEY& key, int32_t kind, cons
 {
     auto w = std::make_unique<ZVWeaponInfo>();
     w->Kind = kind;
-    if (!name)
-        name = key.Name ? key.Name : "";
-    std::strncpy(w->Name, name, sizeof w->Name - 1);
+    ZvCopyField(w->Name, name ? name : key.Name);
     if (kind == ZVWEAPON_MISSILE) {
         w->IconPhase = key.GetInt(0, 0);
         w->AmmoCost = key.GetInt(0, 1);
-        w->pTemplate = CopyText(key.GetString(nullptr, 2));
+        w->pTemplate = ZvDupText(key.GetString(nullptr, 2));
         w->HudPhase = key.GetInt(0, 3);
         w->HudPhaseLocking = key.GetInt(0, 4);
         w->HudPhaseLocked = key.GetInt(0, 5);

@@ -8,7 +8,7 @@ namespace {
 
 TEST(CampaignInterfaces, MissionHostRecordsRequestsAndBuildsThroughItsFunction)
 {
-    zvtest::MissionHostDouble host;
+    dmtest::MissionHostDouble host;
     ZVMissionHost& mission = host;
     auto* given = reinterpret_cast<ZVObject*>(&host);  // never dereferenced
     EXPECT_EQ(mission.CreateObject("Fighter_A", given), given);
@@ -29,7 +29,7 @@ TEST(CampaignInterfaces, MissionHostRecordsRequestsAndBuildsThroughItsFunction)
 
 TEST(CampaignInterfaces, BattleScreenRecordsTheEndAndTheDeathView)
 {
-    zvtest::BattleScreenDouble double_;
+    dmtest::BattleScreenDouble double_;
     ZVBattleScreen& screen = double_;
     EXPECT_EQ(screen.StylusDeflectionX(), 0);
     EXPECT_EQ(screen.IsHudActive(), 1);

@@ -11,7 +11,7 @@
 #include "objects/zvbattlescreen.h"
 #include "objects/zvmissionhost.h"
 
-namespace zvtest {
+namespace dmtest {
 
 class MissionHostDouble : public ZVMissionHost {
 public:
@@ -57,4 +57,4 @@ public:
     int deaths = 0;
 };
 
-}  // namespace zvtest
+}  // namespace dmtest
