@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "g3d/g3dfacecollision.h"
 #include "g3d/g3dregistry.h"
 #include "g3d/g3dvector.h"
 
@@ -47,6 +48,10 @@ public:
     int32_t Radius = 0;               // half the diagonal of the box, 16.16
     G3DVector BoxMin{0, 0, 0};
     G3DVector BoxMax{0, 0, 0};
+    // Per-face data of the mesh collision tests, one record per face in face order;
+    // built once on the first request (G3DModelBuildCollision).
+    std::vector<G3DFaceCollision> Collision;
+    bool HasCollision = false;
 };
 
 extern G3DRegistry<G3DMesh> G3DModelRegistry;

@@ -7,6 +7,7 @@
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ui.h"
+#include "tools/sampledata/weapons.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, RenderData(width, height));
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
+    MergeDataSet(set, WeaponData());
     if (game == 1) MergeDataSet(set, Game1Data());
     MergeDataSet(set, MovieData(width, height));
     return set;

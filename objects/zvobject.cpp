@@ -1,0 +1,66 @@
+#include "objects/zvobject.h"
+
+#include "base/sprites/cvsprite.h"
+#include "objects/zvtext.h"
+#include "plugins/script/vdebug.h"
+
+ZVObject::ZVObject() = default;
+
+ZVObject::~ZVObject() = default;
+
+void ZVObject::SetName(const char* text)
+{
+    ZvCopyField(Name, text);
+}
+
+void ZVObject::Draw(G3DScene* scene, G3DCamera* camera)
+{
+    if (!Valid || !IsVisible)
+        return;
+    G3DAdvModel::Draw(scene, camera);
+}
+
+int ZVObject::LoadData(void*)
+{
+    VPANIC("resource::LoadData", "?");
+}
+
+int ZVObject::SaveData(void*)
+{
+    VPANIC("resource::SaveData", "?");
+}
+
+int ZVObject::GetProperty(VStack*, VValue&, const VValue&)
+{
+    return 0;
+}
+
+int ZVObject::SetProperty(VStack*, const VValue&, const VValue&)
+{
+    return 0;
+}
+
+void ZVObject::DrawHUD(G3DScene*, G3DCamera*) {}
+void ZVObject::OnTouchPickup(ZVObject*) {}
+void ZVObject::OnArrived() {}
+void ZVObject::OnJumpOut() {}
+void ZVObject::OnCollidedWith(ZVObject*) {}
+void ZVObject::SetAvoidVector(const G3DVector*) {}
+void ZVObject::OnRemoved(G3DScene*) {}
+
+G3DCollisionView ZVObject::CollisionView() const
+{
+    G3DCollisionView view;
+    view.Pos = Pos;
+    view.Orientation = Orientation;
+    view.Radius = Radius;
+    view.MaxFaceSize = MaxFaceSize;
+    view.MeshIndex = CollisionLod >= 0 && CollisionLod < 3 ? MeshIndex[CollisionLod] : -1;
+    return view;
+}
+
+void ZVObject::SetBurstSprites(std::unique_ptr<ZVSpriteSet> set)
+{
+    pBurstBillboard.reset();
+    pBurstSprites = std::move(set);
+}

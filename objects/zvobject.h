@@ -1,0 +1,146 @@
+// The base of everything that flies in a battle: a model object (position,
+// orientation, three levels of detail) with the life values, movement, guns, engine
+// bursts, flags and sprites that the battle scene, the collision pass and the laser
+// bolts read. Every object is a live object of the script world's table from its
+// constructor to its destructor and the scripts' resource value for it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "g3d/g3dadvmodel.h"
+#include "g3d/g3dcollide.h"
+#include "g3d/g3dvector.h"
+#include "objects/zvhandle.h"
+#include "objects/zvspriteset.h"
+#include "plugins/script/vscriptobject.h"
+
+class CVSPRITE;
+class G3DCamera;
+class G3DScene;
+
+// The events that reach an object's OnEvent (scene, type, a, b, other).
+enum ZVEventType : int {
+    ZVEVENT_HIT = 1,            // a: damage; b: 1 hull, 0 system, 2 timer damage; other: impact point (G3DVector*)
+    ZVEVENT_DESTROYED = 2,      // a: 0 destroyed, 1 left by hyperjump; other: the object
+    ZVEVENT_KEY = 3,            // a: key mask; b: 1 press, 2 release; other: the changed key's bit
+    ZVEVENT_COLLISION = 4,      // a: the other's collision damage; b: its kind; other: the other object
+    ZVEVENT_VIEW_CHANGED = 5,
+    ZVEVENT_SCENE_CLEARED = 6,
+    ZVEVENT_EXPLOSION_DONE = 7, // other: the explosion
+};
+
+class ZVObject : public G3DAdvModel, public VScriptObject {
+public:
+    // A model object at the origin with the defaults below; registered in the current
+    // table (which must be installed).
+    ZVObject();
+    ~ZVObject() override;
+
+    // Copies the text into Name (63 characters and the terminator; null empties it).
+    void SetName(const char* text);
+
+    // Draws the model while Valid and IsVisible are set.
+    void Draw(G3DScene* scene, G3DCamera* camera) override;
+
+    // A game object cannot be loaded or saved as a script resource: both end the
+    // program through the script machine's panic report.
+    virtual int LoadData(void* argument);
+    virtual int SaveData(void* argument);
+    // Script subscripts obj[key]: answered by the object properties, which come with
+    // the battle scene; until then 0 (no such operator).
+    int GetProperty(VStack* stack, VValue& out, const VValue& key) override;
+    int SetProperty(VStack* stack, const VValue& key, const VValue& value) override;
+
+    // The scene calls it on its player after drawing everything; base: nothing.
+    virtual void DrawHUD(G3DScene* scene, G3DCamera* camera);
+    // A collision event came from a pick-up; base: nothing.
+    virtual void OnTouchPickup(ZVObject* pickup);
+    // End of a hyperspace arrival; base: nothing.
+    virtual void OnArrived();
+    // Start of a jump out; base: nothing.
+    virtual void OnJumpOut();
+    // The collision pass found this movable object about to hit a solid one; base: nothing.
+    virtual void OnCollidedWith(ZVObject* other);
+    // The collision pass's summed push away from obstacles, or null; base: nothing.
+    virtual void SetAvoidVector(const G3DVector* vector);
+    // The scene is about to delete the object; base: nothing.
+    virtual void OnRemoved(G3DScene* scene);
+
+    // Position, orientation, radius, MaxFaceSize and the collision mesh (the mesh of
+    // level CollisionLod, none for a level outside 0 to 2) for the collision tests.
+    G3DCollisionView CollisionView() const;
+
+    // Replaces the engine-burst sprites (the object takes the set). A billboard that
+    // holds the old set is dropped with it, to be rebuilt on the new one.
+    void SetBurstSprites(std::unique_ptr<ZVSpriteSet> set);
+
+    char Name[64] = {};
+    G3DCamera* pCamera = nullptr;  // attached camera, not owned
+    int32_t CameraMode = 0;
+    int32_t Shield = 0;
+    int32_t Hull = 0;
+    int32_t System = 0;
+    int32_t DyingFrame = 0;
+    int32_t Speed = 0;                          // 16.16 per tick
+    G3DVector Velocity{0, 0, 0};                // movement of the last tick
+    std::unique_ptr<char[]> AttackedCallback;   // script function of the ShipAttacked event
+    // The engine bursts' billboard, made on first use; it takes the burst sprite set
+    // from pBurstSprites, so the set always has exactly one owner.
+    std::unique_ptr<G3DObject> pBurstBillboard;
+    std::unique_ptr<ZVSpriteSet> pBurstSprites;
+    std::unique_ptr<CVSPRITE> pExplosionSprite;
+    std::unique_ptr<CVSPRITE> pHitSprite;
+    int32_t CollideWhileDying = 0;
+    int32_t IsPickup = 0;
+    int32_t IsSolid = 1;
+    int32_t IsDying = 0;
+    int32_t IsVisible = 1;
+    int32_t IsMovable = 0;
+    int32_t HasSecondaryWeaponBay = 0;
+    std::unique_ptr<char[]> Description1, Description2, Description3, Description4;
+    std::unique_ptr<char[]> DescName;
+    int32_t IsLongExplosion = 0;
+    int32_t EvasionCloseDistance = 0, EvasionFarDistance = 0;  // 16.16, stored only
+    int32_t IsActive = 0;
+    int32_t HitTestKind = 0;    // 1 ray against the sphere, 2 segment against the mesh
+    int32_t LaserColor = 0;
+    int32_t MissileCapacity = 0;
+    int32_t LockTime = 0, UnlockTime = 0;
+    int32_t ExplosionTime = 0;
+    char Group[16] = {};
+    char Cargo[32] = {};
+    int32_t MaxHull = 0, MaxShield = 0, MaxSystem = 0;
+    int32_t ShieldCharge = 0;
+    int32_t MaxDx = 0, MaxDz = 0;         // G3DAngle units
+    int32_t MaxSpeed = 0, Accel = 0;      // 16.16
+    int32_t FireRate = 0;
+    int32_t LaserPower = 0;
+    int32_t IsLaserHit = 1;
+    int32_t GunNum = 0;
+    int32_t HUDIcon = 0;
+    int32_t FireMode = 0;
+    int32_t LTTL = 0;
+    int32_t Valid = 1;
+    int32_t IsCollide = 1;
+    int32_t IsLaserTarget = 1;
+    int32_t Scanned = 0;
+    int32_t HitRadius = 0, ExplosionRadius = 0;
+    int32_t MaxFaceSize = 0;              // 16.16 squared distance
+    int32_t ScanRadius = 0;               // 16.16
+    int32_t GunIndex = 0;
+    int32_t LaserCooldown = 0;
+    char EnemyGroup[16] = {};
+    int32_t SinMaxDx = 0, SinMaxDz = 0;   // 16.16
+    int32_t RadarColor = 0xFFFF;          // RGB565; 0 hides the blip
+    int32_t CollisionLod = 0;             // level whose mesh serves mesh collisions, -1 none
+    int32_t Radius = 0;                   // 16.16, of the nearest level's mesh
+    int32_t ExplosionChannel = 0;
+    int32_t BurstRadius = 0;              // 16.16
+    int32_t BurstNum = 0;                 // engine positions drawn, 0 to 4
+    int32_t SoundVolume = 0;
+    int64_t SearchMark = 0;               // scratch of the scene's target search
+    G3DVector BurstPos[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    G3DObject* pExplosion = nullptr;      // the short death's explosion, held by the scene's effects
+    ZVHandle<ZVObject> pOwner;            // the object this one flies for; null once it is gone
+};
