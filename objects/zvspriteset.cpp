@@ -45,6 +45,8 @@ CVSPRITE* ZVSpriteSet::Select(int32_t zoom, int32_t x, int32_t y, int32_t alpha)
         scaled *= 2;
     }
     CVSPRITE* sprite = sprites_[size].get();
+    if (!sprite)
+        return nullptr;
     sprite->SetPos(x, y, CV_KEEP);
     sprite->SetAlpha(static_cast<uint32_t>(alpha) & 0xFF);
     sprite->SetZoom(scaled);

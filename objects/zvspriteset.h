@@ -27,7 +27,8 @@ public:
     // The sprite for a zoom (1024 = 1.0) computed against the full-size picture:
     // up to 256 the quarter-size one at zoom * 4, up to 512 the half-size one at
     // zoom * 2, above that the full-size one at the zoom itself. The chosen sprite gets
-    // the position, the alpha (its low byte) and that zoom.
+    // the position, the alpha (its low byte) and that zoom. Null when the set does not
+    // hold that size.
     CVSPRITE* Select(int32_t zoom, int32_t x, int32_t y, int32_t alpha);
 
     CVSPRITE* Sprite(int size) const { return sprites_[size].get(); }

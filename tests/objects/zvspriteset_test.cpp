@@ -28,6 +28,11 @@ TEST(SpriteSet, SelectPicksTheSizeForTheZoom)
         EXPECT_EQ(chosen->PosY, -4);
         EXPECT_EQ(chosen->Alpha, 0x14);  // the low byte
     }
+    // A set without the size chosen answers null.
+    ZVSpriteSet partial(new CVSPRITE, nullptr, nullptr);
+    EXPECT_EQ(partial.Select(600, 0, 0, 32), partial.Sprite(0));
+    EXPECT_EQ(partial.Select(400, 0, 0, 32), nullptr);
+    EXPECT_EQ(partial.Select(200, 0, 0, 32), nullptr);
 }
 
 class SpriteSetLoad : public stocktest::StockTest {

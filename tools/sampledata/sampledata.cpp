@@ -1,5 +1,6 @@
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/models.h"
@@ -30,6 +31,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
     MergeDataSet(set, WeaponData());
+    MergeDataSet(set, EffectData());
     if (game == 1) MergeDataSet(set, Game1Data());
     MergeDataSet(set, MovieData(width, height));
     return set;
