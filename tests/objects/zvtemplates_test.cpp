@@ -44,6 +44,9 @@ TEST_F(ZVTemplatesTest, SampleTemplatesConfigureObjects)
     EXPECT_STREQ(drone.Group, "pirates");
     EXPECT_STREQ(drone.EnemyGroup, "navy");
     EXPECT_EQ(drone.MaxSpeed, kOne / 2);
+    EXPECT_EQ(drone.LodDist0, 40 * kOne);
+    EXPECT_EQ(drone.FarDist, 400 * kOne);
+    EXPECT_EQ(drone.BurstPos[0].GetX(), -52428) << "-0.8";
     EXPECT_EQ(drone.Speed, kOne / 2);
     EXPECT_EQ(drone.HitRadius, 196608);
     EXPECT_EQ(drone.RadarColor, 0xF800);
@@ -86,6 +89,8 @@ TEST(ZVTemplatesRefusals, WhatTheEngineWouldMishandle)
         {"long cargo", [](auto& t) { t.cargo = std::string(32, 'c'); }, "cargo of 32"},
         {"unknown sprite", [](auto& t) { t.hitAnim = "fx/none.spr"; }, "fx/none.spr"},
         {"no section", [](auto& t) { t.section = ""; }, "no name"},
+        {"unreadable number", [](auto& t) { t.distances[2] = 3.27675; }, "3.2768"},
+        {"large number", [](auto& t) { t.maxSpeed = 40000; }, "40000"},
     };
     std::string text, why;
     ASSERT_TRUE(dmtools::WriteTemplates(dmtools::SampleTemplates(), text, why)) << why;

@@ -12,11 +12,25 @@ namespace dmtools {
 
 namespace {
 
+// The shortest form with at most four decimals ("_40", "_-0.8"). The reader takes
+// every digit into one integer that must stay below 32768 when the text has a point.
 std::string Real(double value)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "_%.4f", value);
-    return text;
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string t = text;
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return "_" + t;
+}
+
+bool Readable(double value)
+{
+    const std::string t = Real(value);
+    long long digits = 0;
+    for (char c : t)
+        if (c >= '0' && c <= '9') digits = digits * 10 + (c - '0');
+    return digits < 32768;
 }
 
 std::string Number(int value) { return IniNumber(value); }
@@ -89,6 +103,13 @@ std::string RefuseTemplates(const std::vector<ObjectTemplate>& templates)
              {TooLong(t.section, "name", t.name, 63), TooLong(t.section, "group", t.group, 15),
               TooLong(t.section, "enemy group", t.enemyGroup, 15), TooLong(t.section, "cargo", t.cargo, 31)})
             if (!reason.empty()) return reason;
+        std::vector<double> reals = {t.distances[0], t.distances[1], t.distances[2], t.maxSpeed, t.accel,
+                                     t.hitRadius};
+        for (const auto& p : t.burstPos) reals.insert(reals.end(), p.begin(), p.end());
+        for (double r : reals)
+            if (!Readable(r))
+                return "the template " + t.section + " has the number " + Real(r).substr(1) +
+                       ", which the reader cannot take (at most 32767 as digits)";
         std::vector<std::string> named = {t.explosionAnim, t.hitAnim};
         named.insert(named.end(), t.burstAnim.begin(), t.burstAnim.end());
         for (const std::string& sprite : named)
