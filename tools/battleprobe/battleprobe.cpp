@@ -169,13 +169,6 @@ int main(int argc, char** argv)
             scene.Update(nullptr);
             scene.Draw(&paint, nullptr);
             WriteFrame(frame, f);
-            if (std::getenv("BATTLEPROBE_DEBUG"))
-                for (G3DObject* g = scene.pObjects; g; g = g->pNext) {
-                    auto* o = static_cast<ZVObject*>(g);
-                    std::printf("  %s mesh %d lod %d far %d radius %d view %d,%d,%d in %d\n", o->Name, o->MeshIndex[0],
-                                o->LodDist0, o->FarDist, o->Radius, o->ViewPos.GetX(), o->ViewPos.GetY(),
-                                o->ViewPos.GetZ(), o->InRange);
-                }
             size_t grey = 0, coloured = 0, depth = 0;
             for (size_t i = 0; i < frame.size(); ++i) {
                 grey += IsGrey(frame[i]);
