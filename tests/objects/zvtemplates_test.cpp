@@ -89,7 +89,7 @@ TEST(ZVTemplatesRefusals, WhatTheEngineWouldMishandle)
         {"long cargo", [](auto& t) { t.cargo = std::string(32, 'c'); }, "cargo of 32"},
         {"unknown sprite", [](auto& t) { t.hitAnim = "fx/none.spr"; }, "fx/none.spr"},
         {"no section", [](auto& t) { t.section = ""; }, "no name"},
-        {"unreadable number", [](auto& t) { t.distances[2] = 3.27675; }, "3.2768"},
+        {"unreadable number", [](auto& t) { t.distances[2] = 3.2768; }, "3.2768"},
         {"large number", [](auto& t) { t.maxSpeed = 40000; }, "40000"},
     };
     std::string text, why;

@@ -46,7 +46,7 @@ struct ObjectTemplate {
 // flames; a name longer than 63, a group or enemy group longer than 15, a cargo longer
 // than 31 characters (the fields would cut them); an empty or repeated section name;
 // a sprite description that the set does not write; a number whose digits, read as
-// one integer, reach 32768 (the reader's fixed-point limit: 40000 or 3.27675).
+// one integer, reach 32768 (the reader's fixed-point limit: 40000 or 3.2768).
 std::string RefuseTemplates(const std::vector<ObjectTemplate>& templates);
 
 // The file's text. Answers false with the reason when the templates are refused.
