@@ -75,10 +75,14 @@ bool ZVScene::IsOutOfPlay(const G3DObject* element) const
 
 void ZVScene::Bury(G3DObject* element)
 {
-    if (passDepth_ > 0)
-        outOfPlay_.push_back(element);
-    else
+    if (passDepth_ == 0) {
         delete element;
+        return;
+    }
+    // Handles (weak references, script resources) read null from now on.
+    if (auto* live = dynamic_cast<VObject*>(element); live && live->Table())
+        live->Table()->Unregister(live->Handle());
+    outOfPlay_.push_back(element);
 }
 
 ZVObject* ZVScene::AddObject(ZVObject* object)

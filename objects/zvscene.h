@@ -8,8 +8,8 @@
 // Lifetime: callbacks run while a walk holds its current element and may delete
 // objects. While a pass runs (one tick, or any walk), deleting anything but the walk's
 // own finished element only takes it out of play: it is unlinked at once, so no
-// later walk, lookup, search or broadcast sees it, and it is freed once, when the
-// outermost pass ends. Outside a pass it is freed at once.
+// later walk, lookup, search or broadcast sees it, its handles read null, and it is
+// freed once, when the outermost pass ends. Outside a pass it is freed at once.
 #pragma once
 
 #include <cstdint>

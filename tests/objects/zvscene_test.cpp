@@ -206,6 +206,22 @@ TEST_F(ZVSceneTest, DeleteAllObjectsFromInsideEachPassFreesEverythingOnce)
     }
 }
 
+TEST_F(ZVSceneTest, HandlesOfObjectsOutOfPlayReadNullAtOnce)
+{
+    zvtest::Probe* a = Add("a");
+    ZVHandle<ZVObject> handle(a);
+    bool seen = true;
+    Add("b")->onUpdate = [&](ZVScene* s, ZVObject*) {
+        s->DeleteObject(a);
+        seen = handle.Get() != nullptr || s->FindObject("a") != nullptr;
+        return 1;
+    };
+    battle_->Update(nullptr);
+    EXPECT_FALSE(seen);
+    EXPECT_EQ(Count("a:deleted"), 1);
+    EXPECT_EQ(Count("a:update"), 0);
+}
+
 TEST_F(ZVSceneTest, OutsideAPassDeletionIsImmediate)
 {
     zvtest::Probe* a = Add("a");
