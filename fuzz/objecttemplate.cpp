@@ -1,21 +1,48 @@
 // Reads arbitrary text as a definition file and applies every key of every section
 // to a game object as a template property (looked up by its name, and by the key's
-// position as an id), and builds a weapon descriptor of each kind from it.
+// position as an id), and builds a weapon descriptor of each kind from it. The
+// sample models and template sprites lie in a scratch folder, so names can load; a
+// missing sprite ends in the missing-file report.
+#include "base/sprites/cvbmpstock.h"
+#include "base/sprites/cvspritestock.h"
 #include "base/tools/cviniread.h"
 #include "fuzz/fuzzsupport.h"
+#include "fuzz/g3dfuzz.h"
 #include "objects/zvobject.h"
 #include "objects/zvproperties.h"
 #include "objects/zvweaponinfo.h"
 #include "plugins/script/vobjecttable.h"
+#include "tools/sampledata/models.h"
 #include "tools/sampledata/templates.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+namespace {
+
+// The sample models and template sprites in the scratch folder, and the stocks that
+// load sprites, made once.
+void StartOnce()
+{
+    if (!g3dfuzz::Start("objecttemplate"))
+        return;
+    dmtools::DataSet set = dmtools::TemplateSprites();
+    dmtools::MergeDataSet(set, dmtools::ModelData());
+    dmtools::WriteDataSet(".", set);
+    CvFileSys = new CVFILESYS;
+    CvBmpStock = new CVBMPSTOCK;
+    CvBmpStock->Init(CvFileSys);
+    CvSpriteStock = new CVSPRITESTOCK;
+    CvSpriteStock->Init(CvFileSys);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     dmfuzz::QuietReports();
+    StartOnce();
     const std::string text(reinterpret_cast<const char*>(data), size);
     VObjectTable table;
     VObjectTable::Scope scope(table);
@@ -31,13 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 CVINIBLOCK* block = group->Blocks[b];
                 for (int k = 0; k < block->Keys.Count(); ++k, ++position) {
                     CVINIKEY* key = block->Keys[k];
-                    // Sprite and model names reach the file system, which is not set up.
-                    const int32_t id = ZvGetPropertyId(key->Name);
-                    if (id != 1 && id != 8 && id != 9 && id != 39)
-                        object.SetPropertyById(*key, id, nullptr);
+                    object.SetPropertyById(*key, ZvGetPropertyId(key->Name), nullptr);
                     const int32_t byPosition = position % 84;
-                    if (byPosition != 1 && byPosition != 8 && byPosition != 9 && byPosition != 39)
-                        object.SetPropertyById(*key, byPosition, nullptr);
+                    object.SetPropertyById(*key, byPosition, nullptr);
                     CVINIKEY out;
                     object.GetPropertyById(out, byPosition, 0);
                     ZvMakeWeaponInfo(*key, ZVWEAPON_LASER, nullptr, 742);
