@@ -114,8 +114,7 @@ int ZVBitmap::BitmapUpdate(G3DScene* scene)
     if (hasOwner_ && !Owner)
         Alive = 0;
     if (!Alive) {
-        if (ZVEffectHost* host = ZvEffectHost(scene))
-            host->RemoveEffect(this);
+        ZvRemoveEffect(scene, this);
     }
     if (!SpriteSet && Sprite)
         Sprite->AnimStep();

@@ -25,11 +25,9 @@ int ZVExplosion::Update(G3DScene* scene, G3DCamera* camera)
         --Countdown;
     if (Sprite && Sprite->Anim != -1)
         return ZVBitmap::Update(scene, camera);
-    ZVEffectHost* host = ZvEffectHost(scene);
-    if (host && Notify)
-        host->Broadcast(nullptr, 7, 0, 0, this);
-    if (host)
-        host->RemoveEffect(this);
+    if (Notify)
+        ZvBroadcastEffectEvent(scene, 7, this);
+    ZvRemoveEffect(scene, this);
     return 0;
 }
 
@@ -41,14 +39,12 @@ ZVExplosionWithSnd::ZVExplosionWithSnd(G3DScene* scene, std::unique_ptr<CVSPRITE
                   animation, notify),
       Volume(volume)
 {
-    if (ZVEffectHost* host = ZvEffectHost(scene))
-        Channel = host->PlaySound(this, sound, volume);
+    Channel = ZvPlayEffectSound(scene, this, sound, volume);
 }
 
 int ZVExplosionWithSnd::Update(G3DScene* scene, G3DCamera* camera)
 {
     const int result = ZVExplosion::Update(scene, camera);
-    if (ZVEffectHost* host = ZvEffectHost(scene))
-        host->UpdateSoundVolume(this, Channel, Volume);
+    ZvUpdateEffectSound(scene, this, Channel, Volume);
     return result;
 }

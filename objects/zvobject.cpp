@@ -1,6 +1,7 @@
 #include "objects/zvobject.h"
 
 #include "base/sprites/cvsprite.h"
+#include "objects/zvscene.h"
 #include "objects/zvtext.h"
 #include "plugins/script/vdebug.h"
 
@@ -30,16 +31,6 @@ int ZVObject::SaveData(void*)
     VPANIC("resource::SaveData", "?");
 }
 
-int ZVObject::GetProperty(VStack*, VValue&, const VValue&)
-{
-    return 0;
-}
-
-int ZVObject::SetProperty(VStack*, const VValue&, const VValue&)
-{
-    return 0;
-}
-
 void ZVObject::DrawHUD(G3DScene*, G3DCamera*) {}
 void ZVObject::OnTouchPickup(ZVObject*) {}
 void ZVObject::OnArrived() {}
@@ -47,6 +38,21 @@ void ZVObject::OnJumpOut() {}
 void ZVObject::OnCollidedWith(ZVObject*) {}
 void ZVObject::SetAvoidVector(const G3DVector*) {}
 void ZVObject::OnRemoved(G3DScene*) {}
+void ZVObject::OnPickedUp(G3DScene*, ZVObject*) {}
+void ZVObject::DrawEngineBursts(G3DScene*, G3DCamera*) {}
+
+int ZVObject::GetCollisionDamage(int& flag)
+{
+    flag = 0;
+    return 0;
+}
+
+void ZVObject::OnAttackedBy(G3DScene* scene, ZVObject* attacker)
+{
+    auto* battle = dynamic_cast<ZVScene*>(scene);
+    if (battle && AttackedCallback)
+        battle->FireAttacked(this, attacker, AttackedCallback.get());
+}
 
 G3DCollisionView ZVObject::CollisionView() const
 {

@@ -15,9 +15,11 @@
 #include "objects/zvspriteset.h"
 #include "plugins/script/vscriptobject.h"
 
+class CVINIKEY;
 class CVSPRITE;
 class G3DCamera;
 class G3DScene;
+class ZVScene;
 
 // The events that reach an object's OnEvent (scene, type, a, b, other).
 enum ZVEventType : int {
@@ -47,8 +49,9 @@ public:
     // program through the script machine's panic report.
     virtual int LoadData(void* argument);
     virtual int SaveData(void* argument);
-    // Script subscripts obj[key]: answered by the object properties, which come with
-    // the battle scene; until then 0 (no such operator).
+    // Script subscripts obj[key] through the object properties: a string key is a
+    // property name, any other its id. A store answers 1; a read answers 1 with the
+    // value, 0 (no such operator) for a property the object does not report.
     int GetProperty(VStack* stack, VValue& out, const VValue& key) override;
     int SetProperty(VStack* stack, const VValue& key, const VValue& value) override;
 
@@ -66,6 +69,31 @@ public:
     virtual void SetAvoidVector(const G3DVector* vector);
     // The scene is about to delete the object; base: nothing.
     virtual void OnRemoved(G3DScene* scene);
+    // Another object attacked this one (the attacker may be null): base: the
+    // object's ShipAttacked script callback, when it has one, in a battle scene.
+    virtual void OnAttackedBy(G3DScene* scene, ZVObject* attacker);
+    // The damage this object does to what it rams, and its kind in flag; base: 0, 0.
+    virtual int GetCollisionDamage(int& flag);
+    // The player's ship touched this pick-up; base: nothing.
+    virtual void OnPickedUp(G3DScene* scene, ZVObject* picker);
+    // The engine flames, drawn after every object when trails are on; base: nothing.
+    virtual void DrawEngineBursts(G3DScene* scene, G3DCamera* camera);
+
+    // Object properties (templates and scripts): applies the value list to the
+    // property of that id (unknown ids change nothing); appends a reported property's
+    // value at position 0 of the out list (others append nothing).
+    virtual void SetPropertyById(CVINIKEY& values, int id, ZVScene* scene);
+    virtual void GetPropertyById(CVINIKEY& out, int id, int index);
+    // The model of three levels chosen by the game's model detail setting (0: the
+    // three names, 1: from the second, 2: the third only; other values: no model),
+    // mode 1 twinkling, the level whose mesh serves mesh collisions (-1 none; a level
+    // outside -1 to 2 or a level without a mesh gives none). Moves the object to the
+    // origin; Radius from the first mesh (0 without); SoundVolume, while 0, Radius / 256.
+    void SetModel(const char* name0, int32_t dist0, const char* name1, int32_t dist1, const char* name2,
+                  int32_t dist2, int32_t mode, int32_t collisionLod);
+
+    // Where the object will be in 15 ticks and how much room it needs there.
+    void GetPredictedSphere(G3DPosition& centre, int32_t& radius) const;
 
     // Position, orientation, radius, MaxFaceSize and the collision mesh (the mesh of
     // level CollisionLod, none for a level outside 0 to 2) for the collision tests.

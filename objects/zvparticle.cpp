@@ -17,8 +17,7 @@ int ZVParticle::Update(G3DScene* scene, G3DCamera* camera)
     Pos += Velocity;
     --Lifetime;
     if (Lifetime <= 0) {
-        if (ZVEffectHost* host = ZvEffectHost(scene))
-            host->RemoveEffect(this);
+        ZvRemoveEffect(scene, this);
         return 0;
     }
     if (Sprite)

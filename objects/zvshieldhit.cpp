@@ -19,8 +19,7 @@ int ZVShieldHit::Update(G3DScene* scene, G3DCamera* camera)
         Sprite->SetAlpha(static_cast<uint32_t>(std::max(a, 32)));
     Counter -= 4;
     if (Counter == 0) {
-        if (ZVEffectHost* host = ZvEffectHost(scene))
-            host->RemoveEffect(this);
+        ZvRemoveEffect(scene, this);
         return 0;
     }
     if (Sprite)

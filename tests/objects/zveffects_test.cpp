@@ -361,7 +361,7 @@ TEST(EffectSampleData, RefusesHitAndExplosionSpritesThatCannotEnd)
         EXPECT_EQ(dmtools::RefuseEffectSprite(s), "") << s.name;
     const dmtools::DataSet set = dmtools::EffectData();
     for (const char* name : {dmtools::kHitSprite, dmtools::kExplosionSprite, dmtools::kBurstSprites[2],
-                             dmtools::kHitSound, dmtools::kShortDeathSound, dmtools::kLongDeathSound, "gfx/effects/hit.bmp"})
+                             dmtools::kHitSound, dmtools::kShortDeathSound, dmtools::kLongDeathSound, "fx/hit.bmp"})
         EXPECT_EQ(set.count(name), 1u) << name;
 
     struct Case {

@@ -167,13 +167,6 @@ TEST_F(ZVObjectTest, LoadAndSaveReachThePanicReport)
     }
 }
 
-TEST_F(ZVObjectTest, PropertiesAreNotAnsweredYet)
-{
-    ZVObject o;
-    VValue out;
-    EXPECT_EQ(o.GetProperty(nullptr, out, VValue::Long(1)), 0);
-    EXPECT_EQ(o.SetProperty(nullptr, VValue::Long(1), VValue::Long(2)), 0);
-}
 
 TEST_F(ZVObjectTest, DeletedOwnerReadsNull)
 {

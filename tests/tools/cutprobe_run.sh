@@ -9,19 +9,12 @@
 #                                    the program must close with code 0
 # Exit 77 (skipped) when Xvfb or xdotool is missing for the xvfb mode.
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
 mode=$2
 
-work=$(mktemp -d)
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/probe.log" ] && cat "$work/probe.log"; exit 1; }
+probe_workspace
+fail_log="$work/probe.log"
 
 mkdir "$work/run"
 if [ "$mode" = headless ]; then
@@ -33,36 +26,18 @@ if [ "$mode" = headless ]; then
   exit 0
 fi
 
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing: skipped"; exit 77; }
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY DRAVIMONT_HEADLESS DRAVIMONT_SCALE
-export DRAVIMONT_NOBOX=1          # never a blocking message box
-export SDL_AUDIODRIVER=dummy      # the music plays through SDL without a sound card
-# The X libraries that SDL loads keep blocks the leak checker cannot attribute;
-# the engine's own code is leak-checked by the unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
+start_xvfb
 (cd "$work/run" && exec timeout -k 5 60 "$probe" wait) >"$work/probe.log" 2>&1 &
-probe_pid=$!
-title="Dravimont: The Vessaric Accord"
-window=$(timeout -k 2 20 xdotool search --sync --name "^${title}\$" | head -n1)
-[ -n "$window" ] || fail "no window titled \"$title\""
+bg_pid=$!
+find_game_window
 point=$(sed -n 's/^clicks: //p' "$work/probe.log")
 [ -n "$point" ] || fail "the probe named no point to click"
 timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 sleep 2
-timeout -k 2 10 xdotool mousemove --window "$window" "${point%,*}" "${point#*,}" || fail "cannot move to $point"
-sleep 0.3
-timeout -k 2 10 xdotool mousedown 1
-sleep 0.3
-timeout -k 2 10 xdotool mouseup 1
-wait "$probe_pid"
+click_at "${point%,*}" "${point#*,}"
+wait "$bg_pid"
 code=$?
-probe_pid=""
+bg_pid=""
 cat "$work/probe.log"
 [ "$code" = 0 ] || fail "exit code $code"
 grep -qx "cutprobe: PASS" "$work/probe.log" || fail "no PASS"

@@ -3,10 +3,10 @@
 # start sequence into "Menu", Escape, the exit sequence; the program must end with
 # code 0, pass its checks, write its frames and leave settings.ini behind.
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/probe.log" ] && cat "$work/probe.log"; exit 1; }
+probe_workspace
+fail_log="$work/probe.log"
 
 mkdir "$work/run" "$work/tmp"
 (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 \

@@ -7,19 +7,12 @@
 #                                     virtual X server (the window must appear)
 # Exit 77 (skipped) when Xvfb or xdotool is missing for the xvfb mode.
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 demo=$(realpath "$1")
 mode=$2
 
-work=$(mktemp -d)
-xvfb_pid=""
-demo_pid=""
-cleanup() {
-  [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/demo.log" ] && cat "$work/demo.log"; exit 1; }
+probe_workspace
+fail_log="$work/demo.log"
 
 if [ "$mode" = headless ]; then
   mkdir "$work/game1" "$work/game2"
@@ -36,29 +29,15 @@ if [ "$mode" = headless ]; then
   exit 0
 fi
 
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing: skipped"; exit 77; }
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY DRAVIMONT_HEADLESS DRAVIMONT_SCALE
-export DRAVIMONT_NOBOX=1          # never a blocking message box
-export SDL_AUDIODRIVER=dummy
-# The X libraries that SDL loads keep blocks the leak checker cannot attribute;
-# the engine's own code is leak-checked by the unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
+start_xvfb
 mkdir "$work/run"
 # Enough frames (ten a second) for the window to be found while the demo runs.
 (cd "$work/run" && exec timeout -k 5 90 "$demo" --frames 40) >"$work/demo.log" 2>&1 &
-demo_pid=$!
-title="Dravimont: The Vessaric Accord"
-window=$(timeout -k 2 20 xdotool search --sync --name "^${title}\$" | head -n1)
-[ -n "$window" ] || fail "no window titled \"$title\""
-wait "$demo_pid"
+bg_pid=$!
+find_game_window
+wait "$bg_pid"
 code=$?
-demo_pid=""
+bg_pid=""
 cat "$work/demo.log"
 [ "$code" = 0 ] || fail "exit code $code"
 grep -qx "renderdemo: PASS" "$work/demo.log" || fail "no PASS"

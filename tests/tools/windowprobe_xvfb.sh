@@ -13,37 +13,14 @@ set -u
 probe=$(realpath "$1")
 xclose=$(realpath "$2")
 idle=${3:-0}
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing: skipped"; exit 77; }
-
-work=$(mktemp -d)
-xvfb_pid=""
-probe_pid=""
-cleanup() {
-  [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY DRAVIMONT_HEADLESS
-export DRAVIMONT_NOBOX=1   # never a blocking message box
-# The X libraries that SDL loads (and unloads) keep blocks for the whole
-# process that the leak checker cannot attribute; the engine's own code is
-# leak-checked by the unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
+need_xvfb
+probe_workspace
+start_xvfb
 
 (cd "$work" && exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 &
-probe_pid=$!
-
-title="Dravimont: The Vessaric Accord"
-window=$(timeout -k 2 20 xdotool search --sync --name "^${title}\$" | head -n1)
-[ -n "$window" ] || fail "no window titled \"$title\""
+bg_pid=$!
+find_game_window
 
 geometry=""
 for _ in $(seq 100); do
@@ -55,7 +32,7 @@ done
 
 if [ "$idle" != 0 ]; then
   # The probe's pid is timeout's child.
-  pid=$(pgrep -P "$probe_pid" -f windowprobe | head -n1)
+  pid=$(pgrep -P "$bg_pid" -f windowprobe | head -n1)
   ticks=$(getconf CLK_TCK)
   cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
   before=$(cpu)
@@ -114,8 +91,8 @@ done
 timeout -k 2 5 xdotool search --onlyvisible --name "^Corvane Debug\$" >/dev/null && fail "F9 again did not hide the console"
 
 timeout -k 2 10 "$xclose" "$window" || fail "cannot send the close request"
-wait "$probe_pid"
+wait "$bg_pid"
 code=$?
-probe_pid=""
+bg_pid=""
 [ "$code" = 0 ] || { cat "$work/probe.log"; fail "exit code $code"; }
 echo "PASS"

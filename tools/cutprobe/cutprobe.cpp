@@ -30,6 +30,7 @@
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
+#include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/movie.h"
 #include "tools/sampledata/sampledata.h"
@@ -70,20 +71,11 @@ uint16_t Pixel(int x, int y) { return gDisplay->pFrame[y * (gDisplay->nStride / 
 
 void WriteFrame(int tick)
 {
-    dmtools::BmpImage image;
-    image.width = gDisplay->Width;
-    image.height = gDisplay->Height;
-    image.bits = 24;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const uint16_t p = Pixel(x, y);
-            const uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
-            image.pixels.push_back((r << 19) | (g << 10) | (b << 3));
-        }
-    }
+    const dmtools::BmpImage image =
+        dmtools::FrameImage(gDisplay->pFrame, gDisplay->Width, gDisplay->Height, gDisplay->nStride);
     char name[32];
     std::snprintf(name, sizeof name, "cutprobe_%03d.bmp", tick);
-    std::ofstream(name, std::ios::binary) << dmtools::WriteBmp(image);
+    std::ofstream(dmtools::ProbeStartFolder() + "/" + name, std::ios::binary) << dmtools::WriteBmp(image);
     gFindings.written.push_back(name);
 }
 
@@ -250,10 +242,24 @@ int ProbeDestroy()
 
 }  // namespace
 
+const char kUsage[] =
+    "Usage: cutprobe [wait]\n"
+    "Plays the sample cut-scene of a generated data set (in a temporary folder that is\n"
+    "removed at the end) on a cut-scene screen, ticking the check box, pressing the\n"
+    "slider, moving the focus and pressing GO by itself; writes cutprobe_TTT.bmp at set\n"
+    "ticks into the current folder, prints its findings and PASS or FAIL (exit code 0\n"
+    "or 1). With \"wait\" it clicks nothing and prints the point to click.\n"
+    "DRAVIMONT_HEADLESS=1 runs it without a window.\n";
+
 int main(int argc, char** argv)
 {
+    if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     const bool wait = argc > 1 && std::strcmp(argv[1], "wait") == 0;
     CvSetGame(CvGameHooks{ProbeCreate, ProbeDestroy, nullptr}, CV_VARIANT_GAME1);
+    if (!dmtools::ProbeEnterTemporaryFolder("cutprobe")) {
+        std::printf("cutprobe: cannot make a temporary folder\n");
+        return 1;
+    }
     try {
         if (!dmtools::WriteDataSet(".", dmtools::UiData(kWidth, kHeight)) ||
             !dmtools::WriteDataSet(".", dmtools::MovieData(kWidth, kHeight))) {

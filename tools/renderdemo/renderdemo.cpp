@@ -37,6 +37,7 @@
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/render.h"
+#include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
@@ -60,16 +61,8 @@ uint16_t Pixel(int x, int y) { return gDisplay->pFrame[y * (gDisplay->nStride / 
 
 void WriteFrame(const char* name)
 {
-    dmtools::BmpImage image;
-    image.width = gDisplay->Width;
-    image.height = gDisplay->Height;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const uint32_t p = Pixel(x, y);
-            image.pixels.push_back(((p >> 11) & 0x1F) << 19 | ((p >> 5) & 0x3F) << 10 | (p & 0x1F) << 3);
-        }
-    }
-    std::ofstream(name, std::ios::binary) << dmtools::WriteBmp(image);
+    const dmtools::BmpImage image = dmtools::FrameImage(gDisplay->pFrame, gDisplay->Width, gDisplay->Height, gDisplay->nStride);
+    std::ofstream(dmtools::ProbeStartFolder() + "/" + name, std::ios::binary) << dmtools::WriteBmp(image);
 }
 
 bool StarGrey(uint16_t p)
@@ -245,15 +238,25 @@ int DemoDestroy()
 
 }  // namespace
 
+const char kUsage[] =
+    "Usage: renderdemo [--game 1|2] [--frames N]\n"
+    "Paints the 3D layers (stars, a sky picture, lit textured models, laser bolts and a\n"
+    "cockpit overlay) under a moving camera from a generated data set (in a temporary\n"
+    "folder that is removed at the end), checks probe pixels in every frame and writes\n"
+    "the frames as renderdemo_<height>_NNN.bmp into the current folder; prints PASS or\n"
+    "FAIL (exit code 0 or 1). --game 2 uses the second game's 480 x 640 frame.\n"
+    "DRAVIMONT_HEADLESS=1 runs it without a window.\n";
+
 int main(int argc, char** argv)
 {
+    if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     int game = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--game") == 0) game = std::atoi(argv[i + 1]) == 2 ? 2 : 1;
         if (std::strcmp(argv[i], "--frames") == 0) gFrames = std::max(1, std::atoi(argv[i + 1]));
     }
     CvSetGame(CvGameHooks{DemoCreate, DemoDestroy, nullptr}, game == 2 ? CV_VARIANT_GAME2 : CV_VARIANT_GAME1);
-    if (!dmtools::WriteDataSet(".", dmtools::SampleData(game))) {
+    if (!dmtools::ProbeEnterTemporaryFolder("renderdemo") || !dmtools::WriteDataSet(".", dmtools::SampleData(game))) {
         std::printf("renderdemo: cannot write the data set\n");
         return 1;
     }

@@ -62,7 +62,7 @@ EffectSprite Effect(const std::string& stem, EffectKind kind, int side, int phas
                     std::vector<SpriteAnimation> animations)
 {
     EffectSprite s;
-    s.name = "gfx/effects/" + stem + ".spr";
+    s.name = "fx/" + stem + ".spr";
     s.kind = kind;
     s.side = side;
     s.phases = phases;

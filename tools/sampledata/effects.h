@@ -12,11 +12,12 @@
 
 namespace dmtools {
 
-// The files the objects name.
-inline constexpr const char* kHitSprite = "gfx/effects/hit.spr";
-inline constexpr const char* kExplosionSprite = "gfx/effects/explosion.spr";
-inline constexpr const char* kBurstSprites[3] = {"gfx/effects/burst_l.spr", "gfx/effects/burst_m.spr",
-                                                 "gfx/effects/burst_s.spr"};
+// The files the objects name. The sprites take the names the sample templates give
+// (missions/templates.ini), replacing the plain pictures that the template writer
+// makes for its own checks when the whole set is gathered.
+inline constexpr const char* kHitSprite = "fx/hit.spr";
+inline constexpr const char* kExplosionSprite = "fx/explosion.spr";
+inline constexpr const char* kBurstSprites[3] = {"fx/burst_l.spr", "fx/burst_m.spr", "fx/burst_s.spr"};
 inline constexpr const char* kHitSound = "sounds/ingame/hit2.wav";
 inline constexpr const char* kShortDeathSound = "sounds/ingame/fighter_exp.wav";
 inline constexpr const char* kLongDeathSound = "sounds/ingame/capitalship_exp.wav";

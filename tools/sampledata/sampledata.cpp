@@ -7,6 +7,7 @@
 #include "tools/sampledata/movie.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/scripts.h"
+#include "tools/sampledata/templates.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sampledata/weapons.h"
 
@@ -31,6 +32,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));
     MergeDataSet(set, WeaponData());
+    MergeDataSet(set, TemplateData());
     MergeDataSet(set, EffectData());
     if (game == 1) MergeDataSet(set, Game1Data());
     MergeDataSet(set, MovieData(width, height));

@@ -70,17 +70,8 @@ uint16_t Pixel(int x, int y) { return gDisplay->pFrame[y * (gDisplay->nStride / 
 
 void WriteFrame(int number)
 {
-    dmtools::BmpImage image;
-    image.width = gDisplay->Width;
-    image.height = gDisplay->Height;
-    image.bits = 24;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            const uint16_t p = Pixel(x, y);
-            const uint32_t r = (p >> 11) & 0x1F, g = (p >> 5) & 0x3F, b = p & 0x1F;
-            image.pixels.push_back((r << 19) | (g << 10) | (b << 3));
-        }
-    }
+    const dmtools::BmpImage image =
+        dmtools::FrameImage(gDisplay->pFrame, gDisplay->Width, gDisplay->Height, gDisplay->nStride);
     char name[32];
     std::snprintf(name, sizeof name, "uiprobe_%03d.bmp", number);
     std::ofstream(dmtools::ProbeStartFolder() + "/" + name, std::ios::binary) << dmtools::WriteBmp(image);

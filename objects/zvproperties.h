@@ -1,0 +1,50 @@
+// Object properties: the table of property names and ids through which mission
+// templates and scripts configure game objects, and the value forms they use.
+// ZVObject's SetPropertyById, GetPropertyById, SetModel, SetProperty and GetProperty
+// (zvproperties.cpp) apply them; derived classes handle further ids first.
+//
+// Value forms: a property reads entry k of the key's value list by position. A real
+// becomes 16.16 by truncation toward zero, saturated to 32 bits (NaN gives 0); a real
+// given for an int property is truncated, an int given for a real is its value; a
+// text given for a number, or a number for a text, leaves the property unchanged; a
+// list shorter than the property needs leaves it unchanged with a warning.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CVINIKEY;
+
+struct ZVPropertyName {
+    const char* name;
+    int32_t id;
+};
+
+// The 80 named properties (ids 1 to 81, 72 has no row), ended by {null, -1}. Id 82
+// (SoundVolume) is understood but has no name.
+extern const ZVPropertyName ZVPropertyNameTable[];
+
+// Property ids the engine itself names.
+enum ZVPropertyId : int32_t {
+    ZVPROP_MODEL = 1,
+    ZVPROP_SPEED = 4,
+    ZVPROP_POSITION = 19,
+    ZVPROP_NAME = 29,
+    ZVPROP_TARGETOBJ = 70,
+    ZVPROP_SOUNDVOLUME = 82,
+};
+
+// The id of the first row whose name equals the text exactly, -1 when none does.
+int32_t ZvGetPropertyId(const char* name);
+
+// Frees the slot's text and stores a copy of the text (null for null).
+void ZvReplaceString(std::unique_ptr<char[]>& slot, const char* text);
+
+// Value list readers by position; false (out untouched) for a missing entry or one
+// of the wrong form, as the value forms above say.
+bool ZvReadInt(CVINIKEY& key, int position, int32_t& out);
+bool ZvReadFixed(CVINIKEY& key, int position, int32_t& out);
+bool ZvReadText(CVINIKEY& key, int position, const char*& out);
+
+// trunc(real * 65536) saturated to 32 bits, NaN 0.
+int32_t ZvFixedFromReal(double real);

@@ -1,0 +1,95 @@
+// The battle scene's hyperjump states and its script callbacks.
+#include <cstring>
+
+#include "base/libc/cverror.h"
+#include "g3d/g3dbgstars.h"
+#include "objects/zvhyperspace.h"
+#include "objects/zvplayer.h"
+#include "objects/zvscene.h"
+#include "objects/zvtext.h"
+#include "plugins/script/vmachine.h"
+
+void ZVScene::CallScript(const char* name)
+{
+    if (!pVM || !pVM->CallByName(name ? name : "", pStack.get()))
+        CV_FATAL(L"false", "callback function not found:", name ? name : "");
+}
+
+void ZVScene::RunCallback(const char* name, const VValue* args, int count)
+{
+    const int base = pStack->sp;
+    for (int i = 0; i < count; ++i) pStack->Push(args[i]);
+    CallScript(name);
+    int32_t result = 0;
+    if (pStack->sp > base) {
+        // The payload's low 32 bits: a long result is its value.
+        VValue& top = pStack->values[pStack->sp - 1];
+        std::memcpy(&result, &top.f, sizeof(result));
+    }
+    if (pStack->sp > base)
+        pStack->DropTo(base);
+    PendingResult = result;
+}
+
+void ZVScene::FireAttacked(ZVObject*, ZVObject* attacker, const char* callback)
+{
+    const VValue argument = VValue::Resource(attacker ? attacker->Handle() : 0);
+    RunCallback(callback, &argument, 1);
+}
+
+void ZVScene::DoHyperJump(const char* callback)
+{
+    ZvCopyField(JumpCallback, callback);
+    SetHyperState(ZVHYPER_CHARGING);
+}
+
+void ZVScene::SetHyperState(int32_t state)
+{
+    switch (state) {
+    case ZVHYPER_NONE:
+        if (pPlayer)
+            pPlayer->HyperRunning = 0;
+        break;
+    case ZVHYPER_CHARGING:
+        if (pPlayer) {
+            pPlayer->HyperRunning = 1;
+            pPlayer->HyperPhase = 1;
+        }
+        break;
+    case ZVHYPER_TUNNEL:
+        DeleteAllObjects();
+        ClearEvents();
+        if (pPlayer)
+            pPlayer->HyperRunning = 1;
+        // A second tunnel state keeps the background saved by the first.
+        if (HyperState != ZVHYPER_TUNNEL) {
+            pSavedBackground = std::move(pBackground);
+            pBackground = std::make_unique<ZVHyperspace>();
+            if (pStars) {
+                SavedStarFlags = pStars->Flags;
+                pStars->Flags &= ~G3DBG_PICTURES;
+            }
+        }
+        break;
+    case ZVHYPER_LEAVING:
+        if (HyperState == ZVHYPER_TUNNEL) {
+            pBackground = std::move(pSavedBackground);
+            if (pStars)
+                pStars->Flags = SavedStarFlags;
+        }
+        if (pStars)
+            pStars->Clear();
+        HyperState = state;
+        RunCallback(JumpCallback, nullptr, 0);
+        return;
+    default:
+        break;
+    }
+    HyperState = state;
+}
+
+void ZVScene::OnHyperJumpPressed()
+{
+    if (HyperState == ZVHYPER_NONE && pPlayer && pPlayer->JumpFlag != -1)
+        RunCallback("cb_HyperSpaceJumpPressed", nullptr, 0);
+}

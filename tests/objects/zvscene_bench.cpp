@@ -1,0 +1,129 @@
+// One battle tick and frame of 30 game objects (Update with its collision pass, then
+// Draw), beside memset of the frame's pixel and depth bytes in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "base/core/cvlayer.h"
+#include "g3d/g3dcamera.h"
+#include "g3d/g3dmodel.h"
+#include "g3d/g3draster.h"
+#include "g3d/g3dtables.h"
+#include "objects/zvscene.h"
+#include "plugins/script/vobjecttable.h"
+
+namespace {
+
+constexpr int32_t kOne = 65536;
+constexpr int kObjects = 30;
+
+// An octahedron of radius 1.5 in eight colours.
+std::unique_ptr<G3DMesh> Octahedron()
+{
+    auto mesh = std::make_unique<G3DMesh>();
+    mesh->Name = "octahedron";
+    const int32_t r = 3 * kOne / 2;
+    mesh->Vertices = {{r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0}, {0, 0, r}, {0, 0, -r}};
+    mesh->Normals = {{0, 0, -kOne}};
+    const uint16_t faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4},
+                                  {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
+    for (int i = 0; i < 8; ++i) {
+        G3DFace f{};
+        for (int c = 0; c < 3; ++c) f.Vertices[c] = faces[i][c];
+        f.Material = 0xFFFF;
+        f.Colour = static_cast<uint16_t>(0x1082 * (i + 3));
+        mesh->Faces.push_back(f);
+    }
+    mesh->Radius = r;
+    return mesh;
+}
+
+// A game object that turns a little every tick.
+class Turner : public ZVObject {
+public:
+    int Update(G3DScene*, G3DCamera*) override
+    {
+        ++step_;
+        SetRotation(step_ * 7 + seed, step_ * 11, seed, kOne);
+        return 1;
+    }
+    int32_t seed = 0;
+
+private:
+    int32_t step_ = 0;
+};
+
+struct World {
+    std::vector<uint16_t> frame;
+    VObjectTable table;
+    VObjectTable::Scope scope{table};
+    std::unique_ptr<ZVScene> scene;
+    CVPAINTDATA paint{};
+
+    World()
+    {
+        G3DInitTables();
+        G3DRaster::Init(G3DRaster::Game1Layout);
+        frame.assign(static_cast<size_t>(G3DFrameWidth) * G3DFrameHeight, 0);
+        G3DModelRegistry.Start();
+        G3DModelRegistry.Store(0, Octahedron());
+        scene = std::make_unique<ZVScene>(nullptr, 0, 0);
+        scene->pCamera = new G3DCamera(0, G3DFrameHeight, 0, G3DFrameWidth, 1365, 1365, 256);
+        for (int i = 0; i < kObjects; ++i) {
+            auto* o = new Turner;
+            o->seed = i * 40;
+            o->MeshIndex[0] = o->MeshIndex[1] = o->MeshIndex[2] = 0;
+            o->LodDist0 = o->LodDist1 = o->FarDist = 1000 * kOne;
+            o->Radius = 3 * kOne / 2;
+            o->CollisionLod = 0;
+            o->IsActive = 1;
+            o->IsMovable = i % 2;
+            o->DrawMode = i % 3 == 0;  // a third collide as spheres (and twinkle)
+            o->Pos.Set(int64_t(i % 6 - 3) * 4 * kOne + 2 * kOne, int64_t(i / 6 - 2) * 3 * kOne, 14 * kOne);
+            o->SetRotation(0, 0, 0, kOne);
+            scene->AddObject(o);
+        }
+        paint = CVPAINTDATA{16, 2, G3DFrameWidth * 2, frame.data(), {}};
+    }
+    ~World()
+    {
+        scene.reset();
+        G3DModelClear();
+        G3DRaster::Free();
+    }
+};
+
+void BM_SceneUpdateAndDraw(benchmark::State& state)
+{
+    World world;
+    for (auto _ : state) {
+        world.scene->Update(nullptr);
+        G3DRaster::ClearZ();
+        world.scene->Draw(&world.paint, nullptr);
+        benchmark::ClobberMemory();
+    }
+    size_t covered = 0;
+    for (size_t i = 0; i < world.frame.size(); ++i) covered += G3DZBuffer[i] != 0xFFFF;
+    state.counters["pixels/frame"] = static_cast<double>(covered);
+}
+BENCHMARK(BM_SceneUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+
+// The frame's pixel and depth bytes written by memset: the reference.
+void BM_MemsetFrameAndDepth(benchmark::State& state)
+{
+    World world;
+    const size_t pixels = world.frame.size();
+    for (auto _ : state) {
+        std::memset(world.frame.data(), 0x11, pixels * 2);
+        std::memset(G3DZBuffer, 0x22, pixels * 2);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MemsetFrameAndDepth)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

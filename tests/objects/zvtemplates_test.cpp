@@ -1,0 +1,115 @@
+// The sample templates applied to objects key by key in file order, as the mission
+// builds its objects, and the generator's refusals.
+#include "tools/sampledata/templates.h"
+
+#include <gtest/gtest.h>
+
+#include "base/tools/cviniread.h"
+#include "objects/zvproperties.h"
+#include "tests/objects/zvscenetest.h"
+#include "tools/sampledata/models.h"
+
+namespace {
+
+using zvtest::kOne;
+
+class ZVTemplatesTest : public zvtest::SceneFixture {
+protected:
+    void SetUp() override
+    {
+        zvtest::SceneFixture::SetUp();
+        dmtools::DataSet set = dmtools::TemplateData();
+        dmtools::MergeDataSet(set, dmtools::ModelData());
+        ASSERT_TRUE(dmtools::WriteDataSet(".", set));
+        ASSERT_EQ(file_.LoadA("missions/templates.ini"), 1);
+    }
+    // Every key of the template's section, in file order.
+    void Apply(ZVObject& o, const char* section)
+    {
+        CVINIBLOCK* block = file_.FindBlock(section, 0);
+        ASSERT_NE(block, nullptr) << section;
+        for (int k = 0; k < block->Keys.Count(); ++k) {
+            CVINIKEY* key = block->Keys[k];
+            o.SetPropertyById(*key, ZvGetPropertyId(key->Name), battle_.get());
+        }
+    }
+    CVINIREAD file_;
+};
+
+TEST_F(ZVTemplatesTest, SampleTemplatesConfigureObjects)
+{
+    ZVObject drone;
+    Apply(drone, "Drone");
+    EXPECT_STREQ(drone.Name, "Drone");
+    EXPECT_STREQ(drone.Group, "pirates");
+    EXPECT_STREQ(drone.EnemyGroup, "navy");
+    EXPECT_EQ(drone.MaxSpeed, kOne / 2);
+    EXPECT_EQ(drone.LodDist0, 40 * kOne);
+    EXPECT_EQ(drone.FarDist, 400 * kOne);
+    EXPECT_EQ(drone.BurstPos[0].GetX(), -52428) << "-0.8";
+    EXPECT_EQ(drone.Speed, kOne / 2);
+    EXPECT_EQ(drone.HitRadius, 196608);
+    EXPECT_EQ(drone.RadarColor, 0xF800);
+    EXPECT_EQ(drone.Hull, 100);
+    EXPECT_EQ(drone.CollisionLod, 1);
+    EXPECT_GE(drone.MeshIndex[2], 0);
+    EXPECT_GT(drone.Radius, 0);
+    EXPECT_EQ(drone.BurstNum, 2);
+    EXPECT_EQ(drone.BurstPos[1].GetZ(), -2 * kOne);
+    ASSERT_TRUE(drone.pBurstSprites);
+    EXPECT_NE(drone.pBurstSprites->Sprite(0), nullptr);
+    EXPECT_TRUE(drone.pExplosionSprite);
+    EXPECT_TRUE(drone.pHitSprite);
+
+    ZVObject escort;
+    Apply(escort, "Escort");
+    EXPECT_EQ(escort.DrawMode, 1);
+    EXPECT_EQ(escort.CollisionLod, -1);
+    ZVObject beacon;
+    Apply(beacon, "Beacon");
+    EXPECT_EQ(beacon.IsActive, 0);
+    EXPECT_EQ(beacon.CollisionView().MeshIndex, beacon.MeshIndex[0]);
+}
+
+TEST(ZVTemplatesRefusals, WhatTheEngineWouldMishandle)
+{
+    struct Case {
+        const char* what;
+        std::function<void(dmtools::ObjectTemplate&)> change;
+        const char* reason;  // part of the refusal
+    };
+    const Case cases[] = {
+        {"collision level 3", [](auto& t) { t.collisionLod = 3; }, "collision level 3"},
+        {"collision level -2", [](auto& t) { t.collisionLod = -2; }, "collision level -2"},
+        {"five flames", [](auto& t) { t.burstNum = 5; t.burstPos.resize(5); }, "at most 4"},
+        {"flames without positions", [](auto& t) { t.burstNum = 3; }, "fewer flame positions"},
+        {"long name", [](auto& t) { t.name = std::string(64, 'n'); }, "name of 64"},
+        {"long group", [](auto& t) { t.group = std::string(16, 'g'); }, "group of 16"},
+        {"long enemy group", [](auto& t) { t.enemyGroup = std::string(16, 'g'); }, "enemy group of 16"},
+        {"long cargo", [](auto& t) { t.cargo = std::string(32, 'c'); }, "cargo of 32"},
+        {"unknown sprite", [](auto& t) { t.hitAnim = "fx/none.spr"; }, "fx/none.spr"},
+        {"no section", [](auto& t) { t.section = ""; }, "no name"},
+        {"unreadable number", [](auto& t) { t.distances[2] = 3.2768; }, "3.2768"},
+        {"large number", [](auto& t) { t.maxSpeed = 40000; }, "40000"},
+    };
+    std::string text, why;
+    ASSERT_TRUE(dmtools::WriteTemplates(dmtools::SampleTemplates(), text, why)) << why;
+    for (const Case& c : cases) {
+        auto templates = dmtools::SampleTemplates();
+        c.change(templates[0]);
+        EXPECT_FALSE(dmtools::WriteTemplates(templates, text, why)) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+    auto twice = dmtools::SampleTemplates();
+    twice.push_back(twice[0]);
+    EXPECT_NE(dmtools::RefuseTemplates(twice).find("twice"), std::string::npos);
+    auto edge = dmtools::SampleTemplates();
+    edge[0].name = std::string(63, 'n');
+    edge[0].group = std::string(15, 'g');
+    edge[0].collisionLod = -1;
+    edge[0].burstNum = 4;
+    edge[0].burstPos.resize(4);
+    EXPECT_EQ(dmtools::RefuseTemplates(edge), "");
+}
+
+}  // namespace

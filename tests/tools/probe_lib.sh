@@ -1,0 +1,63 @@
+# Steps the probe scripts share; sourced, not run. It gives:
+#   probe_workspace        a fresh folder in $work, removed on exit together with the
+#                          program in $bg_pid and the X server that start_xvfb started
+#   fail MESSAGE           prints "FAIL: MESSAGE" and the file named by $fail_log (when
+#                          set and present), then exits 1
+#   need_xvfb              exits 77 (skipped) when Xvfb or xdotool is missing
+#   start_xvfb             a virtual X server in $DISPLAY, with the environment of a
+#                          real window: no headless backend or scale, no message box,
+#                          SDL's dummy audio driver, no leak report for the X libraries
+#   find_game_window       $window: the game's window, waited for up to 20 s
+#   click_at X Y           presses and releases the left button at (X, Y) in $window
+
+probe_workspace() {
+  work=$(mktemp -d)
+  bg_pid=""
+  xvfb_pid=""
+  trap probe_cleanup EXIT
+}
+
+probe_cleanup() {
+  [ -n "$bg_pid" ] && kill "$bg_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+
+fail() {
+  echo "FAIL: $*"
+  [ -n "${fail_log:-}" ] && [ -f "$fail_log" ] && cat "$fail_log"
+  exit 1
+}
+
+need_xvfb() {
+  command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing: skipped"; exit 77; }
+}
+
+start_xvfb() {
+  need_xvfb
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$work/display")"
+  unset WAYLAND_DISPLAY DRAVIMONT_HEADLESS DRAVIMONT_SCALE
+  export DRAVIMONT_NOBOX=1          # never a blocking message box
+  export SDL_AUDIODRIVER=dummy      # sound plays through SDL without a sound card
+  # The X and GL libraries that SDL loads keep blocks for the whole process that the
+  # leak checker cannot attribute; the engine's own code is leak-checked by the unit tests.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+find_game_window() {
+  local title="Dravimont: The Vessaric Accord"
+  window=$(timeout -k 2 20 xdotool search --sync --name "^${title}\$" | head -n1)
+  [ -n "$window" ] || fail "no window titled \"$title\""
+}
+
+click_at() {
+  timeout -k 2 10 xdotool mousemove --window "$window" "$1" "$2" || fail "cannot move to $1,$2"
+  sleep 0.3
+  timeout -k 2 10 xdotool mousedown 1
+  sleep 0.3
+  timeout -k 2 10 xdotool mouseup 1
+}

@@ -1,0 +1,220 @@
+#include "tools/sampledata/templates.h"
+
+#include "tools/bmpwriter.h"
+#include "tools/iniwriter.h"
+#include "tools/sprwriter.h"
+
+#include <cstdio>
+#include <set>
+#include <stdexcept>
+
+namespace dmtools {
+
+namespace {
+
+// The shortest form with at most four decimals ("_40", "_-0.8"). The reader takes
+// every digit into one integer that must stay below 32768 when the text has a point.
+std::string Real(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string t = text;
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return "_" + t;
+}
+
+bool Readable(double value)
+{
+    const std::string t = Real(value);
+    long long digits = 0;
+    for (char c : t)
+        if (c >= '0' && c <= '9') digits = digits * 10 + (c - '0');
+    return digits < 32768;
+}
+
+std::string Number(int value) { return IniNumber(value); }
+
+// A square picture with a bright centre fading out, for flames and explosions.
+std::string Glow(int size, uint32_t colour)
+{
+    BmpImage image;
+    image.width = image.height = size;
+    const int c = size / 2;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int d = std::abs(x - c) + std::abs(y - c);
+            const int k = d >= c ? 0 : 255 - 255 * d / c;
+            const uint32_t r = ((colour >> 16) & 0xFF) * k / 255, g = ((colour >> 8) & 0xFF) * k / 255,
+                           b = (colour & 0xFF) * k / 255;
+            image.pixels.push_back(r << 16 | g << 8 | b);
+        }
+    return WriteBmp(image);
+}
+
+const char* const kSprites[][3] = {
+    // description, bitmap, size
+    {"fx/explosion.spr", "fx/explosion.bmp", "32"},
+    {"fx/hit.spr", "fx/hit.bmp", "8"},
+    {"fx/burst_l.spr", "fx/burst_l.bmp", "16"},
+    {"fx/burst_m.spr", "fx/burst_m.bmp", "8"},
+    {"fx/burst_s.spr", "fx/burst_s.bmp", "4"},
+};
+
+std::string TooLong(const std::string& section, const char* what, const std::string& text, size_t most)
+{
+    if (text.size() <= most) return "";
+    return "the template " + section + " has a " + what + " of " + std::to_string(text.size()) +
+           " characters; the object keeps " + std::to_string(most);
+}
+
+}  // namespace
+
+DataSet TemplateSprites()
+{
+    DataSet set;
+    for (const auto& s : kSprites) {
+        const int size = std::stoi(s[2]);
+        set[s[1]] = Glow(size, std::string(s[0]).find("burst") != std::string::npos ? 0x60A0FF : 0xFFC040);
+        SpriteDescription d;
+        d.bmp = s[1];
+        d.defFlags = "TRANS_COLOR | GRAB_CENTER";
+        set[s[0]] = WriteSpr(d);
+    }
+    return set;
+}
+
+std::string RefuseTemplates(const std::vector<ObjectTemplate>& templates)
+{
+    const DataSet sprites = TemplateSprites();
+    std::set<std::string> seen;
+    for (const ObjectTemplate& t : templates) {
+        if (t.section.empty()) return "a template has no name";
+        if (!seen.insert(t.section).second) return "the template " + t.section + " is defined twice";
+        if (t.collisionLod < -1 || t.collisionLod > 2)
+            return "the template " + t.section + " has the collision level " + std::to_string(t.collisionLod) +
+                   " (the levels are -1 for none and 0 to 2)";
+        if (t.burstNum < 0 || t.burstNum > 4)
+            return "the template " + t.section + " has " + std::to_string(t.burstNum) +
+                   " engine flames (an object draws at most 4)";
+        if (t.burstPos.size() < static_cast<size_t>(t.burstNum))
+            return "the template " + t.section + " gives fewer flame positions than flames";
+        for (const std::string& reason :
+             {TooLong(t.section, "name", t.name, 63), TooLong(t.section, "group", t.group, 15),
+              TooLong(t.section, "enemy group", t.enemyGroup, 15), TooLong(t.section, "cargo", t.cargo, 31)})
+            if (!reason.empty()) return reason;
+        std::vector<double> reals = {t.distances[0], t.distances[1], t.distances[2], t.maxSpeed, t.accel,
+                                     t.hitRadius};
+        for (const auto& p : t.burstPos) reals.insert(reals.end(), p.begin(), p.end());
+        for (double r : reals)
+            if (!Readable(r))
+                return "the template " + t.section + " has the number " + Real(r).substr(1) +
+                       ", which the reader cannot take (at most 32767 as digits)";
+        std::vector<std::string> named = {t.explosionAnim, t.hitAnim};
+        named.insert(named.end(), t.burstAnim.begin(), t.burstAnim.end());
+        for (const std::string& sprite : named)
+            if (!sprite.empty() && !sprites.count(sprite))
+                return "the template " + t.section + " names the sprite " + sprite + ", which the set does not write";
+    }
+    return "";
+}
+
+bool WriteTemplates(const std::vector<ObjectTemplate>& templates, std::string& text, std::string& why)
+{
+    why = RefuseTemplates(templates);
+    if (!why.empty()) return false;
+    std::vector<IniSection> sections;
+    for (const ObjectTemplate& t : templates) {
+        IniSection s{t.section, {}};
+        s.keys.push_back({"Model",
+                          {IniText(t.models[0]), Real(t.distances[0]), IniText(t.models[1]), Real(t.distances[1]),
+                           IniText(t.models[2]), Real(t.distances[2]), Number(t.drawMode), Number(t.collisionLod)}});
+        if (!t.name.empty()) s.keys.push_back({"Name", {IniText(t.name)}});
+        if (!t.group.empty()) s.keys.push_back({"Group", {IniText(t.group)}});
+        if (!t.enemyGroup.empty()) s.keys.push_back({"EnemyGroup", {IniText(t.enemyGroup)}});
+        if (!t.cargo.empty()) s.keys.push_back({"Cargo", {IniText(t.cargo)}});
+        s.keys.push_back({"MaxSpeed", {Real(t.maxSpeed)}});
+        s.keys.push_back({"Accel", {Real(t.accel)}});
+        s.keys.push_back({"MaxDx", {Number(t.maxDx)}});
+        s.keys.push_back({"MaxDz", {Number(t.maxDz)}});
+        s.keys.push_back({"MaxShield", {Number(t.maxShield)}});
+        s.keys.push_back({"MaxHull", {Number(t.maxHull)}});
+        s.keys.push_back({"MaxSystem", {Number(t.maxSystem)}});
+        s.keys.push_back({"RadarColor", {Number(t.radarColor)}});
+        s.keys.push_back({"IsActive", {Number(t.isActive)}});
+        s.keys.push_back({"HitRadius", {Real(t.hitRadius)}});
+        if (!t.explosionAnim.empty()) s.keys.push_back({"ExplosionAnim", {IniText(t.explosionAnim)}});
+        if (!t.hitAnim.empty()) s.keys.push_back({"HitAnim", {IniText(t.hitAnim)}});
+        s.keys.push_back({"BurstNum", {Number(t.burstNum)}});
+        const char* burstKeys[4] = {"BurstPos1", "BurstPos2", "BurstPos3", "BurstPos4"};
+        for (size_t i = 0; i < t.burstPos.size() && i < 4; ++i)
+            s.keys.push_back({burstKeys[i], {Real(t.burstPos[i][0]), Real(t.burstPos[i][1]), Real(t.burstPos[i][2])}});
+        if (!t.burstAnim[0].empty())
+            s.keys.push_back({"BurstAnim", {IniText(t.burstAnim[0]), IniText(t.burstAnim[1]), IniText(t.burstAnim[2])}});
+        sections.push_back(s);
+    }
+    text = WriteIni(sections);
+    return true;
+}
+
+std::vector<ObjectTemplate> SampleTemplates()
+{
+    ObjectTemplate drone;
+    drone.section = "Drone";
+    drone.models = {"sample/drone_0.g3d", "sample/drone_1.g3d", "sample/drone_2.g3d"};
+    drone.distances = {40.0, 120.0, 400.0};
+    drone.collisionLod = 1;
+    drone.name = "Drone";
+    drone.group = "pirates";
+    drone.enemyGroup = "navy";
+    drone.cargo = "spare parts";
+    drone.maxSpeed = 0.5;
+    drone.accel = 0.02;
+    drone.maxDx = 24;
+    drone.maxDz = 40;
+    drone.maxShield = 50;
+    drone.maxHull = 100;
+    drone.maxSystem = 40;
+    drone.radarColor = 0xF800;
+    drone.hitRadius = 1.5;
+    drone.explosionAnim = "fx/explosion.spr";
+    drone.hitAnim = "fx/hit.spr";
+    drone.burstNum = 2;
+    drone.burstPos = {{-0.8, 0.0, -2.0}, {0.8, 0.0, -2.0}};
+    drone.burstAnim = {"fx/burst_l.spr", "fx/burst_m.spr", "fx/burst_s.spr"};
+
+    ObjectTemplate escort = drone;
+    escort.section = "Escort";
+    escort.name = "Escort";
+    escort.group = "navy";
+    escort.enemyGroup = "pirates";
+    escort.cargo = "";
+    escort.radarColor = 0x07E0;
+    escort.drawMode = 1;
+    escort.collisionLod = -1;
+
+    ObjectTemplate beacon;
+    beacon.section = "Beacon";
+    beacon.models = {"sample/beacon.g3d", "sample/beacon.g3d", "sample/beacon.g3d"};
+    beacon.distances = {60.0, 200.0, 600.0};
+    beacon.collisionLod = 0;
+    beacon.name = "Beacon";
+    beacon.group = "neutral";
+    beacon.maxHull = 500;
+    beacon.radarColor = 0xFFE0;
+    beacon.isActive = 0;
+    beacon.explosionAnim = "fx/explosion.spr";
+    return {drone, escort, beacon};
+}
+
+DataSet TemplateData()
+{
+    std::string text, why;
+    if (!WriteTemplates(SampleTemplates(), text, why))
+        throw std::invalid_argument("sample templates refused: " + why);
+    DataSet set = TemplateSprites();
+    set["missions/templates.ini"] = text;
+    return set;
+}
+
+}  // namespace dmtools
