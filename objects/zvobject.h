@@ -19,11 +19,13 @@ class CVINIKEY;
 class CVSPRITE;
 class G3DCamera;
 class G3DScene;
+class ZVExplosion;
 class ZVScene;
 
 // The events that reach an object's OnEvent (scene, type, a, b, other).
 enum ZVEventType : int {
-    ZVEVENT_HIT = 1,            // a: damage; b: 1 hull, 0 system, 2 timer damage; other: impact point (G3DVector*)
+    ZVEVENT_HIT = 1,            // a: damage; b: 1 hull, 0 system, 2 timer damage; other: the sender or null
+                                // (a bolt calls OnHit with the impact point instead)
     ZVEVENT_DESTROYED = 2,      // a: 0 destroyed, 1 left by hyperjump; other: the object
     ZVEVENT_KEY = 3,            // a: key mask; b: 1 press, 2 release; other: the changed key's bit
     ZVEVENT_COLLISION = 4,      // a: the other's collision damage; b: its kind; other: the other object
@@ -78,6 +80,15 @@ public:
     virtual void OnPickedUp(G3DScene* scene, ZVObject* picker);
     // The engine flames, drawn after every object when trails are on; base: nothing.
     virtual void DrawEngineBursts(G3DScene* scene, G3DCamera* camera);
+    // A hit of `damage` points: kind 1 hull, 0 system, 2 hull without the hit sound.
+    // Shows the hit flash at the impact offset (the object's axes; null: the centre).
+    virtual void OnHit(G3DScene* scene, int damage, int kind, const G3DVector* impact);
+    // A bolt of this object hit the target (not dying) while this object is the
+    // scene's player: the player takes it as its target; base: nothing.
+    virtual void OnBoltHit(G3DScene* scene, ZVObject* target);
+    // A hit or a collision disabled the ship: the scene's ShipDisabled events; base:
+    // nothing (the scene's script events are not registered yet).
+    virtual void OnDisabled(G3DScene* scene);
 
     // Object properties (templates and scripts): applies the value list to the
     // property of that id (unknown ids change nothing); appends a reported property's
@@ -98,6 +109,13 @@ public:
     // Position, orientation, radius, MaxFaceSize and the collision mesh (the mesh of
     // level CollisionLod, none for a level outside 0 to 2) for the collision tests.
     G3DCollisionView CollisionView() const;
+
+    // A copy of the sprite (none without one) as an explosion effect in the battle
+    // scene, playing one of its animations: at the position, or riding on the owner at
+    // the offset. Null when there is nothing to show or no battle scene.
+    ZVExplosion* AddExplosion(G3DScene* scene, const CVSPRITE* sprite, const G3DPosition* position,
+                              const G3DVector* offset, ZVObject* owner, int32_t size, int32_t scale,
+                              G3DCamera* camera, int32_t notify);
 
     // Replaces the engine-burst sprites (the object takes the set). A billboard that
     // holds the old set is dropped with it, to be rebuilt on the new one.
@@ -172,3 +190,7 @@ public:
     G3DObject* pExplosion = nullptr;      // the short death's explosion, held by the scene's effects
     ZVHandle<ZVObject> pOwner;            // the object this one flies for; null once it is gone
 };
+
+// The name of a random animation of the sprite's description (the engine's
+// generator), or null when it has none.
+const char* ZvRandomAnimName(const CVSPRITE* sprite);
