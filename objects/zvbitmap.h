@@ -2,19 +2,22 @@
 // when the scene's geometry at its centre pixel is nearer. It stands at a fixed world
 // point or rides on an owner object at an offset given in the owner's axes. It draws
 // one sprite, or the size of a three-size sprite set that suits its size on screen.
-// Explosions, shield flashes, particles and the engine flames derive from it.
+// Explosions, shield flashes, particles and the engine flames derive from it. Every
+// billboard is a live object of the current table (which must be installed), so the
+// objects that wait for an effect hold it through a weak handle.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "base/core/cvlayer_blitters.h"
+#include "base/sprites/cvsprite.h"
 #include "g3d/g3dobject.h"
 #include "g3d/g3dvector.h"
 #include "objects/zvhandle.h"
 #include "objects/zvspriteset.h"
+#include "plugins/script/vobjecttable.h"
 
-class CVSPRITE;
 class G3DCamera;
 class ZVObject;
 
@@ -23,7 +26,7 @@ constexpr int64_t ZVBITMAP_FAR = 0x10000000;
 // A billboard nearer than this in view depth is not drawn (0.1).
 constexpr int32_t ZVBITMAP_NEAR = 0x1999;
 
-class ZVBitmap : public G3DObject {
+class ZVBitmap : public G3DObject, public VObject {
 public:
     // Takes the sprite and the set (either may be null). With an owner the offset
     // (null: none) is kept and the position follows the owner; without one the

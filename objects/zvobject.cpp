@@ -14,13 +14,6 @@ void ZVObject::SetName(const char* text)
     ZvCopyField(Name, text);
 }
 
-void ZVObject::Draw(G3DScene* scene, G3DCamera* camera)
-{
-    if (!Valid || !IsVisible)
-        return;
-    G3DAdvModel::Draw(scene, camera);
-}
-
 int ZVObject::LoadData(void*)
 {
     VPANIC("resource::LoadData", "?");
@@ -39,13 +32,6 @@ void ZVObject::OnCollidedWith(ZVObject*) {}
 void ZVObject::SetAvoidVector(const G3DVector*) {}
 void ZVObject::OnRemoved(G3DScene*) {}
 void ZVObject::OnPickedUp(G3DScene*, ZVObject*) {}
-void ZVObject::DrawEngineBursts(G3DScene*, G3DCamera*) {}
-
-int ZVObject::GetCollisionDamage(int& flag)
-{
-    flag = 0;
-    return 0;
-}
 
 void ZVObject::OnAttackedBy(G3DScene* scene, ZVObject* attacker)
 {

@@ -11,6 +11,7 @@
 #include "g3d/g3dadvmodel.h"
 #include "g3d/g3dcollide.h"
 #include "g3d/g3dvector.h"
+#include "objects/zvbitmap.h"
 #include "objects/zvhandle.h"
 #include "objects/zvspriteset.h"
 #include "plugins/script/vscriptobject.h"
@@ -44,8 +45,19 @@ public:
     // Copies the text into Name (63 characters and the terminator; null empties it).
     void SetName(const char* text);
 
-    // Draws the model while Valid and IsVisible are set.
+    // While Valid and IsVisible: the marker (when the battle scene has a living player
+    // whose target this is not), then the model.
     void Draw(G3DScene* scene, G3DCamera* camera) override;
+    // One tick: moves with inertia unless dying, the life step, the attached camera.
+    // 0 when the object has left the scene's object list.
+    int Update(G3DScene* scene, G3DCamera* camera) override;
+    // 1 hit (OnHit without an impact offset), 4 collision (OnCollision), 5 view change
+    // (passed to the burst billboard, which is in no list), 7 explosion finished.
+    // Always 1.
+    int OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other) override;
+    // ViewPos and RadarColor while it has a colour, was in range at its last draw and is
+    // not dying; otherwise null and 0.
+    void GetRadarBlip(G3DVector** position, uint16_t* colour) override;
 
     // A game object cannot be loaded or saved as a script resource: both end the
     // program through the script machine's panic report.
@@ -74,15 +86,21 @@ public:
     // Another object attacked this one (the attacker may be null): base: the
     // object's ShipAttacked script callback, when it has one, in a battle scene.
     virtual void OnAttackedBy(G3DScene* scene, ZVObject* attacker);
-    // The damage this object does to what it rams, and its kind in flag; base: 0, 0.
+    // The damage this object does to what it rams, and its kind in flag: 1 (hull);
+    // Shield + Hull, or MaxHull / 2 while dying (held to the int range).
     virtual int GetCollisionDamage(int& flag);
     // The player's ship touched this pick-up; base: nothing.
     virtual void OnPickedUp(G3DScene* scene, ZVObject* picker);
-    // The engine flames, drawn after every object when trails are on; base: nothing.
+    // The engine flames, drawn after every object when trails are on: per engine (at
+    // most four) a core drawn at scales 2048 and 1024 and a trail of ten billboards
+    // behind it; none while stopped, disabled or hidden.
     virtual void DrawEngineBursts(G3DScene* scene, G3DCamera* camera);
     // A hit of `damage` points: kind 1 hull, 0 system, 2 hull without the hit sound.
     // Shows the hit flash at the impact offset (the object's axes; null: the centre).
     virtual void OnHit(G3DScene* scene, int damage, int kind, const G3DVector* impact);
+    // Rammed by `other` for `damage` points of `kind` (1 hull, else system: disabled at
+    // 0 or below); a pick-up that rams is touched instead.
+    virtual void OnCollision(G3DScene* scene, int damage, int kind, ZVObject* other);
     // A bolt of this object hit the target (not dying) while this object is the
     // scene's player: the player takes it as its target; base: nothing.
     virtual void OnBoltHit(G3DScene* scene, ZVObject* target);
@@ -102,6 +120,49 @@ public:
     // origin; Radius from the first mesh (0 without); SoundVolume, while 0, Radius / 256.
     void SetModel(const char* name0, int32_t dist0, const char* name1, int32_t dist1, const char* name2,
                   int32_t dist2, int32_t mode, int32_t collisionLod);
+
+    // Starts dying at the end of the hull (and tells everyone), runs the death
+    // sequence and leaves the object list at its end (0), or recharges the shield and
+    // cools the guns.
+    virtual int UpdateLife(G3DScene* scene, G3DCamera* camera);
+    // Flies along the nose at Speed: straight, or blending 1/12 of it into Velocity.
+    void MoveStraight(G3DScene* scene);
+    void MoveWithInertia(G3DScene* scene);
+    // Turns about the object's own z (roll) or x (pitch) axis.
+    void Roll(G3DAngle angle);
+    void Pitch(G3DAngle angle);
+    // A camera riding on the object (not owned): its view follows the orientation.
+    void AttachCamera(int32_t mode, G3DCamera* camera);
+    void DetachCamera();
+    void SyncCamera(int32_t ignored);
+    void SyncCameraOffset(int32_t copyOrientation, const G3DVector* offset);
+    void SyncCameraRolled(int32_t ignored, int32_t roll);
+
+    // The death sequence: the long break-up when IsLongExplosion, else the short one.
+    virtual void StartDying(G3DScene* scene, G3DCamera* camera);
+    // One tick of it; non-zero when the object may go.
+    virtual int DyingUpdate(G3DScene* scene, G3DCamera* camera);
+    void StartLongDeath(G3DScene* scene, G3DCamera* camera);
+    // Drifts and tumbles; flashes on every third frame below 210, the final explosion
+    // at 222; 1 at frame 250 unless the object is the scene's player.
+    int UpdateLongExplosion(G3DScene* scene, G3DCamera* camera);
+    void StartShortDeath(G3DScene* scene, G3DCamera* camera);
+    // True once the explosion has finished (or there was none).
+    int ShortExplosionDone(G3DScene* scene, G3DCamera* camera);
+
+    // A salvo by FireMode once the guns have cooled, after the sound (null: none).
+    void FireLasers(G3DScene* scene, const wchar_t* sound, ZVObject* target);
+    // One bolt per flagged gun, guns 0 to 3 in order (the target is not used).
+    void FireGuns(G3DScene* scene, const int32_t guns[4], ZVObject* target);
+
+    // Corner brackets around the object, hidden behind nearer geometry.
+    virtual void DrawMarker(G3DCamera* camera);
+    // The player's target: a square outline in view, else a white box at the edge of
+    // the view; the distance is the low 32 bits of the view-space length.
+    virtual void DrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t& second, int32_t lockState);
+    // The first game's rows that the target bracket is kept between.
+    static constexpr int32_t BracketTop = 18;
+    static constexpr int32_t BracketBottom = 227;
 
     // Where the object will be in 15 ticks and how much room it needs there.
     void GetPredictedSphere(G3DPosition& centre, int32_t& radius) const;
@@ -133,7 +194,7 @@ public:
     std::unique_ptr<char[]> AttackedCallback;   // script function of the ShipAttacked event
     // The engine bursts' billboard, made on first use; it takes the burst sprite set
     // from pBurstSprites, so the set always has exactly one owner.
-    std::unique_ptr<G3DObject> pBurstBillboard;
+    std::unique_ptr<ZVBitmap> pBurstBillboard;
     std::unique_ptr<ZVSpriteSet> pBurstSprites;
     std::unique_ptr<CVSPRITE> pExplosionSprite;
     std::unique_ptr<CVSPRITE> pHitSprite;
@@ -187,9 +248,24 @@ public:
     int32_t SoundVolume = 0;
     int64_t SearchMark = 0;               // scratch of the scene's target search
     G3DVector BurstPos[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
-    G3DObject* pExplosion = nullptr;      // the short death's explosion, held by the scene's effects
+    ZVHandle<ZVExplosion> pExplosion;     // the short death's explosion (the scene's); null once gone
     ZVHandle<ZVObject> pOwner;            // the object this one flies for; null once it is gone
+
+protected:
+    // Where a marker or bracket goes: the view-space offset, its length, the unit
+    // vector's z and the screen point. False when the object is too far or the
+    // camera has no view angle.
+    struct MarkerPoint {
+        G3DPosition view;
+        int64_t length;
+        int64_t nz;
+        int32_t x, y;
+    };
+    bool ProjectMarker(const G3DCamera* camera, MarkerPoint& out) const;
 };
+
+// Bolts fired over the whole run (with LaserHits, the hit percentage).
+extern int32_t LaserShots;
 
 // The name of a random animation of the sprite's description (the engine's
 // generator), or null when it has none.

@@ -47,6 +47,29 @@ ZVExplosion* ZVObject::AddExplosion(G3DScene* scene, const CVSPRITE* sprite, con
     return explosion;
 }
 
+int ZVObject::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
+{
+    switch (type) {
+    case ZVEVENT_HIT:
+        OnHit(scene, a, b, nullptr);  // the other party of an event is never an offset
+        break;
+    case ZVEVENT_COLLISION:
+        OnCollision(scene, a, b, dynamic_cast<ZVObject*>(other));
+        break;
+    case ZVEVENT_VIEW_CHANGED:
+        if (pBurstBillboard)
+            pBurstBillboard->OnEvent(scene, type, a, b, other);
+        break;
+    case ZVEVENT_EXPLOSION_DONE:
+        if (other && other == pExplosion.Get())
+            pExplosion = nullptr;
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
 void ZVObject::OnHit(G3DScene* scene, int damage, int kind, const G3DVector* impact)
 {
     if (kind == 2) {
@@ -74,6 +97,36 @@ void ZVObject::OnHit(G3DScene* scene, int damage, int kind, const G3DVector* imp
         }
     }
     Shield = 0;
+}
+
+void ZVObject::OnCollision(G3DScene* scene, int damage, int kind, ZVObject* other)
+{
+    if (other && other->IsPickup) {
+        OnTouchPickup(other);
+        return;
+    }
+    Shield = Clamped(int64_t(Shield) - damage);
+    if (Shield >= 0)
+        return;
+    if (kind == 1) {
+        Hull = Clamped(int64_t(Hull) + Shield);
+        Shield = 0;
+        return;
+    }
+    // System damage: a collision disables already at 0.
+    System = Clamped(int64_t(System) + Shield);
+    Shield = 0;
+    if (System <= 0) {
+        System = 0;
+        Speed = 0;
+        OnDisabled(scene);
+    }
+}
+
+int ZVObject::GetCollisionDamage(int& flag)
+{
+    flag = 1;
+    return IsDying ? MaxHull >> 1 : Clamped(int64_t(Shield) + Hull);
 }
 
 void ZVObject::OnBoltHit(G3DScene*, ZVObject*) {}

@@ -121,10 +121,6 @@ TEST_F(ZVObjectTest, NamesKeepSixtyThreeCharacters)
 
 TEST_F(ZVObjectTest, SpritesAndBurstSetAreFreedOnce)
 {
-    // A stand-in for the engine-burst billboard: it takes the set and frees it.
-    struct HoldingBillboard : G3DObject {
-        std::unique_ptr<ZVSpriteSet> set;
-    };
     const CVSPRITEBASE* base = nullptr;
     for (int holder = 0; holder < 3; ++holder) {
         auto* o = new ZVObject;
@@ -134,9 +130,9 @@ TEST_F(ZVObjectTest, SpritesAndBurstSetAreFreedOnce)
         base = o->pHitSprite->pBase;
         EXPECT_EQ(DotReferences(base), 5);
         if (holder >= 1) {
-            auto billboard = std::make_unique<HoldingBillboard>();
-            billboard->set = std::move(o->pBurstSprites);
-            o->pBurstBillboard = std::move(billboard);
+            // The engine-burst billboard takes the set and frees it.
+            o->pBurstBillboard = std::make_unique<ZVBitmap>(nullptr, nullptr, nullptr, nullptr, 0, 1024, nullptr,
+                                                            std::move(o->pBurstSprites), nullptr);
         }
         if (holder == 2) {
             // A new set drops the billboard with the old set.

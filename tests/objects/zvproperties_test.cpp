@@ -258,7 +258,8 @@ TEST_F(ZVPropertiesTest, BurstAnimationReplacesTheSetAndDropsTheBillboard)
     Set(o, "BurstAnim", {std::string("fx/b.spr"), std::string("fx/b.spr"), std::string("fx/b.spr")});
     ASSERT_TRUE(o.pBurstSprites);
     EXPECT_NE(o.pBurstSprites->Sprite(2), nullptr);
-    o.pBurstBillboard = std::make_unique<G3DObject>();
+    o.pBurstBillboard =
+        std::make_unique<ZVBitmap>(nullptr, nullptr, nullptr, nullptr, 0, 1024, nullptr, nullptr, nullptr);
     Set(o, "BurstAnim", {std::string("fx/b.spr"), std::string("fx/b.spr"), std::string("fx/b.spr")});
     EXPECT_FALSE(o.pBurstBillboard) << "rebuilt on next use";
     Set(o, "HitAnim", {std::string("fx/b.spr")});
