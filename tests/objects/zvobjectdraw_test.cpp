@@ -3,10 +3,12 @@
 // engine flames' billboard draws, the radar blip, and the marker gate in Draw.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "g3d/g3draster.h"
+#include "g3d/g3dtables.h"
 #include "objects/zvbitmap.h"
 #include "tests/objects/zvscenetest.h"
 
@@ -66,6 +68,30 @@ TEST_F(DrawTest, MarkerCornersAreDepthTestedAndAtLeastFourPixels)
     const int size = (40 * kOne) / ((100 * kOne) >> 7);
     EXPECT_EQ(Pixel(cx - size, cy - size), half);
     EXPECT_EQ(Pixel(cx + size, cy + size), half);
+}
+
+TEST_F(DrawTest, MarkerPlacementFollowsTheFrameLayout)
+{
+    // An object a quarter of the view's half height below the centre lands a quarter of
+    // the frame's height below the screen centre, in either game's frame.
+    for (const G3DFrameLayout& layout : {G3DRaster::Game1Layout, G3DRaster::Game2Layout}) {
+        UseLayout(layout);
+        auto camera = std::make_unique<G3DCamera>(0, static_cast<uint16_t>(layout.height), 0,
+                                                  static_cast<uint16_t>(layout.width), 1365, 1365, 256);
+        const double hy = (G3DSinTable[(camera->ViewAngleV / 2) & 0xFFF] >> 14) / 65536.0;
+        const double sine = hy / 2, t = sine / std::sqrt(1 - sine * sine);
+        ZVObject* s = AddShip("s", 100.0);
+        s->Pos.y = static_cast<int64_t>(100 * t * kOne);
+        s->Radius = kOne / 4;
+        s->RadarColor = 0xFFFF;
+        s->DrawMarker(camera.get());
+        int top = -1;
+        for (int y = 0; y < layout.height && top < 0; ++y)
+            if (Pixel(camera->CenterX - 4, y) != 0)
+                top = y;
+        EXPECT_NEAR(top + 4, camera->CenterY + layout.height / 4, 1) << layout.height;
+        EXPECT_EQ(Lit(), 20u) << layout.height;
+    }
 }
 
 TEST_F(DrawTest, NoMarkerAtTheCameraOrBehindIt)
