@@ -181,6 +181,13 @@ TEST_F(EffectsTest, SpriteSetDrawsTheSizeForTheZoom)
         EXPECT_EQ(drawn->Alpha, 20);
         EXPECT_EQ(drawn->PosX, camera_->CenterX);
     }
+    // A zoom that rounds to 0 draws nothing.
+    {
+        const G3DPosition far(0, 0, 1000 * kOne);
+        ZVBitmap tiny(nullptr, &far, nullptr, nullptr, kOne / 4, 2048, camera_.get(), Bursts(), nullptr);
+        EXPECT_FALSE(DrawsAnything(tiny));
+        EXPECT_EQ(tiny.SpriteSet->Sprite(2)->Zoom, 0u);
+    }
     // A set that lacks the size chosen draws nothing.
     const G3DPosition p(0, 0, 256 * kOne);
     auto partial = Bursts();
