@@ -155,9 +155,17 @@ struct ZoomColumns {
 #if defined(__SSSE3__)
     uint8_t loads[kBlocks];  // 0: one pixel at a time, 1 or 2: the loads of the block
     bool twoLoads = false;   // some block takes two
+    int32_t oneLoadRun = 0;  // the leading blocks that take one load each (zooming in)
     __m128i lowOrder[kBlocks];
     __m128i highOrder[kBlocks];
     __m128i alphaOrder[kBlocks];
+#endif
+#if defined(__AVX2__)
+    // Zooming in by two or more, each sixteen pixels of the leading wideRun pairs
+    // of blocks lie within the eight of one load, copied to both halves of a
+    // 256-bit vector and shuffled once.
+    int32_t wideRun = 0;
+    __m256i wideOrder[kBlocks / 2];
 #endif
 
     // Columns of target pixels k0 .. k0 + m - 1 (relative to the first visible
@@ -181,6 +189,7 @@ struct ZoomColumns {
         }
 #if defined(__SSSE3__)
         twoLoads = false;
+        oneLoadRun = 0;
         for (int32_t b = 0; b < kBlocks; ++b) {
             const int32_t i0 = b * 8;
             loads[b] = 0;
@@ -189,6 +198,7 @@ struct ZoomColumns {
             if (span < 8 && column[i0] + 8 <= limit) loads[b] = 1;
             else if (span < 16 && column[i0] + 16 <= limit) loads[b] = 2;
             twoLoads |= loads[b] == 2;
+            if (loads[b] == 1 && oneLoadRun == b) ++oneLoadRun;
             if (!loads[b]) continue;
             alignas(16) uint8_t low[16], high[16], alpha[16];
             for (int32_t j = 0; j < 8; ++j) {
@@ -205,6 +215,20 @@ struct ZoomColumns {
             highOrder[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(high));
             alphaOrder[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(alpha));
         }
+#if defined(__AVX2__)
+        wideRun = 0;
+        for (int32_t w = 0; 2 * w + 1 < oneLoadRun; ++w, ++wideRun) {
+            const int32_t i0 = w * 16;
+            if (column[i0 + 15] - column[i0] >= 8) break;
+            alignas(32) uint8_t order[32];
+            for (int32_t j = 0; j < 16; ++j) {
+                const int32_t at = column[i0 + j] - column[i0];
+                order[2 * j] = static_cast<uint8_t>(2 * at);
+                order[2 * j + 1] = static_cast<uint8_t>(2 * at + 1);
+            }
+            wideOrder[w] = _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+        }
+#endif
 #else
         (void)limit;
 #endif
@@ -215,16 +239,30 @@ struct ZoomColumns {
     void Gather(const uint16_t* src, const uint8_t* plane, int32_t m, uint16_t* out, uint8_t* alphas) const
     {
 #if defined(__SSSE3__)
-        // Zooming in, every block takes one load: the loop then tests no second one.
-        if (twoLoads) GatherBlocks<kPlane, true>(src, plane, m, out, alphas);
-        else GatherBlocks<kPlane, false>(src, plane, m, out, alphas);
+        // The leading blocks that take one load run without a test per block.
+        int32_t i = 0;
+        if constexpr (!kPlane) {
+#if defined(__AVX2__)
+            for (int32_t w = 0; w < wideRun; ++w, i += 16) {
+                const __m256i p =
+                    _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + column[i])));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_shuffle_epi8(p, wideOrder[w]));
+            }
+#endif
+            for (; i < oneLoadRun * 8; i += 8) {
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + column[i]));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi8(p, lowOrder[i / 8]));
+            }
+        }
+        if (twoLoads) GatherBlocks<kPlane, true>(src, plane, i, m, out, alphas);
+        else GatherBlocks<kPlane, false>(src, plane, i, m, out, alphas);
     }
 
     template <bool kPlane, bool kTwoLoads>
-    void GatherBlocks(const uint16_t* src, const uint8_t* plane, int32_t m, uint16_t* out, uint8_t* alphas) const
+    void GatherBlocks(const uint16_t* src, const uint8_t* plane, int32_t i, int32_t m, uint16_t* out,
+                      uint8_t* alphas) const
     {
-        int32_t i = 0;
-        for (int32_t b = 0; b < kBlocks && i + 8 <= m; ++b, i += 8) {
+        for (int32_t b = i / 8; b < kBlocks && i + 8 <= m; ++b, i += 8) {
             if (loads[b] == 0) {
                 for (int32_t j = i; j < i + 8; ++j) {
                     out[j] = src[column[j]];
