@@ -401,6 +401,17 @@ INSTANTIATE_TEST_SUITE_P(AllSelectors, BlitLoops, ::testing::ValuesIn(AllCases()
                              return std::string(name);
                          });
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Where the x86-64-v3 table is built, its own processor check agrees with the
+// compiler's x86-64-v3 test.
+TEST(BlitLoopTable, ProcessorCheckAgreesWithTheCompilers)
+{
+    if (CvFindBlitKernelIn(CV_BLIT_TABLE_X86V3, CV_BLIT_NORMAL, 0x1) == nullptr) GTEST_SKIP() << "no x86-64-v3 table";
+    __builtin_cpu_init();
+    EXPECT_EQ(CvBlitTableAvailable(CV_BLIT_TABLE_X86V3), __builtin_cpu_supports("x86-64-v3") != 0);
+}
+#endif
+
 // The baseline table is always there; the x86-64-v3 table is chosen when the
 // processor runs it; forcing either works, and an unknown table is refused.
 TEST(BlitLoopTable, ChoosesTheBestTableAndCanBeForced)
