@@ -1,5 +1,8 @@
-// The sprite, laser, flat and Gouraud fillers and their spans.
+// The sprite, laser, flat and Gouraud fillers and their spans. The spans do a row's
+// setup here; the flat, Gouraud and sprite pixel loops come from the span table in
+// use (g3dspankernels.h).
 
+#include "g3d/g3dspankernels.h"
 #include "g3d/g3draster.h"
 
 #include "base/sprites/bitmap/cvbitmap.h"
@@ -27,6 +30,20 @@ bool TexelsAreSafe(const G3DTexels* t)
     const int64_t maxIndex = static_cast<int64_t>(t->Width - 1) + (static_cast<int64_t>(t->Height - 1)
                                                                    << G3DRaster::TexShift(t->Width));
     return maxIndex < static_cast<int64_t>(t->Width) * t->Height;
+}
+
+// The run of a depth-tested one-colour span of n pixels from element p, cut pixels
+// clipped at its left.
+G3DSpanRun DepthTestedRun(int32_t p, int32_t n, uint16_t colour, int32_t zL, int32_t dz, int32_t cut)
+{
+    G3DSpanRun run;
+    run.frame = G3DFrame + p;
+    run.depth = G3DZBuffer + p;
+    run.n = n;
+    run.z = G3DWrapAdd(zL, G3DWrapMul(dz, cut));
+    run.dz = dz;
+    run.colour = colour;
+    return run;
 }
 
 } // namespace
@@ -63,15 +80,18 @@ void G3DRaster::SpanSprite(int32_t xL, int32_t xR, int32_t row, const G3DTexels*
     const int32_t cut = G3DClipSpan(x, n);
     if (n <= 0)
         return;
-    int32_t u = G3DWrapAdd(uL, G3DWrapMul(du, cut)), v = G3DWrapAdd(vL, G3DWrapMul(dv, cut));
-    const uint16_t* texels = bitmap->pPixels;
-    const int32_t maskU = bitmap->Width - 1, maskV = bitmap->Height - 1, shift = TexShift(bitmap->Width);
-    uint16_t* out = G3DFrame + (row + x);
-    for (int32_t i = 0; i < n; ++i) {
-        out[i] = texels[((u >> 16) & maskU) + (((v >> 16) & maskV) << shift)];
-        u = G3DWrapAdd(u, du);
-        v = G3DWrapAdd(v, dv);
-    }
+    G3DSpanRun run;
+    run.frame = G3DFrame + (row + x);
+    run.n = n;
+    run.u = G3DWrapAdd(uL, G3DWrapMul(du, cut));
+    run.du = du;
+    run.v = G3DWrapAdd(vL, G3DWrapMul(dv, cut));
+    run.dv = dv;
+    run.pixels = bitmap->pPixels;
+    run.maskU = bitmap->Width - 1;
+    run.maskV = bitmap->Height - 1;
+    run.shift = TexShift(bitmap->Width);
+    G3DActiveSpanKernels().sprite(run);
 }
 
 void G3DRaster::SpanLaser(int32_t xL, int32_t xR, int32_t row, int32_t vL, int32_t vR, int32_t zL, int32_t zR,
@@ -110,19 +130,8 @@ void G3DRaster::SpanFlat(int32_t xL, int32_t xR, int32_t row, uint16_t colour, i
     const int32_t cut = G3DClipSpan(x, n);
     if (n <= 0)
         return;
-    int32_t z = G3DWrapAdd(zL, G3DWrapMul(dz, cut));
-    uint16_t* __restrict frame = G3DFrame + (row + x);
-    uint16_t* __restrict zbuffer = G3DZBuffer + (row + x);
-    // Branch-free select so that the compiler can fill several pixels at once.
-    for (int32_t i = 0; i < n; ++i) {
-        const uint32_t depth = G3DDepthOf(z);
-        const uint16_t stored = zbuffer[i];
-        const uint16_t old = frame[i];
-        const bool pass = depth < stored;
-        zbuffer[i] = pass ? static_cast<uint16_t>(depth) : stored;
-        frame[i] = pass ? colour : old;
-        z = G3DWrapAdd(z, dz);
-    }
+    const G3DSpanRun run = DepthTestedRun(row + x, n, colour, zL, dz, cut);
+    G3DActiveSpanKernels().flat(run);
 }
 
 void G3DRaster::SpanGouraud(int32_t xL, int32_t xR, int32_t row, uint16_t colour, int32_t zL, int32_t zR,
@@ -140,30 +149,13 @@ void G3DRaster::SpanGouraud(int32_t xL, int32_t xR, int32_t row, uint16_t colour
     const int32_t cut = G3DClipSpan(x, n);
     if (n <= 0)
         return;
-    int32_t z = G3DWrapAdd(zL, G3DWrapMul(dz, cut));
-    int32_t lr = G3DWrapAdd(redL, G3DWrapMul(dr, cut)), lg = G3DWrapAdd(greenL, G3DWrapMul(dg, cut)),
-            lb = G3DWrapAdd(blueL, G3DWrapMul(db, cut));
-    const int32_t r5 = colour >> 11, g6 = (colour >> 5) & 63, b5 = colour & 31;
-    uint16_t* __restrict frame = G3DFrame + (row + x);
-    uint16_t* __restrict zbuffer = G3DZBuffer + (row + x);
-    for (int32_t i = 0; i < n; ++i) {
-        const uint32_t depth = G3DDepthOf(z);
-        const uint16_t stored = zbuffer[i];
-        const bool pass = depth < stored;
-        int32_t cr = G3DWrapMul(r5, lr >> 8) >> 16, cg = G3DWrapMul(g6, lg >> 8) >> 16,
-                cb = G3DWrapMul(b5, lb >> 8) >> 16;
-        cr = cr > 31 ? 31 : cr;
-        cg = cg > 63 ? 63 : cg;
-        cb = cb > 31 ? 31 : cb;
-        const uint16_t lit = static_cast<uint16_t>((cr & 31) << 11 | (cg & 63) << 5 | (cb & 31));
-        const uint16_t old = frame[i];
-        zbuffer[i] = pass ? static_cast<uint16_t>(depth) : stored;
-        frame[i] = pass ? lit : old;
-        z = G3DWrapAdd(z, dz);
-        lr = G3DWrapAdd(lr, dr);
-        lg = G3DWrapAdd(lg, dg);
-        lb = G3DWrapAdd(lb, db);
+    G3DSpanRun run = DepthTestedRun(row + x, n, colour, zL, dz, cut);
+    const int32_t levels[3] = {redL, greenL, blueL}, steps[3] = {dr, dg, db};
+    for (int c = 0; c < 3; ++c) {
+        run.light[c] = G3DWrapAdd(levels[c], G3DWrapMul(steps[c], cut));
+        run.dlight[c] = steps[c];
     }
+    G3DActiveSpanKernels().gouraud(run);
 }
 
 void G3DRaster::DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,

@@ -1,9 +1,11 @@
 // The textured and textured-lit fillers and their spans: one span template on the
-// texture width serves both span tables.
+// texture width serves both span function tables. The spans do a row's setup here;
+// the pixel loops come from the span table in use (g3dspankernels.h).
 
 #include <cstdint>
 
 #include "g3d/g3dmaterial.h"
+#include "g3d/g3dspankernels.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtrisetup.h"
 
@@ -21,7 +23,6 @@ template <int L, bool Lit>
 void TexturedSpan(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material, int32_t uL,
                   int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR, int32_t lightL, int32_t lightR)
 {
-    constexpr int32_t kMask = (1 << L) - 1;
     const G3DMaterial* m = SpanMaterial(material);
     if (!m || m->Log2Width != L)
         return;
@@ -35,49 +36,23 @@ void TexturedSpan(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow
     const int32_t cut = G3DClipSpan(x, n);
     if (n <= 0)
         return;
-    int32_t u = G3DWrapAdd(uL, G3DWrapMul(du, cut)), v = G3DWrapAdd(vL, G3DWrapMul(dv, cut));
-    int32_t z = G3DWrapAdd(zL, G3DWrapMul(dz, cut)), light = Lit ? G3DWrapAdd(lightL, G3DWrapMul(dl, cut)) : 0;
-
-    const uint8_t* __restrict texels = m->Pixels.data();
-    const uint16_t* __restrict palette = m->Palette;
-    const uint32_t* __restrict expanded = m->ExpandedPalette;
-    uint16_t* __restrict frame = frameRow + x;
-    uint16_t* __restrict depth = depthRow + x;
-
-    auto step = [&](int32_t k) {
-        u = G3DWrapAdd(u, G3DWrapMul(du, k));
-        v = G3DWrapAdd(v, G3DWrapMul(dv, k));
-        z = G3DWrapAdd(z, G3DWrapMul(dz, k));
-        if (Lit)
-            light = G3DWrapAdd(light, G3DWrapMul(dl, k));
-    };
-    // Tests and writes element i at the current values, then steps once.
-    auto element = [&](int32_t i) {
-        const uint32_t d = G3DDepthOf(z);
-        if (d < depth[i]) {
-            const uint8_t t = texels[((v >> 16) & kMask) << L | ((u >> 16) & kMask)];
-            depth[i] = static_cast<uint16_t>(d);
-            frame[i] = Lit ? G3DRaster::ShadeColor(expanded[t], static_cast<uint32_t>(light)) : palette[t];
-        }
-        step(1);
-    };
-
-    int32_t i = 0;
-    if (reinterpret_cast<uintptr_t>(depth) & 2)
-        element(i++); // the first element ends a 32-bit word
-    for (; i + 1 < n; i += 2) {
-        // Quick rejection: the pair's stored depths as one number (the right one high)
-        // against z itself.
-        const uint32_t pair = static_cast<uint32_t>(depth[i]) | static_cast<uint32_t>(depth[i + 1]) << 16;
-        if (pair < static_cast<uint32_t>(z)) {
-            step(2);
-            continue;
-        }
-        element(i);
-        element(i + 1);
-    }
-    if (i < n)
-        element(i);
+    G3DSpanRun run;
+    run.frame = frameRow + x;
+    run.depth = depthRow + x;
+    run.n = n;
+    run.u = G3DWrapAdd(uL, G3DWrapMul(du, cut));
+    run.du = du;
+    run.v = G3DWrapAdd(vL, G3DWrapMul(dv, cut));
+    run.dv = dv;
+    run.z = G3DWrapAdd(zL, G3DWrapMul(dz, cut));
+    run.dz = dz;
+    run.light[0] = Lit ? G3DWrapAdd(lightL, G3DWrapMul(dl, cut)) : 0;
+    run.dlight[0] = dl;
+    run.texels = m->Pixels.data();
+    run.palette = m->Palette;
+    run.expanded = m->ExpandedPalette;
+    const G3DSpanKernels& kernels = G3DActiveSpanKernels();
+    (Lit ? kernels.texturedLit : kernels.textured)[L - 4](run);
 }
 
 template <int L>

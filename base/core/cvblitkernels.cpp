@@ -4,6 +4,10 @@
 
 #include "base/core/cvblitloops.h"
 
+#if defined(DM_BLIT_X86V3)
+#include <cpuid.h>
+#endif
+
 CVBLITKERNEL CvFindBlitKernelIn(CvBlitTable table, int geometry, uint32_t selector)
 {
 #if defined(DM_BLIT_X86V3)
@@ -13,19 +17,35 @@ CVBLITKERNEL CvFindBlitKernelIn(CvBlitTable table, int geometry, uint32_t select
     return FindLoop(geometry, selector);
 }
 
+#if defined(DM_BLIT_X86V3)
+namespace {
+
+// The x86-64-v3 level asked of the processor itself: AVX and AVX2 with the
+// operating system saving their registers, BMI1, BMI2, FMA, F16C, LZCNT and MOVBE.
+// (Older compilers' feature-name builtins do not all know these names.)
+bool HasX86V3()
+{
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+    const bool leaf1 = (c & bit_FMA) && (c & bit_MOVBE) && (c & bit_OSXSAVE) && (c & bit_AVX) && (c & bit_F16C);
+    if (!leaf1) return false;
+    unsigned lo = 0, hi = 0;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    if ((lo & 0x6) != 0x6) return false;  // the XMM and YMM state is saved
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+    if (!((b & bit_AVX2) && (b & bit_BMI) && (b & bit_BMI2))) return false;
+    if (!__get_cpuid(0x80000001, &a, &b, &c, &d)) return false;
+    return (c & bit_LZCNT) != 0;
+}
+
+}  // namespace
+#endif
+
 bool CvBlitTableAvailable(CvBlitTable table)
 {
     if (table == CV_BLIT_TABLE_BASELINE) return true;
 #if defined(DM_BLIT_X86V3)
-    if (table == CV_BLIT_TABLE_X86V3) {
-        __builtin_cpu_init();
-#if defined(__clang__)
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("bmi2") &&
-               __builtin_cpu_supports("fma") && __builtin_cpu_supports("f16c") && __builtin_cpu_supports("movbe");
-#else
-        return __builtin_cpu_supports("x86-64-v3");
-#endif
-    }
+    if (table == CV_BLIT_TABLE_X86V3) return HasX86V3();
 #endif
     return false;
 }

@@ -91,9 +91,10 @@ inline void MixVector(uint16_t* dst, const uint16_t* src, const uint16_t* key, c
 }
 
 // The selector's operation over n pixels of a row; the last partial vector runs
-// on copies so that nothing beyond the row is read or written.
+// on copies so that nothing beyond the row is read or written. Inlined into every
+// loop, so that each keeps the form the compiler makes for its own arguments.
 template <uint32_t Sel, typename AlphaT>
-void MixRow(uint16_t* dst, const uint16_t* src, const uint16_t* key, const AlphaT* alpha, uint32_t spriteAlpha,
+__attribute__((always_inline)) inline void MixRow(uint16_t* dst, const uint16_t* src, const uint16_t* key, const AlphaT* alpha, uint32_t spriteAlpha,
             int32_t n)
 {
     constexpr bool kPlane = PixelOp<Sel>::kUsesPlane;
@@ -145,44 +146,89 @@ struct NormalLoop {
 // The source columns of a stretch of up to kChunk target pixels of a zoomed row
 // (the same in every row), and where the instruction set has a byte shuffle
 // (SSSE3, in the x86-64-v3 table), the blocks of eight target pixels whose
-// source columns lie within eight pixels of the block's first: such a block is
-// gathered by one load and one shuffle instead of eight loads.
+// source columns lie within sixteen pixels of the block's first: such a block is
+// gathered by one load and one shuffle (within eight pixels) or by two loads, two
+// shuffles and an or (within sixteen, as when zooming out) instead of eight loads.
 struct ZoomColumns {
     static constexpr int32_t kBlocks = kChunk / 8;
     int32_t column[kChunk];
 #if defined(__SSSE3__)
-    bool shuffled[kBlocks];
-    __m128i pixelOrder[kBlocks];
+    uint8_t loads[kBlocks];  // 0: one pixel at a time, 1 or 2: the loads of the block
+    bool twoLoads = false;   // some block takes two
+    int32_t oneLoadRun = 0;  // the leading blocks that take one load each (zooming in)
+    __m128i lowOrder[kBlocks];
+    __m128i highOrder[kBlocks];
     __m128i alphaOrder[kBlocks];
+#endif
+#if defined(__AVX2__)
+    // Zooming in by two or more, each sixteen pixels of the leading wideRun pairs
+    // of blocks lie within the eight of one load, copied to both halves of a
+    // 256-bit vector and shuffled once.
+    int32_t wideRun = 0;
+    __m256i wideOrder[kBlocks / 2];
 #endif
 
     // Columns of target pixels k0 .. k0 + m - 1 (relative to the first visible
-    // column); a block may read eight pixels from its first column while that
-    // stays below limit.
-    uint32_t firstSum = 0, step = 0;
+    // column): (sum + offset) / 1024 with the running sum of the step, held at
+    // most at clamp. A block may read eight or sixteen pixels from its first
+    // column while that stays below limit.
+    uint32_t firstSum = 0, step = 0, offset = 0;
+    int32_t clamp = INT32_MAX;
 
-    void Fill(uint32_t stepBy, int32_t k0, int32_t m, int64_t limit)
+    void Fill(uint32_t stepBy, int32_t k0, int32_t m, int64_t limit, uint32_t offsetBy = 0,
+              int32_t clampAt = INT32_MAX)
     {
         step = stepBy;
         firstSum = static_cast<uint32_t>(k0) * step;
+        offset = offsetBy;
+        clamp = clampAt;
         uint32_t sum = firstSum;
-        for (int32_t i = 0; i < m; ++i, sum += step) column[i] = static_cast<int32_t>(sum >> 10);
+        for (int32_t i = 0; i < m; ++i, sum += step) {
+            const int32_t c = static_cast<int32_t>((sum + offset) >> 10);
+            column[i] = c < clamp ? c : clamp;
+        }
 #if defined(__SSSE3__)
+        twoLoads = false;
+        oneLoadRun = 0;
         for (int32_t b = 0; b < kBlocks; ++b) {
             const int32_t i0 = b * 8;
-            shuffled[b] = i0 + 8 <= m && column[i0 + 7] - column[i0] < 8 && column[i0] + 8 <= limit;
-            if (!shuffled[b]) continue;
-            alignas(16) uint8_t pixelBytes[16], alphaBytes[16];
+            loads[b] = 0;
+            if (i0 + 8 > m) continue;
+            const int32_t span = column[i0 + 7] - column[i0];
+            if (span < 8 && column[i0] + 8 <= limit) loads[b] = 1;
+            else if (span < 16 && column[i0] + 16 <= limit) loads[b] = 2;
+            twoLoads |= loads[b] == 2;
+            if (loads[b] == 1 && oneLoadRun == b) ++oneLoadRun;
+            if (!loads[b]) continue;
+            alignas(16) uint8_t low[16], high[16], alpha[16];
             for (int32_t j = 0; j < 8; ++j) {
-                const int32_t offset = column[i0 + j] - column[i0];
-                pixelBytes[2 * j] = static_cast<uint8_t>(2 * offset);
-                pixelBytes[2 * j + 1] = static_cast<uint8_t>(2 * offset + 1);
-                alphaBytes[j] = static_cast<uint8_t>(offset);
-                alphaBytes[j + 8] = 0x80;  // cleared
+                const int32_t at = column[i0 + j] - column[i0];
+                const bool inLow = at < 8;
+                low[2 * j] = inLow ? static_cast<uint8_t>(2 * at) : 0x80;
+                low[2 * j + 1] = inLow ? static_cast<uint8_t>(2 * at + 1) : 0x80;
+                high[2 * j] = inLow ? 0x80 : static_cast<uint8_t>(2 * (at - 8));
+                high[2 * j + 1] = inLow ? 0x80 : static_cast<uint8_t>(2 * (at - 8) + 1);
+                alpha[j] = static_cast<uint8_t>(at);
+                alpha[j + 8] = 0x80;  // cleared
             }
-            pixelOrder[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(pixelBytes));
-            alphaOrder[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(alphaBytes));
+            lowOrder[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(low));
+            highOrder[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(high));
+            alphaOrder[b] = _mm_load_si128(reinterpret_cast<const __m128i*>(alpha));
         }
+#if defined(__AVX2__)
+        wideRun = 0;
+        for (int32_t w = 0; 2 * w + 1 < oneLoadRun; ++w, ++wideRun) {
+            const int32_t i0 = w * 16;
+            if (column[i0 + 15] - column[i0] >= 8) break;
+            alignas(32) uint8_t order[32];
+            for (int32_t j = 0; j < 16; ++j) {
+                const int32_t at = column[i0 + j] - column[i0];
+                order[2 * j] = static_cast<uint8_t>(2 * at);
+                order[2 * j + 1] = static_cast<uint8_t>(2 * at + 1);
+            }
+            wideOrder[w] = _mm256_load_si256(reinterpret_cast<const __m256i*>(order));
+        }
+#endif
 #else
         (void)limit;
 #endif
@@ -192,20 +238,50 @@ struct ZoomColumns {
     template <bool kPlane>
     void Gather(const uint16_t* src, const uint8_t* plane, int32_t m, uint16_t* out, uint8_t* alphas) const
     {
-        int32_t i = 0;
 #if defined(__SSSE3__)
-        for (int32_t b = 0; b < kBlocks && i + 8 <= m; ++b, i += 8) {
-            if (!shuffled[b]) {
+        // The leading blocks that take one load run without a test per block.
+        int32_t i = 0;
+        if constexpr (!kPlane) {
+#if defined(__AVX2__)
+            for (int32_t w = 0; w < wideRun; ++w, i += 16) {
+                const __m256i p =
+                    _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + column[i])));
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_shuffle_epi8(p, wideOrder[w]));
+            }
+#endif
+            for (; i < oneLoadRun * 8; i += 8) {
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + column[i]));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi8(p, lowOrder[i / 8]));
+            }
+        }
+        if (twoLoads) GatherBlocks<kPlane, true>(src, plane, i, m, out, alphas);
+        else GatherBlocks<kPlane, false>(src, plane, i, m, out, alphas);
+    }
+
+    template <bool kPlane, bool kTwoLoads>
+    void GatherBlocks(const uint16_t* src, const uint8_t* plane, int32_t i, int32_t m, uint16_t* out,
+                      uint8_t* alphas) const
+    {
+        for (int32_t b = i / 8; b < kBlocks && i + 8 <= m; ++b, i += 8) {
+            if (loads[b] == 0) {
                 for (int32_t j = i; j < i + 8; ++j) {
                     out[j] = src[column[j]];
                     if constexpr (kPlane) alphas[j] = plane[column[j]];
                 }
                 continue;
             }
-            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + column[i]));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi8(p, pixelOrder[b]));
+            const uint16_t* at = src + column[i];
+            __m128i p = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), lowOrder[b]);
+            const bool two = kTwoLoads && loads[b] == 2;
+            if (two) {
+                const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8));
+                p = _mm_or_si128(p, _mm_shuffle_epi8(q, highOrder[b]));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), p);
             if constexpr (kPlane) {
-                const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(plane + column[i]));
+                const uint8_t* alphaAt = plane + column[i];
+                const __m128i a = two ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(alphaAt))
+                                      : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(alphaAt));
                 _mm_storel_epi64(reinterpret_cast<__m128i*>(alphas + i), _mm_shuffle_epi8(a, alphaOrder[b]));
             }
         }
@@ -215,9 +291,9 @@ struct ZoomColumns {
         }
 #else
         // Without a shuffle the running sum is cheaper than reading the columns back.
-        uint32_t sum = firstSum;
-        for (; i < m; ++i, sum += step) {
-            const uint32_t c = sum >> 10;
+        uint32_t sum = firstSum + offset;
+        for (int32_t i = 0; i < m; ++i, sum += step) {
+            const int32_t c = static_cast<int32_t>(sum >> 10) < clamp ? static_cast<int32_t>(sum >> 10) : clamp;
             out[i] = src[c];
             if constexpr (kPlane) alphas[i] = plane[c];
         }
@@ -271,6 +347,8 @@ inline CvPixels Average4(CvPixels s0, CvPixels s1, CvPixels s2, CvPixels s3)
 // in the row, S2 and S3 below them by the whole rows in half a step. Samples
 // beyond the last column or row of the phase take the last one. The colour key
 // is tested on S0; the alpha is the rounded mean of the four samples' alphas.
+// The two columns of every target pixel are worked out once per stretch of the
+// target (ZoomColumns) and serve every row.
 template <uint32_t Sel>
 struct ZoomedHQLoop {
     static void Run(const CVBLITJOB& job)
@@ -280,33 +358,51 @@ struct ZoomedHQLoop {
         const uint32_t step = job.Step;
         const uint32_t half = step / 2;
         const uint32_t rowsInHalf = half >> 10;
-        const uint32_t lastColumn = static_cast<uint32_t>(job.SizeX - 1);
         const uint32_t lastRow = static_cast<uint32_t>(job.SizeY - 1);
         const uint32_t firstColumn = static_cast<uint32_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10);
+        const int32_t lastColumn = static_cast<int32_t>(static_cast<uint32_t>(job.SizeX - 1) - firstColumn);
+        const int64_t limit = static_cast<int64_t>(job.SizeX) - firstColumn;
         const CvPixels sprite = CvSplat(static_cast<uint16_t>(job.Alpha));
+        ZoomColumns left, right;
         uint16_t s[4][kChunk];
         uint8_t p[4][kChunk];
         uint16_t mean[kChunk], alpha[kChunk];
-        for (int32_t y = job.Top; y < job.Bottom; ++y) {
-            const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
-            uint32_t r1 = r0 + rowsInHalf;
-            if (r1 > lastRow) r1 = lastRow;
-            const ptrdiff_t row0 = static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r0) * job.Width;
-            const ptrdiff_t row1 = static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r1) * job.Width;
-            const uint16_t* src0 = job.pPixels + row0;
-            const uint16_t* src1 = job.pPixels + row1;
-            const uint8_t* plane0 = Op::kUsesPlane ? job.pAlpha + row0 : nullptr;
-            const uint8_t* plane1 = Op::kUsesPlane ? job.pAlpha + row1 : nullptr;
-            uint16_t* dst = TargetRow(job, y) + job.Left;
-            uint32_t sum = 0;
-            for (int32_t k0 = 0; k0 < n; k0 += kChunk) {
-                const int32_t m = Smaller(kChunk, n - k0);
-                // Whole vectors are averaged; the lanes past m hold zeros.
-                const int32_t padded = (m + kLanes - 1) / kLanes * kLanes;
+        for (int32_t k0 = 0; k0 < n; k0 += kChunk) {
+            const int32_t m = Smaller(kChunk, n - k0);
+            left.Fill(step, k0, m, limit);
+            right.Fill(step, k0, m, limit, half, lastColumn);
+            // Whole vectors are averaged; the lanes past m hold zeros.
+            const int32_t padded = (m + kLanes - 1) / kLanes * kLanes;
+            for (int32_t i = m; i < padded; ++i) {
+                for (int j = 0; j < 4; ++j) {
+                    s[j][i] = 0;
+                    p[j][i] = 0;
+                }
+            }
+            for (int32_t y = job.Top; y < job.Bottom; ++y) {
+                const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
+                uint32_t r1 = r0 + rowsInHalf;
+                if (r1 > lastRow) r1 = lastRow;
+                const ptrdiff_t row0 =
+                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r0) * job.Width + firstColumn;
+                const ptrdiff_t row1 =
+                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r1) * job.Width + firstColumn;
+                const uint8_t* plane0 = Op::kUsesPlane ? job.pAlpha + row0 : nullptr;
+                const uint8_t* plane1 = Op::kUsesPlane ? job.pAlpha + row1 : nullptr;
+#if defined(__SSSE3__)
+                left.Gather<Op::kUsesPlane>(job.pPixels + row0, plane0, m, s[0], p[0]);
+                right.Gather<Op::kUsesPlane>(job.pPixels + row0, plane0, m, s[1], p[1]);
+                left.Gather<Op::kUsesPlane>(job.pPixels + row1, plane1, m, s[2], p[2]);
+                right.Gather<Op::kUsesPlane>(job.pPixels + row1, plane1, m, s[3], p[3]);
+#else
+                // Without a shuffle one pass takes the four samples of a pixel, its two
+                // columns worked out once.
+                const uint16_t* src0 = job.pPixels + row0;
+                const uint16_t* src1 = job.pPixels + row1;
+                uint32_t sum = left.firstSum;
                 for (int32_t i = 0; i < m; ++i, sum += step) {
-                    const uint32_t c0 = firstColumn + (sum >> 10);
-                    uint32_t c1 = firstColumn + ((sum + half) >> 10);
-                    if (c1 > lastColumn) c1 = lastColumn;
+                    const uint32_t c0 = sum >> 10;
+                    const uint32_t c1 = Smaller(static_cast<int32_t>((sum + half) >> 10), lastColumn);
                     s[0][i] = src0[c0];
                     s[1][i] = src0[c1];
                     s[2][i] = src1[c0];
@@ -318,12 +414,7 @@ struct ZoomedHQLoop {
                         p[3][i] = plane1[c1];
                     }
                 }
-                for (int32_t i = m; i < padded; ++i) {
-                    for (int j = 0; j < 4; ++j) {
-                        s[j][i] = 0;
-                        p[j][i] = 0;
-                    }
-                }
+#endif
                 for (int32_t i = 0; i < padded; i += kLanes) {
                     CvStorePixels(mean + i, Average4(CvLoadPixels(s[0] + i), CvLoadPixels(s[1] + i),
                                                      CvLoadPixels(s[2] + i), CvLoadPixels(s[3] + i)));
@@ -335,7 +426,7 @@ struct ZoomedHQLoop {
                         CvStorePixels(alpha + i, (a + 2) >> 2);
                     }
                 }
-                MixRow<Sel, uint16_t>(dst + k0, mean, s[0], alpha, job.Alpha, m);
+                MixRow<Sel, uint16_t>(TargetRow(job, y) + job.Left + k0, mean, s[0], alpha, job.Alpha, m);
             }
         }
     }
@@ -404,52 +495,130 @@ struct RunEdge {
     }
 };
 
+// The source offsets (from the phase centre) of m target pixels of a turned row:
+// trunc(v / 65536) * width + trunc(u / 65536) with u, v starting at the given values
+// and stepping by ux, vx. Every u and v of the m pixels fits 32 bits and so does
+// every offset (RotoZoomLoop checks); lanes past m are computed with wrapping sums
+// and not used. out has room for m rounded up to whole vectors.
+inline void TurnedOffsets(int32_t u, int32_t v, int32_t ux, int32_t vx, int32_t width, int32_t m, int32_t* out)
+{
+    constexpr int32_t kWords = kLanes / 2;
+    typedef uint32_t Words __attribute__((vector_size(4 * kWords)));
+    typedef int32_t SignedWords __attribute__((vector_size(4 * kWords)));
+    Words lane;
+    for (int32_t j = 0; j < kWords; ++j) lane[j] = static_cast<uint32_t>(j);
+    Words uu = static_cast<uint32_t>(u) + lane * static_cast<uint32_t>(ux);
+    Words vv = static_cast<uint32_t>(v) + lane * static_cast<uint32_t>(vx);
+    const uint32_t uStep = static_cast<uint32_t>(ux) * kWords, vStep = static_cast<uint32_t>(vx) * kWords;
+    // Truncation toward zero: a negative value is moved up by 65535 before the shift.
+    const auto whole = [](Words x) {
+        const Words up = (Words)((SignedWords)x >> 31) & 0xFFFF;
+        return (SignedWords)(x + up) >> 16;
+    };
+    for (int32_t i = 0; i < m; i += kWords, uu += uStep, vv += vStep) {
+        const Words offset = (Words)whole(vv) * static_cast<uint32_t>(width) + (Words)whole(uu);
+        std::memcpy(out + i, &offset, sizeof offset);
+    }
+}
+
 // Turned and zoomed: target (X, Y) maps back to U = (X - Cx) Ux + (Y - Cy) Uy,
 // V = (X - Cx) Vx + (Y - Cy) Vy (16.16); u, v are U, V / 65536 truncated toward
 // zero, and the pixel is drawn when -Hw < u < Hw and -Hh < v < Hh, from phase
 // column Hw + u and row Hh + v. A turned rectangle meets every row in one run;
-// the run's ends follow from row to row (RunEdge), and the run is stepped through
-// by additions.
+// the run's ends follow from row to row (RunEdge).
+//
+// The target is walked in bands of kBandRows rows and, inside a band, in tiles of
+// kTileColumns columns, so that the source pixels one tile reads (a small turned
+// square) stay in the first-level cache; each band's rows are then blended whole.
+// The source offsets of a tile's row come from 32-bit vector sums (TurnedOffsets)
+// when every value fits 32 bits, else from the 64-bit sums one pixel at a time.
 template <uint32_t Sel>
 struct RotoZoomLoop {
+    static constexpr int32_t kBandRows = 16;
+    static constexpr int32_t kTileColumns = 32;
+
     static void Run(const CVBLITJOB& job)
     {
         using Op = PixelOp<Sel>;
+        constexpr bool kBuffered = Op::kMixes || Op::kKey;
         const int64_t uEdge = static_cast<int64_t>(job.Hw) * 65536;
         const int64_t vEdge = static_cast<int64_t>(job.Hh) * 65536;
         const ptrdiff_t centre = static_cast<ptrdiff_t>(job.PhaseOffset) +
                                  static_cast<ptrdiff_t>(job.Hh) * job.Width + job.Hw;
+        const uint16_t* pixelsAt = job.pPixels + centre;
+        const uint8_t* alphasAt = Op::kUsesPlane ? job.pAlpha + centre : nullptr;
         const int32_t n = job.Right - job.Left;
         const int64_t ux = job.Ux, vx = job.Vx;
         const int64_t dx = job.Left - job.Cx;
         const int64_t dy = job.Top - job.Cy;
+        // Inside the run |u| < uEdge and |v| < vEdge; the offsets stay below
+        // (Hh + 1) * Width + Hw.
+        const bool words = uEdge < (int64_t(1) << 31) && vEdge < (int64_t(1) << 31) &&
+                           (static_cast<int64_t>(job.Hh) + 1) * job.Width + job.Hw < (int64_t(1) << 31);
         RunEdge uRun, vRun;
         uRun.Begin(dx * job.Ux + dy * job.Uy, job.Ux, job.Uy, -uEdge, uEdge);
         vRun.Begin(dx * job.Vx + dy * job.Vy, job.Vx, job.Vy, -vEdge, vEdge);
         int64_t u0 = dx * job.Ux + dy * job.Uy;
         int64_t v0 = dx * job.Vx + dy * job.Vy;
-        uint16_t pixels[kChunk];
-        uint8_t alphas[kChunk];
-        for (int32_t y = job.Top; y < job.Bottom;
-             ++y, u0 += job.Uy, v0 += job.Vy, uRun.NextRow(), vRun.NextRow()) {
-            int64_t first = uRun.from > vRun.from ? uRun.from : vRun.from;
-            int64_t last = uRun.to < vRun.to ? uRun.to : vRun.to;
-            if (first < 0) first = 0;
-            if (last > n - 1) last = n - 1;
-            if (first > last) continue;
-            int64_t u = u0 + first * ux;
-            int64_t v = v0 + first * vx;
-            uint16_t* dst = TargetRow(job, y) + job.Left;
-            for (int64_t k0 = first; k0 <= last; k0 += kChunk) {
-                const int32_t m = static_cast<int32_t>(last - k0 + 1 < kChunk ? last - k0 + 1 : kChunk);
-                uint16_t* out = Op::kMixes || Op::kKey ? pixels : dst + k0;
-                for (int32_t i = 0; i < m; ++i, u += ux, v += vx) {
-                    const ptrdiff_t index = centre + static_cast<ptrdiff_t>(v / 65536) * job.Width +
-                                            static_cast<ptrdiff_t>(u / 65536);
-                    out[i] = job.pPixels[index];
-                    if constexpr (Op::kUsesPlane) alphas[i] = job.pAlpha[index];
+
+        int64_t first[kBandRows], last[kBandRows], uRow[kBandRows], vRow[kBandRows];
+        uint16_t pixels[kBuffered ? kBandRows : 1][kChunk];
+        uint8_t alphas[Op::kUsesPlane ? kBandRows : 1][kChunk];
+        int32_t offsets[kTileColumns + kLanes];
+        for (int32_t y0 = job.Top; y0 < job.Bottom; y0 += kBandRows) {
+            const int32_t rows = Smaller(kBandRows, job.Bottom - y0);
+            int64_t bandFirst = n, bandLast = -1;
+            for (int32_t r = 0; r < rows; ++r, u0 += job.Uy, v0 += job.Vy, uRun.NextRow(), vRun.NextRow()) {
+                first[r] = uRun.from > vRun.from ? uRun.from : vRun.from;
+                last[r] = uRun.to < vRun.to ? uRun.to : vRun.to;
+                if (first[r] < 0) first[r] = 0;
+                if (last[r] > n - 1) last[r] = n - 1;
+                uRow[r] = u0;
+                vRow[r] = v0;
+                if (first[r] > last[r]) continue;
+                if (first[r] < bandFirst) bandFirst = first[r];
+                if (last[r] > bandLast) bandLast = last[r];
+            }
+            for (int64_t c0 = bandFirst; c0 <= bandLast; c0 += kChunk) {
+                const int64_t c1 = c0 + kChunk - 1 < bandLast ? c0 + kChunk - 1 : bandLast;
+                for (int64_t t0 = c0; t0 <= c1; t0 += kTileColumns) {
+                    const int64_t t1 = t0 + kTileColumns - 1 < c1 ? t0 + kTileColumns - 1 : c1;
+                    for (int32_t r = 0; r < rows; ++r) {
+                        const int64_t a = first[r] > t0 ? first[r] : t0;
+                        const int64_t b = last[r] < t1 ? last[r] : t1;
+                        if (a > b) continue;
+                        const int32_t m = static_cast<int32_t>(b - a + 1);
+                        uint16_t* out = kBuffered ? pixels[kBuffered ? r : 0] + (a - c0)
+                                                  : TargetRow(job, y0 + r) + job.Left + a;
+                        uint8_t* outAlpha = alphas[Op::kUsesPlane ? r : 0] + (a - c0);
+                        int64_t u = uRow[r] + a * ux, v = vRow[r] + a * vx;
+                        if (words) {
+                            TurnedOffsets(static_cast<int32_t>(u), static_cast<int32_t>(v), job.Ux, job.Vx, job.Width,
+                                          m, offsets);
+                            for (int32_t i = 0; i < m; ++i) {
+                                out[i] = pixelsAt[offsets[i]];
+                                if constexpr (Op::kUsesPlane) outAlpha[i] = alphasAt[offsets[i]];
+                            }
+                            continue;
+                        }
+                        for (int32_t i = 0; i < m; ++i, u += ux, v += vx) {
+                            const ptrdiff_t offset =
+                                static_cast<ptrdiff_t>(v / 65536) * job.Width + static_cast<ptrdiff_t>(u / 65536);
+                            out[i] = pixelsAt[offset];
+                            if constexpr (Op::kUsesPlane) outAlpha[i] = alphasAt[offset];
+                        }
+                    }
                 }
-                if constexpr (Op::kMixes || Op::kKey) MixRow<Sel, uint8_t>(dst + k0, pixels, pixels, alphas, job.Alpha, m);
+                if constexpr (kBuffered) {
+                    for (int32_t r = 0; r < rows; ++r) {
+                        const int64_t a = first[r] > c0 ? first[r] : c0;
+                        const int64_t b = last[r] < c1 ? last[r] : c1;
+                        if (a > b) continue;
+                        MixRow<Sel, uint8_t>(TargetRow(job, y0 + r) + job.Left + a, pixels[r] + (a - c0),
+                                             pixels[r] + (a - c0), alphas[Op::kUsesPlane ? r : 0] + (a - c0),
+                                             job.Alpha, static_cast<int32_t>(b - a + 1));
+                    }
+                }
             }
         }
     }

@@ -21,7 +21,11 @@ size_t BytesOf(size_t n, size_t size) { return (n * size + 7) & ~size_t{7}; }
 void VarBlock::Alloc(bool zero)
 {
     Release();
-    if (!storage_ || std::memcmp(laidOut_, count, sizeof count) != 0) LayOut();
+    // Compared in the loop rather than by memcmp: a call's frame takes this path on
+    // every call, and the library call costs more than the nine compares.
+    bool same = storage_ != nullptr;
+    for (int t = 0; t < 9; ++t) same &= laidOut_[t] == count[t];
+    if (!same) LayOut();
     // Every slot starts at zero; strings then point at the shared empty text.
     if (used_) std::memset(storage_.get(), 0, used_);
     for (char*& s : strings) s = SharedEmptyString;
@@ -37,9 +41,10 @@ void VarBlock::LayOut()
     used_ = BytesOf(nLong, sizeof(int32_t)) + BytesOf(nFloat, sizeof(double)) + BytesOf(nString, sizeof(char*)) +
             BytesOf(nDate, sizeof(uint32_t)) + BytesOf(nChar, sizeof(int8_t)) + BytesOf(nBinary, sizeof(uintptr_t)) +
             BytesOf(nResource, sizeof(VRes));
-    // At least one byte, so a block that was laid out always has storage.
+    // At least kSmallBytes, so a block that was laid out always has storage and a small
+    // one can be cleared by a store of fixed size.
     if (!storage_ || capacity_ < used_) {
-        capacity_ = used_ ? used_ : 1;
+        capacity_ = used_ > kSmallBytes ? used_ : kSmallBytes;
         storage_.reset(new std::byte[capacity_]);
     }
     std::byte* next = storage_.get();

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -22,6 +23,19 @@ public:
     // zeroed (long, float, char, date, resource) whatever zero says; strings start as
     // SharedEmptyString and binaries null.
     void Alloc(bool zero);
+    // Alloc(false) again for the counts of the last Alloc (a frame that runs the same
+    // function again): every slot cleared, inline.
+    void Clear()
+    {
+        if (!strings.empty()) Release();
+        if (used_ <= kSmallBytes) {
+            // One store of fixed size (the buffer holds at least that) instead of a library call.
+            std::memset(storage_.get(), 0, kSmallBytes);
+        } else {
+            std::memset(storage_.get(), 0, used_);
+        }
+        for (char*& s : strings) s = SharedEmptyString;
+    }
     // Long, float and char slots 0, resource slots null; strings, dates and binaries stay.
     void Zero();
     // Frees every string (sparing SharedEmptyString; the slots then hold it); counts
@@ -52,6 +66,25 @@ public:
         }
     }
 
+    // Stores a value of the type into slot i of that type's array (a held slot: see
+    // Holds); a string slot gets a copy of the text, its old text freed.
+    void Set(int type, size_t i, const VValue& value)
+    {
+        switch (type) {
+        case VT_LONG: longs[i] = value.l; break;
+        case VT_FLOAT: floats[i] = value.f; break;
+        case VT_STRING:
+            VStrFree(strings[i]);
+            strings[i] = VStrDup(value.s);
+            break;
+        case VT_DATE: dates[i] = value.dt; break;
+        case VT_CHAR: chars[i] = value.c; break;
+        case VT_BINARY: binaries[i] = value.bin; break;
+        case VT_RESOURCE: resources[i] = value.res; break;
+        default: break;
+        }
+    }
+
     int32_t count[9] = {};  // indexed by type code; only the storable types are used
     std::span<int32_t> longs;
     std::span<double> floats;
@@ -64,6 +97,8 @@ public:
 private:
     // Places the arrays for the current counts in the buffer (grown when short).
     void LayOut();
+
+    static constexpr size_t kSmallBytes = 32;
 
     // Every array, each starting on 8 bytes (a byte array provides storage for them).
     std::unique_ptr<std::byte[]> storage_;

@@ -5,10 +5,14 @@
 // changed, and the handler runs (with its checks and run errors) instead.
 //
 // They work on a copy of the running frame's position and stack depth held in
-// locals (VRegs), which the loop writes back before any handler runs.
+// locals (VRegs), which the loop writes back before any handler runs. Call and
+// return change the running frame: they write the position back themselves and
+// answer the frame to run next, which the loop loads into its registers.
 #pragma once
 
 #include "plugins/script/vinstr.h"
+#include "plugins/script/vmachine.h"
+#include "plugins/script/vmodule.h"
 #include "plugins/script/vthread.h"
 
 #include <cstdint>
@@ -153,29 +157,67 @@ inline bool Drop(VRegs& r, int base)
     return true;
 }
 
-// Runs the instruction op (its byte already taken) when a straight path takes it.
-inline __attribute__((always_inline)) bool Run(VRegs& r, uint8_t op, int base)
+// The registers of a frame that starts or resumes running.
+inline VRegs RegsOf(VFrame& frame)
 {
-    switch (op) {
-    case 'V': return Load(r);
-    case 's': return Store(r);
-    case '}': return Step(r, 1u);
-    case '{': return Step(r, ~0u);
-    case '+': return Arith(r, [](uint32_t a, uint32_t b) { return a + b; });
-    case '-': return Arith(r, [](uint32_t a, uint32_t b) { return a - b; });
-    case '<': return Relate(r, [](int32_t a, int32_t b) { return a < b; });
-    case '>': return Relate(r, [](int32_t a, int32_t b) { return a > b; });
-    case 'k': return Relate(r, [](int32_t a, int32_t b) { return a <= b; });
-    case 'n': return Relate(r, [](int32_t a, int32_t b) { return a >= b; });
-    case 'e': return Relate(r, [](int32_t a, int32_t b) { return a == b; });
-    case 'x': return Relate(r, [](int32_t a, int32_t b) { return a != b; });
-    case 'i': return JumpIfFalse(r);
-    case 'g': return Jump(r);
-    case 0xC0: return PushLong(r);
-    case 0xC8: return PushByte(r);
-    case 'z': return Drop(r, base);
-    default: return false;
+    return VRegs{frame.code,      frame.codeSize, frame.ip, frame.stack->values, frame.stack->sp,
+                 &frame.locals, frame.thread->globals};
+}
+
+// c: a call of a script function of the thread's module whose arguments have their
+// parameters' types already and are no texts, so that the handler's conversions and
+// releases would leave them as they are. Answers the callee's frame (the caller's
+// position written back), or null with nothing changed.
+inline VFrame* Call(VRegs& r, VFrame& frame)
+{
+    VThread& thread = *frame.thread;
+    if (!Has(r, 2) || !thread.module) return nullptr;
+    CModule* target = thread.module;
+    const uint32_t slot = U16At(r.code + r.ip);
+    if (slot >= target->functions.size()) return nullptr;
+    const FunctionRec& rec = target->functions[slot];
+    const int p = rec.ParamCount();
+    if (rec.kind != 0 || r.sp < p || rec.paramSlots.size() != static_cast<size_t>(p)) return nullptr;
+    const VValue* args = r.values + (r.sp - p);
+    const uint8_t* types = rec.paramTypes.data();
+    for (int i = 0; i < p; ++i) {
+        if (args[i].type != types[i]) return nullptr;
     }
+    frame.ip = r.ip + 2;
+    frame.stack->sp = r.sp;
+    VFrame* callee = thread.Enter(rec, target);
+    for (int i = 0; i < p; ++i) callee->locals.Set(types[i], static_cast<size_t>(rec.paramSlots[i]), args[i]);
+    frame.stack->sp = callee->base;
+    return callee;
+}
+
+// r: a return to a calling frame whose result (when the function has one) has the
+// function's type already. Answers the caller's frame (the stack written back), or
+// null with nothing changed.
+inline VFrame* Return(VRegs& r, VFrame& frame)
+{
+    VFrame* caller = frame.caller;
+    const int base = frame.base;
+    if (!caller || base < 0) return nullptr;
+    const uint8_t type = frame.func->returnType;
+    if (type == VT_VOID) {
+        if (r.sp < base) return nullptr;
+        for (int i = base; i < r.sp; ++i) VValueRelease(r.values[i]);
+        r.sp = base;
+    } else {
+        if (r.sp <= base) return nullptr;
+        VValue& result = r.values[r.sp - 1];
+        if (result.type != type && type != VT_ANY) return nullptr;
+        for (int i = base; i < r.sp - 1; ++i) VValueRelease(r.values[i]);
+        // A long moves as a long: the last instruction has usually just written its
+        // four bytes, which a load of the whole value could not take from the store.
+        r.values[base] = result.type == VT_LONG ? VValue::Long(result.l) : result;
+        r.sp = base + 1;
+    }
+    frame.ip = r.ip;
+    frame.stack->sp = r.sp;
+    frame.thread->PopFrame();
+    return caller;
 }
 
 }  // namespace vfast

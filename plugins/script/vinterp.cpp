@@ -133,43 +133,138 @@ static_assert(kDispatch['R'] == IllegalInstruction, "'R' is no instruction");
 static_assert(kDispatch['c'] == ICall);
 }  // namespace
 
+// The loop dispatches with computed gotos where the compiler has labels as values
+// (GCC, clang): every instruction ends in a jump of its own to the next one, which
+// the processor predicts far better than one shared jump. Other compilers run the
+// same code as a switch (so does a build with VM_SWITCH_DISPATCH defined, which
+// checks that form with GCC or clang).
+#if defined(__GNUC__) && !defined(VM_SWITCH_DISPATCH)
+#define VM_COMPUTED_GOTO 1
+#else
+#define VM_COMPUTED_GOTO 0
+#endif
+
+// The instructions the loop runs itself: X(a, byte, label) with a passed on. Every
+// other byte goes to the handler of the dispatch table.
+#define VM_LOOP_OPS(X, a)                                                                                         \
+    X(a, 'V', op_load) X(a, 's', op_store) X(a, '}', op_inc) X(a, '{', op_dec) X(a, '+', op_add)                  \
+    X(a, '-', op_sub) X(a, '<', op_lt) X(a, '>', op_gt) X(a, 'k', op_le) X(a, 'n', op_ge) X(a, 'e', op_eq)       \
+    X(a, 'x', op_ne) X(a, 'i', op_jf) X(a, 'g', op_jmp) X(a, 0xC0, op_pushlong) X(a, 0xC8, op_pushbyte)           \
+    X(a, 'z', op_drop) X(a, 'c', op_call) X(a, 'r', op_ret) X(a, 'K', op_cast)
+
 void VMachine::Run()
 {
+#if VM_COMPUTED_GOTO
+    // The jump of every byte: its label in the loop, or the handler's.
+#define VM_JUMP_IF(n, byte, label) (n) == (byte) ? &&label:
+#define VM_JUMP(n) (VM_LOOP_OPS(VM_JUMP_IF, n) && handler)
+#define VM_JUMP4(n) VM_JUMP(n), VM_JUMP(n + 1), VM_JUMP(n + 2), VM_JUMP(n + 3)
+#define VM_JUMP16(n) VM_JUMP4(n), VM_JUMP4(n + 4), VM_JUMP4(n + 8), VM_JUMP4(n + 12)
+#define VM_JUMP64(n) VM_JUMP16(n), VM_JUMP16(n + 16), VM_JUMP16(n + 32), VM_JUMP16(n + 48)
+    static const void* const kJump[256] = {VM_JUMP64(0), VM_JUMP64(64), VM_JUMP64(128), VM_JUMP64(192)};
+#undef VM_JUMP64
+#undef VM_JUMP16
+#undef VM_JUMP4
+#undef VM_JUMP
+#undef VM_JUMP_IF
+#define VM_CASE(byte, label) label:
+#define VM_NEXT()                                                                                                 \
+    do {                                                                                                          \
+        VM_FETCH();                                                                                               \
+        goto* kJump[op];                                                                                          \
+    } while (0)
+#else
+#define VM_CASE(byte, label) case byte:
+#define VM_NEXT() continue
+#endif
+    // Takes the next opcode byte (the budget counted), or leaves for the run error of a
+    // fetch outside the code.
+#define VM_FETCH()                                                                                                \
+    do {                                                                                                          \
+        if (budgetLeft_ != 0 && --budgetLeft_ == 0) [[unlikely]] {                                                \
+            frame->ip = r.ip;                                                                                     \
+            frame->stack->sp = r.sp;                                                                              \
+            frame->thread->RunError("Instruction budget exhausted");                                              \
+        }                                                                                                         \
+        if (static_cast<uint64_t>(r.ip) >= static_cast<uint64_t>(r.size)) [[unlikely]]                          \
+            goto outside;                                                                                         \
+        op = r.code[r.ip++];                                                                                      \
+    } while (0)
+    // A straight path: the next instruction when it took this one, else the handler.
+    // (No do-while around these two: in the switch form the next instruction is a
+    // continue of the loop.)
+#define VM_STRAIGHT(taken)                                                                                        \
+    if (!(taken)) goto handler;                                                                                   \
+    VM_NEXT()
+    // Call and return: the next instruction in the frame they answer, else the handler.
+#define VM_SWITCH_FRAME(next)                                                                                     \
+    if (VFrame* to = (next)) {                                                                                    \
+        frame = to;                                                                                               \
+        r = vfast::RegsOf(*frame);                                                                                \
+        VM_NEXT();                                                                                                \
+    }                                                                                                             \
+    goto handler
+
     for (;;) {
         VThread* thread = current;
         if (thread && thread->top) {
             VFrame* frame = thread->top;
             // The frame's position and stack depth live in locals while straight paths
             // run; they go back to the frame before any handler runs.
-            vfast::VRegs r{frame->code, frame->codeSize, frame->ip, frame->stack->values,
-                           frame->stack->sp, &frame->locals, thread->globals};
-            // Stays on this frame until an instruction changes the frame or the thread.
+            vfast::VRegs r = vfast::RegsOf(*frame);
+            uint8_t op = 0;
+            // Stays on this thread until an instruction changes the thread or ends its
+            // last frame.
             for (;;) {
-                if (budgetLeft_ != 0 && --budgetLeft_ == 0) {
-                    frame->ip = r.ip;
-                    frame->stack->sp = r.sp;
-                    frame->thread->RunError("Instruction budget exhausted");
-                }
-                if (static_cast<uint64_t>(r.ip) < static_cast<uint64_t>(r.size)) {
-                    const uint8_t op = r.code[r.ip++];
-                    if (vfast::Run(r, op, frame->base)) continue;
-                    frame->ip = r.ip;
-                    frame->stack->sp = r.sp;
+                VM_FETCH();
+#if VM_COMPUTED_GOTO
+                goto* kJump[op];
+#else
+                switch (op) {
+                default: goto handler;
+#endif
+                VM_CASE('V', op_load) VM_STRAIGHT(vfast::Load(r));
+                VM_CASE('s', op_store) VM_STRAIGHT(vfast::Store(r));
+                VM_CASE('}', op_inc) VM_STRAIGHT(vfast::Step(r, 1u));
+                VM_CASE('{', op_dec) VM_STRAIGHT(vfast::Step(r, ~0u));
+                VM_CASE('+', op_add) VM_STRAIGHT(vfast::Arith(r, [](uint32_t a, uint32_t b) { return a + b; }));
+                VM_CASE('-', op_sub) VM_STRAIGHT(vfast::Arith(r, [](uint32_t a, uint32_t b) { return a - b; }));
+                VM_CASE('<', op_lt) VM_STRAIGHT(vfast::Relate(r, [](int32_t a, int32_t b) { return a < b; }));
+                VM_CASE('>', op_gt) VM_STRAIGHT(vfast::Relate(r, [](int32_t a, int32_t b) { return a > b; }));
+                VM_CASE('k', op_le) VM_STRAIGHT(vfast::Relate(r, [](int32_t a, int32_t b) { return a <= b; }));
+                VM_CASE('n', op_ge) VM_STRAIGHT(vfast::Relate(r, [](int32_t a, int32_t b) { return a >= b; }));
+                VM_CASE('e', op_eq) VM_STRAIGHT(vfast::Relate(r, [](int32_t a, int32_t b) { return a == b; }));
+                VM_CASE('x', op_ne) VM_STRAIGHT(vfast::Relate(r, [](int32_t a, int32_t b) { return a != b; }));
+                VM_CASE('i', op_jf) VM_STRAIGHT(vfast::JumpIfFalse(r));
+                VM_CASE('g', op_jmp) VM_STRAIGHT(vfast::Jump(r));
+                VM_CASE(0xC0, op_pushlong) VM_STRAIGHT(vfast::PushLong(r));
+                VM_CASE(0xC8, op_pushbyte) VM_STRAIGHT(vfast::PushByte(r));
+                VM_CASE('z', op_drop) VM_STRAIGHT(vfast::Drop(r, frame->base));
+                VM_CASE('c', op_call) VM_SWITCH_FRAME(vfast::Call(r, *frame));
+                VM_CASE('r', op_ret) VM_SWITCH_FRAME(vfast::Return(r, *frame));
+                VM_CASE('K', op_cast)
                     // A cast runs in the loop itself.
-                    if (op == 'K') {
-                        ICast(*frame);
-                    } else {
-                        kDispatch[op](*frame);
-                    }
-                } else {
                     frame->ip = r.ip;
                     frame->stack->sp = r.sp;
-                    frame->FetchU8();  // the run error of a fetch outside the code
+                    ICast(*frame);
+                    r.ip = frame->ip;
+                    r.sp = frame->stack->sp;
+                    VM_NEXT();
+#if !VM_COMPUTED_GOTO
                 }
-                if (current != thread || thread->top != frame) break;
-                r.ip = frame->ip;
-                r.sp = frame->stack->sp;
-                r.globals = thread->globals;
+#endif
+            handler:
+                frame->ip = r.ip;
+                frame->stack->sp = r.sp;
+                kDispatch[op](*frame);
+                if (current != thread || !thread->top) break;
+                frame = thread->top;
+                r = vfast::RegsOf(*frame);
+                VM_NEXT();
+            outside:
+                frame->ip = r.ip;
+                frame->stack->sp = r.sp;
+                frame->FetchU8();  // the run error of a fetch outside the code
             }
             continue;
         }
@@ -180,4 +275,9 @@ void VMachine::Run()
             if (current == start) return;
         } while (!current->top);
     }
+#undef VM_SWITCH_FRAME
+#undef VM_STRAIGHT
+#undef VM_FETCH
+#undef VM_NEXT
+#undef VM_CASE
 }

@@ -149,20 +149,6 @@ void VMachine::DestroyThread(VThread* thread)
     spareThreads_.emplace_back(thread);
 }
 
-VFrame* VMachine::TakeFrame()
-{
-    if (spareFrames_.empty()) return new VFrame;
-    VFrame* frame = spareFrames_.back().release();
-    spareFrames_.pop_back();
-    return frame;
-}
-
-void VMachine::GiveBackFrame(VFrame* frame)
-{
-    frame->locals.Release();
-    spareFrames_.emplace_back(frame);
-}
-
 void VMachine::ReclaimFinishedThreads()
 {
     // Threads without a frame are passed over by the scheduler and never run again;

@@ -57,9 +57,19 @@ public:
     // Unlinks the thread and ends it; it waits, cleared, for the next NewThread.
     void DestroyThread(VThread* thread);
     // A frame for a call: a spare one when there is one (its locals keep their storage).
-    VFrame* TakeFrame();
+    VFrame* TakeFrame()
+    {
+        if (spareFrames_.empty()) return new VFrame;
+        VFrame* frame = spareFrames_.back().release();
+        spareFrames_.pop_back();
+        return frame;
+    }
     // Takes back an ended frame: its locals' strings are freed, their storage kept.
-    void GiveBackFrame(VFrame* frame);
+    void GiveBackFrame(VFrame* frame)
+    {
+        if (!frame->locals.strings.empty()) frame->locals.Release();
+        spareFrames_.emplace_back(frame);
+    }
     // Starts function slot of the frame's module in a new thread and pushes its id.
     void Spawn(VFrame& frame, int slot);
     // The interpreter loop: returns when no thread of the ring has a frame.

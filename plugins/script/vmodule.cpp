@@ -53,6 +53,22 @@ CModule::CModule(VMachine* owner_, int index_, const char* requestedName)
 {
 }
 
+namespace {
+
+// FunctionRec::paramSlots of a script function.
+std::vector<int32_t> DirectParamSlots(const FunctionRec& rec)
+{
+    std::vector<int32_t> slots;
+    int32_t used[9] = {};
+    for (uint8_t type : rec.paramTypes) {
+        if (type == VT_STRING || !ValueIsStorable(type) || used[type] >= rec.localCount[type]) return {};
+        slots.push_back(used[type]++);
+    }
+    return slots;
+}
+
+}  // namespace
+
 void CModule::LoadPCode(const char* file)
 {
     std::vector<uint8_t> header;
@@ -139,6 +155,7 @@ void CModule::LoadPCode(const char* file)
         const uint8_t* code = bodyIn.Bytes(codeLength);
         if (!bodyIn.Ok()) REFUSE("Function body truncated");
         rec.code.assign(code, code + codeLength);
+        rec.paramSlots = DirectParamSlots(rec);
     }
 }
 

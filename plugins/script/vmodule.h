@@ -24,6 +24,10 @@ struct FunctionRec {
     int index = 0;                 // slot in the module's table
     std::vector<uint8_t> paramTypes;
     int32_t localCount[9] = {};    // by type code; include the parameters
+    // Script functions: the slot of parameter i among the locals of its type, when every
+    // parameter is a variable type other than text with a local to go to (an argument of
+    // that type is then stored as it is); else empty.
+    std::vector<int32_t> paramSlots;
 
     int ParamCount() const { return static_cast<int>(paramTypes.size()); }
 };

@@ -48,20 +48,7 @@ void VFrame::ConvertRtoL(VarBlock& block, int type, VValue& value, int index, bo
     if (bounds && index < 0) thread->RunError(kVarNegativeIndexText);
     // Stores without the bound test are checked too: nothing is written outside the block.
     if (!block.Holds(type, index)) thread->RunError(index < 0 ? kVarNegativeIndexText : VarIndexErrorText(type));
-    size_t i = static_cast<size_t>(index);
-    switch (type) {
-    case VT_LONG: block.longs[i] = value.l; break;
-    case VT_FLOAT: block.floats[i] = value.f; break;
-    case VT_STRING:
-        VStrFree(block.strings[i]);
-        block.strings[i] = VStrDup(value.s);
-        break;
-    case VT_DATE: block.dates[i] = value.dt; break;
-    case VT_CHAR: block.chars[i] = value.c; break;
-    case VT_BINARY: block.binaries[i] = value.bin; break;
-    case VT_RESOURCE: block.resources[i] = value.res; break;
-    default: break;
-    }
+    block.Set(type, static_cast<size_t>(index), value);
 }
 
 void VFrame::OutsideTheCode()
@@ -135,19 +122,7 @@ void VThread::Call(uint32_t selector, int slot)
         return;
     }
 
-    VFrame* frame = owner->TakeFrame();
-    frame->func = &rec;
-    frame->code = rec.code.data();
-    frame->codeSize = static_cast<int64_t>(rec.code.size());
-    std::copy(std::begin(rec.localCount), std::end(rec.localCount), frame->locals.count);
-    frame->locals.Alloc(false);
-    frame->caller = top;
-    frame->stack = stack;
-    frame->thread = this;
-    frame->ip = 0;
-    frame->module = target;
-    top = frame;
-    frame->base = stack->sp - p;
+    VFrame* frame = Enter(rec, target);
 
     // The arguments leave the stack once all are stored, so a run error on the way
     // leaves them where dropping the stack frees them.
@@ -160,6 +135,30 @@ void VThread::Call(uint32_t selector, int slot)
     }
     for (int i = frame->base; i < stack->sp; ++i) VValueRelease(stack->values[i]);
     stack->sp = frame->base;
+}
+
+VFrame* VThread::Enter(const FunctionRec& rec, CModule* target)
+{
+    VFrame* frame = owner->TakeFrame();
+    // A spare frame that ran this function last has its locals laid out for it (the
+    // machine's functions live as long as the machine and its frames).
+    if (frame->func == &rec) {
+        frame->locals.Clear();
+    } else {
+        std::copy(std::begin(rec.localCount), std::end(rec.localCount), frame->locals.count);
+        frame->locals.Alloc(false);
+    }
+    frame->func = &rec;
+    frame->code = rec.code.data();
+    frame->codeSize = static_cast<int64_t>(rec.code.size());
+    frame->caller = top;
+    frame->stack = stack;
+    frame->thread = this;
+    frame->ip = 0;
+    frame->module = target;
+    top = frame;
+    frame->base = stack->sp - rec.ParamCount();
+    return frame;
 }
 
 void VThread::PopFrame()

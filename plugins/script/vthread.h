@@ -85,6 +85,10 @@ public:
     // Calls function slot of the module chosen by selector (0 this thread's module,
     // 1..N its imports, 0x40000000 + k the machine's k-th module).
     void Call(uint32_t selector, int slot);
+    // Starts a frame of the script function rec of module target on top: zeroed locals,
+    // ip 0, its stack base below the arguments (which stay on the stack for the caller
+    // to store and take off).
+    VFrame* Enter(const FunctionRec& rec, CModule* target);
     // Ends the top frame (its locals die with it; the frame goes back to the machine's spares).
     void PopFrame();
     // Makes the thread's own stack (kept between uses of the thread) its stack, empty.

@@ -1,6 +1,6 @@
 // Fill rates of the rasterizer's spans (flat, Gouraud, sprite, textured and textured
-// lit) beside memset of the same bytes, and triangles per second for small and large
-// triangles.
+// lit) on each span table (the argument) beside memset of the same bytes, and
+// triangles per second for small and large triangles.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -12,6 +12,7 @@
 #include "g3d/g3dmaterial.h"
 #include "tests/g3d/g3dbenchmaterial.h"
 #include "g3d/g3draster.h"
+#include "g3d/g3dspankernels.h"
 
 namespace {
 
@@ -66,12 +67,24 @@ void SetRates(benchmark::State& state, int64_t pixels)
     state.SetBytesProcessed(pixels * 2);
 }
 
+// Makes the spans use the table of the benchmark's argument; false (the run marked
+// skipped) when the processor does not run it.
+bool UseTable(benchmark::State& state)
+{
+    if (G3DUseSpanTable(static_cast<CvBlitTable>(state.range(0))))
+        return true;
+    state.SkipWithError("the processor does not run this table");
+    return false;
+}
+
 // Runs a depth-tested span over every row of the viewport, one depth unit nearer each
 // pass: span(y, z) draws row y.
 template <class Span>
 void RunDepthSpans(benchmark::State& state, Span span)
 {
     Target t;
+    if (!UseTable(state))
+        return;
     Depths d;
     for (auto _ : state) {
         const int32_t z = d.Next(state);
@@ -86,7 +99,7 @@ void BM_SpanFlat(benchmark::State& state)
 {
     RunDepthSpans(state, [](int y, int32_t z) { G3DRaster::SpanFlat(kLeft << 16, kRight << 16, y * 480, 0x07E0, z, z); });
 }
-BENCHMARK(BM_SpanFlat);
+BENCHMARK(BM_SpanFlat)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
 
 void BM_SpanGouraud(benchmark::State& state)
 {
@@ -95,7 +108,7 @@ void BM_SpanGouraud(benchmark::State& state)
                                255 << 16, 128 << 16, 0);
     });
 }
-BENCHMARK(BM_SpanGouraud);
+BENCHMARK(BM_SpanGouraud)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
 
 // The textured spans step about 0.6 texels a pixel across and down the texture.
 void BM_SpanTextured(benchmark::State& state)
@@ -105,7 +118,7 @@ void BM_SpanTextured(benchmark::State& state)
                                   y << 16, 300 << 16, (y + 90) << 16, z, z + 40 * kFix);
     });
 }
-BENCHMARK(BM_SpanTextured);
+BENCHMARK(BM_SpanTextured)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
 
 void BM_SpanTexturedLit(benchmark::State& state)
 {
@@ -114,11 +127,13 @@ void BM_SpanTexturedLit(benchmark::State& state)
                                      y << 16, 300 << 16, (y + 90) << 16, z, z + 40 * kFix, 40 << 16, 250 << 16);
     });
 }
-BENCHMARK(BM_SpanTexturedLit);
+BENCHMARK(BM_SpanTexturedLit)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
 
 void BM_SpanSprite(benchmark::State& state)
 {
     Target t;
+    if (!UseTable(state))
+        return;
     for (auto _ : state) {
         for (int y = kTop; y < kBottom; ++y)
             G3DRaster::SpanSprite(kLeft << 16, (kRight - 1) << 16, y * 480, &t.texture, 0, y << 16, 300 << 16,
@@ -127,7 +142,7 @@ void BM_SpanSprite(benchmark::State& state)
     }
     SetRates(state, kPixelsPerPass * state.iterations());
 }
-BENCHMARK(BM_SpanSprite);
+BENCHMARK(BM_SpanSprite)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
 
 // memset of the frame bytes the spans write (2 bytes a pixel), row by row like them.
 void BM_MemsetFrameBytes(benchmark::State& state)

@@ -11,6 +11,7 @@
 
 #include "base/libc/cvvariant.h"
 #include "g3d/g3draster.h"
+#include "tests/g3d/g3dspantable.h"
 
 namespace {
 
@@ -46,9 +47,14 @@ struct Texture16 {
     }
 };
 
-class G3DRasterTest : public ::testing::Test {
+// Every test runs with each span table.
+class G3DRasterTest : public ::testing::TestWithParam<CvBlitTable> {
 protected:
-    void SetUp() override { Use(G3DRaster::Game1Layout); }
+    void SetUp() override
+    {
+        Use(G3DRaster::Game1Layout);
+        G3D_USE_SPAN_TABLE_OR_SKIP(table_, GetParam());
+    }
     void TearDown() override
     {
         G3DClipRect = savedClip_;
@@ -109,11 +115,15 @@ protected:
     std::vector<uint16_t> frame_;
     Texture16 texture_;
     G3DRect savedClip_ = G3DClipRect;
+    g3dtest::SpanTableInUse table_;
 };
+
+INSTANTIATE_TEST_SUITE_P(SpanTables, G3DRasterTest, ::testing::ValuesIn(g3dtest::kSpanTables),
+                         g3dtest::SpanTableName);
 
 // ---- coverage ----------------------------------------------------------------
 
-TEST_F(G3DRasterTest, RoundingAndFloorRulesOnTheUnitTriangle)
+TEST_P(G3DRasterTest, RoundingAndFloorRulesOnTheUnitTriangle)
 {
     // (0,0), (10,0), (0,10): rounding fills row y with 0..9-y, floor with 0..10-y; row 10 never.
     for (Filler f : {Filler::Flat, Filler::Gouraud, Filler::Sprite, Filler::Laser}) {
@@ -129,7 +139,7 @@ TEST_F(G3DRasterTest, RoundingAndFloorRulesOnTheUnitTriangle)
     }
 }
 
-TEST_F(G3DRasterTest, CoverageCases)
+TEST_P(G3DRasterTest, CoverageCases)
 {
     struct Case {
         const char* what;
@@ -162,7 +172,7 @@ TEST_F(G3DRasterTest, CoverageCases)
     }
 }
 
-TEST_F(G3DRasterTest, CornerOrderDoesNotChangeThePixels)
+TEST_P(G3DRasterTest, CornerOrderDoesNotChangeThePixels)
 {
     const G3DScreenVertex p[3] = {V(3, 1, 5 * kFix, 0, 0, 0x40404000), V(40, 17, 9 * kFix, 5, 9, 0xFF00FF00),
                                   V(11, 33, 7 * kFix, 15, 3, 0x00FF8000)};
@@ -179,7 +189,7 @@ TEST_F(G3DRasterTest, CornerOrderDoesNotChangeThePixels)
     }
 }
 
-TEST_F(G3DRasterTest, TwoTrianglesShareAnEdgeWithoutGapOrOverlap)
+TEST_P(G3DRasterTest, TwoTrianglesShareAnEdgeWithoutGapOrOverlap)
 {
     // A 20 x 20 square as two triangles. Rounding: every pixel once; floor: the shared
     // edge's pixels twice (the laser adds twice there).
@@ -216,7 +226,7 @@ TEST_F(G3DRasterTest, TwoTrianglesShareAnEdgeWithoutGapOrOverlap)
 
 // ---- clipping ----------------------------------------------------------------
 
-TEST_F(G3DRasterTest, ClippingDrawsExactlyTheUnclippedPixelsInsideTheRectangle)
+TEST_P(G3DRasterTest, ClippingDrawsExactlyTheUnclippedPixelsInsideTheRectangle)
 {
     const G3DScreenVertex tris[][3] = {
         {V(30, 5, 4 * kFix, 0, 0, 0xFF000000), V(90, 40, 20 * kFix, 31, 7, 0x00FF0000),
@@ -258,7 +268,7 @@ TEST_F(G3DRasterTest, ClippingDrawsExactlyTheUnclippedPixelsInsideTheRectangle)
 
 // ---- depth -------------------------------------------------------------------
 
-TEST_F(G3DRasterTest, DepthTestIsStrictAndStoresZShiftedRight10)
+TEST_P(G3DRasterTest, DepthTestIsStrictAndStoresZShiftedRight10)
 {
     for (Filler f : {Filler::Flat, Filler::Gouraud, Filler::Laser}) {
         Reset();
@@ -286,7 +296,7 @@ TEST_F(G3DRasterTest, DepthTestIsStrictAndStoresZShiftedRight10)
     }
 }
 
-TEST_F(G3DRasterTest, DepthsBeyondTheBufferSaturateAndNeverPass)
+TEST_P(G3DRasterTest, DepthsBeyondTheBufferSaturateAndNeverPass)
 {
     // View z of 1024.0 and more (and z whose depth is exactly 0xFFFF) never draw, neither
     // alone (odd first column) nor in pairs; a nearer one does.
@@ -306,7 +316,7 @@ TEST_F(G3DRasterTest, DepthsBeyondTheBufferSaturateAndNeverPass)
         }
 }
 
-TEST_F(G3DRasterTest, SpriteIgnoresDepth)
+TEST_P(G3DRasterTest, SpriteIgnoresDepth)
 {
     Draw(Filler::Flat, V(0, 0, kFix), V(20, 0, kFix), V(0, 20, kFix), 0x0001);
     Draw(Filler::Sprite, V(0, 0, 900 * kFix), V(20, 0, 900 * kFix), V(0, 20, 900 * kFix));
@@ -316,7 +326,7 @@ TEST_F(G3DRasterTest, SpriteIgnoresDepth)
 
 // ---- laser -------------------------------------------------------------------
 
-TEST_F(G3DRasterTest, LaserProfileAndSaturatingAdd)
+TEST_P(G3DRasterTest, LaserProfileAndSaturatingAdd)
 {
     struct { int32_t v; int32_t factor; } profile[] = {
         {0, 7}, {15 * kFix, 7}, {16 * kFix, 8}, {128 * kFix, 15}, {143 * kFix, 15}, {144 * kFix, 14},
@@ -340,7 +350,7 @@ TEST_F(G3DRasterTest, LaserProfileAndSaturatingAdd)
         EXPECT_EQ(G3DRaster::AddSaturate(a.pixel, a.colour), a.result) << std::hex << a.pixel << " + " << a.colour;
 }
 
-TEST_F(G3DRasterTest, LaserAddsOverThePixelAndWritesDepthEvenWhenItAddsNothing)
+TEST_P(G3DRasterTest, LaserAddsOverThePixelAndWritesDepthEvenWhenItAddsNothing)
 {
     // v = 128 at every corner: factor 15 over the whole triangle.
     const int32_t z = 3 * kFix;
@@ -362,7 +372,7 @@ TEST_F(G3DRasterTest, LaserAddsOverThePixelAndWritesDepthEvenWhenItAddsNothing)
     EXPECT_EQ(Pixel(3, 0), kBack);
 }
 
-TEST_F(G3DRasterTest, LaserBeamProfileAcrossItsWidth)
+TEST_P(G3DRasterTest, LaserBeamProfileAcrossItsWidth)
 {
     // A beam 16 rows tall, v running 0 -> 255 from the top edge to the bottom edge.
     for (int y = 0; y < 20; ++y)
@@ -378,7 +388,7 @@ TEST_F(G3DRasterTest, LaserBeamProfileAcrossItsWidth)
 
 // ---- Gouraud -----------------------------------------------------------------
 
-TEST_F(G3DRasterTest, GouraudScalesEachChannelByItsLevel)
+TEST_P(G3DRasterTest, GouraudScalesEachChannelByItsLevel)
 {
     struct { uint16_t colour; uint32_t light; uint16_t result; } cases[] = {
         {0xFFFF, 0x80808000, 0x7BEF},   // 15, 31, 15
@@ -397,7 +407,7 @@ TEST_F(G3DRasterTest, GouraudScalesEachChannelByItsLevel)
     }
 }
 
-TEST_F(G3DRasterTest, GouraudInterpolatesDownAnEdge)
+TEST_P(G3DRasterTest, GouraudInterpolatesDownAnEdge)
 {
     // Red level 0 at the top, 255 eight rows down along the left edge: row y starts with
     // level 255 * y / 8 (step 255 * 8192 per row), so red = (31 * (level_16_16 >> 8)) >> 16.
@@ -411,7 +421,7 @@ TEST_F(G3DRasterTest, GouraudInterpolatesDownAnEdge)
 
 // ---- sprite ------------------------------------------------------------------
 
-TEST_F(G3DRasterTest, SpriteCopiesTexelsAndRepeatsTheTexture)
+TEST_P(G3DRasterTest, SpriteCopiesTexelsAndRepeatsTheTexture)
 {
     // u and v equal to x and y at the corners, 32 rows (an exact reciprocal): the first
     // pixel of every row is texel (0, y & 15).
@@ -426,7 +436,7 @@ TEST_F(G3DRasterTest, SpriteCopiesTexelsAndRepeatsTheTexture)
     EXPECT_TRUE(frame_ == reference);
 }
 
-TEST_F(G3DRasterTest, SpriteWithTexelsThatCouldBeReadOutsideDrawsNothing)
+TEST_P(G3DRasterTest, SpriteWithTexelsThatCouldBeReadOutsideDrawsNothing)
 {
     uint16_t pixels[16] = {};
     const G3DTexels bad[] = {
@@ -446,7 +456,7 @@ TEST_F(G3DRasterTest, SpriteWithTexelsThatCouldBeReadOutsideDrawsNothing)
     EXPECT_FALSE(Covered().empty());
 }
 
-TEST_F(G3DRasterTest, TexShift)
+TEST_P(G3DRasterTest, TexShift)
 {
     struct { int32_t size, shift; } cases[] = {
         {16, 4}, {32, 5}, {64, 6}, {128, 7}, {256, 8}, {512, 1}, {8, 1}, {0, 1}, {100, 1},
@@ -457,7 +467,7 @@ TEST_F(G3DRasterTest, TexShift)
 
 // ---- clears and layouts --------------------------------------------------------
 
-TEST_F(G3DRasterTest, ClearsFillOnlyTheClipRectangle)
+TEST_P(G3DRasterTest, ClearsFillOnlyTheClipRectangle)
 {
     for (size_t i = 0; i < frame_.size(); ++i)
         G3DZBuffer[i] = 7;
@@ -480,7 +490,7 @@ TEST_F(G3DRasterTest, ClearsFillOnlyTheClipRectangle)
     EXPECT_EQ(Depth(470, 261), 7);
 }
 
-TEST_F(G3DRasterTest, InitialClipRectangleAndReciprocals)
+TEST_P(G3DRasterTest, InitialClipRectangleAndReciprocals)
 {
     EXPECT_EQ(savedClip_.left, 10);
     EXPECT_EQ(savedClip_.top, 10);
@@ -492,7 +502,7 @@ TEST_F(G3DRasterTest, InitialClipRectangleAndReciprocals)
     EXPECT_EQ(G3DRecipTable[511], 128);
 }
 
-TEST_F(G3DRasterTest, SecondGameLayoutIs480By640)
+TEST_P(G3DRasterTest, SecondGameLayoutIs480By640)
 {
     Use(G3DRaster::Game2Layout);
     EXPECT_EQ(G3DFrameWidth, 480);
@@ -512,7 +522,7 @@ TEST_F(G3DRasterTest, SecondGameLayoutIs480By640)
     EXPECT_EQ(Pixel(100, 638), 2);
 }
 
-TEST_F(G3DRasterTest, InitTakesTheRunningGamesLayout)
+TEST_P(G3DRasterTest, InitTakesTheRunningGamesLayout)
 {
     const CvVariant saved = CvGetVariant();
     CvSetVariant(CvVariant::Game2);
@@ -527,7 +537,7 @@ TEST_F(G3DRasterTest, InitTakesTheRunningGamesLayout)
 
 // ---- a small scene -------------------------------------------------------------
 
-TEST_F(G3DRasterTest, HeadlessSceneProbes)
+TEST_P(G3DRasterTest, HeadlessSceneProbes)
 {
     // The first game's frame and viewport: clear, then a far blue floor, a nearer lit red
     // triangle into it, a textured sprite without depth, and a laser beam over everything.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "tests/g3d/g3dspantable.h"
 #include "tools/bmpwriter.h"
 
 namespace {
@@ -23,11 +24,13 @@ G3DScreenVertex V(int32_t x, int32_t y, int32_t u = 0, int32_t v = 0, int32_t z 
     return G3DScreenVertex{x, y, u, v, z, level << 16};
 }
 
-class G3DTexSpanTest : public AssetTest {
+// Every test runs with each span table.
+class G3DTexSpanTest : public AssetTest, public ::testing::WithParamInterface<CvBlitTable> {
 protected:
     void SetUp() override
     {
         AssetTest::SetUp();
+        G3D_USE_SPAN_TABLE_OR_SKIP(table_, GetParam());
         frame_.assign(480 * 272, kBack);
         G3DFrame = frame_.data();
         G3DClipRect = G3DRect{0, 0, 480, 272};
@@ -69,9 +72,13 @@ protected:
 
     std::vector<uint16_t> frame_;
     G3DRect savedClip_ = G3DClipRect;
+    g3dtest::SpanTableInUse table_;
 };
 
-TEST_F(G3DTexSpanTest, ShadeColor)
+INSTANTIATE_TEST_SUITE_P(SpanTables, G3DTexSpanTest, ::testing::ValuesIn(g3dtest::kSpanTables),
+                         g3dtest::SpanTableName);
+
+TEST_P(G3DTexSpanTest, ShadeColor)
 {
     for (uint32_t level = 0; level < 8; ++level)
         EXPECT_EQ(G3DRaster::ShadeColor(kWhiteExpanded, level << 16), 0) << level;
@@ -84,7 +91,7 @@ TEST_F(G3DTexSpanTest, ShadeColor)
     EXPECT_EQ(G3DRaster::ShadeColor(31u, 255u << 16), 30);
 }
 
-TEST_F(G3DTexSpanTest, SpanTablesByWidth)
+TEST_P(G3DTexSpanTest, SpanTablesByWidth)
 {
     const G3DTexturedSpan unlit[5] = {G3DRaster::SpanTextured16, G3DRaster::SpanTextured32,
                                       G3DRaster::SpanTextured64, G3DRaster::SpanTextured128,
@@ -98,7 +105,7 @@ TEST_F(G3DTexSpanTest, SpanTablesByWidth)
     }
 }
 
-TEST_F(G3DTexSpanTest, UAndVRepeatPast64)
+TEST_P(G3DTexSpanTest, UAndVRepeatPast64)
 {
     // 64 x 128: rows 64 and beyond differ from rows 0 to 63, yet v wraps at the width.
     const uint16_t m = Load("t.bmp", TestMaterial(64, 128));
@@ -112,7 +119,7 @@ TEST_F(G3DTexSpanTest, UAndVRepeatPast64)
         ASSERT_EQ(Pixel(x, 6), Texel(m, 3, x % 64)) << x;
 }
 
-TEST_F(G3DTexSpanTest, WidthSixteenUsesMaskFifteen)
+TEST_P(G3DTexSpanTest, WidthSixteenUsesMaskFifteen)
 {
     const uint16_t m = Load("w16.bmp", TestMaterial(16, 16));
     G3DRaster::SpanTextured16(0, 63 * kFix, Row(0), DepthRow(0), m, 0, 17 * kFix, 64 * kFix, 17 * kFix, kFix, kFix);
@@ -123,7 +130,7 @@ TEST_F(G3DTexSpanTest, WidthSixteenUsesMaskFifteen)
     EXPECT_EQ(Pixel(0, 1), kBack);
 }
 
-TEST_F(G3DTexSpanTest, LitSpanShadesByTheInterpolatedLevel)
+TEST_P(G3DTexSpanTest, LitSpanShadesByTheInterpolatedLevel)
 {
     dmtools::MaterialImage white = TestMaterial(16, 16);
     std::fill(white.pixels.begin(), white.pixels.end(), uint8_t(7));
@@ -140,7 +147,7 @@ TEST_F(G3DTexSpanTest, LitSpanShadesByTheInterpolatedLevel)
     EXPECT_EQ(Pixel(128, 2), 0x7BEF);
 }
 
-TEST_F(G3DTexSpanTest, DepthTestAndQuickPairRejection)
+TEST_P(G3DTexSpanTest, DepthTestAndQuickPairRejection)
 {
     const uint16_t m = Load("d.bmp", TestMaterial(16, 16));
     const int32_t z = 10 * kFix; // depth 640; z itself is 0x000A0000
@@ -177,7 +184,7 @@ TEST_F(G3DTexSpanTest, DepthTestAndQuickPairRejection)
     EXPECT_EQ(Depth(101, 4), 640);
 }
 
-TEST_F(G3DTexSpanTest, SpanLeftOfTheClipStartsAtTheClipWithItsTexel)
+TEST_P(G3DTexSpanTest, SpanLeftOfTheClipStartsAtTheClipWithItsTexel)
 {
     const uint16_t m = Load("c.bmp", TestMaterial(64, 64));
     G3DClipRect = G3DRect{20, 0, 30, 272};
@@ -189,7 +196,7 @@ TEST_F(G3DTexSpanTest, SpanLeftOfTheClipStartsAtTheClipWithItsTexel)
     EXPECT_EQ(Pixel(30, 7), kBack);
 }
 
-TEST_F(G3DTexSpanTest, TexturedTrianglesCoverTheFloorRulesPixels)
+TEST_P(G3DTexSpanTest, TexturedTrianglesCoverTheFloorRulesPixels)
 {
     const uint16_t m = Load("f.bmp", TestMaterial(16, 16));
     std::map<int, std::vector<int>> want;
@@ -206,7 +213,7 @@ TEST_F(G3DTexSpanTest, TexturedTrianglesCoverTheFloorRulesPixels)
     EXPECT_EQ(Depth(0, 0), (10 * kFix) >> 10);
 }
 
-TEST_F(G3DTexSpanTest, RowsFollowTheFrameLayout)
+TEST_P(G3DTexSpanTest, RowsFollowTheFrameLayout)
 {
     // The second game's 480 x 640 frame: rows below 272 are reached at 480 elements a row.
     G3DRaster::Init(G3DRaster::Game2Layout);
@@ -223,7 +230,7 @@ TEST_F(G3DTexSpanTest, RowsFollowTheFrameLayout)
     EXPECT_EQ(Depth(100, 600), (10 * kFix) >> 10) << "the depth row moves with the frame row";
 }
 
-TEST_F(G3DTexSpanTest, TexturedTriangleMapsCornersToTexels)
+TEST_P(G3DTexSpanTest, TexturedTriangleMapsCornersToTexels)
 {
     const uint16_t m = Load("map.bmp", TestMaterial(64, 64));
     // u follows x and v follows y, one texel a pixel down the left edge (64 rows, an
@@ -236,7 +243,7 @@ TEST_F(G3DTexSpanTest, TexturedTriangleMapsCornersToTexels)
     EXPECT_TRUE(Pixel(110, 60) == Texel(m, 9, 10) || Pixel(110, 60) == Texel(m, 10, 10));
 }
 
-TEST_F(G3DTexSpanTest, NothingDrawnWithoutAnAddressableMaterial)
+TEST_P(G3DTexSpanTest, NothingDrawnWithoutAnAddressableMaterial)
 {
     const uint16_t wide = Load("wide.bmp", TestMaterial(512, 512));
     const uint16_t shortOne = Load("short.bmp", TestMaterial(64, 32));
@@ -263,7 +270,7 @@ TEST_F(G3DTexSpanTest, NothingDrawnWithoutAnAddressableMaterial)
 
 // A textured triangle and a lit one (light running from dark to bright across it) in
 // the first game's frame, written as a BMP beside the test program for a look.
-TEST_F(G3DTexSpanTest, HeadlessPictureOfATexturedAndALitTriangle)
+TEST_P(G3DTexSpanTest, HeadlessPictureOfATexturedAndALitTriangle)
 {
     dmtools::MaterialImage checker;
     checker.width = checker.height = 32;

@@ -289,6 +289,29 @@ std::vector<uint16_t> ExpectTurned(const Scene& scene, const CVBLITJOB& job, uin
     return expected;
 }
 
+// A turned draw of the whole phase about the centre (cx, cy).
+void TurnAbout(CVBLITJOB& job, const Turn& turn, int cx, int cy)
+{
+    job.Cx = cx;
+    job.Cy = cy;
+    job.Ux = turn.ux;
+    job.Uy = turn.uy;
+    job.Vx = turn.vx;
+    job.Vy = turn.vy;
+    job.Hw = job.SizeX / 2;
+    job.Hh = job.SizeY / 2;
+}
+
+// The same centred on a target of w x h, over all of it.
+void PlaceTurnedOverTarget(CVBLITJOB& job, const Turn& turn, int w, int h)
+{
+    TurnAbout(job, turn, w / 2, h / 2);
+    job.Left = 0;
+    job.Top = 0;
+    job.Right = w;
+    job.Bottom = h;
+}
+
 TEST_P(BlitLoops, RotoZoomMatchesModel)
 {
     const uint32_t selector = GetParam().selector;
@@ -297,14 +320,7 @@ TEST_P(BlitLoops, RotoZoomMatchesModel)
         for (const ClipCase& clip : kClips) {
             Scene scene(17 + index % 2, 12 + index % 3, selector * 5 + uint32_t(index));
             CVBLITJOB job = scene.Job(11);
-            job.Cx = 24;
-            job.Cy = 18;
-            job.Ux = turn.ux;
-            job.Uy = turn.uy;
-            job.Vx = turn.vx;
-            job.Vy = turn.vy;
-            job.Hw = job.SizeX / 2;
-            job.Hh = job.SizeY / 2;
+            TurnAbout(job, turn, 24, 18);
             // A box larger than the image: the loop decides what is inside.
             job.Left = std::max(clip.left, 0);
             job.Top = std::max(clip.top, 0);
@@ -341,21 +357,24 @@ TEST_P(BlitLoops, LongRowsMatchModel)
     }
     Scene scene(620, kRows, selector + 9, kWide, kRows);
     CVBLITJOB job = scene.Job(21);
-    job.Cx = kWide / 2;
-    job.Cy = kRows / 2;
-    job.Ux = 0xFFF0;
-    job.Uy = -0x100;
-    job.Vx = 0x100;
-    job.Vy = 0xFFF0;
-    job.Hw = job.SizeX / 2;
-    job.Hh = job.SizeY / 2;
-    job.Left = 0;
-    job.Top = 0;
-    job.Right = kWide;
-    job.Bottom = kRows;
+    PlaceTurnedOverTarget(job, Turn{0xFFF0, -0x100, 0x100, 0xFFF0}, kWide, kRows);
     const std::vector<uint16_t> expected = ExpectTurned(scene, job, selector);
     CvFindBlitKernel(CV_BLIT_ROTOZOOMED, selector)(job);
     ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ROTOZOOMED, selector, wide, 0);
+}
+
+// A phase so wide that its half width times 65536 leaves 32 bits: the turned draw
+// then steps its sums in 64 bits.
+TEST_P(BlitLoops, TurnedPhaseWiderThan32BitSumsMatchesModel)
+{
+    const uint32_t selector = GetParam().selector;
+    constexpr int kWidePhase = 70000, kPhaseRows = 8;
+    Scene scene(kWidePhase, kPhaseRows, selector + 3, kTargetW, kTargetH);
+    CVBLITJOB job = scene.Job(5);
+    PlaceTurnedOverTarget(job, Turn{0xFFF0, -0x1000, 0x1000, 0xFFF0}, kTargetW, kTargetH);
+    const std::vector<uint16_t> expected = ExpectTurned(scene, job, selector);
+    CvFindBlitKernel(CV_BLIT_ROTOZOOMED, selector)(job);
+    ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ROTOZOOMED, selector, ClipCase{"wide phase", 0, 0, kTargetW, kTargetH}, 0);
 }
 
 std::vector<uint32_t> AllSelectors()
@@ -381,6 +400,17 @@ INSTANTIATE_TEST_SUITE_P(AllSelectors, BlitLoops, ::testing::ValuesIn(AllCases()
                                            info.param.selector);
                              return std::string(name);
                          });
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Where the x86-64-v3 table is built, its own processor check agrees with the
+// compiler's x86-64-v3 test.
+TEST(BlitLoopTable, ProcessorCheckAgreesWithTheCompilers)
+{
+    if (CvFindBlitKernelIn(CV_BLIT_TABLE_X86V3, CV_BLIT_NORMAL, 0x1) == nullptr) GTEST_SKIP() << "no x86-64-v3 table";
+    __builtin_cpu_init();
+    EXPECT_EQ(CvBlitTableAvailable(CV_BLIT_TABLE_X86V3), __builtin_cpu_supports("x86-64-v3") != 0);
+}
+#endif
 
 // The baseline table is always there; the x86-64-v3 table is chosen when the
 // processor runs it; forcing either works, and an unknown table is refused.

@@ -191,6 +191,48 @@ TEST_F(MachineTest, EveryCallStartsWithFreshLocalsWhileCallersKeepTheirs)
     }
 }
 
+// Calls from script to script, nested and recursive: arguments of their parameters'
+// types go into the callee's locals as they are and others are converted; results of
+// the function's type come back as they are and others are converted; what a void
+// function leaves on the stack is dropped; every frame goes back for reuse.
+TEST_F(MachineTest, ScriptToScriptCallsPassArgumentsAndResults)
+{
+    Load(std::string(kApi) +
+         "func Mix long (long a, float f, char c, long b)\n"
+         "    call PeekLocals\n"
+         "    load a\n load b\n sub\n ret\n"
+         "end\n"
+         "func AsFloat float (long a)\n load a\n ret\nend\n"
+         "func Leftovers void (long a)\n load a\n load a\n ret\nend\n"
+         "func Fact long (long n)\n"
+         "    load n\n push.long 2\n lt\n jf more\n push.long 1\n ret\n"
+         "more: load n\n load n\n push.long 1\n sub\n call Fact\n mul\n ret\n"
+         "end\n"
+         "func Main long ()\n"
+         "    push.long 10\n push.float 1.5\n push.char 3\n push.long 4\n call Mix\n call Record\n"
+         "    push.long 7\n call AsFloat\n call Record\n"
+         "    push.long 1\n call Leftovers\n"
+         "    push.text \"5\"\n call Fact\n"
+         "    ret\n"
+         "end\n");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Log() = ApiLog{};
+        ASSERT_TRUE(vm.CallByName("Main", &stack));
+        EXPECT_EQ(Log().localLongs, (std::vector<int32_t>{10, 4}));
+        ASSERT_EQ(Log().values.size(), 2u);
+        EXPECT_EQ(Log().values[0].type, VT_LONG);
+        EXPECT_EQ(Log().values[0].l, 6);
+        EXPECT_EQ(Log().values[1].type, VT_FLOAT);
+        EXPECT_EQ(Log().values[1].f, 7.0);
+        ASSERT_EQ(stack.sp, 1);
+        EXPECT_EQ(stack.values[0].type, VT_LONG);
+        EXPECT_EQ(stack.values[0].l, 120);
+        stack.sp = 0;
+        EXPECT_EQ(vm.threadCount, 0);
+    }
+}
+
 TEST_F(MachineTest, SpawnRunsTheNewThreadToItsEndFirst)
 {
     Load(std::string(kApi) +
