@@ -1,6 +1,7 @@
 #include "tools/sampledata/hud.h"
 
 #include "tools/iniwriter.h"
+#include "tools/sampledata/render.h"
 
 #include <stdexcept>
 
@@ -14,10 +15,12 @@ RadarSettings SampleRadar(int width, int height)
     r.topSize = 32;
     r.zSize = 16;
     r.radius = 24;
-    r.xScale = 24;
-    r.yScale = 20;
-    r.centreX = width / 2;
-    r.centreY = height - 28;
+    // In the middle of the sample cockpit's left display window.
+    const CockpitLayout cockpit = CockpitLayoutFor(width, height);
+    r.xScale = 48;
+    r.yScale = 10;
+    r.centreX = 100;
+    r.centreY = (cockpit.dashboardTop + height) / 2;
     return r;
 }
 

@@ -1,7 +1,7 @@
 // The sample HUD settings (gfx/hud/hud.ini): section [HUD] with the radar's keys. The
 // radar marks directions around its centre (xDiff, yDiff), RadarXs pixels to the side
-// and RadarYs up and down; the sample puts it at the middle of the dashboard's bottom
-// for either frame height. Before writing, the generator refuses what the engine would
+// and RadarYs up and down; the sample puts it in the sample cockpit's left display
+// window for either frame height. Before writing, the generator refuses what the engine would
 // mishandle and says why.
 #pragma once
 
