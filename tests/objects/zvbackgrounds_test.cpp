@@ -132,6 +132,14 @@ TEST_F(ZvBackgroundsTest, DustNeverDrawsColumnOrRowZeroNorPastTheViewport)
     DrawPoints(dust, {last, G3DVector(0, 64 * 256, kOne), G3DVector(0, 63 * 256, kOne)});
     EXPECT_EQ(Lit(), 1u);
     EXPECT_NE(Pixel(240, 199), 0);
+
+    // A viewport taller than the frame (a portrait camera over a landscape frame):
+    // rows past the frame's last are not written.
+    Clear();
+    Camera().Bottom = 640;
+    DrawPoints(dust, {G3DVector(0, 135 * 256, kOne), G3DVector(0, 136 * 256, kOne), G3DVector(0, 200 * 256, kOne)});
+    EXPECT_EQ(Lit(), 1u);
+    EXPECT_NE(Pixel(240, 271), 0);
 }
 
 TEST_F(ZvBackgroundsTest, DustBehindTheCameraIsNotDrawn)
