@@ -37,6 +37,13 @@ public:
     // linked at the head and first ticked on the next call.
     virtual void Update(G3DCamera* camera);
 
+    // What the radar marks: the first of the objects to ask for blips (the rest follow
+    // through their pNext links) and the object it frames as the target. A plain scene
+    // answers its own list and no target; a battle scene its game objects and its
+    // player's target.
+    virtual G3DObject* RadarObjects() { return pFirst; }
+    virtual G3DObject* RadarTarget() { return nullptr; }
+
     G3DCamera* pCamera = nullptr;
     G3DObject* pFirst = nullptr;
     CVLAYER* pOwner = nullptr;

@@ -92,6 +92,9 @@ public:
     virtual void TestEvents();
     // Lasers, background, objects, engine trails (when on), effects, the player's HUD.
     void Draw(CVPAINTDATA* paintData, G3DCamera* camera) override;
+    // The radar marks the game objects and frames the player's target.
+    G3DObject* RadarObjects() override;
+    G3DObject* RadarTarget() override;
 
     // Collision pass helpers: the push (16.16) that steers A away from B's predicted
     // sphere, 1 with a push, 0 without.

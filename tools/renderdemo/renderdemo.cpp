@@ -1,14 +1,18 @@
 // The 3D renderer in a window of the engine: a background layer (black, 400 stars and
 // a violet nebula), a scene layer (a lit, textured drone turning in front of the
 // camera, a beacon, sparks drawn in the twinkling mode near and far, three laser
-// bolts flying away, again and again) and a cockpit overlay with key-colour windows, all from the
-// generated sample data. The camera turns a little and drifts sideways every tick.
+// bolts flying away, again and again, and the battle's space dust around the camera), a
+// cockpit overlay with key-colour windows and the radar over it (a dot for every model,
+// from the sample HUD settings), all from the generated sample data. The camera turns a
+// little and drifts sideways every tick; in the last third of the frames the hyperspace
+// tunnel replaces the dust while the camera flies along it.
 //
 // After every paint pass the frame is written as renderdemo_<height>_NNN.bmp and its
 // probe pixels are checked in the display's own frame buffer: the overlay's lamp and
 // frame, the drone at its projected centre, star greys, nebula pixels and bolt pixels
-// above the dashboard. At the end the program prints its findings and
-// "renderdemo: PASS" or "renderdemo: FAIL", and answers 0 or 1.
+// above the dashboard, the drone's radar dot, and the dust's dark greys or the tunnel's
+// grey streaks. At the end the program prints its findings and "renderdemo: PASS" or
+// "renderdemo: FAIL", and answers 0 or 1.
 //
 //   renderdemo [--game 2] [--frames N]   (game 1's 480 x 272 frame and 12 frames by default)
 #include "base/core/cvdisplay.h"
@@ -21,6 +25,7 @@
 #include "base/libc/cvvariant.h"
 #include "g3d/cvlayer_3d.h"
 #include "g3d/cvlayer_qbitmap.h"
+#include "g3d/cvlayer_radar.h"
 #include "g3d/g3dadvmodel.h"
 #include "g3d/g3dbgstars.h"
 #include "g3d/g3dcamera.h"
@@ -32,10 +37,16 @@
 #include "g3d/g3dtables.h"
 #include "modules/game/cvgame.h"
 #include "modules/rle/rle.h"
+#include "objects/zvdrift.h"
+#include "objects/zvhyperspace.h"
+#include "objects/zvplayer.h"
+#include "objects/zvscene.h"
+#include "plugins/script/vobjecttable.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/hud.h"
 #include "tools/sampledata/render.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/sampledata.h"
@@ -70,6 +81,39 @@ bool StarGrey(uint16_t p)
     for (int k = 0; k < 16; ++k)
         if (p == 0x7BCF + k * 0x0841) return true;
     return false;
+}
+
+// A grey of the dust: a multiple of 0x0841 (the stars share the brighter ones).
+bool DustGrey(uint16_t p)
+{
+    return p != 0 && p % 0x0841 == 0 && p / 0x0841 < 32;
+}
+
+// A battle background (dust or tunnel) drawn as the battle scene draws it, in a flight
+// whose player ship moves ahead (so every tunnel streak trails its head). It stands in
+// the demo's scene list without a radar blip, as the battle's background object does.
+class BackgroundView : public G3DObject {
+public:
+    explicit BackgroundView(std::unique_ptr<ZVObject> background)
+        : flight_(nullptr, 0, 0), background_(std::move(background))
+    {
+        auto* player = new ZVPlayer;
+        flight_.AddObject(player);
+        flight_.pPlayer = player;
+        player->Velocity.Set(0, 0, kOne / 64);  // tails of 12.5
+    }
+    void Draw(G3DScene*, G3DCamera* camera) override { background_->Draw(&flight_, camera); }
+
+private:
+    ZVScene flight_;
+    std::unique_ptr<ZVObject> background_;
+};
+
+// A grey of the tunnel's streaks (level 0..255), not a star's.
+bool StreakGrey(uint16_t p)
+{
+    const int red = p >> 11, green = (p >> 5) & 63, blue = p & 31;
+    return p != 0 && !StarGrey(p) && red == blue && green >> 1 == red;
 }
 
 class DemoScreen : public CVSCREEN {
@@ -107,6 +151,11 @@ public:
         }
         for (G3DAdvModel* m : {&drone_, &beacon_, &sparks_[0], &sparks_[1]}) scene->Add(m);
         for (auto& bolt : bolts_) scene->Add(&bolt);
+        // The dust is added last, so it is drawn first, like the battle's background.
+        dust_ = std::make_unique<BackgroundView>(std::make_unique<ZVDrift>());
+        tunnel_ = std::make_unique<BackgroundView>(std::make_unique<ZVHyperspace>());
+        scene->Add(dust_.get());
+        scene_ = scene;
 
         auto* view = new CVLAYER_3DVECTOR(scene, camera_.get());
         view->SetViewSize(static_cast<uint32_t>(width_), static_cast<uint32_t>(height_));
@@ -115,6 +164,9 @@ public:
         window_->AddLayer(background, 3);
         window_->AddLayer(view, 10);
         window_->AddLayer(new CVLAYER_QBITMAP(overlayName.c_str(), 0, 0), 24);
+        radar_ = new CVLAYER_RADAR(scene, camera_.get());
+        window_->AddLayer(radar_, 30);
+        radar_->SetViewSize(480, 480);  // the battle screen's size: the radar clips to the viewport
         Move();
     }
 
@@ -122,6 +174,8 @@ public:
     {
         while (Windows.Count() > 0) DeleteWindow(Windows[0]);  // the scene layer deletes the scene
         camera_.reset();
+        dust_.reset();
+        tunnel_.reset();
     }
 
     void Tick() override
@@ -148,6 +202,7 @@ public:
 private:
     // The camera turns about y and drifts (the path repeats every twelve ticks); the
     // drone spins; the bolts fly on.
+    // In the last third the tunnel replaces the dust and the camera flies on along z.
     void Move()
     {
         const int t = tick_ % 12;
@@ -155,6 +210,14 @@ private:
         G3DMatRotY(turn, t * 14 - 70);
         G3DMatTransposeTo(camera_->ViewMatrix, turn);
         camera_->Pos.Set(int64_t(t - 6) * kOne / 8, 0, 0);
+        const bool tunnel = InTunnel();
+        if (tunnel && !tunnelShown_) {
+            scene_->Remove(dust_.get());
+            scene_->Add(tunnel_.get());
+            tunnelShown_ = true;
+        }
+        if (tunnel)  // slowly enough to keep the drone and the bolts ahead
+            camera_->Pos.Set(int64_t(t - 6) * kOne / 8, 0, int64_t(tick_ - gFrames * 2 / 3) * kOne / 8);
         drone_.SetRotation(200 + tick_ * 40, tick_ * 90, 100, kOne);
         for (int i = 0; i < 3; ++i) {
             // Each bolt flies from 2.0 to 6.0 ahead, then starts again.
@@ -193,14 +256,44 @@ private:
         Expect(stars > 40, "stars (" + std::to_string(stars) + " grey pixels)");
         Expect(nebula > 500, "the nebula (" + std::to_string(nebula) + " violet pixels)");
         Expect(bolts > 30, "laser bolts (" + std::to_string(bolts) + " pixels)");
-        std::printf("frame %d: drone at (%d, %d), %d star, %d nebula, %d bolt pixels\n", gWritten - 1, centre.x,
-                    centre.y, stars, nebula, bolts);
+        // The drone's radar dot: its direction from the eye around the radar's centre.
+        const dmtools::RadarSettings hud = dmtools::SampleRadar(width_, height_);
+        G3DPosition u;
+        u.SetVector(drone_.ViewPos);
+        u.Normalize();
+        const int dotX = static_cast<int>(((u.GetX() * hud.xScale) >> 16) + hud.centreX);
+        const int dotY = static_cast<int>(((u.GetY() * hud.yScale) >> 16) + hud.centreY);
+        const uint16_t dot = static_cast<int32_t>(u.GetZ()) < 0 ? 0x7BEF : 0xFFFF;
+        Expect(Pixel(dotX, dotY) == dot && Pixel(dotX + 1, dotY + 1) == dot, "the drone's radar dot");
+
+        // Dust pixels: its greys where the depth buffer holds a point nearer than 8.0
+        // (the models lie farther; the stars write no depth).
+        int dust = 0, streaks = 0;
+        for (int y = 0; y < cockpit.dashboardTop; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                dust += DustGrey(Pixel(x, y)) && G3DZBuffer[y * width_ + x] < (8 << 6);
+                streaks += StreakGrey(Pixel(x, y));
+            }
+        }
+        if (tunnelShown_)
+            Expect(streaks > 300, "the tunnel's streaks (" + std::to_string(streaks) + " grey pixels)");
+        else
+            Expect(dust > 10, "the dust (" + std::to_string(dust) + " dark grey pixels)");
+        std::printf("frame %d: drone at (%d, %d), radar dot at (%d, %d), %d star, %d nebula, %d bolt, %d dust, "
+                    "%d streak pixels\n",
+                    gWritten - 1, centre.x, centre.y, dotX, dotY, stars, nebula, bolts, dust, streaks);
     }
 
     int width_ = 0, height_ = 0;
     int tick_ = 0;
     int painted_ = -1;
     bool closing_ = false;
+    bool tunnelShown_ = false;
+    bool InTunnel() const { return gFrames >= 3 && tick_ >= gFrames * 2 / 3; }
+    G3DScene* scene_ = nullptr;  // owned by the scene layer
+    CVLAYER_RADAR* radar_ = nullptr;
+    std::unique_ptr<BackgroundView> dust_;
+    std::unique_ptr<BackgroundView> tunnel_;
     CVWINDOW* window_ = nullptr;
     std::unique_ptr<G3DCamera> camera_;
     G3DAdvModel drone_, beacon_, sparks_[2];
@@ -211,8 +304,13 @@ private:
     };
 };
 
+// The dust and the tunnel are game objects: live objects of a world's table.
+VObjectTable gObjects;
+std::unique_ptr<VObjectTable::Scope> gObjectScope;
+
 int DemoCreate()
 {
+    gObjectScope = std::make_unique<VObjectTable::Scope>(gObjects);
     G3DInitTables();
     G3DRaster::Init();
     // A display of the running game's frame, which the renderer's layout matches.
@@ -233,6 +331,7 @@ int DemoDestroy()
     G3DMaterialClear();
     G3DRaster::Free();
     G3DFreeTables();
+    gObjectScope.reset();
     return 1;
 }
 
@@ -240,8 +339,9 @@ int DemoDestroy()
 
 const char kUsage[] =
     "Usage: renderdemo [--game 1|2] [--frames N]\n"
-    "Paints the 3D layers (stars, a sky picture, lit textured models, laser bolts and a\n"
-    "cockpit overlay) under a moving camera from a generated data set (in a temporary\n"
+    "Paints the 3D layers (stars, a sky picture, lit textured models, laser bolts, space\n"
+    "dust, a cockpit overlay and the radar; the hyperspace tunnel in the last third of\n"
+    "the frames) under a moving camera from a generated data set (in a temporary\n"
     "folder that is removed at the end), checks probe pixels in every frame and writes\n"
     "the frames as renderdemo_<height>_NNN.bmp into the current folder; prints PASS or\n"
     "FAIL (exit code 0 or 1). --game 2 uses the second game's 480 x 640 frame.\n"

@@ -3,6 +3,7 @@
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/hud.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
 #include "tools/sampledata/render.h"
@@ -34,6 +35,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, WeaponData());
     MergeDataSet(set, TemplateData());
     MergeDataSet(set, EffectData());
+    MergeDataSet(set, HudData(width, height));
     if (game == 1) MergeDataSet(set, Game1Data());
     MergeDataSet(set, MovieData(width, height));
     return set;
