@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/mission.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
 #include "tools/sampledata/render.h"
@@ -32,6 +33,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, UiData(width, height));
     MergeDataSet(set, WeaponData());
     MergeDataSet(set, TemplateData());
+    MergeDataSet(set, MissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
     MergeDataSet(set, MovieData(width, height));
     return set;
