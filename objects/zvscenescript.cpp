@@ -1,6 +1,4 @@
 // The battle scene's hyperjump states and its script callbacks.
-#include <cstring>
-
 #include "base/libc/cverror.h"
 #include "g3d/g3dbgstars.h"
 #include "objects/zvhyperspace.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/zvmissionresult.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vmachine.h"
 #include "tests/objects/zvscenetest.h"
@@ -100,7 +101,9 @@ const std::string kScript =
     " ret\nend\n"
     "func cb_Char char ()\n push.char 7\n ret\nend\n"
     "func cb_Float float ()\n push.float 2.75\n ret\nend\n"
-    "func cb_Text string ()\n push.text \"12\"\n ret\nend\n";
+    "func cb_Text string ()\n push.text \"12\"\n ret\nend\n"
+    "func Done_GetText long (long lost)\n load lost\n push.long 10\n mul\n push.long 2\n add\n ret\nend\n"
+    "func Done_GetStatus string (long lost)\n push.text \"7\"\n ret\nend\n";
 
 class ZVSceneEventsTest : public zvtest::SceneFixture {
 protected:
@@ -333,6 +336,16 @@ TEST_F(ZVSceneEventsTest, CallbackResultsAreReadByValue)
         EXPECT_EQ(battle_->PendingResult, c.result) << c.callback;
         EXPECT_EQ(battle_->pStack->sp, 0);
     }
+}
+
+TEST_F(ZVSceneEventsTest, TheEndAnswersAreReadByValue)
+{
+    ZVMissionResult lost = ZvQueryMissionResult(*battle_, 2);
+    EXPECT_EQ(lost.Result, 2);
+    EXPECT_EQ(lost.Text, "12") << "the lost flag is 1 for result 2, the number becomes its text";
+    EXPECT_EQ(lost.Status, 7) << "the text becomes its number";
+    EXPECT_EQ(ZvQueryMissionResult(*battle_, 1).Text, "2");
+    EXPECT_EQ(battle_->pStack->sp, 0);
 }
 
 TEST_F(ZVSceneEventsTest, AMissingCallbackIsFatalWithItsName)

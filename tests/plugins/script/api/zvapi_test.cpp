@@ -112,11 +112,11 @@ protected:
 
     // Runs body as "Main any (resource r)" with r given, answers the result described
     // ("none" when Main left nothing).
-    std::string Run(const std::string& body, VRes r = 0)
+    std::string Run(const std::string& body, VRes r = 0, const std::string& decls = kApiDecls)
     {
         static int serial = 0;
         const std::string file = "api" + std::to_string(++serial) + ".vrc";
-        const VasmFiles files = VasmBuild(std::string(kApiDecls) + "global resource none\n" +
+        const VasmFiles files = VasmBuild(decls + "global resource none\n" +
                                               "func Main any (resource r)\n" + body + "\nend\n",
                                           file, "api.vas");
         EXPECT_TRUE(files.ok) << files.error;
@@ -139,10 +139,10 @@ protected:
         return out;
     }
     // A run that ends in a run error or a fatal report: the report's text.
-    std::string Failure(const std::string& body, VRes r = 0)
+    std::string Failure(const std::string& body, VRes r = 0, const std::string& decls = kApiDecls)
     {
         dmtest::ReportCapture capture;
-        DM_EXPECT_FATAL(Run(body, r), 1);
+        DM_EXPECT_FATAL(Run(body, r, decls), 1);
         battle_->pStack->DropTo(0);
         if (capture.Boxes().empty())
             return "";
@@ -302,6 +302,29 @@ TEST_F(ZvApiTest, RunErrorsNameTheHandler)
                   .find("Error in : unknown property !"),
               std::string::npos);
     ZvApiNamedHandlers = true;
+}
+
+// Declared with any, an argument reaches the handler as the script passed it: the
+// handler converts it by the value rules, and a value that does not convert is the run
+// error naming the handler. Floats made into positions and distances saturate.
+TEST_F(ZvApiTest, HandlersConvertWhatTheyRead)
+{
+    const std::string decls = "api Cos float (any)\napi WriteLog void (any)\napi MakeVoid any ()\n"
+                              "api RegisterPositionReached void (any, any, any, any, any)\n";
+    EXPECT_EQ(Run("push.text \"2048\"\n call Cos\n ret", 0, decls), "float:-1");
+    EXPECT_NE(Failure("call MakeVoid\n call WriteLog\n push.long 0\n ret", 0, decls)
+                  .find("Error in WriteLog: unknown data type !"),
+              std::string::npos);
+    Run("push.float 1e30\n push.float -1e30\n push.long 2\n push.float 1e30\n push.long 5\n"
+        " call RegisterPositionReached\n push.long 0\n ret",
+        0, decls);
+    ASSERT_EQ(battle_->Events.size(), 1u);
+    const ZVSceneEvent& e = *battle_->Events[0];
+    EXPECT_EQ(e.Point.x, INT64_MAX);
+    EXPECT_EQ(e.Point.y, INT64_MIN);
+    EXPECT_EQ(e.Point.z, 2 * kOne);
+    EXPECT_EQ(e.Value, INT32_MAX);
+    EXPECT_STREQ(e.pCallback.get(), "5") << "a long given for the callback becomes its text";
 }
 
 TEST_F(ZvApiTest, RegistrationsReachTheScene)
