@@ -293,6 +293,17 @@ TEST_F(ZVSceneEventsTest, UnRegisterFromInsideEveryWalk)
     }
 }
 
+TEST_F(ZVSceneEventsTest, TheTunnelClearsTheRegistrationsButNotPlayerUnHide)
+{
+    battle_->RegisterTimeEvent(1, "cb_A");
+    battle_->RegisterNamedEvent("X", "cb_B", ZVSEVENT_DESTROYED);
+    battle_->RegisterPlayerUnHide("cb_Seen");
+    battle_->SetHyperState(ZVHYPER_TUNNEL);
+    EXPECT_EQ(battle_->EventCount(), 0);
+    EXPECT_EQ(battle_->UnHideEvent.Kind, ZVSEVENT_UNHIDE);
+    EXPECT_TRUE(Tick().empty());
+}
+
 TEST_F(ZVSceneEventsTest, PlayerUnHideFiresOnceWithTheLastNameAndStaysArmedWhenItRegistersAgain)
 {
     battle_->FirePlayerUnHide();
