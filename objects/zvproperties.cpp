@@ -355,7 +355,7 @@ int32_t PropertyIdOf(const VValue& key)
 
 }  // namespace
 
-int ZVObject::SetProperty(VStack*, const VValue& key, const VValue& value)
+void ZvSetPropertyValue(ZVObject& object, int32_t id, const VValue& value, ZVScene* scene)
 {
     CVINIKEY list;
     CVINIVALUE v;
@@ -376,23 +376,33 @@ int ZVObject::SetProperty(VStack*, const VValue& key, const VValue& value)
     }
     if (!list.AddValue(v))
         v.Release();
+    object.SetPropertyById(list, id, scene);
+}
+
+bool ZvGetPropertyValue(ZVObject& object, int32_t id, int32_t index, VValue& out)
+{
+    CVINIKEY list;
+    object.GetPropertyById(list, id, index);
+    const CVINIVALUE* v = list.Values.Count() > 0 ? list.Values[0] : nullptr;
+    if (!v)
+        return false;
+    switch (v->Type) {
+    case CVINI_INT: out = VValue::Long(v->Int); break;
+    case CVINI_STRING: out = VValue::String(VStrDup(v->Str ? v->Str : "")); break;
+    case CVINI_REAL: out = VValue::Float(v->Real); break;
+    default: return false;
+    }
+    return true;
+}
+
+int ZVObject::SetProperty(VStack*, const VValue& key, const VValue& value)
+{
     ZVScene* scene = VMachineInstance ? dynamic_cast<ZVScene*>(VMachineInstance->scene) : nullptr;
-    SetPropertyById(list, PropertyIdOf(key), scene);
+    ZvSetPropertyValue(*this, PropertyIdOf(key), value, scene);
     return 1;
 }
 
 int ZVObject::GetProperty(VStack*, VValue& out, const VValue& key)
 {
-    CVINIKEY list;
-    GetPropertyById(list, PropertyIdOf(key), 0);
-    const CVINIVALUE* v = list.Values.Count() > 0 ? list.Values[0] : nullptr;
-    if (!v)
-        return 0;
-    switch (v->Type) {
-    case CVINI_INT: out = VValue::Long(v->Int); break;
-    case CVINI_STRING: out = VValue::String(VStrDup(v->Str ? v->Str : "")); break;
-    case CVINI_REAL: out = VValue::Float(v->Real); break;
-    default: return 0;
-    }
-    return 1;
+    return ZvGetPropertyValue(*this, PropertyIdOf(key), 0, out) ? 1 : 0;
 }

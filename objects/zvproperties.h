@@ -14,6 +14,9 @@
 #include <memory>
 
 class CVINIKEY;
+class ZVObject;
+class ZVScene;
+struct VValue;
 
 struct ZVPropertyName {
     const char* name;
@@ -48,3 +51,11 @@ bool ZvReadText(CVINIKEY& key, int position, const char*& out);
 
 // trunc(real * 65536) saturated to 32 bits, NaN 0.
 int32_t ZvFixedFromReal(double real);
+
+// A script value applied to the object's property of that id as a one-value list: a
+// long or a resource becomes an integer, a float a real, a string a copy; any other
+// type arrives as an empty value.
+void ZvSetPropertyValue(ZVObject& object, int32_t id, const VValue& value, ZVScene* scene);
+// The object's property of that id (element index) as a script value: false when the
+// object reports nothing for it, or a value of no script form.
+bool ZvGetPropertyValue(ZVObject& object, int32_t id, int32_t index, VValue& out);

@@ -246,6 +246,9 @@ void ZVScene::DeleteAllObjects()
 void ZVScene::Broadcast(G3DObject* source, int type, int a, int b, G3DObject* other)
 {
     Pass pass(*this);
+    // A destroyed object's script events fire before anything hears of it.
+    if (type == ZVEVENT_DESTROYED)
+        FireDestroyEvents(dynamic_cast<ZVObject*>(source), a);
     for (int list = 0; list < 2; ++list) {
         G3DObject* next = nullptr;
         WalkCursor cursor(*this, &next);
@@ -338,7 +341,6 @@ void ZVScene::UpdateEffects(G3DCamera* camera)
     }
 }
 
-void ZVScene::TestEvents() {}
 
 void ZVScene::Draw(CVPAINTDATA* paintData, G3DCamera*)
 {

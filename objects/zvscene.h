@@ -20,6 +20,7 @@
 
 #include "g3d/g3dscene.h"
 #include "objects/zvobject.h"
+#include "objects/zvsceneevent.h"
 #include "plugins/script/vscripthost.h"
 #include "plugins/script/vstack.h"
 
@@ -132,9 +133,31 @@ public:
     void RunCallback(const char* name, const VValue* args, int count);
     // Fires the object's ShipAttacked callback with the attacker.
     void FireAttacked(ZVObject* object, ZVObject* attacker, const char* callback);
-    // Deletes every registered script event (the registrations come with the scene
-    // events; none are kept yet).
-    virtual void ClearEvents() {}
+
+    // Script event registrations (zvsceneevents.cpp). The registering calls append a
+    // record and answer its index in Events.
+    int RegisterTimeEvent(int32_t frames, const char* callback);
+    int RegisterGroupEvent(const char* group, const char* callback);
+    int RegisterNamedEvent(const char* name, const char* callback, int32_t kind);
+    int RegisterPositionEvent(const G3DPosition& point, int32_t distance, const char* callback);
+    // Arms the one-shot PlayerUnHide callback (a second registration replaces the name).
+    void RegisterPlayerUnHide(const char* callback);
+    // The object's ShipAttacked callback; an empty name removes it, a null object is ignored.
+    void SetAttackedCallback(ZVObject* object, const char* callback);
+    // Deletes every record of that callback name. While a walk of the records runs, the
+    // records only leave play (no walk visits them again) and are deleted when it ends.
+    void UnRegisterEvent(const char* callback);
+    // Deletes every record (inside a walk, as UnRegisterEvent does).
+    virtual void ClearEvents();
+    // The matching walks: every matching record's callback in list order, records stay.
+    void FireDestroyEvents(ZVObject* object, int32_t how);
+    void FireDisabledEvents(ZVObject* object);
+    void FireArrivedEvents(ZVObject* object);
+    void FirePickedUpEvents(ZVObject* pickup, ZVObject* picker);
+    // Fires the armed PlayerUnHide callback once; it is disarmed before it runs.
+    void FirePlayerUnHide();
+    // The records in play (those a walk would still visit), in list order.
+    int EventCount() const;
 
     int64_t FrameCount = 0;
     char RadioText[ZVSCENE_TEXT] = {};
@@ -157,6 +180,8 @@ public:
     G3DBGStars* pStars = nullptr;        // not owned
     ZVObject* pObjects = nullptr;        // head of the object list
     ZVPlayer* pPlayer = nullptr;         // also in the object list
+    std::vector<std::unique_ptr<ZVSceneEvent>> Events;  // registrations in list order
+    ZVSceneEvent UnHideEvent;            // Kind 9 armed, -1 disarmed
 
 protected:
     // Walks keep their next element here; unlinking moves them on.
@@ -209,9 +234,26 @@ protected:
     void Bury(G3DObject* element);
     // Contact of a touching pair in the collision pass.
     void HandleContact(ZVObject* a, ZVObject* b);
+    // A walk of Events: records taken out of play while it runs are deleted when the
+    // outermost walk ends.
+    class EventWalk {
+    public:
+        explicit EventWalk(ZVScene& scene) : scene_(scene) { ++scene_.eventWalkDepth_; }
+        ~EventWalk();
+        EventWalk(const EventWalk&) = delete;
+        EventWalk& operator=(const EventWalk&) = delete;
+
+    private:
+        ZVScene& scene_;
+    };
+    // Calls the matching records' callbacks, pushing the arguments each time.
+    void FireMatching(int32_t kind, const char* name, const VValue* args, int count);
+    // Takes a record out of play: deleted now, or when the outermost walk ends.
+    void DropEvent(size_t index);
 
 private:
     int passDepth_ = 0;
+    int eventWalkDepth_ = 0;
     G3DObject** cursors_[32] = {};
     int cursorCount_ = 0;
     std::vector<G3DObject*> outOfPlay_;

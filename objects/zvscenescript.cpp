@@ -1,6 +1,4 @@
 // The battle scene's hyperjump states and its script callbacks.
-#include <cstring>
-
 #include "base/libc/cverror.h"
 #include "g3d/g3dbgstars.h"
 #include "objects/zvhyperspace.h"
@@ -22,12 +20,13 @@ void ZVScene::RunCallback(const char* name, const VValue* args, int count)
     CallScript(name);
     int32_t result = 0;
     if (pStack->sp > base) {
-        // The payload's low 32 bits: a long result is its value.
+        // The result by value: a char, float or string converts to a long (a string is
+        // freed by the conversion); a value that does not convert counts as 0.
         VValue& top = pStack->values[pStack->sp - 1];
-        std::memcpy(&result, &top.f, sizeof(result));
-    }
-    if (pStack->sp > base)
+        if (ValueConvert(top, VT_LONG))
+            result = top.l;
         pStack->DropTo(base);
+    }
     PendingResult = result;
 }
 

@@ -22,7 +22,7 @@ LAYERS = [
     ["base/sprites/bitmap", "base/sprites", "base/sound"],
     ["base/core"],
     ["modules", "g3d", "plugins"],
-    ["objects"],
+    ["objects", "plugins/script/api"],
     ["game1", "game2"],
     ["apps", "tools"],
 ]

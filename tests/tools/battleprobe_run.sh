@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the battle probe headless in a fresh folder: it must pass its frame checks,
-# write its eight frames there and leave nothing else behind.
+# write its eight frames and the sample mission frames there and leave nothing else behind.
 #   battleprobe_run.sh PROBE
 set -u
 probe=$(realpath "$1")
@@ -13,9 +13,9 @@ mkdir "$work/run"
   || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "battleprobe: PASS" "$work/probe.log" || fail "no PASS"
-for i in 000 007; do
+for i in 000 007 mission_000; do
   [ -f "$work/run/battleprobe_$i.bmp" ] || fail "frame $i missing"
 done
-extra=$(ls -A "$work/run" | grep -v '^battleprobe_[0-9][0-9][0-9]\.bmp$')
+extra=$(ls -A "$work/run" | grep -v '^battleprobe_\(mission_\)\?[0-9][0-9][0-9]\.bmp$')
 [ -z "$extra" ] || fail "left behind: $extra"
 echo "PASS"

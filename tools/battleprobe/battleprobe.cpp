@@ -5,6 +5,11 @@
 // as battleprobe_NNN.bmp into the folder the program was started from and checked:
 // stars (grey pixels), model pixels (coloured) and z-buffer writes. At the end the
 // program prints its findings and "battleprobe: PASS" or "battleprobe: FAIL".
+//
+// Then it plays the sample mission through its script: the script creates the raider
+// from the mission's templates, writes its radio line and registers its events; the
+// stand-in raider dies after a few ticks, which ends the battle with the script's
+// success text and status. Each tick's frame is written as battleprobe_mission_NNN.bmp.
 #include "base/filesys/cvfilesys.h"
 #include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvspritestock.h"
@@ -19,7 +24,9 @@
 #include "objects/zvproperties.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
+#include "tools/battleharness/battleharness.h"
 #include "tools/bmpwriter.h"
+#include "tools/sampledata/mission.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -41,7 +48,9 @@ const char kUsage[] =
     "Builds the sample object templates of a generated data set (in a temporary folder\n"
     "that is removed at the end) into a battle scene over stars, ticks and draws it\n"
     "headless N times (8 by default), writes battleprobe_NNN.bmp into the current folder,\n"
-    "prints its findings and PASS or FAIL (exit code 0 or 1).\n";
+    "then plays the sample mission through its script until the raider's destruction\n"
+    "ends it (battleprobe_mission_NNN.bmp), prints its findings and PASS or FAIL\n"
+    "(exit code 0 or 1).\n";
 
 class ProbeContext : public ZVGameContext {
 public:
@@ -91,7 +100,7 @@ bool IsGrey(uint16_t p)
     return p != 0 && std::abs(r - g) <= 2 && std::abs(g - b) <= 2;
 }
 
-void WriteFrame(const std::vector<uint16_t>& frame, int index)
+void WriteFrame(const std::vector<uint16_t>& frame, const char* prefix, int index)
 {
     dmtools::BmpImage image;
     image.width = kWidth;
@@ -101,8 +110,60 @@ void WriteFrame(const std::vector<uint16_t>& frame, int index)
         image.pixels.push_back(r << 16 | g << 8 | b);
     }
     char name[64];
-    std::snprintf(name, sizeof name, "/battleprobe_%03d.bmp", index);
+    std::snprintf(name, sizeof name, "/%s%03d.bmp", prefix, index);
     std::ofstream(dmtools::ProbeStartFolder() + name, std::ios::binary) << dmtools::WriteBmp(image);
+}
+
+// The sample mission played through its script; findings go to notes.
+void PlayMission(std::vector<uint16_t>& frame, std::vector<std::string>& notes)
+{
+    dmtools::BattleHarness harness(kWidth, kHeight);
+    std::string why;
+    if (!harness.LoadMission("missions/battle1.ini", why)) {
+        notes.push_back(why);
+        return;
+    }
+    harness.shipLife = 6;
+    harness.StartFlight();
+    ZVScene& scene = harness.Scene();
+    if (!scene.FindObject("Raider"))
+        notes.push_back("mission: the script made no raider");
+    if (scene.RadioLines.empty() || scene.RadioLines.front() != dmtools::kMissionRadioLine)
+        notes.push_back("mission: the radio line is not queued");
+    G3DBGStars stars(G3DBG_CLEAR | G3DBG_STARS);
+    stars.StarNum = 400;
+    stars.MakeStars();
+    CVPAINTDATA paint{16, 2, kWidth * 2, frame.data(), {0, 0, kWidth, kHeight}};
+    for (int f = 0; f < 20 && !harness.Ended(); ++f) {
+        const bool raider = scene.FindObject("Raider") != nullptr;
+        std::fill(frame.begin(), frame.end(), uint16_t(0));
+        std::fill_n(G3DZBuffer, frame.size(), uint16_t(0xFFFF));
+        stars.DrawStars(&scene, scene.pCamera);
+        scene.Draw(&paint, nullptr);
+        WriteFrame(frame, "battleprobe_mission_", f);
+        size_t grey = 0, coloured = 0;
+        for (uint16_t p : frame) {
+            grey += IsGrey(p);
+            coloured += p != 0 && !IsGrey(p);
+        }
+        std::printf("mission frame %03d: raider %s, %zu star pixels, %zu model pixels\n", f,
+                    raider ? "present" : "gone", grey, coloured);
+        if (raider && coloured < 100)
+            notes.push_back("mission frame " + std::to_string(f) + ": the raider is not drawn");
+        harness.Tick();
+    }
+    if (!harness.Ended()) {
+        notes.push_back("mission: the battle did not end");
+        return;
+    }
+    const ZVMissionResult& result = harness.Result();
+    std::printf("mission: ended with %d, \"%s\", status %d\n", result.Result, result.Text.c_str(), result.Status);
+    if (result.Result != 1 || result.Text != dmtools::kMissionWonText || result.Status != 1)
+        notes.push_back("mission: not the success ending");
+    VValue hull = harness.Call("TargetHull");
+    if (hull.type != VT_LONG || hull.l != -1)
+        notes.push_back("mission: the script's handle to the destroyed raider still reads an object");
+    VValueRelease(hull);
 }
 
 }  // namespace
@@ -168,7 +229,7 @@ int main(int argc, char** argv)
             stars.DrawStars(&scene, scene.pCamera);
             scene.Update(nullptr);
             scene.Draw(&paint, nullptr);
-            WriteFrame(frame, f);
+            WriteFrame(frame, "battleprobe_", f);
             size_t grey = 0, coloured = 0, depth = 0;
             for (size_t i = 0; i < frame.size(); ++i) {
                 grey += IsGrey(frame[i]);
@@ -180,6 +241,7 @@ int main(int argc, char** argv)
             if (coloured < 500) notes.push_back("frame " + std::to_string(f) + ": too few model pixels");
             if (depth < 500) notes.push_back("frame " + std::to_string(f) + ": too few depth writes");
         }
+        PlayMission(frame, notes);
         ZvSetGameContext(nullptr);
     }
     delete CvSpriteStock;

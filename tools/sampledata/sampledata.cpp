@@ -4,6 +4,7 @@
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/hud.h"
+#include "tools/sampledata/mission.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
 #include "tools/sampledata/render.h"
@@ -36,6 +37,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, TemplateData());
     MergeDataSet(set, EffectData());
     MergeDataSet(set, HudData(width, height));
+    MergeDataSet(set, MissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
     MergeDataSet(set, MovieData(width, height));
     return set;
