@@ -175,7 +175,8 @@ ZVObject* DuelShip(CVINIREAD& file, const char* section, int32_t x, std::vector<
     return o;
 }
 
-void DuelRender(ZVScene& scene, G3DBGStars& stars, std::vector<uint16_t>& frame)
+// One tick: the cleared frame and z-buffer, the stars, the scene's update and draw.
+void Render(ZVScene& scene, G3DBGStars& stars, std::vector<uint16_t>& frame)
 {
     CVPAINTDATA paint{16, 2, kWidth * 2, frame.data(), {0, 0, kWidth, kHeight}};
     std::fill(frame.begin(), frame.end(), uint16_t(0));
@@ -220,7 +221,7 @@ void RunDuel(CVINIREAD& file, G3DBGStars& stars, std::vector<uint16_t>& frame, s
             r->FireLasers(&scene, nullptr, g);
             g->FireLasers(&scene, nullptr, r);
         }
-        DuelRender(scene, stars, frame);
+        Render(scene, stars, frame);
         const DuelPixels n = CountDuelPixels(frame);
         r = raider.Get();
         g = gunship.Get();
@@ -331,13 +332,8 @@ int main(int argc, char** argv)
             o->Velocity = G3DVector(p.vx, 0, 0);
             scene.AddObject(o);
         }
-        CVPAINTDATA paint{16, 2, kWidth * 2, frame.data(), {0, 0, kWidth, kHeight}};
         for (int f = 0; f < frames; ++f) {
-            std::fill(frame.begin(), frame.end(), uint16_t(0));
-            std::fill_n(G3DZBuffer, frame.size(), uint16_t(0xFFFF));
-            stars.DrawStars(&scene, scene.pCamera);
-            scene.Update(nullptr);
-            scene.Draw(&paint, nullptr);
+            Render(scene, stars, frame);
             char stem[16];
             std::snprintf(stem, sizeof stem, "%03d", f);
             WriteFrame(frame, stem);
