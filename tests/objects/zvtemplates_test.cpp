@@ -69,6 +69,41 @@ TEST_F(ZVTemplatesTest, SampleTemplatesConfigureObjects)
     Apply(beacon, "Beacon");
     EXPECT_EQ(beacon.IsActive, 0);
     EXPECT_EQ(beacon.CollisionView().MeshIndex, beacon.MeshIndex[0]);
+    EXPECT_EQ(beacon.ExplosionRadius, 8 * kOne) << "4.0, doubled like the hit radius";
+}
+
+TEST_F(ZVTemplatesTest, DuelTemplatesArmTheShipsAndChooseTheirDeaths)
+{
+    struct Case {
+        const char* section;
+        int32_t fireMode, power, colour, longDeath, explosionRadius;
+    };
+    const Case cases[] = {
+        {"Raider", 1, 50, (2 << 15 | 1) * 512, 0, 6 * kOne},
+        {"Gunship", 2, 25, (2 << 7) * 512, 1, 8 * kOne},
+    };
+    for (const Case& c : cases) {
+        ZVObject ship;
+        Apply(ship, c.section);
+        EXPECT_EQ(ship.GunNum, 4) << c.section;
+        EXPECT_EQ(ship.FireMode, c.fireMode) << c.section;
+        EXPECT_EQ(ship.FireRate, 6) << c.section;
+        EXPECT_EQ(ship.LTTL, 20) << c.section;
+        EXPECT_EQ(ship.LaserPower, c.power) << c.section;
+        EXPECT_EQ(ship.LaserColor, c.colour) << c.section;
+        EXPECT_EQ(ship.IsLongExplosion, c.longDeath) << c.section;
+        EXPECT_EQ(ship.ExplosionRadius, c.explosionRadius) << c.section;
+        EXPECT_EQ(ship.CollisionLod, 0) << c.section;
+        EXPECT_EQ(ship.HitTestKind, 0) << "not a key: the class sets it";
+    }
+    ZVObject drone;
+    Apply(drone, "Drone");
+    EXPECT_EQ(drone.GunNum, 0) << "no gun keys for an unarmed template";
+    for (const dmtools::ObjectTemplate& t : dmtools::SampleTemplates()) {
+        if (t.gunNum > 0) {
+            EXPECT_NE(t.hitTestKind, 0) << t.section << " must be hittable in a duel";
+        }
+    }
 }
 
 TEST(ZVTemplatesRefusals, WhatTheEngineWouldMishandle)
@@ -91,6 +126,10 @@ TEST(ZVTemplatesRefusals, WhatTheEngineWouldMishandle)
         {"no section", [](auto& t) { t.section = ""; }, "no name"},
         {"unreadable number", [](auto& t) { t.distances[2] = 3.2768; }, "3.2768"},
         {"large number", [](auto& t) { t.maxSpeed = 40000; }, "40000"},
+        {"unreadable explosion radius", [](auto& t) { t.explosionRadius = 3.2768; }, "3.2768"},
+        {"hit-test kind 3", [](auto& t) { t.hitTestKind = 3; }, "hit-test kind 3"},
+        {"hit-test kind -1", [](auto& t) { t.hitTestKind = -1; }, "hit-test kind -1"},
+        {"mesh test without a mesh", [](auto& t) { t.hitTestKind = 2; t.collisionLod = -1; }, "no collision level"},
     };
     std::string text, why;
     ASSERT_TRUE(dmtools::WriteTemplates(dmtools::SampleTemplates(), text, why)) << why;
@@ -109,6 +148,7 @@ TEST(ZVTemplatesRefusals, WhatTheEngineWouldMishandle)
     edge[0].collisionLod = -1;
     edge[0].burstNum = 4;
     edge[0].burstPos.resize(4);
+    edge[1].hitTestKind = 1;  // the sphere test needs no collision level
     EXPECT_EQ(dmtools::RefuseTemplates(edge), "");
 }
 

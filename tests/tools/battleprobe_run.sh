@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the battle probe headless in a fresh folder: it must pass its frame checks,
-# write its eight frames and the sample mission frames there and leave nothing else behind.
+# write its eight frames, the duel's seven marked frames and the sample mission frames
+# there, report both duel deaths and leave nothing else behind.
 #   battleprobe_run.sh PROBE
 set -u
 probe=$(realpath "$1")
@@ -16,6 +17,10 @@ grep -qx "battleprobe: PASS" "$work/probe.log" || fail "no PASS"
 for i in 000 007 mission_000; do
   [ -f "$work/run/battleprobe_$i.bmp" ] || fail "frame $i missing"
 done
-extra=$(ls -A "$work/run" | grep -v '^battleprobe_\(mission_\)\?[0-9][0-9][0-9]\.bmp$')
+for mark in bolts hit short flash1 flash2 final empty; do
+  [ -s "$work/run/battleprobe_duel_$mark.bmp" ] || fail "duel frame $mark missing"
+done
+grep -q "^duel: [1-9][0-9]* hits; the Raider died at tick [0-9]* and left" "$work/probe.log" || fail "no duel summary"
+extra=$(ls -A "$work/run" | grep -Ev '^battleprobe_([0-9]{3}|mission_[0-9]{3}|duel_[a-z0-9]+)\.bmp$')
 [ -z "$extra" ] || fail "left behind: $extra"
 echo "PASS"

@@ -3,13 +3,21 @@
 // through the scene's camera into the first game's 480 x 272 frame, with no window.
 // The objects turn and drift a little every tick. After every tick the frame is written
 // as battleprobe_NNN.bmp into the folder the program was started from and checked:
-// stars (grey pixels), model pixels (coloured) and z-buffer writes. At the end the
-// program prints its findings and "battleprobe: PASS" or "battleprobe: FAIL".
+// stars (grey pixels), model pixels (coloured) and z-buffer writes.
+//
+// Then a duel in a second scene: the Raider and the Gunship templates face each other
+// at view depth 7 (where a bolt is still drawn at least two pixels wide) and fire at
+// each other every tick their guns allow until one of them is dying. The Raider dies
+// the short way, the Gunship the long way. Frames at marks are written as
+// battleprobe_duel_MARK.bmp and checked: bolts in flight, the first hit's flash, the
+// short death's explosion, two of the long death's flashes, its final explosion and
+// the empty scene.
 //
 // Then it plays the sample mission through its script: the script creates the raider
 // from the mission's templates, writes its radio line and registers its events; the
 // stand-in raider dies after a few ticks, which ends the battle with the script's
 // success text and status. Each tick's frame is written as battleprobe_mission_NNN.bmp.
+// At the end the program prints its findings and "battleprobe: PASS" or "battleprobe: FAIL".
 #include "base/filesys/cvfilesys.h"
 #include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvspritestock.h"
@@ -20,7 +28,9 @@
 #include "g3d/g3dmodel.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "objects/zvexplosion.h"
 #include "objects/zvgamecontext.h"
+#include "objects/zvlaser.h"
 #include "objects/zvproperties.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
@@ -29,7 +39,9 @@
 #include "tools/sampledata/mission.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/sampledata.h"
+#include "tools/sampledata/templates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,8 +60,10 @@ const char kUsage[] =
     "Builds the sample object templates of a generated data set (in a temporary folder\n"
     "that is removed at the end) into a battle scene over stars, ticks and draws it\n"
     "headless N times (8 by default), writes battleprobe_NNN.bmp into the current folder,\n"
-    "then plays the sample mission through its script until the raider's destruction\n"
-    "ends it (battleprobe_mission_NNN.bmp), prints its findings and PASS or FAIL\n"
+    "then runs a duel of two armed templates until both have died and the scene is empty,\n"
+    "writing battleprobe_duel_MARK.bmp at its marks, then plays the sample mission\n"
+    "through its script until the raider's destruction ends it (battleprobe_mission_NNN.bmp);\n"
+    "prints its findings and PASS or FAIL\n"
     "(exit code 0 or 1).\n";
 
 class ProbeContext : public ZVGameContext {
@@ -64,6 +78,18 @@ public:
     int PropertyFactor() const override { return 256; }
     const wchar_t* PilotName() const override { return L"PROBE"; }
     CVSOUND* Sound() const override { return nullptr; }
+};
+
+// The layer the duel's scene belongs to: the effects blit their sprites through it into
+// the frame the scene draws to. It is in no window.
+class ProbeLayer : public CVLAYER {
+public:
+    ProbeLayer()
+    {
+        SizeX = kWidth;
+        SizeY = kHeight;
+    }
+    void Paint(CVPAINTDATA*) override {}
 };
 
 // A template object that turns and drifts each tick.
@@ -100,7 +126,7 @@ bool IsGrey(uint16_t p)
     return p != 0 && std::abs(r - g) <= 2 && std::abs(g - b) <= 2;
 }
 
-void WriteFrame(const std::vector<uint16_t>& frame, const char* prefix, int index)
+void WriteFrame(const std::vector<uint16_t>& frame, const std::string& stem)
 {
     dmtools::BmpImage image;
     image.width = kWidth;
@@ -109,9 +135,154 @@ void WriteFrame(const std::vector<uint16_t>& frame, const char* prefix, int inde
         const uint32_t r = (p >> 11) * 255 / 31, g = ((p >> 5) & 0x3F) * 255 / 63, b = (p & 0x1F) * 255 / 31;
         image.pixels.push_back(r << 16 | g << 8 | b);
     }
-    char name[64];
-    std::snprintf(name, sizeof name, "/%s%03d.bmp", prefix, index);
-    std::ofstream(dmtools::ProbeStartFolder() + name, std::ios::binary) << dmtools::WriteBmp(image);
+    std::ofstream(dmtools::ProbeStartFolder() + "/battleprobe_" + stem + ".bmp", std::ios::binary)
+        << dmtools::WriteBmp(image);
+}
+
+// What the duel's checks count in a frame, by colour (channels scaled to 0..31).
+struct DuelPixels {
+    size_t magenta = 0;  // the Raider's bolts
+    size_t green = 0;    // the Gunship's bolts
+    size_t warm = 0;     // explosions (orange)
+    size_t warmLeft = 0; // of them in the left half, where the Raider flies
+    size_t flash = 0;    // hit flashes (pale blue, bluer than the grey-blue hull)
+    size_t other = 0;    // neither grey (stars) nor black
+};
+
+DuelPixels CountDuelPixels(const std::vector<uint16_t>& frame)
+{
+    DuelPixels n;
+    for (size_t i = 0; i < frame.size(); ++i) {
+        const uint16_t p = frame[i];
+        const int r = p >> 11, g = ((p >> 5) & 0x3F) >> 1, b = p & 0x1F;
+        if (p == 0 || IsGrey(p))
+            continue;
+        ++n.other;
+        n.magenta += r >= 16 && b >= 16 && 2 * g < r;
+        n.green += g >= 16 && r < 8 && b < 8;
+        const bool warm = r >= 16 && r > b + 8 && g >= b && g < r;
+        n.warm += warm;
+        n.warmLeft += warm && static_cast<int>(i % kWidth) < kWidth / 2;
+        n.flash += r >= 8 && g > r && b > g && b >= r + 7;
+    }
+    return n;
+}
+
+// A template object for the duel, standing still at (x, 0, 7) and facing the other
+// ship along the x axis, hit-tested the way the template's class would set it.
+ZVObject* DuelShip(CVINIREAD& file, const char* section, int32_t x, std::vector<std::string>& notes)
+{
+    auto* o = new ZVObject;
+    if (!Apply(file, *o, section))
+        notes.push_back(std::string("no template ") + section);
+    for (const dmtools::ObjectTemplate& t : dmtools::SampleTemplates())
+        if (t.section == section)
+            o->HitTestKind = t.hitTestKind;
+    o->Speed = 0;
+    G3DMatRotY(o->Orientation, x < 0 ? 1024 : 3072);  // nose (z) along +x or -x
+    o->Pos.Set(int64_t(x) * kOne, 0, 7 * int64_t(kOne));
+    return o;
+}
+
+// One tick: the cleared frame and z-buffer, the stars, the scene's update and draw.
+void Render(ZVScene& scene, G3DBGStars& stars, std::vector<uint16_t>& frame)
+{
+    CVPAINTDATA paint{16, 2, kWidth * 2, frame.data(), {0, 0, kWidth, kHeight}};
+    std::fill(frame.begin(), frame.end(), uint16_t(0));
+    std::fill_n(G3DZBuffer, frame.size(), uint16_t(0xFFFF));
+    stars.DrawStars(&scene, scene.pCamera);
+    scene.Update(nullptr);
+    scene.Draw(&paint, nullptr);
+}
+
+// The duel described at the top; its findings go to notes.
+void RunDuel(CVINIREAD& file, G3DBGStars& stars, std::vector<uint16_t>& frame, std::vector<std::string>& notes)
+{
+    ProbeLayer layer;
+    ZVScene scene(&layer, 1, 0);
+    scene.pCamera = new G3DCamera(0, kHeight, 0, kWidth, 1365, 1365, 256);
+    scene.pCamera->Pos.Set(0, 0, 0);
+    scene.pStars = &stars;
+    ZVHandle<ZVObject> raider = scene.AddObject(DuelShip(file, "Raider", -3, notes));
+    ZVHandle<ZVObject> gunship = scene.AddObject(DuelShip(file, "Gunship", 3, notes));
+    if (!raider->pExplosionSprite || raider->IsLongExplosion != 0 || gunship->IsLongExplosion != 1 ||
+        raider->GunNum != 4 || gunship->ExplosionRadius <= 0) {
+        notes.push_back("duel: the templates do not arm the ships or set their deaths");
+        return;
+    }
+    const int32_t hitsBefore = LaserHits;
+    int raiderDied = -1, raiderGone = -1, gunshipDied = -1, gunshipGone = -1, lastFrame = -1;
+    std::vector<std::string> marks;
+    auto mark = [&](const std::string& name, int tick, const DuelPixels& n) {
+        WriteFrame(frame, "duel_" + name);
+        marks.push_back(name);
+        std::printf("duel %-6s tick %3d: %zu magenta, %zu green, %zu warm, %zu flash, %zu other pixels\n",
+                    name.c_str(), tick, n.magenta, n.green, n.warm, n.flash, n.other);
+    };
+    auto expect = [&](bool ok, const std::string& what) {
+        if (!ok) notes.push_back("duel: " + what);
+    };
+    for (int tick = 0; tick < 600; ++tick) {
+        ZVObject* r = raider.Get();
+        ZVObject* g = gunship.Get();
+        // Both fire while neither is dying: the combat code leaves aiming to the AI.
+        if (r && g && !r->IsDying && !g->IsDying) {
+            r->FireLasers(&scene, nullptr, g);
+            g->FireLasers(&scene, nullptr, r);
+        }
+        Render(scene, stars, frame);
+        const DuelPixels n = CountDuelPixels(frame);
+        r = raider.Get();
+        g = gunship.Get();
+        if (tick == 1) {
+            mark("bolts", tick, n);
+            expect(n.magenta >= 40 && n.green >= 40 && n.flash == 0, "no bolts of both ships in flight before a hit");
+        }
+        if (LaserHits > hitsBefore && !std::count(marks.begin(), marks.end(), "hit")) {
+            mark("hit", tick, n);
+            expect(n.flash >= 50, "no hit flash at the first hit");
+        }
+        if (r && r->IsDying && raiderDied < 0) {
+            raiderDied = tick;
+            expect(!r->IsVisible && r->pExplosion, "the Raider did not die the short way");
+        }
+        if (raiderDied >= 0 && tick == raiderDied + 4) {
+            mark("short", tick, n);
+            expect(n.warmLeft >= 100 && n.warmLeft == n.warm, "no explosion where the Raider was");
+        }
+        if (!r && raiderDied >= 0 && raiderGone < 0)
+            raiderGone = tick;
+        if (g && g->IsDying) {
+            if (gunshipDied < 0) gunshipDied = tick;
+            lastFrame = g->DyingFrame;
+            if (g->DyingFrame == 60 || g->DyingFrame == 180) {
+                mark(g->DyingFrame == 60 ? "flash1" : "flash2", tick, n);
+                expect(n.flash >= 200 && g->IsVisible, "no flash on the visible wreck at frame " +
+                                                          std::to_string(g->DyingFrame));
+            }
+            if (g->DyingFrame == 224) {
+                mark("final", tick, n);
+                expect(n.warm >= 100 && n.warmLeft == 0 && !g->IsVisible, "no final explosion in place of the wreck");
+            }
+        }
+        if (!g && gunshipDied >= 0 && gunshipGone < 0) {
+            gunshipGone = tick;
+            expect(lastFrame == 249, "the wreck left after frame " + std::to_string(lastFrame) + ", not 250");
+        }
+        if (gunshipGone >= 0 && raiderGone >= 0 && !scene.pObjects && !scene.pFirst && !scene.pEffects) {
+            mark("empty", tick, n);
+            size_t depth = 0;
+            for (size_t i = 0; i < frame.size(); ++i) depth += G3DZBuffer[i] != 0xFFFF;
+            expect(n.other == 0 && depth == 0, "the empty scene still draws something");
+            break;
+        }
+    }
+    std::printf("duel: %d hits; the Raider died at tick %d and left at %d; the Gunship died at %d and left at %d\n",
+                LaserHits - hitsBefore, raiderDied, raiderGone, gunshipDied, gunshipGone);
+    expect(raiderDied >= 0 && raiderGone >= 0, "the Raider did not die and leave");
+    expect(gunshipDied >= 0 && gunshipGone >= 0, "the Gunship did not die and leave");
+    expect(raiderGone < 0 || raiderGone < raiderDied + 60, "the short death lasted too long");
+    expect(marks.size() == 7, "only " + std::to_string(marks.size()) + " of 7 marks reached");
 }
 
 // The sample mission played through its script; findings go to notes.
@@ -140,7 +311,9 @@ void PlayMission(std::vector<uint16_t>& frame, std::vector<std::string>& notes)
         std::fill_n(G3DZBuffer, frame.size(), uint16_t(0xFFFF));
         stars.DrawStars(&scene, scene.pCamera);
         scene.Draw(&paint, nullptr);
-        WriteFrame(frame, "battleprobe_mission_", f);
+        char stem[24];
+        std::snprintf(stem, sizeof stem, "mission_%03d", f);
+        WriteFrame(frame, stem);
         size_t grey = 0, coloured = 0;
         for (uint16_t p : frame) {
             grey += IsGrey(p);
@@ -222,14 +395,11 @@ int main(int argc, char** argv)
             o->Velocity = G3DVector(p.vx, 0, 0);
             scene.AddObject(o);
         }
-        CVPAINTDATA paint{16, 2, kWidth * 2, frame.data(), {0, 0, kWidth, kHeight}};
         for (int f = 0; f < frames; ++f) {
-            std::fill(frame.begin(), frame.end(), uint16_t(0));
-            std::fill_n(G3DZBuffer, frame.size(), uint16_t(0xFFFF));
-            stars.DrawStars(&scene, scene.pCamera);
-            scene.Update(nullptr);
-            scene.Draw(&paint, nullptr);
-            WriteFrame(frame, "battleprobe_", f);
+            Render(scene, stars, frame);
+            char stem[16];
+            std::snprintf(stem, sizeof stem, "%03d", f);
+            WriteFrame(frame, stem);
             size_t grey = 0, coloured = 0, depth = 0;
             for (size_t i = 0; i < frame.size(); ++i) {
                 grey += IsGrey(frame[i]);
@@ -241,6 +411,7 @@ int main(int argc, char** argv)
             if (coloured < 500) notes.push_back("frame " + std::to_string(f) + ": too few model pixels");
             if (depth < 500) notes.push_back("frame " + std::to_string(f) + ": too few depth writes");
         }
+        RunDuel(templates, stars, frame, notes);
         PlayMission(frame, notes);
         ZvSetGameContext(nullptr);
     }

@@ -103,8 +103,13 @@ std::string RefuseTemplates(const std::vector<ObjectTemplate>& templates)
              {TooLong(t.section, "name", t.name, 63), TooLong(t.section, "group", t.group, 15),
               TooLong(t.section, "enemy group", t.enemyGroup, 15), TooLong(t.section, "cargo", t.cargo, 31)})
             if (!reason.empty()) return reason;
+        if (t.hitTestKind < 0 || t.hitTestKind > 2)
+            return "the template " + t.section + " has the hit-test kind " + std::to_string(t.hitTestKind) +
+                   " (0 none, 1 sphere, 2 mesh)";
+        if (t.hitTestKind == 2 && t.collisionLod == -1)
+            return "the template " + t.section + " is hit-tested by its mesh but has no collision level";
         std::vector<double> reals = {t.distances[0], t.distances[1], t.distances[2], t.maxSpeed, t.accel,
-                                     t.hitRadius};
+                                     t.hitRadius, t.explosionRadius};
         for (const auto& p : t.burstPos) reals.insert(reals.end(), p.begin(), p.end());
         for (double r : reals)
             if (!Readable(r))
@@ -143,6 +148,14 @@ bool WriteTemplates(const std::vector<ObjectTemplate>& templates, std::string& t
         s.keys.push_back({"RadarColor", {Number(t.radarColor)}});
         s.keys.push_back({"IsActive", {Number(t.isActive)}});
         s.keys.push_back({"HitRadius", {Real(t.hitRadius)}});
+        s.keys.push_back({"ExplosionRadius", {Real(t.explosionRadius)}});
+        s.keys.push_back({"IsLongExplosion", {Number(t.isLongExplosion)}});
+        if (t.gunNum > 0) {
+            const std::pair<const char*, int> guns[] = {{"GunNum", t.gunNum},       {"FireMode", t.fireMode},
+                                                        {"FireRate", t.fireRate},   {"LTTL", t.laserTTL},
+                                                        {"LaserPower", t.laserPower}, {"LaserColor", t.laserColour}};
+            for (const auto& [key, value] : guns) s.keys.push_back({key, {Number(value)}});
+        }
         if (!t.explosionAnim.empty()) s.keys.push_back({"ExplosionAnim", {IniText(t.explosionAnim)}});
         if (!t.hitAnim.empty()) s.keys.push_back({"HitAnim", {IniText(t.hitAnim)}});
         s.keys.push_back({"BurstNum", {Number(t.burstNum)}});
@@ -177,6 +190,8 @@ std::vector<ObjectTemplate> SampleTemplates()
     drone.maxSystem = 40;
     drone.radarColor = 0xF800;
     drone.hitRadius = 1.5;
+    drone.explosionRadius = 3.0;
+    drone.hitTestKind = 1;
     drone.explosionAnim = "fx/explosion.spr";
     drone.hitAnim = "fx/hit.spr";
     drone.burstNum = 2;
@@ -203,8 +218,40 @@ std::vector<ObjectTemplate> SampleTemplates()
     beacon.maxHull = 500;
     beacon.radarColor = 0xFFE0;
     beacon.isActive = 0;
+    beacon.explosionRadius = 4.0;
     beacon.explosionAnim = "fx/explosion.spr";
-    return {drone, escort, beacon};
+
+    // The duel: the same salvo of 50 points every 6 ticks (one bolt or a pair) against
+    // the same shield and hull, so each kills the other with bolts fired before its
+    // own death.
+    ObjectTemplate raider = drone;
+    raider.section = "Raider";
+    raider.name = "Raider";
+    raider.cargo = "";
+    raider.collisionLod = 0;
+    raider.burstNum = 0;
+    raider.burstPos.clear();
+    raider.burstAnim = {};
+    raider.gunNum = 4;
+    raider.maxHull = 200;
+    raider.fireMode = 1;
+    raider.fireRate = 6;
+    raider.laserTTL = 20;
+    raider.laserPower = 50;
+    raider.laserColour = 2 << 15 | 1;  // magenta
+    ObjectTemplate gunship = raider;
+    gunship.section = "Gunship";
+    gunship.name = "Gunship";
+    gunship.group = "navy";
+    gunship.enemyGroup = "pirates";
+    gunship.radarColor = 0x07E0;
+    gunship.explosionRadius = 4.0;
+    gunship.isLongExplosion = 1;
+    gunship.hitTestKind = 2;
+    gunship.fireMode = 2;
+    gunship.laserPower = 25;
+    gunship.laserColour = 2 << 7;  // green
+    return {drone, escort, beacon, raider, gunship};
 }
 
 DataSet TemplateData()
