@@ -135,6 +135,9 @@ public:
     // Deletes every registered script event (the registrations come with the scene
     // events; none are kept yet).
     virtual void ClearEvents() {}
+    // Runs the ObjPickedUp callbacks registered for the pick-up's name (the
+    // registrations come with the scene events; none are kept yet).
+    virtual void FirePickedUpEvents(ZVObject* /*pickup*/, ZVObject* /*picker*/) {}
 
     int64_t FrameCount = 0;
     char RadioText[ZVSCENE_TEXT] = {};
