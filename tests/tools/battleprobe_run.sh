@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the battle probe headless in a fresh folder: it must pass its frame checks,
-# write its eight frames there and leave nothing else behind.
+# write its eight frames there and leave nothing else behind; then the same for the
+# sample track's 48 frames (--track).
 #   battleprobe_run.sh PROBE
 set -u
 probe=$(realpath "$1")
@@ -18,4 +19,13 @@ for i in 000 007; do
 done
 extra=$(ls -A "$work/run" | grep -v '^battleprobe_[0-9][0-9][0-9]\.bmp$')
 [ -z "$extra" ] || fail "left behind: $extra"
+
+mkdir "$work/track"
+(cd "$work/track" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe" --track) >"$work/probe.log" 2>&1 \
+  || fail "track: exit code $?"
+cat "$work/probe.log"
+grep -qx "battleprobe: PASS" "$work/probe.log" || fail "track: no PASS"
+for i in 000 031 032 047; do
+  [ -f "$work/track/battleprobe_$i.bmp" ] || fail "track: frame $i missing"
+done
 echo "PASS"
