@@ -164,6 +164,10 @@ public:
     static constexpr int32_t BracketTop = 18;
     static constexpr int32_t BracketBottom = 227;
 
+    // A random vertex of the nearest level's mesh (the engine's generator), or the
+    // centre when it has none: where death flashes ride on a wreck.
+    G3DVector RandomHullVertex() const;
+
     // Where the object will be in 15 ticks and how much room it needs there.
     void GetPredictedSphere(G3DPosition& centre, int32_t& radius) const;
 

@@ -156,6 +156,14 @@ int ZVObject::DyingUpdate(G3DScene* scene, G3DCamera* camera)
     return IsLongExplosion ? UpdateLongExplosion(scene, camera) : ShortExplosionDone(scene, camera);
 }
 
+G3DVector ZVObject::RandomHullVertex() const
+{
+    const G3DMesh* mesh = G3DModelAt(MeshIndex[0]);
+    if (!mesh || mesh->Vertices.empty())
+        return G3DVector(0, 0, 0);
+    return mesh->Vertices[static_cast<size_t>(CvRand()) % mesh->Vertices.size()];
+}
+
 void ZVObject::StartLongDeath(G3DScene* scene, G3DCamera*)
 {
     ZVScene* battle = Battle(scene);
@@ -178,10 +186,7 @@ int ZVObject::UpdateLongExplosion(G3DScene* scene, G3DCamera* camera)
     if (DyingFrame < kBurstFrames && DyingFrame % 3 == 0) {
         // A flash riding on the wreck at a random vertex of its nearest mesh (its
         // centre when it has none), larger the later it comes.
-        G3DVector vertex(0, 0, 0);
-        const G3DMesh* mesh = G3DModelAt(MeshIndex[0]);
-        if (mesh && !mesh->Vertices.empty())
-            vertex = mesh->Vertices[static_cast<size_t>(CvRand()) % mesh->Vertices.size()];
+        const G3DVector vertex = RandomHullVertex();
         AddExplosion(scene, pHitSprite.get(), &Pos, &vertex, this, HitRadius, DyingFrame * 24, camera, 0);
     }
     if (DyingFrame == kFinalFrame) {

@@ -6,34 +6,22 @@
 
 #include "base/tools/cviniread.h"
 #include "objects/zvproperties.h"
-#include "tests/objects/zvscenetest.h"
+#include "tests/objects/zvtemplatefixture.h"
 #include "tools/sampledata/models.h"
 
 namespace {
 
 using zvtest::kOne;
 
-class ZVTemplatesTest : public zvtest::SceneFixture {
+class ZVTemplatesTest : public zvtest::TemplateFixture {
 protected:
     void SetUp() override
     {
-        zvtest::SceneFixture::SetUp();
+        zvtest::TemplateFixture::SetUp();
         dmtools::DataSet set = dmtools::TemplateData();
         dmtools::MergeDataSet(set, dmtools::ModelData());
-        ASSERT_TRUE(dmtools::WriteDataSet(".", set));
-        ASSERT_EQ(file_.LoadA("missions/templates.ini"), 1);
+        LoadTemplates(set, "missions/templates.ini");
     }
-    // Every key of the template's section, in file order.
-    void Apply(ZVObject& o, const char* section)
-    {
-        CVINIBLOCK* block = file_.FindBlock(section, 0);
-        ASSERT_NE(block, nullptr) << section;
-        for (int k = 0; k < block->Keys.Count(); ++k) {
-            CVINIKEY* key = block->Keys[k];
-            o.SetPropertyById(*key, ZvGetPropertyId(key->Name), battle_.get());
-        }
-    }
-    CVINIREAD file_;
 };
 
 TEST_F(ZVTemplatesTest, SampleTemplatesConfigureObjects)

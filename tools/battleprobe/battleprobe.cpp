@@ -1,7 +1,11 @@
 // The battle scene headless: the sample templates (two drones, an escort drawn in the
-// twinkling mode and a beacon) built into a scene over 400 stars, ticked and drawn
-// through the scene's camera into the first game's 480 x 272 frame, with no window.
-// The objects turn and drift a little every tick. After every tick the frame is written
+// twinkling mode and a beacon, and a spinning asteroid, a mine and two pick-ups of
+// their own classes) built into a scene over 400 stars, ticked and drawn through the
+// scene's camera into the first game's 480 x 272 frame, with no window. The drones
+// turn and drift a little every tick. With --track the sample recorded track is
+// played instead: each frame is applied to the scene and drawn without a scene
+// update, as a screen that plays tracks does; the frames must show the cast and, in
+// the last 16 frames, the rock without the mine. After every tick the frame is written
 // as battleprobe_NNN.bmp into the folder the program was started from and checked:
 // stars (grey pixels), model pixels (coloured) and z-buffer writes.
 //
@@ -28,9 +32,13 @@
 #include "g3d/g3dmodel.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "objects/zvanimtrack.h"
+#include "objects/zvasteroid.h"
 #include "objects/zvexplosion.h"
 #include "objects/zvgamecontext.h"
 #include "objects/zvlaser.h"
+#include "objects/zvmine.h"
+#include "objects/zvpickup.h"
 #include "objects/zvproperties.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
@@ -56,7 +64,7 @@ constexpr int32_t kOne = 65536;
 constexpr int kWidth = 480, kHeight = 272;
 
 const char kUsage[] =
-    "Usage: battleprobe [--frames N]\n"
+    "Usage: battleprobe [--frames N] [--track]\n"
     "Builds the sample object templates of a generated data set (in a temporary folder\n"
     "that is removed at the end) into a battle scene over stars, ticks and draws it\n"
     "headless N times (8 by default), writes battleprobe_NNN.bmp into the current folder,\n"
@@ -64,7 +72,8 @@ const char kUsage[] =
     "writing battleprobe_duel_MARK.bmp at its marks, then plays the sample mission\n"
     "through its script until the raider's destruction ends it (battleprobe_mission_NNN.bmp);\n"
     "prints its findings and PASS or FAIL\n"
-    "(exit code 0 or 1).\n";
+    "(exit code 0 or 1). --track plays the sample recorded track (anims/sample.g3a,\n"
+    "48 frames by default) instead of ticking the scene, and runs no duel or mission.\n";
 
 class ProbeContext : public ZVGameContext {
 public:
@@ -344,9 +353,13 @@ void PlayMission(std::vector<uint16_t>& frame, std::vector<std::string>& notes)
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    int frames = 8;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
+    bool trackMode = false;
+    int frames = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--track") == 0) trackMode = true;
+        if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
+    }
+    if (frames == 0) frames = trackMode ? 48 : 8;
     if (!dmtools::ProbeEnterTemporaryFolder("battleprobe") || !dmtools::WriteDataSet(".", dmtools::SampleData(1))) {
         std::printf("battleprobe: cannot write the data set\n");
         return 1;
@@ -387,16 +400,45 @@ int main(int argc, char** argv)
             {"Beacon", 14, -3, 60, 0}, {"Drone", -6, 2, 24, kOne / 8}, {"Drone", 5, 3, 30, -kOne / 10},
             {"Escort", -10, -5, 40, 0}, {"Escort", 2, -4, 18, 0},
         };
-        for (const Placement& p : placements) {
-            auto* o = new Drifter;
-            if (!Apply(templates, *o, p.section))
-                notes.push_back(std::string("no template ") + p.section);
-            o->Pos.Set(p.x * kOne, p.y * kOne, p.z * kOne);
-            o->Velocity = G3DVector(p.vx, 0, 0);
-            scene.AddObject(o);
+        CVINIREAD bodies;
+        if (!bodies.LoadA("missions/bodies.ini"))
+            notes.push_back("no body template file");
+        ZVAnimTrack track;
+        if (trackMode) {
+            if (!track.Load(L"anims/sample.g3a", &scene))
+                notes.push_back("the sample track does not load");
+        } else {
+            for (const Placement& p : placements) {
+                auto* o = new Drifter;
+                if (!Apply(templates, *o, p.section))
+                    notes.push_back(std::string("no template ") + p.section);
+                o->Pos.Set(p.x * kOne, p.y * kOne, p.z * kOne);
+                o->Velocity = G3DVector(p.vx, 0, 0);
+                scene.AddObject(o);
+            }
+            const Placement bodyPlacements[] = {
+                {"Asteroid", 8, 5, 34, 0}, {"Mine", -4, -2, 14, 0}, {"Marker", 0, 4, 16, 0}, {"Heal", 3, 0, 12, 0},
+            };
+            ZVObject* made[4] = {new ZVAsteroid, new ZVMine, new ZVNULL, new ZVHeal};
+            for (int i = 0; i < 4; ++i) {
+                const Placement& p = bodyPlacements[i];
+                if (!Apply(bodies, *made[i], p.section))
+                    notes.push_back(std::string("no body template ") + p.section);
+                made[i]->Pos.Set(p.x * kOne, p.y * kOne, p.z * kOne);
+                scene.AddObject(made[i]);
+            }
         }
         for (int f = 0; f < frames; ++f) {
-            Render(scene, stars, frame);
+            if (trackMode) {
+                CVPAINTDATA paint{16, 2, kWidth * 2, frame.data(), {0, 0, kWidth, kHeight}};
+                std::fill(frame.begin(), frame.end(), uint16_t(0));
+                std::fill_n(G3DZBuffer, frame.size(), uint16_t(0xFFFF));
+                stars.DrawStars(&scene, scene.pCamera);
+                track.ApplyFrame(f, &scene);
+                scene.Draw(&paint, nullptr);
+            } else {
+                Render(scene, stars, frame);
+            }
             char stem[16];
             std::snprintf(stem, sizeof stem, "%03d", f);
             WriteFrame(frame, stem);
@@ -407,12 +449,22 @@ int main(int argc, char** argv)
                 depth += G3DZBuffer[i] != 0xFFFF;
             }
             std::printf("frame %03d: %zu star pixels, %zu model pixels, %zu depth writes\n", f, grey, coloured, depth);
+            if (trackMode) {
+                int listed = 0;
+                for (G3DObject* o = scene.pObjects; o; o = o->pNext)
+                    ++listed;
+                const int cast = f % 48 < 32 ? 2 : 1;
+                std::printf("frame %03d: %d of the cast in the scene\n", f, listed);
+                if (listed != cast) notes.push_back("frame " + std::to_string(f) + ": wrong cast in the scene");
+            }
             if (grey < 50) notes.push_back("frame " + std::to_string(f) + ": too few stars");
             if (coloured < 500) notes.push_back("frame " + std::to_string(f) + ": too few model pixels");
             if (depth < 500) notes.push_back("frame " + std::to_string(f) + ": too few depth writes");
         }
-        RunDuel(templates, stars, frame, notes);
-        PlayMission(frame, notes);
+        if (!trackMode) {
+            RunDuel(templates, stars, frame, notes);
+            PlayMission(frame, notes);
+        }
         ZvSetGameContext(nullptr);
     }
     delete CvSpriteStock;

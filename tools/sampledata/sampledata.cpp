@@ -1,5 +1,6 @@
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/bodies.h"
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
@@ -36,6 +37,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, WeaponData());
     MergeDataSet(set, TemplateData());
     MergeDataSet(set, EffectData());
+    MergeDataSet(set, BodyData());
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
