@@ -149,11 +149,12 @@ public:
     void UnRegisterEvent(const char* callback);
     // Deletes every record (inside a walk, as UnRegisterEvent does).
     virtual void ClearEvents();
-    // The matching walks: every matching record's callback in list order, records stay.
+    // The matching walks: every matching record's callback in list order, records stay
+    // (the pick-up walk is virtual so a scene can watch the pick-ups it is told of).
     void FireDestroyEvents(ZVObject* object, int32_t how);
     void FireDisabledEvents(ZVObject* object);
     void FireArrivedEvents(ZVObject* object);
-    void FirePickedUpEvents(ZVObject* pickup, ZVObject* picker);
+    virtual void FirePickedUpEvents(ZVObject* pickup, ZVObject* picker);
     // Fires the armed PlayerUnHide callback once; it is disarmed before it runs.
     void FirePlayerUnHide();
     // The records in play (those a walk would still visit), in list order.
