@@ -7,6 +7,7 @@
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
 #include "tools/sampledata/render.h"
+#include "tools/sampledata/rockets.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/templates.h"
 #include "tools/sampledata/ui.h"
@@ -35,6 +36,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, WeaponData());
     MergeDataSet(set, TemplateData());
     MergeDataSet(set, EffectData());
+    MergeDataSet(set, RocketData());
     MergeDataSet(set, HudData(width, height));
     if (game == 1) MergeDataSet(set, Game1Data());
     MergeDataSet(set, MovieData(width, height));
