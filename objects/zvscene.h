@@ -135,6 +135,8 @@ public:
     // Deletes every registered script event (the registrations come with the scene
     // events; none are kept yet).
     virtual void ClearEvents() {}
+    // Fires the ShipArrived events registered for the ship's name (none are kept yet).
+    virtual void FireArrivedEvents(ZVObject*) {}
 
     int64_t FrameCount = 0;
     char RadioText[ZVSCENE_TEXT] = {};
