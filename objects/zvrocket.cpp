@@ -117,7 +117,7 @@ void ZVRocket::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
         pBurst = nullptr;
         IsVisible = 0;
         auto set = std::make_unique<ZVSpriteSet>();
-        set->Load(names[0], names[1], names[2]);
+        set->Load(names[2], names[1], names[0]);  // listed small first, the set takes large first
         const G3DVector offset(0, 0, 0);
         auto* burst = new ZVBitmap(nullptr, nullptr, &offset, this, kRocketSpriteSize, kRocketSpriteScale,
                                    scene->pCamera, std::move(set), nullptr);

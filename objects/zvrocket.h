@@ -23,8 +23,8 @@ public:
     int OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other) override;
     // ExplosionPower of the rocket's hit kind; ramming drops the target.
     int GetCollisionDamage(int& flag) override;
-    // Model (radius 1.0 after it), ExplosionPower, TTL and RocketSpr; the others as for
-    // every object.
+    // Model (radius 1.0 after it), ExplosionPower, TTL and RocketSpr (three sprite
+    // names, small to large); the others as for every object.
     void SetPropertyById(CVINIKEY& values, int id, ZVScene* scene) override;
 
     void SetTarget(ZVObject* target) { pTarget = target; }

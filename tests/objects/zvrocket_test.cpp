@@ -295,6 +295,23 @@ TEST_F(RocketTest, PropertiesAndSpriteForm)
     EXPECT_EQ(battle_->pEffects, r->pBurst.Get());
 }
 
+TEST(ArmedTemplates, MissileNameMustNameARocketTemplate)
+{
+    std::vector<dmtools::ArmedTemplate> sample = dmtools::SampleArmedTemplates();
+    EXPECT_EQ(dmtools::RefuseArmedTemplates(sample), "");
+    const dmtools::DataSet data = dmtools::RocketData();
+    const std::string& text = data.at("missions/fighters.ini");
+    EXPECT_NE(text.find("MissileName = \"Missile\""), std::string::npos);
+    EXPECT_NE(text.find("IsLongExplosion = 0"), std::string::npos);
+
+    std::vector<dmtools::ArmedTemplate> missing = sample;
+    missing[1].missileName = "Nothing";
+    EXPECT_NE(dmtools::RefuseArmedTemplates(missing).find("Nothing, which is no rocket template"), std::string::npos);
+    std::vector<dmtools::ArmedTemplate> notRocket = sample;
+    notRocket[1].missileName = "Lancer";  // a fighter template
+    EXPECT_NE(dmtools::RefuseArmedTemplates(notRocket).find("no rocket template"), std::string::npos);
+}
+
 // --- Fireworks ---------------------------------------------------------------
 
 class FireworksTest : public RocketTest {
