@@ -615,4 +615,77 @@ TEST_F(FighterTest, TargetObjTakesOnlyALiveHandle)
     }
 }
 
+TEST_F(FighterTest, PropertiesAndDebugLine)
+{
+    ZVFighter* f = AddFighter();
+    auto set = [&](int id, std::vector<CVINIVALUE> values) {
+        CVINIKEY key;
+        for (size_t i = 0; i < values.size(); ++i) {
+            values[i].Index = static_cast<int>(i);
+            key.AddValue(values[i]);
+        }
+        f->SetPropertyById(key, id, battle_.get());
+    };
+    auto real = [](double r) {
+        CVINIVALUE v;
+        v.Type = CVINI_REAL;
+        v.Real = r;
+        return v;
+    };
+    auto integer = [](int32_t i) {
+        CVINIVALUE v;
+        v.Type = CVINI_INT;
+        v.Int = i;
+        return v;
+    };
+    auto text = [](const char* t) {
+        CVINIVALUE v;
+        v.Type = CVINI_STRING;
+        v.Str = new char[std::strlen(t) + 1];
+        std::strcpy(v.Str, t);
+        return v;
+    };
+    set(26, {real(8.5)});
+    EXPECT_EQ(f->AttackDist, 8 * kOne + kOne / 2);
+    set(64, {integer(2)});
+    EXPECT_EQ(f->UseMissile, 0);
+    set(64, {integer(1)});
+    EXPECT_EQ(f->UseMissile, 1);
+    set(63, {integer(6)});
+    EXPECT_EQ(f->MissileNum, 6);
+    const std::string longName(100, 'm');
+    set(62, {text(longName.c_str())});
+    EXPECT_EQ(std::string(f->MissileName), longName.substr(0, 63));
+    set(68, {real(3.0), real(0.0), real(4.0)});
+    EXPECT_NEAR(f->JumpDir.x, kOne * 3 / 5, 2);
+    EXPECT_NEAR(f->JumpDir.z, kOne * 4 / 5, 2);
+    set(77, {integer(4)});
+    EXPECT_EQ(f->NextAIState, 4);
+    set(79, {integer(5)});
+    EXPECT_EQ(f->TimerDamage, 5);
+    set(67, {integer(ZVAI_SLEEP)});
+    EXPECT_EQ(f->AIStatus, ZVAI_SLEEP);
+    set(76, {text("sounds/ingame/laser1.wav")});
+    EXPECT_EQ(f->LaserSound, L"sounds/ingame/laser1.wav");
+
+    f->Pos.Set(3 * kOne / 2, -2 * kOne, 7 * kOne);
+    for (int index = 0; index < 3; ++index) {
+        CVINIKEY out;
+        f->GetPropertyById(out, ZVPROP_POSITION, index);
+        ASSERT_EQ(out.Count(), 1);
+        EXPECT_EQ(out.Values[0]->Real, (std::vector<double>{1.5, -2.0, 7.0})[static_cast<size_t>(index)]);
+    }
+
+    zvtest::Probe* enemy = AddEnemy("enemy", 20 * kOne);
+    f->DebugStatus(battle_.get());
+    EXPECT_STREQ(battle_->RadioText, (std::string("t:NONE,s:AI_SLEEP h:") +
+                                      std::to_string(LaserShots ? int64_t(LaserHits) * 100 / LaserShots : 0))
+                                         .c_str());
+    EXPECT_EQ(battle_->RadioTime, 10);
+    f->pTarget = enemy;
+    f->AIStatus = ZVAI_FLYTOTARGET;
+    f->DebugStatus(battle_.get());
+    EXPECT_EQ(std::string(battle_->RadioText).rfind("t:enemy,s: h:", 0), 0u);
+}
+
 }  // namespace
