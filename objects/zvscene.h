@@ -150,10 +150,10 @@ public:
     // Deletes every record (inside a walk, as UnRegisterEvent does).
     virtual void ClearEvents();
     // The matching walks: every matching record's callback in list order, records stay
-    // (the pick-up walk is virtual so a scene can watch the pick-ups it is told of).
+    // (the arrival and pick-up walks are virtual so a scene can watch what it is told of).
     void FireDestroyEvents(ZVObject* object, int32_t how);
     void FireDisabledEvents(ZVObject* object);
-    void FireArrivedEvents(ZVObject* object);
+    virtual void FireArrivedEvents(ZVObject* object);
     virtual void FirePickedUpEvents(ZVObject* pickup, ZVObject* picker);
     // Fires the armed PlayerUnHide callback once; it is disarmed before it runs.
     void FirePlayerUnHide();

@@ -21,7 +21,12 @@
 // from the mission's templates, writes its radio line and registers its events; the
 // stand-in raider dies after a few ticks, which ends the battle with the script's
 // success text and status. Each tick's frame is written as battleprobe_mission_NNN.bmp.
-// At the end the program prints its findings and "battleprobe: PASS" or "battleprobe: FAIL".
+//
+// Then two groups of AI fighters (missions/fighters.ini) meet for 120 ticks, firing
+// missiles made through a mission host, with a frame every 30 ticks (battleprobe_NNN.bmp
+// numbered on); last a firework shell bursts into sparks (counted: without a layer
+// their sprites are not blitted). At the end the program prints its findings and
+// "battleprobe: PASS" or "battleprobe: FAIL".
 #include "base/filesys/cvfilesys.h"
 #include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvspritestock.h"
@@ -35,10 +40,15 @@
 #include "objects/zvanimtrack.h"
 #include "objects/zvasteroid.h"
 #include "objects/zvexplosion.h"
+#include "objects/zvfighter.h"
+#include "objects/zvfireworks.h"
 #include "objects/zvgamecontext.h"
 #include "objects/zvlaser.h"
 #include "objects/zvmine.h"
+#include "objects/zvmissionhost.h"
 #include "objects/zvpickup.h"
+#include "objects/zvrocket.h"
+#include "plugins/script/vmachine.h"
 #include "objects/zvproperties.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
@@ -128,6 +138,29 @@ bool Apply(CVINIREAD& file, ZVObject& o, const char* section)
     }
     return true;
 }
+
+// Builds missiles (and fighters) from the armed templates.
+class ProbeHost : public ZVMissionHost {
+public:
+    ZVObject* CreateObject(const char* name, ZVObject* object) override
+    {
+        ZVObject* o = object ? object : new ZVRocket;
+        Apply(*file, *o, name, scene);
+        ++made;
+        return o;
+    }
+    void LoadBackground(ZVScene*, G3DBGStars*, const char*) override {}
+    int32_t Difficulty() const override { return 2; }
+    static void Apply(CVINIREAD& f, ZVObject& o, const char* section, ZVScene* scene)
+    {
+        if (CVINIBLOCK* block = f.FindBlock(section, 0))
+            for (int k = 0; k < block->Keys.Count(); ++k)
+                o.SetPropertyById(*block->Keys[k], ZvGetPropertyId(block->Keys[k]->Name), scene);
+    }
+    CVINIREAD* file = nullptr;
+    ZVScene* scene = nullptr;
+    int made = 0;
+};
 
 bool IsGrey(uint16_t p)
 {
@@ -464,6 +497,77 @@ int main(int argc, char** argv)
         if (!trackMode) {
             RunDuel(templates, stars, frame, notes);
             PlayMission(frame, notes);
+
+            // Two groups of fighters meet.
+            CVPAINTDATA paint{16, 2, kWidth * 2, frame.data(), {0, 0, kWidth, kHeight}};
+            scene.DeleteAllObjects();
+            CVINIREAD armed;
+            if (!armed.LoadA("missions/fighters.ini"))
+                notes.push_back("no fighter template file");
+            ProbeHost host;
+            host.file = &armed;
+            host.scene = &scene;
+            VMachine vm;
+            vm.host = &host;
+            scene.pVM = &vm;
+            int fighters = 0;
+            for (int i = 0; i < 6; ++i) {
+                auto* f = new ZVFighter;
+                const bool raider = i < 3;
+                ProbeHost::Apply(armed, *f, raider ? "Raider" : "Lancer", &scene);
+                f->Pos.Set((i % 3 - 1) * 6 * kOne, (i % 2) * 2 * kOne, (raider ? 50 : 20) * kOne);
+                f->SetRotation(0, raider ? 2048 : 0, 0, 0x10000);
+                f->Speed = f->MaxSpeed;
+                scene.AddObject(f);
+                ++fighters;
+            }
+            int frameIndex = frames;
+            size_t mostSparks = 0;
+            for (int tick = 1; tick <= 120; ++tick) {
+                scene.Update(nullptr);
+                if (tick % 30 != 0) continue;
+                std::fill(frame.begin(), frame.end(), uint16_t(0));
+                std::fill_n(G3DZBuffer, frame.size(), uint16_t(0xFFFF));
+                stars.DrawStars(&scene, scene.pCamera);
+                scene.Draw(&paint, nullptr);
+                char stem[16];
+                std::snprintf(stem, sizeof stem, "%03d", frameIndex++);
+                WriteFrame(frame, stem);
+                size_t coloured = 0;
+                for (uint16_t p : frame) coloured += p != 0 && !IsGrey(p);
+                std::printf("fighters tick %d: %zu coloured pixels, %d missiles launched\n", tick, coloured, host.made);
+            }
+            if (host.made < 1) notes.push_back("the fighters launched no missile");
+
+            // A firework shell bursts.
+            scene.DeleteAllObjects();
+            auto* shell = new ZVFireworks(ZVFIREWORK_SHELL);
+            shell->SetRotation(1024, 0, 0, 0x10000);
+            shell->SetStyle(&scene, 1);
+            shell->Pos.Set(0, -4 * kOne, 30 * kOne);
+            shell->Speed = kOne / 2;
+            shell->TTL = 6;
+            scene.AddObject(shell);
+            for (int tick = 1; tick <= 12; ++tick) {
+                scene.Update(nullptr);
+                if (tick != 8 && tick != 12) continue;
+                std::fill(frame.begin(), frame.end(), uint16_t(0));
+                std::fill_n(G3DZBuffer, frame.size(), uint16_t(0xFFFF));
+                scene.Draw(&paint, nullptr);
+                char stem[16];
+                std::snprintf(stem, sizeof stem, "%03d", frameIndex++);
+                WriteFrame(frame, stem);
+                size_t lit = 0, sparks = 0;
+                for (uint16_t p : frame) lit += p != 0;
+                for (G3DObject* o = scene.pObjects; o; o = o->pNext) ++sparks;
+                mostSparks = std::max(mostSparks, sparks);
+                std::printf("fireworks tick %d: %zu sparks, %zu lit pixels\n", tick, sparks, lit);
+            }
+            // The probe's scene has no layer, so billboards (the sparks' sprites) are not
+            // blitted; the burst is checked by its sparks.
+            if (mostSparks < 10) notes.push_back("the firework burst into fewer than ten sparks");
+            scene.DeleteAllObjects();
+            scene.pVM = nullptr;
         }
         ZvSetGameContext(nullptr);
     }

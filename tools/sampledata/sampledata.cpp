@@ -9,6 +9,7 @@
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
 #include "tools/sampledata/render.h"
+#include "tools/sampledata/rockets.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/templates.h"
 #include "tools/sampledata/ui.h"
@@ -38,6 +39,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, TemplateData());
     MergeDataSet(set, EffectData());
     MergeDataSet(set, BodyData());
+    MergeDataSet(set, RocketData());
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
