@@ -1,6 +1,7 @@
 #include "tools/sampledata/sampledata.h"
 
 #include "tools/sampledata/bodies.h"
+#include "tools/sampledata/capital.h"
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
@@ -39,6 +40,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, TemplateData());
     MergeDataSet(set, EffectData());
     MergeDataSet(set, BodyData());
+    MergeDataSet(set, CapitalData());
     MergeDataSet(set, RocketData());
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
