@@ -1,6 +1,6 @@
 // The battle scene headless: the sample templates (two drones, an escort drawn in the
-// twinkling mode and a beacon, and a spinning asteroid, a mine and two pick-ups of
-// their own classes) built into a scene over 400 stars, ticked and drawn through the
+// twinkling mode and a beacon, a spinning asteroid, a mine and two pick-ups of their
+// own classes, and a capital ship far behind) built into a scene over 400 stars, ticked and drawn through the
 // scene's camera into the first game's 480 x 272 frame, with no window. The drones
 // turn and drift a little every tick. With --track the sample recorded track is
 // played instead: each frame is applied to the scene and drawn without a scene
@@ -39,6 +39,7 @@
 #include "g3d/g3dtables.h"
 #include "objects/zvanimtrack.h"
 #include "objects/zvasteroid.h"
+#include "objects/zvcapitalship.h"
 #include "objects/zvexplosion.h"
 #include "objects/zvfighter.h"
 #include "objects/zvfireworks.h"
@@ -460,6 +461,13 @@ int main(int argc, char** argv)
                 made[i]->Pos.Set(p.x * kOne, p.y * kOne, p.z * kOne);
                 scene.AddObject(made[i]);
             }
+            // A capital ship far behind, spinning slowly and flying straight on.
+            CVINIREAD capital;
+            auto* carrier = new ZVCapitalShip;
+            if (!capital.LoadA("missions/capital.ini") || !Apply(capital, *carrier, "Carrier"))
+                notes.push_back("no capital ship template Carrier");
+            carrier->Pos.Set(-12 * int64_t(kOne), 6 * int64_t(kOne), 70 * int64_t(kOne));
+            scene.AddObject(carrier);
         }
         for (int f = 0; f < frames; ++f) {
             if (trackMode) {
