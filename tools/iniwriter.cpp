@@ -1,5 +1,7 @@
 #include "tools/iniwriter.h"
 
+#include <cstdio>
+
 namespace dmtools {
 
 std::string IniText(const std::string& text)
@@ -19,6 +21,16 @@ std::string IniText(const std::string& text)
 }
 
 std::string IniNumber(int64_t value) { return std::to_string(value); }
+
+std::string IniReal(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string t = text;
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return "_" + t;
+}
 
 std::string WriteIni(const std::vector<IniSection>& sections)
 {

@@ -13,6 +13,10 @@ namespace dmtools {
 std::string IniText(const std::string& text);
 // A whole number as the reader reads it.
 std::string IniNumber(int64_t value);
+// A real number ("_40", "_-0.8"): the shortest form with at most four decimals. The
+// reader takes every digit into one integer that must stay below 32768 when the text
+// has a point, so no needless zeros are written.
+std::string IniReal(double value);
 
 // One key and its values, each as it stands in the file: IniText(...),
 // IniNumber(...) or a flag expression such as "TRANS_COLOR | GRAB_CENTER".

@@ -30,13 +30,6 @@ G3dmModel Octahedron(int32_t radius, uint32_t colour)
     return m;
 }
 
-std::string Real(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "_%g", value);
-    return text;
-}
-
 const std::set<std::string> kClasses = {"ZVMine", "ZVAsteroid", "ZVNULL", "ZVHeal"};
 
 }  // namespace
@@ -64,10 +57,10 @@ std::vector<BodyTemplate> SampleBodies()
          {{"Group", {IniText("pirates")}}, {"EnemyGroup", {IniText("allies")}}, {"MaxShield", {IniNumber(20)}},
           {"MaxHull", {IniNumber(40)}}, {"MaxSystem", {IniNumber(10)}}, {"MaxDx", {IniNumber(24)}},
           {"MaxDz", {IniNumber(40)}}, {"FireRate", {IniNumber(30)}}, {"GunNum", {IniNumber(4)}},
-          {"FireMode", {IniNumber(4)}}, {"HitRadius", {Real(2)}}, {"ExplosionRadius", {Real(4)}},
+          {"FireMode", {IniNumber(4)}}, {"HitRadius", {IniReal(2)}}, {"ExplosionRadius", {IniReal(4)}},
           {"ExplosionAnim", {IniText("fx/explosion.spr")}}, {"HitAnim", {IniText("fx/hit.spr")}}}},
         {"Asteroid", "ZVAsteroid", "rock.g3d", 0, 0,
-         {{"MaxHull", {IniNumber(200)}}, {"MaxSystem", {IniNumber(1)}}, {"Rotation", {Real(4), Real(1.5), Real(0)}},
+         {{"MaxHull", {IniNumber(200)}}, {"MaxSystem", {IniNumber(1)}}, {"Rotation", {IniReal(4), IniReal(1.5), IniReal(0)}},
           {"ExplosionAnim", {IniText("fx/explosion.spr")}}, {"HitAnim", {IniText("fx/hit.spr")}}}},
         {"Marker", "ZVNULL", "orb.g3d", 1, -1, {{"MaxHull", {IniNumber(1)}}, {"IsActive", {IniNumber(0)}}}},
         {"Heal", "ZVHeal", "orb.g3d", 1, -1,
@@ -115,7 +108,7 @@ DataSet BodyData()
     for (const BodyTemplate& b : bodies) {
         IniSection s{b.section, {}};
         s.keys.push_back({"Model",
-                          {IniText(b.model), Real(40), IniText(b.model), Real(80), IniText(b.model), Real(400),
+                          {IniText(b.model), IniReal(40), IniText(b.model), IniReal(80), IniText(b.model), IniReal(400),
                            IniNumber(b.drawMode), IniNumber(b.collisionLod)}});
         s.keys.insert(s.keys.end(), b.keys.begin(), b.keys.end());
         sections.push_back(s);

@@ -52,13 +52,6 @@ G3dmModel Box(int32_t hx, int32_t hy, int32_t hz, uint32_t colour)
     return m;
 }
 
-std::string Real(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "_%g", value);
-    return text;
-}
-
 }  // namespace
 
 std::string RefuseCapitalShips(const std::vector<CapitalTemplate>& ships, const ModelSet& models)
@@ -88,16 +81,16 @@ std::vector<CapitalTemplate> SampleCapitalShips()
           {"MaxSystem", {IniNumber(100)}},
           {"MaxDx", {IniNumber(8)}},
           {"MaxDz", {IniNumber(8)}},
-          {"Speed", {Real(0.2)}},
+          {"Speed", {IniReal(0.2)}},
           {"LTTL", {IniNumber(60)}},
           {"LaserPower", {IniNumber(8)}},
           {"LaserColor", {IniNumber(0xF800)}},
-          {"HitRadius", {Real(3)}},
-          {"ExplosionRadius", {Real(12)}},
+          {"HitRadius", {IniReal(3)}},
+          {"ExplosionRadius", {IniReal(12)}},
           {"ExplosionAnim", {IniText("fx/explosion.spr")}},
           {"HitAnim", {IniText("fx/hit.spr")}},
           {"ShieldHit", {IniText(kShieldHitSprite)}},
-          {"Rotation", {Real(0), Real(0), Real(0.5)}},
+          {"Rotation", {IniReal(0), IniReal(0), IniReal(0.5)}},
           {"GunSeed", {IniNumber(1234)}}}},
     };
 }
@@ -124,8 +117,8 @@ DataSet CapitalData()
         IniSection section{s.section, {}};
         // Drawn and hit as a mesh (draw mode 0), colliding through level 0.
         section.keys.push_back({"Model",
-                                {IniText(s.model), Real(60), IniText(s.model), Real(120), IniText(s.model),
-                                 Real(600), IniNumber(0), IniNumber(0)}});
+                                {IniText(s.model), IniReal(60), IniText(s.model), IniReal(120), IniText(s.model),
+                                 IniReal(600), IniNumber(0), IniNumber(0)}});
         section.keys.push_back({"GunNum", {IniNumber(s.gunNum)}});
         section.keys.push_back({"FireRate", {IniNumber(s.fireRate)}});
         section.keys.insert(section.keys.end(), s.keys.begin(), s.keys.end());

@@ -12,21 +12,9 @@ namespace dmtools {
 
 namespace {
 
-// The shortest form with at most four decimals ("_40", "_-0.8"). The reader takes
-// every digit into one integer that must stay below 32768 when the text has a point.
-std::string Real(double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string t = text;
-    while (t.back() == '0') t.pop_back();
-    if (t.back() == '.') t.pop_back();
-    return "_" + t;
-}
-
 bool Readable(double value)
 {
-    const std::string t = Real(value);
+    const std::string t = IniReal(value);
     long long digits = 0;
     for (char c : t)
         if (c >= '0' && c <= '9') digits = digits * 10 + (c - '0');
@@ -113,7 +101,7 @@ std::string RefuseTemplates(const std::vector<ObjectTemplate>& templates)
         for (const auto& p : t.burstPos) reals.insert(reals.end(), p.begin(), p.end());
         for (double r : reals)
             if (!Readable(r))
-                return "the template " + t.section + " has the number " + Real(r).substr(1) +
+                return "the template " + t.section + " has the number " + IniReal(r).substr(1) +
                        ", which the reader cannot take (at most 32767 as digits)";
         std::vector<std::string> named = {t.explosionAnim, t.hitAnim};
         named.insert(named.end(), t.burstAnim.begin(), t.burstAnim.end());
@@ -132,14 +120,14 @@ bool WriteTemplates(const std::vector<ObjectTemplate>& templates, std::string& t
     for (const ObjectTemplate& t : templates) {
         IniSection s{t.section, {}};
         s.keys.push_back({"Model",
-                          {IniText(t.models[0]), Real(t.distances[0]), IniText(t.models[1]), Real(t.distances[1]),
-                           IniText(t.models[2]), Real(t.distances[2]), Number(t.drawMode), Number(t.collisionLod)}});
+                          {IniText(t.models[0]), IniReal(t.distances[0]), IniText(t.models[1]), IniReal(t.distances[1]),
+                           IniText(t.models[2]), IniReal(t.distances[2]), Number(t.drawMode), Number(t.collisionLod)}});
         if (!t.name.empty()) s.keys.push_back({"Name", {IniText(t.name)}});
         if (!t.group.empty()) s.keys.push_back({"Group", {IniText(t.group)}});
         if (!t.enemyGroup.empty()) s.keys.push_back({"EnemyGroup", {IniText(t.enemyGroup)}});
         if (!t.cargo.empty()) s.keys.push_back({"Cargo", {IniText(t.cargo)}});
-        s.keys.push_back({"MaxSpeed", {Real(t.maxSpeed)}});
-        s.keys.push_back({"Accel", {Real(t.accel)}});
+        s.keys.push_back({"MaxSpeed", {IniReal(t.maxSpeed)}});
+        s.keys.push_back({"Accel", {IniReal(t.accel)}});
         s.keys.push_back({"MaxDx", {Number(t.maxDx)}});
         s.keys.push_back({"MaxDz", {Number(t.maxDz)}});
         s.keys.push_back({"MaxShield", {Number(t.maxShield)}});
@@ -147,8 +135,8 @@ bool WriteTemplates(const std::vector<ObjectTemplate>& templates, std::string& t
         s.keys.push_back({"MaxSystem", {Number(t.maxSystem)}});
         s.keys.push_back({"RadarColor", {Number(t.radarColor)}});
         s.keys.push_back({"IsActive", {Number(t.isActive)}});
-        s.keys.push_back({"HitRadius", {Real(t.hitRadius)}});
-        s.keys.push_back({"ExplosionRadius", {Real(t.explosionRadius)}});
+        s.keys.push_back({"HitRadius", {IniReal(t.hitRadius)}});
+        s.keys.push_back({"ExplosionRadius", {IniReal(t.explosionRadius)}});
         s.keys.push_back({"IsLongExplosion", {Number(t.isLongExplosion)}});
         if (t.gunNum > 0) {
             const std::pair<const char*, int> guns[] = {{"GunNum", t.gunNum},       {"FireMode", t.fireMode},
@@ -161,7 +149,7 @@ bool WriteTemplates(const std::vector<ObjectTemplate>& templates, std::string& t
         s.keys.push_back({"BurstNum", {Number(t.burstNum)}});
         const char* burstKeys[4] = {"BurstPos1", "BurstPos2", "BurstPos3", "BurstPos4"};
         for (size_t i = 0; i < t.burstPos.size() && i < 4; ++i)
-            s.keys.push_back({burstKeys[i], {Real(t.burstPos[i][0]), Real(t.burstPos[i][1]), Real(t.burstPos[i][2])}});
+            s.keys.push_back({burstKeys[i], {IniReal(t.burstPos[i][0]), IniReal(t.burstPos[i][1]), IniReal(t.burstPos[i][2])}});
         if (!t.burstAnim[0].empty())
             s.keys.push_back({"BurstAnim", {IniText(t.burstAnim[0]), IniText(t.burstAnim[1]), IniText(t.burstAnim[2])}});
         sections.push_back(s);
