@@ -3,14 +3,12 @@
 // layer, both fonts, a sound object and the five focus frames loads it, runs 200
 // ticks with pointer presses, moves and releases and keys between them, and
 // clicks its objects. Fatal reports (no MAIN, an unknown section) are refusals.
+#include "fuzz/fuzzstocks.h"
 #include "fuzz/fuzzsupport.h"
 
-#include "base/filesys/cvfilesys.h"
 #include "base/sound/cvsound.h"
-#include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
-#include "base/sprites/cvspritestock.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/movie/cvscreen_movie.h"
 #include "platform/sound/fsound.h"
@@ -73,11 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EnterScratchFolder();
     dmtest::WriteFile("f.cut", std::string(reinterpret_cast<const char*>(data), size));
 
-    CvFileSys = new CVFILESYS;
-    CvBmpStock = new CVBMPSTOCK;
-    CvBmpStock->Init(CvFileSys);
-    CvSpriteStock = new CVSPRITESTOCK;
-    CvSpriteStock->Init(CvFileSys);
+    dmfuzz::EngineStocks stocks;
     {
         auto layer = std::make_unique<CVLAYER_SPRITES>();
         layer->SizeX = 480;
@@ -102,12 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     FSOUND_Close();
-    delete CvSpriteStock;
-    CvSpriteStock = nullptr;
-    delete CvBmpStock;
-    CvBmpStock = nullptr;
-    delete CvFileSys;
-    CvFileSys = nullptr;
     return 0;
 }
 

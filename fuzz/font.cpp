@@ -1,12 +1,10 @@
 // Arbitrary bytes as a font: the first byte chooses whether the rest is the font
 // file ("fonts/f.fnt") or its glyph-order file; the other parts are a sound font.
 // A font that loads renders a few texts.
-#include "base/filesys/cvfilesys.h"
 #include "base/libc/cverror.h"
-#include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
-#include "base/sprites/cvspritestock.h"
+#include "fuzz/fuzzstocks.h"
 #include "fuzz/fuzzsupport.h"
 #include "modules/rle/rle.h"
 #include "tests/support/testsupport.h"
@@ -56,11 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     dmtest::WriteFile("fonts/f.fnt", fontFile ? rest : FontFile());
     dmtest::WriteFile("fonts/f.txt", fontFile ? std::string("AB ") : rest);
 
-    CvFileSys = new CVFILESYS;
-    CvBmpStock = new CVBMPSTOCK;
-    CvBmpStock->Init(CvFileSys);
-    CvSpriteStock = new CVSPRITESTOCK;
-    CvSpriteStock->Init(CvFileSys);
+    dmfuzz::EngineStocks stocks;
     CvRleRegister();
     try {
         CVFONT font;
@@ -74,12 +68,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     } catch (const dmfuzz::Exit&) {
     }
-    delete CvSpriteStock;
-    CvSpriteStock = nullptr;
-    delete CvBmpStock;
-    CvBmpStock = nullptr;
-    delete CvFileSys;
-    CvFileSys = nullptr;
     return 0;
 }
 

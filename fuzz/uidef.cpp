@@ -3,11 +3,9 @@
 // every widget of the current page is pressed, released and tapped, a few keys are
 // sent, and the set is drawn again after each answer that asks for it. Fatal
 // reports (missing files, widget tags before a page) are refusals.
+#include "fuzz/fuzzstocks.h"
 #include "fuzz/fuzzsupport.h"
 
-#include "base/filesys/cvfilesys.h"
-#include "base/sprites/cvbmpstock.h"
-#include "base/sprites/cvspritestock.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj.h"
@@ -62,11 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EnterScratchFolder();
     dmtest::WriteFile("f.def", std::string(reinterpret_cast<const char*>(data), size));
 
-    CvFileSys = new CVFILESYS;
-    CvBmpStock = new CVBMPSTOCK;
-    CvBmpStock->Init(CvFileSys);
-    CvSpriteStock = new CVSPRITESTOCK;
-    CvSpriteStock->Init(CvFileSys);
+    dmfuzz::EngineStocks stocks;
     {
         CVLAYER_SPRITES layer;
         layer.SizeX = 480;
@@ -81,12 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const dmfuzz::Exit&) {
         }
     }
-    delete CvSpriteStock;
-    CvSpriteStock = nullptr;
-    delete CvBmpStock;
-    CvBmpStock = nullptr;
-    delete CvFileSys;
-    CvFileSys = nullptr;
     return 0;
 }
 
