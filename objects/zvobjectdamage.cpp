@@ -131,4 +131,9 @@ int ZVObject::GetCollisionDamage(int& flag)
 
 void ZVObject::OnBoltHit(G3DScene*, ZVObject*) {}
 
-void ZVObject::OnDisabled(G3DScene*) {}
+// A disabled object fires the scene's ShipDisabled events registered for its name.
+void ZVObject::OnDisabled(G3DScene* scene)
+{
+    if (auto* battle = dynamic_cast<ZVScene*>(scene))
+        battle->FireDisabledEvents(this);
+}

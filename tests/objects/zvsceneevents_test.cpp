@@ -229,6 +229,20 @@ TEST_F(ZVSceneEventsTest, DisabledArrivedAndPickedUpWalks)
     EXPECT_EQ(gCalls, (Calls{"cb_A", "Crate", "Taker", "Crate", "null"}));
 }
 
+// System damage that disables a ship fires its ShipDisabled events, once per disabling hit.
+TEST_F(ZVSceneEventsTest, ADisablingHitFiresTheDisabledEvents)
+{
+    zvtest::Probe* ship = Add("Hauler");
+    battle_->RegisterNamedEvent("Hauler", "cb_One", ZVSEVENT_DISABLED);
+    ship->Shield = 10;
+    ship->System = 10;
+    ship->OnHit(battle_.get(), 15, 0, nullptr);
+    EXPECT_TRUE(gCalls.empty()) << "System 5 still runs";
+    ship->OnHit(battle_.get(), 10, 0, nullptr);
+    EXPECT_EQ(gCalls, (Calls{"cb_One", "Hauler"}));
+    EXPECT_EQ(ship->System, 0);
+}
+
 TEST_F(ZVSceneEventsTest, UnRegisterBySharedNameLeavesPlayerUnHide)
 {
     battle_->RegisterTimeEvent(1, "cb_Shared");
