@@ -37,6 +37,12 @@ public:
     // Aims the camera: the columns of ViewMatrix become forward x up, -up and forward
     // (unit world vectors); the plane normal is reset.
     void SetAxes(const G3DVector& forward, const G3DVector& up);
+    // Places the eye at the position and marks the camera as moved.
+    void SetPosition(const G3DPosition& position)
+    {
+        Pos = position;
+        Changed = 1;
+    }
 
     // v = M * v + t (the caller gets it back); out.z = v.z; for v.z above 1 << Shift
     // the screen coordinates, each G3DOFFSCREEN when its offset from the centre lies
@@ -61,4 +67,5 @@ public:
     int32_t ViewAngleV = 571;
     int32_t NearZ = 256;        // points at or before this view z are not projected
     int32_t Shift = 8;          // focal length 1 << Shift pixels
+    int32_t Changed = 0;        // 1 once SetPosition has moved the eye
 };
