@@ -1,6 +1,7 @@
-// The first game's five screens ("Menu", "Home", "ShipSelect", "Battle",
-// "Debriefing") as stand-ins until each gets its own: a full-frame colour of its own
-// when the screen has a display, and a count of activations with the last parameter.
+// The first game's screens "Menu", "Home", "ShipSelect" and "Debriefing" as
+// stand-ins until each gets its own (the battle screen is game1/zvbattle.h): a
+// full-frame colour of its own when the screen has a display, and a count of
+// activations with the last parameter.
 // The menu stand-in answers Escape with the game's Exit.
 #pragma once
 
@@ -48,11 +49,6 @@ public:
 class ZVShipSelect : public ZVStubScreen {
 public:
     explicit ZVShipSelect(CVDISPLAY* display);
-};
-
-class ZVBattle : public ZVStubScreen {
-public:
-    explicit ZVBattle(CVDISPLAY* display);
 };
 
 // What the battle hands the debriefing; it copies the members when activated.

@@ -54,6 +54,14 @@ protected:
         delete old;
         game->AddScreen(screen);
     }
+    // A stand-in battle that counts its activations (the real one flies a mission).
+    ZVStubScreen* StandInBattle()
+    {
+        auto* battle = new ZVStubScreen(nullptr, "Battle", 0x0004);
+        battle->Interval = 20;
+        Replace("Battle", battle);
+        return battle;
+    }
 };
 
 TEST_F(TransitionTest, ScreensAreRegisteredInOrderWithTheirIntervals)
@@ -95,6 +103,7 @@ TEST_F(TransitionTest, GoHomeTwiceReplacesThePack)
 
 TEST_F(TransitionTest, StartMissionLaunchAndReturnHome)
 {
+    StandInBattle();
     AddPilot();
     game->Settings.Pilots[0]->Difficulty = 3;
     game->GoHome();
@@ -112,8 +121,8 @@ TEST_F(TransitionTest, StartMissionLaunchAndReturnHome)
 
 TEST_F(TransitionTest, ReplayBattleDeactivatesOnce)
 {
+    ZVStubScreen* battle = StandInBattle();
     game->SetScreen("Battle", nullptr);
-    auto* battle = Screen<ZVBattle>("Battle");
     EXPECT_EQ(game->ReplayBattle(), 1);
     EXPECT_EQ(battle->nDeactivations, 1);
     EXPECT_EQ(battle->nActivations, 2);
@@ -160,6 +169,7 @@ TEST_F(TransitionTest, BackToMenuOrder)
 
 TEST_F(TransitionTest, ShowDebriefingHandsOverItsRecord)
 {
+    StandInBattle();
     game->SetScreen("Battle", nullptr);
     std::string text = "Convoy lost";
     EXPECT_EQ(game->ShowDebriefing(2, text.c_str(), 1), 1);

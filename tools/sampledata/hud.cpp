@@ -1,6 +1,7 @@
 #include "tools/sampledata/hud.h"
 
 #include "tools/iniwriter.h"
+#include "tools/sampledata/battle.h"
 #include "tools/sampledata/render.h"
 
 #include <stdexcept>
@@ -39,11 +40,14 @@ std::string RefuseRadar(const RadarSettings& radar, int width, int height)
 std::string HudSettingsText(const RadarSettings& r)
 {
     const auto key = [](const char* name, int value) { return IniKey{name, {IniNumber(value)}}; };
-    return WriteIni({IniSection{"HUD",
-                                {key("RadarCenter", r.radarCenter), key("RadarBottomSize", r.bottomSize),
-                                 key("RadarTopSize", r.topSize), key("RadarZsize", r.zSize), key("RadarR", r.radius),
-                                 key("RadarXs", r.xScale), key("RadarYs", r.yScale), key("xDiff", r.centreX),
-                                 key("yDiff", r.centreY)}}});
+    IniSection hud{"HUD",
+                   {key("RadarCenter", r.radarCenter), key("RadarBottomSize", r.bottomSize),
+                    key("RadarTopSize", r.topSize), key("RadarZsize", r.zSize), key("RadarR", r.radius),
+                    key("RadarXs", r.xScale), key("RadarYs", r.yScale), key("xDiff", r.centreX),
+                    key("yDiff", r.centreY)}};
+    // The battle screen's button rectangles.
+    for (IniKey& button : BattleButtonKeys(SampleBattleButtons())) hud.keys.push_back(std::move(button));
+    return WriteIni({hud});
 }
 
 DataSet HudData(int width, int height)

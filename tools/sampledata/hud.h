@@ -1,4 +1,5 @@
-// The sample HUD settings (gfx/hud/hud.ini): section [HUD] with the radar's keys. The
+// The sample HUD settings (gfx/hud/hud.ini): section [HUD] with the radar's keys and
+// the battle screen's button rectangles (tools/sampledata/battle.h). The
 // radar marks directions around its centre (xDiff, yDiff), RadarXs pixels to the side
 // and RadarYs up and down; the sample puts it in the sample cockpit's left display
 // window for either frame height. Before writing, the generator refuses what the engine would

@@ -1,5 +1,6 @@
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/battle.h"
 #include "tools/sampledata/bodies.h"
 #include "tools/sampledata/capital.h"
 #include "tools/sampledata/effects.h"
@@ -45,6 +46,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
+    if (game == 1) MergeDataSet(set, BattleData());
     MergeDataSet(set, MovieData(width, height));
     return set;
 }

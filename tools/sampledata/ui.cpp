@@ -3,7 +3,9 @@
 #include "tools/bmpwriter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,28 @@ void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour)
 }
 
 std::string UiGlyphStrip(uint32_t highlight, uint32_t normal) { return GlyphStrip(highlight, normal); }
+
+std::string UiGlyphStripOf(const std::string& chars, uint32_t colour)
+{
+    std::vector<int> glyphs;
+    for (char c : chars) {
+        const char* found = std::strchr(kUiFontChars, std::toupper(static_cast<unsigned char>(c)));
+        if (!found || c == 0) throw std::invalid_argument(std::string("no glyph pattern for '") + c + "'");
+        glyphs.push_back(static_cast<int>(found - kUiFontChars));
+    }
+    int width = 2;
+    for (int g : glyphs) width += static_cast<int>(std::strlen(kPatterns[g][0])) * kScale + 1;
+    BmpImage strip = Image(width, kGlyphRows * kScale, kKey);
+    int x = 2;
+    for (int g : glyphs) {
+        const int columns = static_cast<int>(std::strlen(kPatterns[g][0]));
+        for (int r = 0; r < kGlyphRows; ++r)
+            for (int c = 0; c < columns; ++c)
+                if (kPatterns[g][r][c] == '#') Fill(strip, x + c * kScale, r * kScale, kScale, kScale, colour);
+        x += columns * kScale + 1;
+    }
+    return WriteBmp(strip);
+}
 
 UiWidgetsLayout UiWidgetsLayoutFor(int width, int height)
 {

@@ -71,6 +71,9 @@ void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour);
 // A glyph strip of the font1 characters (phase 0 in the first colour, phase 1 in
 // the second), as a BMP file.
 std::string UiGlyphStrip(uint32_t highlight, uint32_t normal);
+// A one-phase glyph strip of the given characters in one colour; a lower-case letter
+// is drawn as its capital. Throws std::invalid_argument for a character without a pattern.
+std::string UiGlyphStripOf(const std::string& chars, uint32_t colour);
 
 // File name (relative, '/' separated) -> bytes, for a frame of width x height.
 DataSet UiData(int width, int height);
