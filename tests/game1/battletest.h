@@ -11,10 +11,13 @@
 #include "game1/zvpilot.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
+#include "plugins/script/api/zvapi.h"
+#include "plugins/script/vmachine.h"
 #include "plugins/script/vobjecttable.h"
 #include "tests/game1/game1test.h"
 #include "tools/sampledata/battle.h"
 #include "tools/sampledata/sampledata.h"
+#include "tools/vasm/vasm.h"
 
 #include <memory>
 
@@ -37,6 +40,7 @@ protected:
     void SetUp() override
     {
         Game1Test::SetUp();
+        CvStaticFileSys = CvFileSys;  // the models' and the scripts' loaders read through it
         scope = std::make_unique<VObjectTable::Scope>(table);
         ASSERT_TRUE(dmtools::WriteDataSet(".", SampleSet()));
         game = std::make_unique<CVZVGame>();
@@ -54,9 +58,47 @@ protected:
     {
         game->CloseScreens();
         game.reset();
+        vm.reset();
+        VMachineInstance = savedMachine;
         scope.reset();
+        CvStaticFileSys = nullptr;
         Game1Test::TearDown();
     }
+
+    // The end functions answer "LOST" or "SAFE" and 10 plus the lost flag; cb_One
+    // ends the battle with 1, cb_Three with 3; cb_Wipe deletes every object first.
+    static constexpr const char* kScript =
+        "api DeleteAllObject void ()\n"
+        "func Done_GetText string (long lost)\n load lost\n jf safe\n push.text \"LOST\"\n ret\n"
+        "safe:\n push.text \"SAFE\"\n ret\nend\n"
+        "func Done_GetStatus long (long lost)\n load lost\n push.long 10\n add\n ret\nend\n"
+        "func cb_One long ()\n push.long 1\n ret\nend\n"
+        "func cb_Three long ()\n push.long 3\n ret\nend\n"
+        "func cb_Wipe long ()\n call DeleteAllObject\n push.long 1\n ret\nend\n";
+
+    // Gives the flight's scene a script machine running kScript.
+    void AttachScript()
+    {
+        if (!vm) {
+            const VasmFiles files = VasmBuild(kScript, "battletest.vrc", "battletest.vas");
+            ASSERT_TRUE(files.ok) << files.error;
+            dmtest::WriteFile("battletest.vrc", files.module);
+            vm = std::make_unique<VMachine>();
+            vm->SetApiTable(ZvApiTable);
+            try {
+                ASSERT_NE(vm->LoadModule("battletest.vrc"), nullptr);
+            } catch (const dmtest::FatalExit&) {
+                FAIL() << "fatal report: " << Reports();
+            }
+            vm->AllocGlobals();
+        }
+        VMachineInstance = vm.get();
+        vm->scene = Scene();
+        Scene()->pVM = vm.get();
+    }
+
+    std::unique_ptr<VMachine> vm;
+    VMachine* savedMachine = VMachineInstance;
 
     // What the dock leaves in the mission state: the default laser, the selectable
     // units (laser, homing missile, unguided rocket) with the first three chosen, and
@@ -84,10 +126,15 @@ protected:
         try {
             game->LaunchBattle();
         } catch (const dmtest::FatalExit&) {
-            std::string text;
-            for (wchar_t c : BoxTexts()) text += static_cast<char>(c);
-            FAIL() << "fatal report: " << text;
+            FAIL() << "fatal report: " << Reports();
         }
+    }
+    // The report boxes so far, narrowed.
+    std::string Reports() const
+    {
+        std::string text;
+        for (wchar_t c : BoxTexts()) text += static_cast<char>(c);
+        return text;
     }
     ZVScene* Scene() const { return battle->pScene; }
     ZVPlayer* Player() const { return battle->pScene ? battle->pScene->pPlayer : nullptr; }
