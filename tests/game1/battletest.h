@@ -50,6 +50,7 @@ protected:
         pilot->Name = L"Tess";
         game->Settings.Pilots.push_back(std::move(pilot));
         game->nCurrentPilot = 0;
+        game->GoHome();  // the pilot's mission pack, with the fonts of its resource file
         game->NewMissionState();
         PrepareMission(*game->pMissionState);
         battle = dynamic_cast<ZVBattle*>(game->FindScreen("Battle"));
