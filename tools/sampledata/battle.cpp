@@ -164,6 +164,11 @@ const CockpitPicture* FindPicture(const Cockpit& cockpit, const std::string& key
     return nullptr;
 }
 
+CockpitPicture* FindPicture(Cockpit& cockpit, const std::string& key)
+{
+    return const_cast<CockpitPicture*>(FindPicture(static_cast<const Cockpit&>(cockpit), key));
+}
+
 std::string RefuseCockpit(const Cockpit& c)
 {
     for (const char* bar : {"speed", "shield", "hull"}) {

@@ -58,6 +58,7 @@ struct Cockpit {
 };
 Cockpit SampleCockpit();
 const CockpitPicture* FindPicture(const Cockpit& cockpit, const std::string& key);
+CockpitPicture* FindPicture(Cockpit& cockpit, const std::string& key);
 // Why the HUD would mishandle the cockpit: empty when it does not. The speed,
 // shield and hull bars need two phases or more (the speed bar shows F - 2 at full
 // speed), the LEDs one per bay, and the stylus control area must not be empty.
