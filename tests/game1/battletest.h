@@ -34,6 +34,7 @@ class BattleTest : public Game1Test {
 protected:
     VObjectTable table;
     std::unique_ptr<VObjectTable::Scope> scope;
+    CVDISPLAY* screenDisplay = nullptr;  // the screens' display; none by default
     std::unique_ptr<CVZVGame> game;
     ZVBattle* battle = nullptr;
 
@@ -44,7 +45,7 @@ protected:
         scope = std::make_unique<VObjectTable::Scope>(table);
         ASSERT_TRUE(dmtools::WriteDataSet(".", SampleSet()));
         game = std::make_unique<CVZVGame>();
-        game->RegisterScreens(nullptr);
+        game->RegisterScreens(screenDisplay);
         auto pilot = std::make_unique<ZVPilot>();
         pilot->Faction = L"PIR";
         pilot->Name = L"Tess";

@@ -7,7 +7,9 @@
 #include "game1/zvsettings.h"
 #include "modules/ui/uimenu.h"
 #include "objects/zvdrift.h"
+#include "tests/base/core/testdisplay.h"
 #include "tests/game1/battletest.h"
+#include "tools/sampledata/gameframe.h"
 
 #include <string>
 #include <vector>
@@ -468,6 +470,52 @@ TEST_F(BattleTest, TenReplaysInARowLeaveNothingBehind)
     EXPECT_EQ(game->Settings.Pilots[0]->Flown, 10);
     game->SetScreen("Home", nullptr);
     EXPECT_EQ(table.Count(), baseline);
+}
+
+}  // namespace
+
+// --- painting -----------------------------------------------------------
+
+namespace {
+
+class BattlePaintTest : public g1test::BattleTest {
+protected:
+    void SetUp() override
+    {
+        headless_ = std::make_unique<dmtest::HeadlessDisplay>(480, 272);
+        screenDisplay = &headless_->display;
+        BattleTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BattleTest::TearDown();
+        headless_.reset();
+    }
+    uint16_t Pixel(int x, int y) { return headless_->Frame(x, y); }
+
+    std::unique_ptr<dmtest::HeadlessDisplay> headless_;
+};
+
+TEST_F(BattlePaintTest, TheViewCockpitHudAndMenusPaintIntoTheFrame)
+{
+    Launch();
+    ASSERT_EQ(CvCurrentScreen, battle);
+    CvPaintScreen();
+    EXPECT_EQ(Pixel(470, 250), dmtools::Rgb565(dmtools::kCockpitPanel)) << "the cockpit picture";
+    const dmtools::Cockpit cockpit = dmtools::SampleCockpit();
+    const dmtools::CockpitPicture* cross = dmtools::FindPicture(cockpit, "crosshatch");
+    EXPECT_EQ(Pixel(cross->x, cross->y), dmtools::Rgb565(0xA0A0A0)) << "the crosshair's frame";
+
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    CvPaintScreen();
+    EXPECT_EQ(Pixel(240, 136), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the pause menu";
+    battle->Command(L"*RETURN");
+    CvPaintScreen();
+    EXPECT_NE(Pixel(240, 136), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the pause menu is gone";
+
+    battle->EndMission(3);
+    CvPaintScreen();
+    EXPECT_EQ(Pixel(290, 60), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the end menu";
 }
 
 }  // namespace
