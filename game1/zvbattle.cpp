@@ -113,8 +113,8 @@ void ZVBattle::Create()
     pScene->pBackground = std::make_unique<ZVDrift>();
 
     ZVPlayer* player = nullptr;
-    mission->Start(pScene, 0, &player);
-    mission->LoadCockpit(player);
+    mission->Start(pScene, 0, player);
+    mission->LoadCockpit(player ? player->Cockpit.get() : nullptr);
     if (player) FillBays(player);
 
     int x = 0, y = 0;
@@ -140,15 +140,12 @@ void ZVBattle::Create()
 void ZVBattle::FillBays(ZVPlayer* player)
 {
     ZVMissionState* mission = Game()->pMissionState;
-    CV_ASSERT(mission->DefaultLaser);
-    player->Bays[0] = mission->DefaultLaser->Clone();
-    const int count = static_cast<int>(mission->Weapons.size());
+    CV_ASSERT(mission->pDefaultLaser);
+    player->Bays[0] = mission->pDefaultLaser->Clone();
     for (int bay = 1; bay < 4; ++bay) {
-        const int chosen = mission->ChosenWeapons[bay - 1];
-        player->Bays[bay].reset();
-        if (bay == 3 && chosen == -1) continue;
-        CV_ASSERT(chosen >= 0 && chosen < count);
-        player->Bays[bay] = mission->Weapons[static_cast<size_t>(chosen)]->Clone();
+        // The third unit may be none (-1): that bay stays empty.
+        const ZVWeaponInfo* weapon = mission->ChosenWeapon(bay - 1);
+        player->Bays[bay] = weapon ? weapon->Clone() : nullptr;
     }
     player->CurrentBay = 0;
 }
@@ -167,7 +164,7 @@ void ZVBattle::Release()
     if (mission) {
         mission->RemovePlayer();
         // The scene goes with the view layer.
-        mission->pScene = nullptr;
+        mission->ForgetScene(pScene);
     }
     // The loading picture and the HUD leave the window first and go with it.
     for (CVLAYER** layer : {reinterpret_cast<CVLAYER**>(&pLoadingLayer), reinterpret_cast<CVLAYER**>(&pHud)}) {

@@ -53,10 +53,8 @@ int ZVBattle::OnKey(int type, int gameKey, int)
 {
     if (!created_) return 0;
     ZVPlayer* player = pScene ? pScene->pPlayer : nullptr;
-    if (!Paused && player) {
-        uint32_t bit = CvGameKeyBit(gameKey);
-        player->OnEvent(pScene, ZVEVENT_KEY, static_cast<int>(nHeldKeys), type, reinterpret_cast<G3DObject*>(&bit));
-    }
+    // The ship finds the changed key from its last mask.
+    if (!Paused && player) player->OnEvent(pScene, ZVEVENT_KEY, static_cast<int>(nHeldKeys), type, nullptr);
     const CvVariantTable& variant = CvGetVariantTable();
     if (pWindow->SizeX != variant.frameWidth || pWindow->SizeY != variant.frameHeight) return 0;
     if (type != CV_KEY_UP || gameKey != kEscape) return 0;

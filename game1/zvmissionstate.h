@@ -23,7 +23,7 @@ public:
     void LoadTemplates() {}
 
     // A player ship in the scene, its camera attached.
-    int Start(ZVScene* scene, int, ZVPlayer** player)
+    int Start(ZVScene* scene, int32_t, ZVPlayer*& player)
     {
         pScene = scene;
         auto* ship = new ZVPlayer;
@@ -31,7 +31,7 @@ public:
         if (scene->pCamera) ship->AttachCamera(1, scene->pCamera);
         scene->AddObject(ship);
         scene->pPlayer = ship;
-        if (player) *player = ship;
+        player = ship;
         return 1;
     }
     void RemovePlayer()
@@ -42,13 +42,24 @@ public:
         pScene->pPlayer = nullptr;
         delete player;
     }
-    void LoadCockpit(ZVPlayer*) {}
+    void LoadCockpit(const char*) {}
+    void ForgetScene(ZVScene* scene)
+    {
+        if (pScene == scene) pScene = nullptr;
+    }
+    // The descriptor of chosen unit 0 to 2; null for a third unit of -1.
+    ZVWeaponInfo* ChosenWeapon(int slot) const
+    {
+        const int chosen = ChosenWeapons[slot];
+        if (slot == 2 && chosen == -1) return nullptr;
+        return Weapons.at(static_cast<size_t>(chosen)).get();
+    }
 
     ZVMissionPack* pPack = nullptr;  // the game's, not owned
     int nDifficulty = 0;
     std::wstring MissionFile;
     std::vector<std::unique_ptr<ZVWeaponInfo>> Weapons;
-    std::unique_ptr<ZVWeaponInfo> DefaultLaser;
+    std::unique_ptr<ZVWeaponInfo> pDefaultLaser;
     int ChosenWeapons[3] = {0, 0, 0};
     std::wstring Music;
     CVINIREAD Cockpit;

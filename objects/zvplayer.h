@@ -24,6 +24,7 @@ public:
     int32_t HyperPhase = 0;       // the jump's phase, 1 while charging
     int32_t WeaponChanged = 1;    // set when the selection changes; the HUD clears it
     std::unique_ptr<ZVWeaponInfo> Bays[4];  // weapon bays; empty ones are null and come last
+    std::unique_ptr<char[]> Cockpit;  // cockpit name, null: none
     int32_t CurrentBay = 0;       // the selected bay
     int32_t TargetSpeed = 0;      // 16.16, the speed the ship approaches
     int32_t MissileFired = 0;     // set at each missile launch; the HUD clears it

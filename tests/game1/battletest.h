@@ -110,7 +110,7 @@ protected:
         CVINIREAD weapons;
         ZvDefineWeaponSymbols(weapons);
         weapons.Load(L"missions/weapons.ini");
-        mission.DefaultLaser = ZvFindWeaponUnit(weapons, "lasergun", 256);
+        mission.pDefaultLaser = ZvFindWeaponUnit(weapons, "lasergun", 256);
         for (const char* unit : {"ionlaser", "seeker", "rocket"}) {
             mission.Weapons.push_back(ZvFindWeaponUnit(weapons, unit, 256));
             ZvSizeWeaponForShip(*mission.Weapons.back(), 8);

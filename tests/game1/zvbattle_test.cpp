@@ -62,9 +62,9 @@ TEST_F(BattleTest, TheBaysHoldCopiesOfTheDefaultLaserAndTheChosenWeapons)
         ASSERT_NE(player->Bays[bay], nullptr) << bay;
         EXPECT_STREQ(player->Bays[bay]->Name, names[bay]);
     }
-    EXPECT_NE(player->Bays[0].get(), game->pMissionState->DefaultLaser.get());
+    EXPECT_NE(player->Bays[0].get(), game->pMissionState->pDefaultLaser.get());
     EXPECT_EQ(player->CurrentBay, 0);
-    EXPECT_EQ(player->LaserColor, game->pMissionState->DefaultLaser->Color * 512);
+    EXPECT_EQ(player->LaserColor, game->pMissionState->pDefaultLaser->Color * 512);
 }
 
 TEST_F(BattleTest, WithoutAThirdWeaponTheLastBayStaysEmpty)
