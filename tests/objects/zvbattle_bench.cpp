@@ -11,9 +11,6 @@
 #include <vector>
 
 #include "base/core/cvlayer.h"
-#include "base/filesys/cvfilesys.h"
-#include "base/sprites/cvbmpstock.h"
-#include "base/sprites/cvspritestock.h"
 #include "base/tools/cviniread.h"
 #include "g3d/cvlayer_radar.h"
 #include "g3d/g3dbgstars.h"
@@ -22,7 +19,6 @@
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
 #include "objects/zvdrift.h"
-#include "objects/zvgamecontext.h"
 #include "objects/zvmissionhost.h"
 #include "objects/zvplayer.h"
 #include "objects/zvproperties.h"
@@ -30,27 +26,14 @@
 #include "objects/zvscene.h"
 #include "plugins/script/vmachine.h"
 #include "plugins/script/vobjecttable.h"
-#include "tools/probesupport/probefolder.h"
+#include "tests/modules/layers/support/stockscope.h"
+#include "tests/objects/zvgamecontextdouble.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
 
 constexpr int32_t kOne = 65536;
 constexpr int kFighters = 28;
-
-class BenchContext : public ZVGameContext {
-public:
-    int MDLLod() const override { return 0; }
-    int IsLight() const override { return 1; }
-    int Trails() const override { return 0; }
-    int ReverseControl() const override { return 0; }
-    int ControlMode() const override { return 0; }
-    int Difficulty() const override { return 0; }
-    int LaserFactor() const override { return 256; }
-    int PropertyFactor() const override { return 256; }
-    const wchar_t* PilotName() const override { return L"BENCH"; }
-    CVSOUND* Sound() const override { return nullptr; }
-};
 
 // The layer the scene's effects blit their sprites through.
 class FrameLayer : public CVLAYER {
@@ -85,8 +68,9 @@ public:
 };
 
 struct Battle {
+    dmtest::StockScope stocks;  // a fresh working folder for the data set
+    dmtest::GameContextDouble context;
     std::vector<uint16_t> frame;
-    BenchContext context;
     VObjectTable table;
     VObjectTable::Scope scope{table};
     FrameLayer layer;
@@ -107,19 +91,12 @@ struct Battle {
 
     Battle()
     {
-        static const bool written =
-            dmtools::ProbeEnterTemporaryFolder("bench_objects") && dmtools::WriteDataSet(".", dmtools::SampleData(1));
-        (void)written;
-        ZvSetGameContext(&context);
+        dmtools::WriteDataSet(".", dmtools::SampleData(1));
+        context.propertyFactor = 256;
         G3DInitTables();
         G3DRaster::Init(G3DRaster::Game1Layout);
         frame.assign(static_cast<size_t>(G3DFrameWidth) * G3DFrameHeight, 0);
         G3DFrame = frame.data();
-        CvFileSys = new CVFILESYS;
-        CvBmpStock = new CVBMPSTOCK;
-        CvBmpStock->Init(CvFileSys);
-        CvSpriteStock = new CVSPRITESTOCK;
-        CvSpriteStock->Init(CvFileSys);
 
         scene = std::make_unique<ZVScene>(&layer, 1, 0);
         auto* camera = new G3DCamera(0, G3DFrameHeight, 0, G3DFrameWidth, 1365, 1365, 256);
@@ -174,16 +151,9 @@ struct Battle {
         radar.reset();
         scene.reset();
         stars.reset();
-        delete CvSpriteStock;
-        CvSpriteStock = nullptr;
-        delete CvBmpStock;
-        CvBmpStock = nullptr;
-        delete CvFileSys;
-        CvFileSys = nullptr;
         G3DModelClear();
         G3DRaster::Free();
         G3DFreeTables();
-        ZvSetGameContext(nullptr);
     }
 
     // Every 100 ticks the fighters start again where they began, so the run keeps
