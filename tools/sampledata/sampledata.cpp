@@ -9,6 +9,7 @@
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
+#include "tools/sampledata/playersounds.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
 #include "tools/sampledata/scripts.h"
@@ -44,6 +45,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, RocketData());
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
+    MergeDataSet(set, PlayerSoundData());
     if (game == 1) MergeDataSet(set, Game1Data());
     MergeDataSet(set, MovieData(width, height));
     return set;
