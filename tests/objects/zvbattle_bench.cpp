@@ -5,6 +5,7 @@
 // frame's pixel and depth bytes in the same run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -182,14 +183,20 @@ struct Battle {
 void BM_BattleTickAndFullPaint(benchmark::State& state)
 {
     Battle battle;
+    // What the frames held on average (walking the lists costs well under 1% of a tick).
+    int64_t objects = 0, bolts = 0, effects = 0;
     for (auto _ : state) {
         battle.Tick();
         benchmark::ClobberMemory();
+        objects += battle.Count(battle.scene->pObjects);
+        bolts += battle.Count(battle.scene->pFirst);
+        effects += battle.Count(battle.scene->pEffects);
     }
-    // What the last frame held.
-    state.counters["objects"] = battle.Count(battle.scene->pObjects);
-    state.counters["bolts"] = battle.Count(battle.scene->pFirst);
-    state.counters["effects"] = battle.Count(battle.scene->pEffects);
+    const double n = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["objects"] = static_cast<double>(objects) / n;
+    state.counters["bolts"] = static_cast<double>(bolts) / n;
+    state.counters["effects"] = static_cast<double>(effects) / n;
+    // What the last frame showed.
     size_t lit = 0, covered = 0;
     for (size_t i = 0; i < battle.frame.size(); ++i) {
         lit += battle.frame[i] != 0;
