@@ -16,7 +16,7 @@ namespace {
 // templates it may visit, so that a file whose bases repeat each other level after
 // level ends in a report instead of running for ever.
 constexpr size_t kMaxNesting = 64;
-constexpr int kMaxSteps = 4096;
+constexpr int kMaxSteps = 1024;
 
 // The part after the colon split at every comma; empty parts are kept.
 std::vector<std::string> SplitBases(const char* text)
