@@ -7,6 +7,7 @@
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/mission.h"
+#include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
 #include "tools/sampledata/playersounds.h"
@@ -46,6 +47,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
     MergeDataSet(set, PlayerSoundData());
+    MergeDataSet(set, CampaignMissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
     MergeDataSet(set, MovieData(width, height));
     return set;
