@@ -6,6 +6,7 @@
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/hud.h"
+#include "tools/sampledata/menu.h"
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
@@ -45,6 +46,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
+    if (game == 1) MergeDataSet(set, MenuData());
     MergeDataSet(set, MovieData(width, height));
     return set;
 }

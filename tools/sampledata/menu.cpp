@@ -1,0 +1,498 @@
+#include "tools/sampledata/menu.h"
+
+#include "tools/bmpwriter.h"
+#include "tools/fntwriter.h"
+#include "tools/sampledata/models.h"
+#include "tools/sampledata/ui.h"
+#include "tools/sprwriter.h"
+#include "tools/wavwriter.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace dmtools {
+
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 272;
+constexpr uint32_t kKey = 0xFF00FF;  // the colour key
+constexpr int32_t kOne = 65536;
+
+// The fonts' characters: font1's, their lower-case forms and the angle brackets.
+constexpr const char* kMenuFontChars =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-:.!*/abcdefghijklmnopqrstuvwxyz<>";
+
+// The back control every page but MAIN, ADDPILOT and CONTROLS has: an area in the
+// bottom left corner, around the point Escape taps.
+constexpr int kBackX = 0, kBackY = 236, kBackW = 120, kBackH = 36;
+
+// MAIN's buttons: a column on the right of the title view.
+constexpr int kMainX = 260, kMainY = 96, kMainStep = 22;
+// ADDPILOT's keys: three rows of nine.
+constexpr const char* kKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ<";
+constexpr int kKeyX = 40, kKeyY = 78, kKeyStepX = 24, kKeyStepY = 20;
+constexpr int kDiffX = 300, kDiffY = 74, kDiffStep = 18;
+constexpr int kControlX = 40, kControlY = 44, kControlStepX = 130, kControlStepY = 18;
+constexpr int kCreditsW = 200, kCreditsH = 200;
+
+const char* const kControlNames[10] = {"UP", "DOWN", "LEFT", "RIGHT", "ACCELERATE",
+                                       "BRAKE", "LOCK", "FIRE", "WEAPON", "JUMP"};
+// The default keys of the controls, as the key display names them (D1 = -1: other).
+const char* const kKeyNames[10] = {"CURSOR UP", "CURSOR DOWN", "CURSOR LEFT", "CURSOR RIGHT", "KEY D",
+                                   "KEY M",     "RETURN",      "KEY 1",       "KEY 2",        "KEY R"};
+const char* const kLevelNames[5] = {"RECRUIT", "PILOT", "VETERAN", "ACE", "LEGEND"};
+
+std::string N(int v) { return std::to_string(v); }
+
+// A back area with its caption.
+std::string Back(const std::string& target)
+{
+    return "<EMPTY PAGE=" + target + " X=" + N(kBackX) + " Y=" + N(kBackY) + " WIDTH=" + N(kBackW) +
+           " HEIGHT=" + N(kBackH) + " NOHEIGHT=1 OBJNAME=back>\n<TEXT TITLE=\"BACK\" X=16 Y=246 NOHEIGHT=1>\n";
+}
+
+std::string Button(const std::string& title, const std::string& target, int x, int y, const std::string& name = "")
+{
+    return "<BUTTON TITLE=\"" + title + "\" PAGE=" + target + " X=" + N(x) + " Y=" + N(y) + " NOHEIGHT=1" +
+           (name.empty() ? "" : " OBJNAME=" + name) + ">\n";
+}
+
+std::string Text(const std::string& title, int x, int y, const std::string& extra = "")
+{
+    return "<TEXT TITLE=\"" + title + "\" X=" + N(x) + " Y=" + N(y) + " NOHEIGHT=1" + extra + ">\n";
+}
+
+std::string Check(const std::string& title, const std::string& var, const std::string& target, int x, int y,
+                  const std::string& extra = "")
+{
+    return "<CHECK TITLE=\"" + title + "\" VAR=" + var + " PAGE=" + target + " X=" + N(x) + " Y=" + N(y) +
+           " NOHEIGHT=1" + extra + ">\n";
+}
+
+MenuPoint ButtonPoint(int x, int y) { return {x + 4, y + 5}; }
+
+// --- pictures -----------------------------------------------------------------------
+
+BmpImage Image(int w, int h, uint32_t fill) { return UiImage(w, h, fill); }
+
+void Disc(BmpImage& image, int cx, int cy, int r, uint32_t colour)
+{
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x)
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) UiFill(image, x, y, 1, 1, colour);
+}
+
+std::string SpriteFile(const std::string& bitmap, int stripes)
+{
+    SpriteDescription sprite;
+    sprite.bmp = bitmap;
+    sprite.defFlags = "TRANS_COLOR";
+    sprite.stripes = stripes;
+    return WriteSpr(sprite);
+}
+
+// The title picture: the key colour over the 180 x 240 title view, a dark panel with
+// a frame elsewhere.
+std::string TitlePicture()
+{
+    BmpImage image = Image(kWidth, kHeight, 0x081830);
+    for (int y = 0; y < kHeight; ++y) UiFill(image, 180, y, kWidth - 180, 1, 0x081830 + static_cast<uint32_t>(y / 17));
+    UiFill(image, 0, 240, 180, 32, 0x102848);
+    UiFill(image, 180, 0, 2, 242, 0x6080C0);
+    UiFill(image, 0, 240, 182, 2, 0x6080C0);
+    UiFill(image, 0, 0, 180, 240, kKey);
+    UiFill(image, 250, 62, 200, 2, 0x6080C0);
+    return WriteBmp(image);
+}
+
+// A sky picture: a disc (with a band for the planet) on the black of space.
+std::string SkyPicture(int size, uint32_t colour, uint32_t ring)
+{
+    BmpImage image = Image(size, size, 0);
+    Disc(image, size / 2, size / 2, size / 2 - 1, colour);
+    if (ring) UiFill(image, 0, size / 2 - 2, size, 4, ring);
+    return WriteBmp(image);
+}
+
+// A light: a bright disc inside a softer one.
+std::string LightPicture()
+{
+    BmpImage image = Image(24, 24, kKey);
+    Disc(image, 12, 12, 11, 0x4080F8);
+    Disc(image, 12, 12, 6, 0xE0F0F8);
+    return WriteBmp(image);
+}
+
+// A frame of the given size and colour, transparent inside.
+std::string Frame(int w, int h, uint32_t colour)
+{
+    BmpImage image = Image(w, h, colour);
+    UiFill(image, 2, 2, w - 4, h - 4, kKey);
+    return WriteBmp(image);
+}
+
+// The wait picture: a box with three bars.
+std::string WaitPicture()
+{
+    BmpImage image = Image(240, 40, 0x203050);
+    UiFill(image, 0, 0, 240, 2, 0xF8F8F8);
+    UiFill(image, 0, 38, 240, 2, 0xF8F8F8);
+    for (int i = 0; i < 3; ++i) UiFill(image, 60 + i * 44, 14, 32, 12, 0xF8C000);
+    return WriteBmp(image);
+}
+
+// Lines of different lengths, as a page of names would look.
+std::string CreditsPicture()
+{
+    BmpImage image = Image(kCreditsW, kCreditsH, kKey);
+    for (int line = 0; line < kCreditsH / 12; ++line) {
+        const int length = 60 + (line * 37) % 120;
+        UiFill(image, (kCreditsW - length) / 2, line * 12 + 3, length, 5, line % 4 == 0 ? 0xF8C000 : 0xC0C8E0);
+    }
+    return WriteBmp(image);
+}
+
+std::string Band(int w, int h, uint32_t colour)
+{
+    BmpImage image = Image(w, h, colour);
+    UiFill(image, 0, h - 2, w, 2, 0x6080C0);
+    return WriteBmp(image);
+}
+
+// Phases of one size stacked top to bottom: a slider's knob positions.
+std::string VolumePicture(int phases)
+{
+    constexpr int w = 100, h = 12;
+    BmpImage image = Image(w, h * phases, kKey);
+    const int knob = w / phases;
+    for (int p = 0; p < phases; ++p) {
+        UiFill(image, 0, p * h + 4, w, 4, 0x404860);
+        UiFill(image, p * knob, p * h, knob, h, 0xF8C000);
+    }
+    return WriteBmp(image);
+}
+
+// Phases of 12 x 12 marks filled more and more: the gamma levels.
+std::string LevelMarks(int phases)
+{
+    BmpImage image = Image(12, 12 * phases, kKey);
+    for (int p = 0; p < phases; ++p) {
+        UiFill(image, 0, p * 12, 12, 12, 0xC0C0C0);
+        UiFill(image, 2, p * 12 + 2, 8, 8, 0x101010);
+        UiFill(image, 2, p * 12 + 10 - p * 2, 8, p * 2, 0xF8E040);
+    }
+    return WriteBmp(image);
+}
+
+// Five faces, one per difficulty: a head whose colour darkens with the level.
+std::string Faces()
+{
+    const uint32_t colours[5] = {0x60C060, 0x60A0E0, 0xE0C040, 0xE08030, 0xE03030};
+    BmpImage image = Image(32, 160, kKey);
+    for (int p = 0; p < 5; ++p) {
+        Disc(image, 16, p * 32 + 16, 14, colours[p]);
+        UiFill(image, 10, p * 32 + 11, 3, 3, 0x101010);
+        UiFill(image, 19, p * 32 + 11, 3, 3, 0x101010);
+        UiFill(image, 10, p * 32 + 21, 12, 2, 0x101010);
+    }
+    return WriteBmp(image);
+}
+
+std::string FontFile(const std::string& name)
+{
+    return WriteFnt({.chars = "fonts/" + name + ".txt", .sprite = "fonts/" + name + ".spr", .mode = "MAGENTA",
+                     .charDist = 2});
+}
+
+// A short falling click.
+std::string Click()
+{
+    std::vector<int16_t> samples;
+    for (int i = 0; i < 600; ++i)
+        samples.push_back(static_cast<int16_t>((i % 20 < 10 ? 9000 : -9000) * (600 - i) / 600));
+    return WriteWav(22050, 1, 16, samples);
+}
+
+// --- stations -------------------------------------------------------------------------
+
+// A box of the given half extents, its faces textured with the material of entry 0.
+void AddBox(G3dmModel& m, int32_t hx, int32_t hy, int32_t hz)
+{
+    const auto base = static_cast<uint16_t>(m.vertices.size());
+    for (int i = 0; i < 8; ++i) m.vertices.push_back({i & 1 ? hx : -hx, i & 2 ? hy : -hy, i & 4 ? hz : -hz});
+    const uint16_t quads[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    for (const auto& q : quads) {
+        for (int half = 0; half < 2; ++half) {
+            const uint16_t a = base + q[0], b = base + q[half == 0 ? 1 : 2], c = base + q[half == 0 ? 2 : 3];
+            G3dmFace face = OutwardFace(m, a, b, c);
+            Texture(face, 0, false);
+            m.faces.push_back(face);
+        }
+    }
+}
+
+// A station: a tall hub through a flat deck (near), or the hub alone (far), r units wide.
+G3dmModel Station(const std::string& material, uint32_t colour, double r, bool near)
+{
+    G3dmModel m;
+    m.tmap = {{colour, material}};
+    const auto u = [](double v) { return static_cast<int32_t>(v * kOne); };
+    AddBox(m, u(r * 0.3), u(r * 0.8), u(r * 0.3));
+    if (near) AddBox(m, u(r), u(r * 0.15), u(r * 0.6));
+    return m;
+}
+
+ModelSet StationModels()
+{
+    ModelSet set;
+    set.materials["fedpanel.bmp"] = Panels(64, 0xA0B0D0);
+    set.materials["pirpanel.bmp"] = Panels(64, 0xD08050);
+    set.materials["lucpanel.bmp"] = Panels(64, 0x80D0A0);
+    set.models["fed/fed_base_900.g3d"] = Station("fedpanel.bmp", 0xA0B0D0, 3.0, true);
+    set.models["fed/fed_base_318.g3d"] = Station("fedpanel.bmp", 0xA0B0D0, 3.0, false);
+    set.models["pir/pir_base_898.g3d"] = Station("pirpanel.bmp", 0xD08050, 3.5, true);
+    set.models["pir/pir_base_278.g3d"] = Station("pirpanel.bmp", 0xD08050, 3.5, false);
+    set.models["luc/luc_base_960.g3d"] = Station("lucpanel.bmp", 0x80D0A0, 5.0, true);
+    set.models["luc/luc_base_299.g3d"] = Station("lucpanel.bmp", 0x80D0A0, 5.0, false);
+    return set;
+}
+
+// --- the page-set check --------------------------------------------------------------
+
+struct Tag {
+    std::string name;
+    std::map<std::string, std::string> attrs;
+};
+
+// The tags of a page-set text, attributes by upper-case name (quoted values kept
+// without their quotes; comment lines skipped).
+std::vector<Tag> ReadTags(const std::string& def)
+{
+    std::vector<Tag> tags;
+    size_t at = 0;
+    while ((at = def.find('<', at)) != std::string::npos) {
+        const size_t end = def.find('>', at);
+        if (end == std::string::npos) break;
+        const std::string body = def.substr(at + 1, end - at - 1);
+        at = end + 1;
+        Tag tag;
+        size_t i = 0;
+        while (i < body.size() && body[i] != ' ') tag.name += body[i++];
+        while (i < body.size()) {
+            while (i < body.size() && body[i] == ' ') ++i;
+            std::string key, value;
+            while (i < body.size() && body[i] != '=' && body[i] != ' ') key += static_cast<char>(std::toupper(body[i++]));
+            if (i < body.size() && body[i] == '=') {
+                ++i;
+                if (i < body.size() && body[i] == '"') {
+                    const size_t close = body.find('"', i + 1);
+                    value = body.substr(i + 1, close - i - 1);
+                    i = close == std::string::npos ? body.size() : close + 1;
+                } else {
+                    while (i < body.size() && body[i] != ' ') value += body[i++];
+                }
+            }
+            if (!key.empty()) tag.attrs[key] = value;
+        }
+        tags.push_back(tag);
+    }
+    return tags;
+}
+
+int Int(const Tag& tag, const char* key, int otherwise)
+{
+    const auto found = tag.attrs.find(key);
+    return found == tag.attrs.end() ? otherwise : std::atoi(found->second.c_str());
+}
+
+}  // namespace
+
+std::string RefuseMenuDef(const std::string& def)
+{
+    const std::vector<Tag> tags = ReadTags(def);
+    bool font = false;
+    for (const Tag& tag : tags)
+        for (const char* kind : {"TEXT", "BUTTON", "CHECK", "SELECTLINE", "SLIDER", "SELECTION"})
+            if (tag.name == kind) font = true;
+    if (!font) return "no widget loads a font: the pilot rows are written in the first font the page set loads";
+    for (const char* page : {"SETTINGS", "CREDITS", "SELECTPILOT"}) {
+        bool found = false, back = false;
+        for (const Tag& tag : tags) {
+            if (tag.name == "PAGE") {
+                if (found) break;
+                found = tag.attrs.count("NAME") && tag.attrs.at("NAME") == page;
+                continue;
+            }
+            if (!found || tag.name != "EMPTY" || !tag.attrs.count("PAGE")) continue;
+            const int x = Int(tag, "X", -1), y = Int(tag, "Y", -1);
+            const int w = Int(tag, "WIDTH", 0), h = Int(tag, "HEIGHT", 0);
+            if (x >= 0 && y >= 0 && x < 22 && 22 < x + w && y < 251 && 251 < y + h) back = true;
+        }
+        if (!found) return std::string("the page ") + page + " is missing";
+        if (!back) return std::string("the page ") + page + " has no back control under (22, 251), which Escape taps";
+    }
+    return "";
+}
+
+MenuPoint MenuKeyPoint(char key)
+{
+    const std::string keys = kKeys;
+    const size_t i = keys.find(key);
+    if (i == std::string::npos) throw std::invalid_argument(std::string("no key ") + key);
+    const int col = static_cast<int>(i % 9), row = static_cast<int>(i / 9);
+    return ButtonPoint(kKeyX + col * kKeyStepX, kKeyY + row * kKeyStepY);
+}
+
+MenuLayout SampleMenuLayout()
+{
+    MenuLayout l{};
+    l.play = ButtonPoint(kMainX, kMainY);
+    l.settings = ButtonPoint(kMainX, kMainY + kMainStep);
+    l.controls = ButtonPoint(kMainX, kMainY + 2 * kMainStep);
+    l.help = ButtonPoint(kMainX, kMainY + 3 * kMainStep);
+    l.credits = ButtonPoint(kMainX, kMainY + 4 * kMainStep);
+    l.exit = ButtonPoint(kMainX, kMainY + 5 * kMainStep);
+    l.back = {22, 251};
+    l.addPilot = ButtonPoint(150, 214);
+    l.deletePilot = ButtonPoint(260, 214);
+    l.fly = ButtonPoint(360, 214);
+    l.ok = ButtonPoint(300, 200);
+    l.backToList = {22, 251};
+    for (int i = 0; i < 5; ++i) l.difficulty[i] = {kDiffX + 6, kDiffY + i * kDiffStep + 6};
+    l.controlDefault = ButtonPoint(40, 214);
+    l.controlOk = ButtonPoint(300, 214);
+    for (int i = 0; i < 10; ++i)
+        l.control[i] = {kControlX + (i / 5) * kControlStepX + 6, kControlY + (i % 5) * kControlStepY + 6};
+    l.gamma = {266, 162};
+    l.pilotNameX = 40;
+    l.pilotNameY = 60;
+    l.pilotRowDist = 18;
+    l.creditsHeight = kCreditsH;
+    return l;
+}
+
+std::string SampleMenuDef()
+{
+    const MenuLayout l = SampleMenuLayout();
+    std::string def =
+        "; The first game's main menu. MAIN leaves the left 180 x 240 pixels to the title view.\n"
+        "<CONST DRVLIGHTX=424 DRVLIGHTY=24 PILOTNAME_X=" + N(l.pilotNameX) + " PILOTNAME_Y=" + N(l.pilotNameY) +
+        " PILOTMISSION_X=250 PILOTMISSION_Y=" + N(l.pilotNameY) + " PILOTDIFF_X=320 PILOTDIFF_Y=" + N(l.pilotNameY) +
+        " PILOTSELECTROWDIST=" + N(l.pilotRowDist) + " SELECTION_X=25>\n"
+        "<CONST CREDITLAYER_POSX=0 CREDITLAYER_POY=0 CREDITLAYER_SIZEX=480 CREDITLAYER_SIZEY=272 CREDITS_TOPX=0 "
+        "CREDITS_TOPY=0 CREDITS_BOTTOMX=130 CREDITS_BOTTOMY=236 CREDITSX=140 CREDITSY=272>\n"
+        "<CONST CONTROL_UX=120 CONTROL_UY=171>\n";
+
+    def += "<PAGE NAME=MAIN FONT=9pt_tahoma ALIGN=LEFT>\n";
+    def += Text("DRAVIMONT", 260, 30) + Text("THE VESSARIC ACCORD", 260, 46);
+    const char* const titles[6] = {"PLAY", "SETTINGS", "CONTROLS", "HELP", "CREDITS", "EXIT"};
+    const char* const targets[6] = {"SELECTPILOT", "SETTINGS", "*TOCONTROLS", "HELP", "*CREDITS", "*EXIT"};
+    for (int i = 0; i < 6; ++i) def += Button(titles[i], targets[i], kMainX, kMainY + i * kMainStep);
+
+    def += "<PAGE NAME=SETTINGS IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
+    def += Text("SETTINGS", 20, 16);
+    def += Check("INVERT PITCH", "SWAP", "*INVERT", 40, 44) + Check("DETAILED MODELS", "ModelLOD", "*OPTIONS", 40, 62) +
+           Check("LIGHTING", "IsLight", "*OPTIONS", 40, 80) + Check("NEBULAS", "Nebulas", "*OPTIONS", 40, 98) +
+           Check("ENGINE TRAILS", "EngineTrail", "*OPTIONS", 40, 116) +
+           Check("ROLL", "ISMOVE", "*TURNROLL", 40, 140, " VALUE=1 IMG=ui\\ui_radio.spr") +
+           Check("TURN", "ISMOVE", "*ROTO", 140, 140, " VALUE=0 IMG=ui\\ui_radio.spr");
+    def += Text("MUSIC", 260, 44) +
+           "<SLIDER SPR=menu\\volume.spr VAR=MUSICVOLUME PAGE=*MVOLUME X=260 Y=58 NOHEIGHT=1>\n" +
+           Text("SOUND", 260, 80) +
+           "<SLIDER SPR=menu\\volume.spr VAR=SOUNDVOLUME PAGE=*SVOLUME X=260 Y=94 NOHEIGHT=1>\n" +
+           Check("QUALITY", "SOUNDQUALITY", "*SQUALITY", 260, 120, " STATENUM=3 IMG=ui\\tristate.spr") +
+           Check("GAMMA", "GAMMA", "*CHGAMMA", 260, 156, " STATENUM=5 IMG=menu\\gamma.spr");
+    def += Back("MAIN");
+
+    def += "<PAGE NAME=CREDITS IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n" + Back("*CLOSECREDITS");
+
+    def += "<PAGE NAME=HELP IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
+    def += Text("HELP", 20, 16) + Text("CHOOSE PLAY TO PICK A PILOT OR MAKE A NEW ONE.", 40, 50) +
+           Text("FLY MISSIONS FROM YOUR HOME BASE.", 40, 68) + Text("ESCAPE GOES BACK.", 40, 86);
+    def += Back("MAIN");
+
+    def += "<PAGE NAME=SELECTPILOT IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
+    def += Text("SELECT PILOT", 20, 16) + Text("NAME", 40, 42) + Text("MISSION", 250, 42) + Text("LEVEL", 320, 42);
+    def += Button("NEW PILOT", "*ADDPILOT", 150, 214, "OBJ_ADD") + Button("DELETE", "*DELPILOT", 260, 214, "OBJ_DEL") +
+           Button("FLY", "*PILOTSELECTED", 360, 214, "OBJ_PS");
+    def += Back("MAIN");
+
+    def += "<PAGE NAME=ADDPILOT IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
+    def += Text("NEW PILOT", 20, 16) + Text("-", 40, 46, " OBJNAME=NAMEFIELD");
+    for (const char* k = kKeys; *k; ++k) {
+        const int i = static_cast<int>(k - kKeys);
+        def += Button(std::string(1, *k), std::string("*BUTTON_") + *k, kKeyX + (i % 9) * kKeyStepX,
+                      kKeyY + (i / 9) * kKeyStepY);
+    }
+    for (int i = 0; i < 5; ++i)
+        def += Check(kLevelNames[i], "DIFF", "LEV" + N(i + 1), kDiffX, kDiffY + i * kDiffStep,
+                     " VALUE=" + N(i) + " IMG=ui\\ui_radio.spr");
+    def += "<BITMAP SPR=menu\\faces.spr X=420 Y=74 NOHEIGHT=1 KEYFOCUS=0 BASEPHASE=0 OBJNAME=KFACE>\n";
+    def += Button("OK", "*NEWPILOT", 300, 200);
+    def += Back("SELECTPILOT");
+
+    def += "<PAGE NAME=CONTROLS IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
+    def += Text("CONTROLS", 20, 16);
+    for (int i = 0; i < 10; ++i)
+        def += Check(kControlNames[i], "DIR", "*CCONTROL", kControlX + (i / 5) * kControlStepX,
+                     kControlY + (i % 5) * kControlStepY, " VALUE=" + N(i) + " IMG=ui\\ui_radio.spr");
+    def += Text("PRESS A KEY FOR THE CHOSEN CONTROL", 40, 150);
+    def += "<SELECTION TITLE=\"KEY\" VAR=D1 Y=170 KEYFOCUS=0>\n<OPTION TITLE=\"OTHER\" VALUE=-1>\n";
+    for (int i = 0; i < 10; ++i) def += "<OPTION TITLE=\"" + std::string(kKeyNames[i]) + "\" VALUE=" + N(i) + ">\n";
+    def += Button("DEFAULT", "*CONTROL_DEFAULT", 40, 214) + Button("SHOW", "*CONTROLS", 160, 214) +
+           Button("OK", "*CTRL_OK", 300, 214);
+    return def;
+}
+
+DataSet MenuData()
+{
+    const std::string def = SampleMenuDef();
+    std::string why = RefuseMenuDef(def);
+    if (!why.empty()) throw std::invalid_argument("menu\\menu.def refused: " + why);
+    DataSet set;
+    if (!AddModelSet(StationModels(), set, why)) throw std::invalid_argument("station models refused: " + why);
+    MergeDataSet(set, {
+                          {"menu/menu.def", def},
+                          {"fonts/9pt_tahoma.fnt", FontFile("9pt_tahoma")},
+                          {"fonts/9pt_tahoma.txt", kMenuFontChars},
+                          {"fonts/9pt_tahoma.bmp", UiGlyphStripFor(kMenuFontChars, 0xF8E040, 0xE0E8F8)},
+                          {"fonts/9pt_tahoma.spr", SpriteFile("fonts/9pt_tahoma.bmp", 10)},
+                          {"fonts/9pt_tahomagray.fnt", FontFile("9pt_tahomagray")},
+                          {"fonts/9pt_tahomagray.txt", kMenuFontChars},
+                          {"fonts/9pt_tahomagray.bmp", UiGlyphStripFor(kMenuFontChars, 0xA0A0A0, 0x808080)},
+                          {"fonts/9pt_tahomagray.spr", SpriteFile("fonts/9pt_tahomagray.bmp", 10)},
+                          {"menu/mainmenu_bg.bmp", TitlePicture()},
+                          {"gfx/background/sun_5.bmp", SkyPicture(64, 0xF8D040, 0)},
+                          {"gfx/background/planet_5.bmp", SkyPicture(64, 0x3060C0, 0x80A0E0)},
+                          {"gfx/background/cloud_8.bmp", SkyPicture(64, 0x602060, 0)},
+                          {"gfx/background/cloud_10.bmp", SkyPicture(64, 0x205860, 0)},
+                          {"gfx/background/cloud_1.bmp", SkyPicture(64, 0x483068, 0)},
+                          {"gfx/background/sun_2.bmp", SkyPicture(32, 0xF8F8F0, 0)},
+                          {"gfx/drav_light.bmp", LightPicture()},
+                          {"gfx/drav_light.spr", SpriteFile("gfx/drav_light.bmp", 24)},
+                          {"menu2/selection.bmp", Frame(430, 18, 0xF8C000)},
+                          {"menu2/selection.spr", SpriteFile("menu2/selection.bmp", 18)},
+                          {"menu/wait.bmp", WaitPicture()},
+                          {"menu/wait.spr", SpriteFile("menu/wait.bmp", 40)},
+                          {"menu/volume.bmp", VolumePicture(5)},
+                          {"menu/volume.spr", SpriteFile("menu/volume.bmp", 12)},
+                          {"menu/gamma.bmp", LevelMarks(5)},
+                          {"menu/gamma.spr", SpriteFile("menu/gamma.bmp", 12)},
+                          {"menu/faces.bmp", Faces()},
+                          {"menu/faces.spr", SpriteFile("menu/faces.bmp", 32)},
+                          {"credits/top.bmp", Band(kWidth, 36, 0x102848)},
+                          {"credits/top.spr", SpriteFile("credits/top.bmp", 36)},
+                          {"credits/bottom.bmp", Band(kWidth - 130, 36, 0x102848)},
+                          {"credits/bottom.spr", SpriteFile("credits/bottom.bmp", 36)},
+                          {"credits/credits.bmp", CreditsPicture()},
+                          {"credits/credits.spr", SpriteFile("credits/credits.bmp", kCreditsH)},
+                          {"sounds/click.wav", Click()},
+                      });
+    return set;
+}
+
+}  // namespace dmtools
