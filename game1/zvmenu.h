@@ -31,6 +31,10 @@ constexpr int32_t ZV_MENU_NOTITLE = 100;
 // The name being typed keeps at most this many characters.
 constexpr size_t ZV_MENU_NAME_MAX = 8;
 
+// The controls page's text for a key no control has by default: "Other :" and the
+// virtual-key code in lower-case hexadecimal.
+std::string ZvOtherKeyText(int vk);
+
 class ZVMenu : public CVSCREEN {
 public:
     explicit ZVMenu(CVDISPLAY* display);
@@ -49,6 +53,10 @@ public:
     void Tick() override;
     int OnStylus(int type, int x, int y, int extra) override;
     int OnKey(int type, int gameKey, int vk) override;
+    // A command text the page set answered for a tap: the option variables go to the
+    // game first, then the command runs (first match wins), then the pilot buttons,
+    // the scene mode and the page are brought up to date unless the command left.
+    void OnCommand(const std::wstring& text);
 
     // The steps of the way back from the home screen (and the menu's own).
     virtual void HideTitleScene();

@@ -60,12 +60,16 @@ int ZVMenu::OnStylus(int type, int x, int y, int)
         pPages->Draw();
         return 1;
     }
-    const std::wstring command = text ? text : L"";
-    ApplyOptions();
-    if (command == L"HELP") HelpFlag = 1;
-    if (command == L"MAIN") HelpFlag = 0;
-    if (RunCommand(command)) Refresh();
+    OnCommand(text ? text : L"");
     return 1;
+}
+
+void ZVMenu::OnCommand(const std::wstring& text)
+{
+    ApplyOptions();
+    if (text == L"HELP") HelpFlag = 1;
+    if (text == L"MAIN") HelpFlag = 0;
+    if (RunCommand(text)) Refresh();
 }
 
 void ZVMenu::ApplyOptions()

@@ -28,6 +28,13 @@ CVSPRITE* TextSprite(CVFONT* font, std::wstring text, int width)
 
 }  // namespace
 
+std::string ZvOtherKeyText(int vk)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Other :%x", static_cast<unsigned>(vk));
+    return text;
+}
+
 UIOBJECT* ZVMenu::Widget(const wchar_t* page, const wchar_t* name) const
 {
     return pPages ? pPages->FindObjectOnPage(page, name) : nullptr;
@@ -210,10 +217,9 @@ void ZVMenu::ShowKeyBinding()
         }
     }
     pPages->SetVar(L"D1", -1);
-    char text[32];
-    std::snprintf(text, sizeof text, "Other :%x", static_cast<unsigned>(vk));
+    std::string text = ZvOtherKeyText(vk);
     CVFONT* font = pPages->GetFont(L"9pt_tahoma");
-    pOtherKey = font->CreateTextSpriteA(text, 1000, 0, 0, 0, 0, -1, 0);
+    pOtherKey = font->CreateTextSpriteA(text.data(), 1000, 0, 0, 0, 0, -1, 0);
     pKeyLayer->AddSprite(pOtherKey, Var(L"CONTROL_UX"), Var(L"CONTROL_UY"), 10000, 0, 0, 0);
 }
 
