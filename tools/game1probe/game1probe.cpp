@@ -6,8 +6,8 @@
 // frame is written as game1probe_<mark>.bmp and checked; the frames and the
 // settings.ini the game wrote end up in the folder the probe was started from.
 //
-// The route runs through the start sequence into "Menu": it opens the settings and
-// leaves them with Escape, binds a key on the controls page, lets the credits
+// The route runs through the start sequence into "Menu": it opens the settings,
+// steps the gamma level once (and later round to 0 again) and leaves with Escape, binds a key on the controls page, lets the credits
 // scroll, makes a pilot with taps on the name keys, picks a difficulty, and flies
 // it with Return, which saves the settings and reaches "Home". From there the game's
 // way back to the menu brings the pilot list again, and Escape twice quits: the exit
@@ -73,7 +73,14 @@ std::vector<Step> Route()
         {Do::Mark, 0, 0, "menu", {}, L"MAIN"},
         Tap(l.settings),
         {Do::Wait, 200},
+        Tap(l.gamma),
+        {Do::Wait, 200},
         {Do::Mark, 0, 0, "settings", {}, L"SETTINGS"},
+        // Four more steps bring the gamma level round to 0 again.
+        Tap(l.gamma),
+        Tap(l.gamma),
+        Tap(l.gamma),
+        Tap(l.gamma),
         {Do::Key, kEscape},
         {Do::Wait, 200},
         Tap(l.controls),

@@ -86,11 +86,11 @@ void Disc(BmpImage& image, int cx, int cy, int r, uint32_t colour)
             if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) UiFill(image, x, y, 1, 1, colour);
 }
 
-std::string SpriteFile(const std::string& bitmap, int stripes)
+std::string SpriteFile(const std::string& bitmap, int stripes, const std::string& flags = "TRANS_COLOR")
 {
     SpriteDescription sprite;
     sprite.bmp = bitmap;
-    sprite.defFlags = "TRANS_COLOR";
+    sprite.defFlags = flags;
     sprite.stripes = stripes;
     return WriteSpr(sprite);
 }
@@ -473,7 +473,8 @@ DataSet MenuData()
                           {"gfx/background/cloud_1.bmp", SkyPicture(64, 0x483068, 0)},
                           {"gfx/background/sun_2.bmp", SkyPicture(32, 0xF8F8F0, 0)},
                           {"gfx/drav_light.bmp", LightPicture()},
-                          {"gfx/drav_light.spr", SpriteFile("gfx/drav_light.bmp", 24)},
+                          // The light blends by the alpha the menu pulses.
+                          {"gfx/drav_light.spr", SpriteFile("gfx/drav_light.bmp", 24, "TRANS_COLOR | ALPHA_LAYER")},
                           {"menu2/selection.bmp", Frame(430, 18, 0xF8C000)},
                           {"menu2/selection.spr", SpriteFile("menu2/selection.bmp", 18)},
                           {"menu/wait.bmp", WaitPicture()},
