@@ -15,6 +15,9 @@
 
 namespace dmtools {
 
+// The height of the scrolling credits picture.
+constexpr int kMenuCreditsHeight = 200;
+
 // Where the sample menu puts its controls: tap points in frame pixels.
 struct MenuPoint {
     int x, y;
