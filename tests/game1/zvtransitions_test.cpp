@@ -8,6 +8,8 @@
 #include "game1/mission/zvmissionstate.h"
 #include "game1/zvscreens.h"
 #include "tests/game1/game1test.h"
+#include "tools/sampledata/menu.h"
+#include "tools/sampledata/ui.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,6 +26,8 @@ protected:
     void SetUp() override
     {
         Game1Test::SetUp();
+        dmtools::WriteDataSet(".", dmtools::MenuData());
+        dmtools::WriteDataSet(".", dmtools::UiData(480, 272));
         game = std::make_unique<CVZVGame>();
         game->RegisterScreens(nullptr);
     }

@@ -6,6 +6,7 @@
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/hud.h"
+#include "tools/sampledata/menu.h"
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/models.h"
@@ -49,6 +50,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, PlayerSoundData());
     MergeDataSet(set, CampaignMissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
+    if (game == 1) MergeDataSet(set, MenuData());
     MergeDataSet(set, MovieData(width, height));
     return set;
 }
