@@ -4,7 +4,7 @@
 #include "base/tools/cviniread.h"
 #include "game1/zvbattle.h"
 #include "game1/zvmissionpack.h"
-#include "game1/zvmissionstate.h"
+#include "game1/mission/zvmissionstate.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
 

@@ -13,13 +13,14 @@
 #include "g3d/g3dcamera.h"
 #include "game1/cvlayer_hud.h"
 #include "game1/zvgame.h"
-#include "game1/zvmissionstate.h"
+#include "game1/mission/zvmissionstate.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "objects/zvdrift.h"
 #include "objects/zvmissionresult.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
+#include "plugins/script/vobjecttable.h"
 
 namespace {
 
@@ -31,6 +32,11 @@ constexpr int kRadarSize = 480;
 constexpr const char* kButtonKeys[BATTLE_BUTTONS] = {"ChangeWeapon", "Jump", "Menu", "Fire", "AutoFire", "Speed"};
 
 }  // namespace
+
+class ZVBattle::ObjectScope : public VObjectTable::Scope {
+public:
+    using VObjectTable::Scope::Scope;
+};
 
 ZVBattle::ZVBattle(CVDISPLAY* display) : CVSCREEN(display, "Battle")
 {
@@ -74,6 +80,9 @@ void ZVBattle::Create()
     pLoadingLayer = nullptr;
     pEndLayer = nullptr;
 
+    pObjectTable = std::make_unique<VObjectTable>();
+    objectScope_ = std::make_unique<ObjectScope>(*pObjectTable);
+
     const CvVariantTable& variant = CvGetVariantTable();
     const int width = variant.frameWidth, height = variant.frameHeight;
     pWindow = CreateWindowAt(0, 0, width, height, 0);
@@ -112,8 +121,9 @@ void ZVBattle::Create()
 
     pScene->pBackground = std::make_unique<ZVDrift>();
 
-    ZVPlayer* player = nullptr;
-    mission->Start(pScene, 0, player);
+    // The ship goes straight into the scene's player pointer.
+    mission->Start(pScene, 0, pScene->pPlayer);
+    ZVPlayer* player = pScene->pPlayer;
     mission->LoadCockpit(player ? player->Cockpit.get() : nullptr);
     if (player) FillBays(player);
 
@@ -184,6 +194,9 @@ void ZVBattle::Release()
     pEndLayer = nullptr;
     StickX = StickY = 0;
     StickHeld = 0;
+    // Every object of the flight went with the scene.
+    objectScope_.reset();
+    pObjectTable.reset();
 }
 
 void ZVBattle::Tick()

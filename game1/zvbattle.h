@@ -28,6 +28,7 @@ class CVLAYER_SPRITES;
 class CVZVGame;
 class G3DCamera;
 class UIMENU;
+class VObjectTable;
 class ZVPlayer;
 class ZVScene;
 
@@ -99,6 +100,9 @@ public:
     CVLAYER_SPRITES* pPauseLayer = nullptr;
     CVLAYER_SPRITES* pEndLayer = nullptr;
     CVLAYER_SPRITES* pLoadingLayer = nullptr;
+    // The flight's live objects (its scene's objects, the scripts' resources): made
+    // with the flight and installed as the current table until it ends.
+    std::unique_ptr<VObjectTable> pObjectTable;
     int32_t StickX = 0, StickY = 0;            // 16.16
     int32_t Paused = 0;
     int32_t EndMenuShown = 0;
@@ -118,6 +122,8 @@ private:
     void FillBays(ZVPlayer* player);
     void MakeEndMenu();
 
+    class ObjectScope;
+    std::unique_ptr<ObjectScope> objectScope_;
     bool created_ = false;    // between Create and Release
     bool inUpdate_ = false;   // while the scene's update runs
     bool hasPendingEnd_ = false;

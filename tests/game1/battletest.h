@@ -7,7 +7,8 @@
 #include "game1/cvlayer_hud.h"
 #include "game1/zvbattle.h"
 #include "game1/zvgame.h"
-#include "game1/zvmissionstate.h"
+#include "game1/mission/zvmissionstate.h"
+#include "game1/zvmissionpack.h"
 #include "game1/zvpilot.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
@@ -51,9 +52,15 @@ protected:
         pilot->Name = L"Tess";
         game->Settings.Pilots.push_back(std::move(pilot));
         game->nCurrentPilot = 0;
-        game->GoHome();  // the pilot's mission pack, with the fonts of its resource file
-        game->NewMissionState();
-        PrepareMission(*game->pMissionState);
+        try {
+            game->GoHome();  // the pilot's mission pack, with the fonts of its resource file
+            const std::string& file = game->pMissionPack->Missions.at(0)->MissionFile;
+            game->MissionFile.assign(file.begin(), file.end());
+            game->StartMission();
+            PrepareMission(*game->pMissionState);
+        } catch (const dmtest::FatalExit&) {
+            FAIL() << "fatal report: " << Reports();
+        }
         battle = dynamic_cast<ZVBattle*>(game->FindScreen("Battle"));
     }
     void TearDown() override
@@ -102,24 +109,13 @@ protected:
     std::unique_ptr<VMachine> vm;
     VMachine* savedMachine = VMachineInstance;
 
-    // What the dock leaves in the mission state: the default laser, the selectable
-    // units (laser, homing missile, unguided rocket) with the first three chosen, and
-    // the ship's cockpit.
+    // What the dock leaves in the mission state: the units after the default laser
+    // (laser, homing missile, unguided rocket) chosen, the missiles filled for a ship
+    // that holds eight capacity units.
     static void PrepareMission(ZVMissionState& mission)
     {
-        CVINIREAD weapons;
-        ZvDefineWeaponSymbols(weapons);
-        weapons.Load(L"missions/weapons.ini");
-        mission.pDefaultLaser = ZvFindWeaponUnit(weapons, "lasergun", 256);
-        for (const char* unit : {"ionlaser", "seeker", "rocket"}) {
-            mission.Weapons.push_back(ZvFindWeaponUnit(weapons, unit, 256));
-            ZvSizeWeaponForShip(*mission.Weapons.back(), 8);
-        }
-        mission.ChosenWeapons[0] = 0;
-        mission.ChosenWeapons[1] = 1;
-        mission.ChosenWeapons[2] = 2;
-        mission.Cockpit.LoadA(dmtools::kCockpitFile);
-        mission.Music = L"music/pirates.xm";
+        for (int slot = 0; slot < 3; ++slot) mission.ChosenWeapons[slot] = slot + 1;
+        for (auto& weapon : mission.Weapons) ZvSizeWeaponForShip(*weapon, 8);
     }
 
     // Enters the battle (its Create runs).

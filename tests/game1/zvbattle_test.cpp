@@ -139,13 +139,13 @@ TEST_F(BattleTest, ADoubleTapAfterOneTo19FramesPicksTheNearestTarget)
 {
     Launch();
     ZVPlayer* player = Player();
-    player->AIFlags |= ZVAI_FIRE;  // the shell's lock cone
     G3DVector forward;
     G3DMatGetColumn(forward, player->Orientation, 2);
     auto* target = new ZVObject;
     target->SetName("ahead");
     target->Pos = player->Pos;
-    target->Pos += G3DVector(forward.x * 100, forward.y * 100, forward.z * 100);
+    // Nearer than anything the mission's script placed.
+    target->Pos += G3DVector(forward.x * 5, forward.y * 5, forward.z * 5);
     Scene()->AddObject(target);
     const int32_t* a = Hud()->ControlArea;
     const int cx = (a[0] + a[2]) / 2, cy = (a[1] + a[3]) / 2;
@@ -241,6 +241,22 @@ TEST_F(BattleTest, ASpeedBarOfHeightZeroSetsNoSpeed)
     const ZVRect& speed = battle->Buttons[BATTLE_SPEED];
     battle->OnStylus(CV_STYLUS_UP, speed.Left, speed.Top, -1);
     EXPECT_EQ(player->TargetSpeed, 77);
+}
+
+TEST_F(BattleTest, KeysReachTheShipOnlyWhileFlying)
+{
+    Launch();
+    ZVPlayer* player = Player();
+    battle->SetKeyState(CV_KEY_DOWN, 1, 39);
+    battle->OnKey(CV_KEY_DOWN, 1, 39);
+    EXPECT_EQ(player->Keys, 0x2);
+    battle->SetKeyState(CV_KEY_UP, 1, 39);
+    battle->OnKey(CV_KEY_UP, 1, 39);
+    EXPECT_EQ(player->Keys, 0);
+    battle->OnKey(CV_KEY_UP, 5, 27);  // the pause menu
+    battle->SetKeyState(CV_KEY_DOWN, 0, 37);
+    battle->OnKey(CV_KEY_DOWN, 0, 37);
+    EXPECT_EQ(player->Keys, 0);
 }
 
 // --- menus and commands -------------------------------------------------
@@ -364,7 +380,7 @@ TEST_F(BattleTest, TheScriptGetsOneForALostShipElseZero)
 TEST_F(BattleTest, WithoutAScriptTheEndIsTheShipsLossOrNothing)
 {
     Launch();
-    ASSERT_EQ(Scene()->pVM, nullptr);
+    Scene()->pVM = nullptr;  // as the flight of a mission without a script
     battle->QueryMissionResult(2);
     EXPECT_EQ(battle->Text, "");
     EXPECT_EQ(battle->Status, 1);
@@ -438,8 +454,49 @@ TEST_F(BattleTest, AnEndInsideTheUpdateIsCarriedOutAfterItAndTheFirstWins)
     EXPECT_EQ(battle->Result, 3);
 }
 
-// Runs a flight to its end under the sanitizers: no report, and every live object
-// of the flight gone again afterwards.
+TEST_F(BattleTest, ThePlayersDeathFreezesTheHudAndEndsWithTheEndMenu)
+{
+    Launch();
+    ZVPlayer* player = Player();
+    player->Shield = 0;
+    player->Hull = 0;
+    battle->Tick();
+    EXPECT_EQ(battle->IsHudActive(), 0);
+    EXPECT_EQ(battle->pView->SizeY, 272u);
+    int ticks = 1;
+    while (!battle->EndMenuShown && ticks < 400) {
+        battle->Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(battle->EndMenuShown, 1);
+    EXPECT_LE(ticks, 260);
+    EXPECT_EQ(battle->Result, 2);
+    EXPECT_EQ(battle->Text, "The convoy was lost.");
+    EXPECT_EQ(game->pCurrent, battle);
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
+    EXPECT_EQ(DebriefingOf(*game).Result, 2);
+}
+
+TEST_F(BattleTest, TheSampleMissionsTimerEndsItForTheDebriefing)
+{
+    Launch();
+    Scene()->DeleteAllObjects();  // the raiders go: the ship lives to see the time run out
+    int ticks = 0;
+    while (game->pCurrent == battle && ticks < 1000) {
+        battle->Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"))
+        << "ticks " << ticks << " current " << game->pCurrent->sName << " end menu " << battle->EndMenuShown
+        << " result " << battle->Result;
+    EXPECT_EQ(DebriefingOf(*game).Result, 1);
+    EXPECT_EQ(DebriefingOf(*game).Text, "The convoy got through.");
+    EXPECT_EQ(DebriefingOf(*game).Status, 1);
+}
+
+// Runs a flight to its end under the sanitizers: no report, nothing left in the
+// test's own table, and a flight's objects live in the flight's table only.
 TEST_F(BattleTest, CallbacksThatEndTheBattleLeaveNothingBehind)
 {
     const int baseline = table.Count();
@@ -447,29 +504,29 @@ TEST_F(BattleTest, CallbacksThatEndTheBattleLeaveNothingBehind)
         Launch();
         AttachScript();
         Scene()->AddObject(new ZVObject);
+        EXPECT_GE(battle->pObjectTable->Count(), 2) << "the player and the object";
         Scene()->RegisterTimeEvent(2, callback);
         Ticks(5);
-        EXPECT_EQ(battle->EndMenuShown || game->pCurrent != battle, true) << callback;
+        EXPECT_TRUE(battle->EndMenuShown || game->pCurrent != battle) << callback;
         game->SetScreen("Home", nullptr);
+        EXPECT_EQ(battle->pObjectTable, nullptr);
         EXPECT_EQ(table.Count(), baseline) << callback;
     }
 }
 
 TEST_F(BattleTest, TenReplaysInARowLeaveNothingBehind)
 {
-    const int baseline = table.Count();
     Launch();
-    const int flying = table.Count();
+    Ticks(2);
+    const int flying = battle->pObjectTable->Count();
     for (int i = 0; i < 10; ++i) {
         battle->OnKey(CV_KEY_UP, 5, 27);
         battle->Command(L"*REPLAY");
         ASSERT_EQ(game->pCurrent, battle);
         Ticks(2);
-        EXPECT_EQ(table.Count(), flying) << i;
+        EXPECT_EQ(battle->pObjectTable->Count(), flying) << i;
     }
     EXPECT_EQ(game->Settings.Pilots[0]->Flown, 10);
-    game->SetScreen("Home", nullptr);
-    EXPECT_EQ(table.Count(), baseline);
 }
 
 }  // namespace

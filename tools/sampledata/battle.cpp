@@ -12,6 +12,7 @@ namespace {
 
 constexpr uint32_t kKey = 0xFF00FF;
 constexpr uint32_t kFrameGrey = 0xA0A0A0;
+constexpr int kHudGlyphRows = 10;  // the strip's phase: 5 pattern rows drawn twice as large
 constexpr const char* kHudFontChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/";
 // The face of the top message: one colour per phase.
 constexpr uint32_t kFaces[3] = {0xF8C080, 0x80C0F8, 0xC0F880};
@@ -239,8 +240,8 @@ DataSet BattleData()
     files["fonts/cockpit_hud.fnt"] = WriteFnt(
         {.chars = "fonts/cockpit_hud.txt", .sprite = "fonts/cockpit_hud.spr", .mode = "MAGENTA", .charDist = 2});
     files["fonts/cockpit_hud.txt"] = kHudFontChars;
-    files["fonts/cockpit_hud.bmp"] = UiGlyphStripOf(kHudFontChars, kHudText);
-    files["fonts/cockpit_hud.spr"] = SpriteText("fonts/cockpit_hud.bmp", 0, "TRANS_COLOR");
+    files["fonts/cockpit_hud.bmp"] = UiGlyphStripFor(kHudFontChars, kHudText, kHudText);
+    files["fonts/cockpit_hud.spr"] = SpriteText("fonts/cockpit_hud.bmp", kHudGlyphRows, "TRANS_COLOR");
 
     files["menu3/gamemenu.def"] = PauseMenu();
     files["menu3/gamemenu2.def"] = EndMenu();

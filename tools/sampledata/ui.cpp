@@ -3,7 +3,6 @@
 #include "tools/bmpwriter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -42,21 +41,36 @@ BmpImage Image(int width, int height, uint32_t fill) { return UiImage(width, hei
 
 void Fill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour) { UiFill(image, x0, y0, w, h, colour); }
 
-// The glyph strip: two separator columns, then per glyph its scaled columns and
-// one separator column; phase 0 above phase 1, each kGlyphRows * kScale rows.
-std::string GlyphStrip(uint32_t highlight, uint32_t normal)
+// The pattern of a character: its font1 pattern (a lower-case letter draws as its
+// capital), or one of the two angle brackets; null for any other character.
+const char* const* PatternOf(char c)
 {
-    const int count = static_cast<int>(std::strlen(kUiFontChars));
+    static constexpr const char* kLess[kGlyphRows] = {"..#", ".#.", "#..", ".#.", "..#"};
+    static constexpr const char* kGreater[kGlyphRows] = {"#..", ".#.", "..#", ".#.", "#.."};
+    if (c == '<') return kLess;
+    if (c == '>') return kGreater;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const char* found = std::strchr(kUiFontChars, c);
+    return found && c ? kPatterns[found - kUiFontChars] : nullptr;
+}
+
+// The glyph strip of the characters: two separator columns, then per glyph its
+// scaled columns and one separator column; phase 0 above phase 1, each kGlyphRows *
+// kScale rows.
+std::string GlyphStrip(const char* chars, uint32_t highlight, uint32_t normal)
+{
+    const int count = static_cast<int>(std::strlen(chars));
     int width = 2;
-    for (int g = 0; g < count; ++g) width += static_cast<int>(std::strlen(kPatterns[g][0])) * kScale + 1;
+    for (int g = 0; g < count; ++g) width += static_cast<int>(std::strlen(PatternOf(chars[g])[0])) * kScale + 1;
     const int rows = kGlyphRows * kScale;
     BmpImage strip = Image(width, rows * 2, kKey);
     int x = 2;
     for (int g = 0; g < count; ++g) {
-        const int columns = static_cast<int>(std::strlen(kPatterns[g][0]));
+        const char* const* pattern = PatternOf(chars[g]);
+        const int columns = static_cast<int>(std::strlen(pattern[0]));
         for (int r = 0; r < kGlyphRows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                if (kPatterns[g][r][c] != '#') continue;
+                if (pattern[r][c] != '#') continue;
                 Fill(strip, x + c * kScale, r * kScale, kScale, kScale, highlight);
                 Fill(strip, x + c * kScale, rows + r * kScale, kScale, kScale, normal);
             }
@@ -65,6 +79,8 @@ std::string GlyphStrip(uint32_t highlight, uint32_t normal)
     }
     return WriteBmp(strip);
 }
+
+std::string GlyphStrip(uint32_t highlight, uint32_t normal) { return GlyphStrip(kUiFontChars, highlight, normal); }
 
 // A 12 x 12 mark in two phases: a frame, empty (phase 0) or filled (phase 1);
 // the radio mark has its corners cut.
@@ -203,26 +219,11 @@ void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour)
 
 std::string UiGlyphStrip(uint32_t highlight, uint32_t normal) { return GlyphStrip(highlight, normal); }
 
-std::string UiGlyphStripOf(const std::string& chars, uint32_t colour)
+std::string UiGlyphStripFor(const char* chars, uint32_t highlight, uint32_t normal)
 {
-    std::vector<int> glyphs;
-    for (char c : chars) {
-        const char* found = std::strchr(kUiFontChars, std::toupper(static_cast<unsigned char>(c)));
-        if (!found || c == 0) throw std::invalid_argument(std::string("no glyph pattern for '") + c + "'");
-        glyphs.push_back(static_cast<int>(found - kUiFontChars));
-    }
-    int width = 2;
-    for (int g : glyphs) width += static_cast<int>(std::strlen(kPatterns[g][0])) * kScale + 1;
-    BmpImage strip = Image(width, kGlyphRows * kScale, kKey);
-    int x = 2;
-    for (int g : glyphs) {
-        const int columns = static_cast<int>(std::strlen(kPatterns[g][0]));
-        for (int r = 0; r < kGlyphRows; ++r)
-            for (int c = 0; c < columns; ++c)
-                if (kPatterns[g][r][c] == '#') Fill(strip, x + c * kScale, r * kScale, kScale, kScale, colour);
-        x += columns * kScale + 1;
-    }
-    return WriteBmp(strip);
+    for (const char* c = chars; *c; ++c)
+        if (!PatternOf(*c)) throw std::invalid_argument(std::string("no glyph pattern for '") + *c + "'");
+    return GlyphStrip(chars, highlight, normal);
 }
 
 UiWidgetsLayout UiWidgetsLayoutFor(int width, int height)
