@@ -13,7 +13,7 @@ mkdir "$work/run" "$work/tmp"
   || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "game1probe: PASS" "$work/probe.log" || fail "no PASS"
-for mark in start splash menu exit; do
+for mark in start splash menu battle pause endmenu exit; do
   [ -s "$work/run/game1probe_$mark.bmp" ] || fail "no frame $mark"
 done
 grep -qx "SoundVolume = 2" "$work/run/settings.ini" || fail "settings.ini not written"

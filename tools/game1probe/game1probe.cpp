@@ -9,8 +9,12 @@
 // The route runs through the start sequence into "Menu": it opens the settings,
 // steps the gamma level once (and later round to 0 again) and leaves with Escape, binds a key on the controls page, lets the credits
 // scroll, makes a pilot with taps on the name keys, picks a difficulty, and flies
-// it with Return, which saves the settings and reaches "Home". From there the game's
-// way back to the menu brings the pilot list again, and Escape twice quits: the exit
+// it with Return, which saves the settings and reaches "Home". There the pilot flies
+// the pack's first mission as the dock leaves it chosen: the view with cockpit and
+// HUD, the pause menu (Escape) closed again, the ship lost and the end menu, a replay
+// from it, flown (with the raiders gone) until the script's timer ends it for the
+// debriefing. From there the
+// game's way back to the menu brings the pilot list again, and Escape twice quits: the exit
 // sequence plays and the program closes. At the end the probe prints one line
 // per finding and "game1probe: PASS" or "game1probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
@@ -20,22 +24,28 @@
 #include "base/core/cvscreen.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cvgamehooks.h"
+#include "game1/zvbattle.h"
 #include "game1/zvgame.h"
 #include "game1/zvgamehooks.h"
 #include "game1/zvmenu.h"
+#include "game1/zvmissionpack.h"
 #include "game1/zvsettings.h"
 #include "modules/rle/rle.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
+#include "objects/zvplayer.h"
+#include "objects/zvscene.h"
 #include "tools/bmpwriter.h"
 #include "tools/probesupport/probefolder.h"
+#include "tools/sampledata/battle.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -43,7 +53,13 @@
 
 namespace {
 
-enum class Do { Wait, Until, Mark, Key, Tap, BackToMenu };
+enum class Do { Wait, Until, Mark, Key, Tap, BackToMenu, Call, When };
+
+// A pixel a mark expects.
+struct Pixel {
+    int x, y;
+    uint16_t colour;
+};
 
 struct Step {
     Do what;
@@ -51,6 +67,8 @@ struct Step {
     std::string name{};        // Until: screen; Mark: frame name
     std::optional<uint16_t> centre{};  // Mark: the pixel expected in the middle of the frame
     std::wstring page{};       // Mark: the menu's page expected
+    std::optional<Pixel> pixel{};      // Mark: another pixel expected
+    std::function<bool()> act{};       // Call: runs it (false: a finding); When: waits until it answers true
 };
 
 constexpr int kEscape = 27;
@@ -59,6 +77,71 @@ constexpr int kReturn = 13;
 constexpr int kFireKey = 'A';
 
 Step Tap(dmtools::MenuPoint p) { return {Do::Tap, p.x, p.y}; }
+
+ZVBattle* Battle() { return dynamic_cast<ZVBattle*>(CvCurrentScreen); }
+
+// The pilot at home chooses the pack's first mission and launches it with the ship
+// and weapons the mission state starts with, as the dock leaves them.
+bool FlySampleMission()
+{
+    if (!ZvGame || !ZvGame->pMissionPack || ZvGame->pMissionPack->Missions.empty()) return false;
+    const std::string& file = ZvGame->pMissionPack->Missions[0]->MissionFile;
+    ZvGame->MissionFile.assign(file.begin(), file.end());
+    ZvGame->nMissionIndex = 0;
+    ZvGame->StartMission();
+    ZvGame->LaunchBattle();
+    return true;
+}
+
+// The player's ship loses its hull: it dies and the mission ends with 2.
+bool LoseTheShip()
+{
+    ZVBattle* battle = Battle();
+    if (!battle || !battle->pScene || !battle->pScene->pPlayer) return false;
+    battle->pScene->pPlayer->Hull = 0;
+    return true;
+}
+
+// Every object but the player's ship leaves the scene, so that the replay lasts
+// until the script's timer ends it.
+bool ClearTheScene()
+{
+    ZVBattle* battle = Battle();
+    if (!battle || !battle->pScene) return false;
+    battle->pScene->DeleteAllObjects();
+    return true;
+}
+
+// The flight from the home screen to the debriefing.
+std::vector<Step> Flight()
+{
+    const dmtools::GameMenuLayout menus = dmtools::SampleGameMenuLayout();
+    // The cockpit picture's panel beside the AutoFire switch; the end menu's panel
+    // right of its buttons.
+    const Pixel cockpit{470, 250, dmtools::Rgb565(dmtools::kCockpitPanel)};
+    const Pixel endMenu{290, 60, dmtools::Rgb565(dmtools::kGameMenuPanel)};
+    return {
+        {Do::Call, 0, 0, "fly the sample mission", {}, {}, {}, FlySampleMission},
+        {Do::Until, 0, 0, "Battle"},
+        {Do::Wait, 1000},
+        {Do::Mark, 0, 0, "battle", {}, {}, cockpit},
+        {Do::Key, kEscape},
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "pause", dmtools::Rgb565(dmtools::kGameMenuPanel)},
+        {Do::Tap, menus.returnX, menus.returnY},
+        {Do::When, 0, 0, "the flight goes on", {}, {}, {}, [] { return Battle() && !Battle()->Paused; }},
+        {Do::Wait, 500},
+        {Do::Call, 0, 0, "lose the ship", {}, {}, {}, LoseTheShip},
+        {Do::When, 0, 0, "the end menu", {}, {}, {}, [] { return Battle() && Battle()->EndMenuShown; }},
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "endmenu", {}, {}, endMenu},
+        {Do::Tap, menus.endReplayX, menus.endReplayY},
+        {Do::When, 0, 0, "the replay flies", {}, {}, {}, [] { return Battle() && !Battle()->Paused; }},
+        {Do::Call, 0, 0, "clear the scene", {}, {}, {}, ClearTheScene},
+        {Do::Until, 0, 0, "Debriefing"},
+        {Do::Wait, 300},
+    };
+}
 
 std::vector<Step> Route()
 {
@@ -114,6 +197,11 @@ std::vector<Step> Route()
         {Do::Key, kReturn},
         {Do::Until, 0, 0, "Home"},
         {Do::Wait, 200},
+    };
+    route.insert(route.end(), rest.begin(), rest.end());
+    const std::vector<Step> flight = Flight();
+    route.insert(route.end(), flight.begin(), flight.end());
+    const std::vector<Step> back = {
         {Do::BackToMenu},
         {Do::Wait, 300},
         {Do::Mark, 0, 0, "back", {}, L"SELECTPILOT"},
@@ -123,7 +211,7 @@ std::vector<Step> Route()
         {Do::Wait, 1200},
         {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
     };
-    route.insert(route.end(), rest.begin(), rest.end());
+    route.insert(route.end(), back.begin(), back.end());
     return route;
 }
 
@@ -165,6 +253,14 @@ void Mark(const Step& step)
         if (page != step.page)
             gFindings.notes.push_back("mark " + step.name + ": the menu is not on the expected page");
     }
+    if (step.pixel) {
+        const Pixel& p = *step.pixel;
+        const uint16_t got = display->pFrame[p.y * (display->nStride / 2) + p.x];
+        std::snprintf(line, sizeof line, "mark %s: pixel (%d, %d) 0x%04X, expected 0x%04X", step.name.c_str(), p.x, p.y,
+                      got, p.colour);
+        std::printf("%s\n", line);
+        if (got != p.colour) gFindings.notes.push_back(line);
+    }
 }
 
 void NoteScreen()
@@ -198,6 +294,14 @@ void FollowRoute(DWORD)
                      gKeyUpPending ? static_cast<LPARAM>(0xC0000001u) : 1);
         gKeyUpPending = !gKeyUpPending;
         if (gKeyUpPending) return;
+        break;
+    case Do::Call:
+        std::printf("step: %s\n", step.name.c_str());
+        if (!step.act()) gFindings.notes.push_back("step failed: " + step.name);
+        break;
+    case Do::When:
+        if (!step.act()) return;
+        std::printf("reached: %s\n", step.name.c_str());
         break;
     case Do::BackToMenu:
         if (ZvGame) ZvGame->BackToMenu();
@@ -235,9 +339,12 @@ bool Report(int result)
     const bool keys = written && settings.Keys[8].VirtualKey == kFireKey &&
                       settings.Keys[2].VirtualKey == 40 && settings.SoundVolume == 2 && settings.MusicVolume == 3;
     std::printf("settings.ini binds FIRE to the captured key, the rest as at first start: %s\n", keys ? "yes" : "no");
+    // The replay from the end menu booked one flight, wasted.
+    const bool booked = pilot && settings.Pilots[0]->Flown >= 1 && settings.Pilots[0]->Wasted >= 1;
+    std::printf("settings.ini holds the pilot's replayed flight: %s\n", booked ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return result == 0 && screens == "gameframe Menu Home Menu gameframe" && gStep == kRoute.size() && pilot && keys &&
-           gFindings.notes.empty();
+    return result == 0 && screens == "gameframe Menu Home Battle Debriefing Menu gameframe" &&
+           gStep == kRoute.size() && pilot && keys && booked && gFindings.notes.empty();
 }
 
 }  // namespace
@@ -247,14 +354,17 @@ const char kUsage[] =
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
-    "pilot flown to \"Home\", the way back to the menu, Escape twice and the exit\n"
-    "sequence. Writes the frames\n"
+    "pilot flown to \"Home\", a flight of the pack's first mission (the pause menu,\n"
+    "the ship lost, the end menu, a replay flown to the debriefing), the way back to\n"
+    "the menu, Escape twice and the exit sequence. Writes the frames\n"
     "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
     "its findings and PASS or FAIL (exit code 0 or 1).\n";
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    // Each finding reaches the log at once, even when a run is cut short.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(ZvGameHooks(), CV_VARIANT_GAME1);
     dmtools::DataSet data;
     try {

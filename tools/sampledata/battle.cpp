@@ -4,6 +4,7 @@
 #include "tools/fntwriter.h"
 #include "tools/sampledata/ui.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace dmtools {
@@ -57,6 +58,22 @@ BmpImage Panel(const CockpitPicture& p)
     BmpImage image = UiImage(p.width, p.height, kCockpitPanel);
     UiFill(image, 0, 0, p.width, 1, kFrameGrey);
     UiFill(image, 50, 1, 100, p.height - 2, 0x000000);
+    return image;
+}
+
+// The tube overlay over the view: the frame's rim and two struts rising from the
+// view's lower corners, the rest the key colour.
+BmpImage Tubes(const CockpitPicture& p)
+{
+    BmpImage image = UiImage(p.width, p.height, kKey);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const int rise = p.height - y;
+            const bool rim = x < 6 || x >= p.width - 6 || y < 4;
+            const bool strut = std::abs(x - rise / 3) < 4 || std::abs(p.width - 1 - x - rise / 3) < 4;
+            if (rim || strut) image.pixels[static_cast<size_t>(y) * p.width + x] = kTubeColour;
+        }
+    }
     return image;
 }
 
@@ -127,7 +144,7 @@ Cockpit SampleCockpit()
 {
     Cockpit c;
     c.pictures = {
-        {"cockpit", 0, 240, 480, 32, 1},    {"tubes", 0, 0, 480, 272, 1},      {"radar", 52, 242, 96, 28, 1},
+        {"cockpit", 0, 240, 480, 32, 1},    {"tubes", 0, 0, 480, kViewRows, 1},      {"radar", 50, 209, 100, 26, 1},
         {"top", 0, 0, 160, 36, 1},          {"TShield", 380, 244, 40, 4, 20},  {"TSystem", 380, 256, 40, 4, 20},
         {"THull", 380, 250, 40, 4, 20},     {"LeftLight", 4, 120, 12, 12, 1},  {"RightLight", 464, 120, 12, 12, 1},
         {"TopMsgFace", 164, 4, 24, 24, 3},  {"AutoFire", 440, 258, 24, 12, 2}, {"speed", 8, 242, 8, 28, 20},
@@ -152,7 +169,7 @@ Cockpit SampleCockpit()
     const int text[8] = {400, 214, 470, 226, 0, 0, 420, 4};
     for (int i = 0; i < 8; ++i) c.textPos[i] = text[i];
     c.msgX = 12;
-    c.msgY = 200;
+    c.msgY = 190;
     c.weaponIconPhases = 4;
     c.ledPhases = 4;
     return c;
@@ -180,6 +197,11 @@ std::string RefuseCockpit(const Cockpit& c)
                    " phase(s); it needs two or more (the speed bar shows F - 2 at full speed)";
     }
     if (c.ledPhases < 4) return "the weapon LED needs one phase per bay (4)";
+    // The overlay paints whole, ignoring what needs repainting: below the view it
+    // would cover the cockpit's pictures, which repaint only where they change.
+    const CockpitPicture* tubes = FindPicture(c, "tubes");
+    if (!tubes || tubes->x != 0 || tubes->width != 480 || tubes->y + tubes->height > kViewRows)
+        return "the tube overlay must be frame-wide and end at the view's lower edge (row " + Number(kViewRows) + ")";
     if (c.area[2] <= c.area[0] || c.area[3] <= c.area[1]) return "the stylus control area is empty";
     return {};
 }
@@ -203,8 +225,8 @@ DataSet BattleData()
     IniSection gfx{"gfx", {{"HudFont", {IniText("cockpit_hud")}}}};
     for (const CockpitPicture& p : cockpit.pictures) {
         if (p.key == "tubes") {
-            // The tube overlay is the frame-wide cockpit frame of the render data.
-            gfx.keys.push_back({p.key, {Number(p.x), Number(p.y), IniText("gfx/cockpit.bmp")}});
+            files[kTubesPicture] = WriteBmp(Tubes(p));
+            gfx.keys.push_back({p.key, {Number(p.x), Number(p.y), IniText(kTubesPicture)}});
             continue;
         }
         const std::string base = "gfx/cockpit/" + p.key;

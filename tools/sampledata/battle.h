@@ -3,7 +3,7 @@
 // button rectangles of gfx/hud/hud.ini, the pause and end menus (menu3/gamemenu.def,
 // menu3/gamemenu2.def) and the loading picture shown during a replay
 // (gfx/loading.spr). The cockpit takes the bottom rows of the 480 x 272 frame below
-// the view; the tube overlay is the frame-wide gfx/cockpit.bmp. Before writing, the
+// the view; the tube overlay (gfx/cockpit/tubes.bmp) rims the view. Before writing, the
 // generator refuses what the engine would mishandle and says why.
 #pragma once
 
@@ -16,6 +16,9 @@
 namespace dmtools {
 
 constexpr const char* kCockpitFile = "gfx/cockpit/cockpit1.ini";
+constexpr const char* kTubesPicture = "gfx/cockpit/tubes.bmp";
+constexpr int kViewRows = 240;                 // the battle's view: the frame's rows above the cockpit
+constexpr uint32_t kTubeColour = 0x405870;     // the tube overlay's rim and struts
 constexpr uint32_t kCockpitPanel = 0x203040;   // the cockpit picture's panel (exact in RGB565)
 constexpr uint32_t kHudText = 0x40F8F8;        // the HUD font's glyphs
 constexpr uint32_t kGameMenuPanel = 0x102850;  // the pause and end menus' panel
@@ -61,7 +64,8 @@ const CockpitPicture* FindPicture(const Cockpit& cockpit, const std::string& key
 CockpitPicture* FindPicture(Cockpit& cockpit, const std::string& key);
 // Why the HUD would mishandle the cockpit: empty when it does not. The speed,
 // shield and hull bars need two phases or more (the speed bar shows F - 2 at full
-// speed), the LEDs one per bay, and the stylus control area must not be empty.
+// speed), the LEDs one per bay, the stylus control area must not be empty, and the
+// tube overlay must be frame-wide and end at the view's lower edge.
 std::string RefuseCockpit(const Cockpit& cockpit);
 
 // Where the sample menus put their buttons (frame coordinates; the end menu's layer

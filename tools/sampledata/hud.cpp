@@ -2,7 +2,6 @@
 
 #include "tools/iniwriter.h"
 #include "tools/sampledata/battle.h"
-#include "tools/sampledata/render.h"
 
 #include <stdexcept>
 
@@ -16,12 +15,15 @@ RadarSettings SampleRadar(int width, int height)
     r.topSize = 32;
     r.zSize = 16;
     r.radius = 24;
-    // In the middle of the sample cockpit's left display window.
-    const CockpitLayout cockpit = CockpitLayoutFor(width, height);
+    // At the lower left of the battle's view: the radar writes only inside the
+    // camera's viewport, which in a battle is the view above the cockpit (the first
+    // game's 240 rows, the second game's 512).
+    (void)width;
+    const int viewBottom = height == 272 ? kViewRows : 512;
     r.xScale = 48;
     r.yScale = 10;
     r.centreX = 100;
-    r.centreY = (cockpit.dashboardTop + height) / 2;
+    r.centreY = viewBottom - r.yScale - 8;
     return r;
 }
 

@@ -41,7 +41,7 @@ TEST(BattleSampleData, MenuRectanglesWithoutTheEscapePointAreRefused)
     }
 }
 
-TEST(BattleSampleData, BarsOfFewerThanTwoPhasesAreRefused)
+TEST(BattleSampleData, BarsOfFewerThanTwoPhasesAndOverlaysOverTheCockpitAreRefused)
 {
     const std::vector<std::pair<std::string, std::function<void(Cockpit&)>>> cases = {
         {"speed", [](Cockpit& c) { FindPicture(c, "speed")->phases = 1; }},
@@ -49,6 +49,8 @@ TEST(BattleSampleData, BarsOfFewerThanTwoPhasesAreRefused)
         {"hull", [](Cockpit& c) { FindPicture(c, "hull")->phases = 1; }},
         {"LED", [](Cockpit& c) { c.ledPhases = 3; }},
         {"area", [](Cockpit& c) { c.area[2] = c.area[0]; }},
+        {"tubes below the view", [](Cockpit& c) { FindPicture(c, "tubes")->height = 272; }},
+        {"narrow tubes", [](Cockpit& c) { FindPicture(c, "tubes")->width = 240; }},
     };
     for (const auto& [what, change] : cases) {
         Cockpit c = SampleCockpit();
