@@ -8,6 +8,7 @@
 #include "g3d/g3dmodel.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "game1/zvhome.h"
 #include "game1/zvmissionpack.h"
 #include "game1/zvmissionstate.h"
 #include "game1/zvscreens.h"

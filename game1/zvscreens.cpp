@@ -40,8 +40,6 @@ int ZVMenu::OnKey(int type, int gameKey, int)
     return 0;
 }
 
-ZVHome::ZVHome(CVDISPLAY* display) : ZVStubScreen(display, "Home", 0x0210) { Interval = 30; }
-
 ZVShipSelect::ZVShipSelect(CVDISPLAY* display) : ZVStubScreen(display, "ShipSelect", 0x4208) { Interval = 15; }
 
 ZVBattle::ZVBattle(CVDISPLAY* display) : ZVStubScreen(display, "Battle", 0x0004) { Interval = 20; }

@@ -1,5 +1,5 @@
-// The first game's five screens ("Menu", "Home", "ShipSelect", "Battle",
-// "Debriefing") as stand-ins until each gets its own: a full-frame colour of its own
+// The first game's screens that are still stand-ins ("Menu", "ShipSelect",
+// "Battle", "Debriefing") until each gets its own: a full-frame colour of its own
 // when the screen has a display, and a count of activations with the last parameter.
 // The menu stand-in answers Escape with the game's Exit.
 #pragma once
@@ -38,11 +38,6 @@ public:
     virtual void BuildPilotList() {}
 
     CVZVGame* pOwnerGame = nullptr;
-};
-
-class ZVHome : public ZVStubScreen {
-public:
-    explicit ZVHome(CVDISPLAY* display);
 };
 
 class ZVShipSelect : public ZVStubScreen {

@@ -105,6 +105,7 @@ DataSet PackFiles(const PackSpec& spec)
                        {"HomeUIHead", {IniText("ui/home_head.def")}},
                        {"HomeUIBody", {IniText("ui/home_body.def")}},
                        {"HomeUIMail", {IniText("ui/home_mail.def")}},
+                       {"Face", {IniText("gfx/home/face.spr"), IniNumber(0)}},
                        {"RankNames", ranks},
                    }};
     return {

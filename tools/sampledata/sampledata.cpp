@@ -5,6 +5,7 @@
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/home.h"
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/models.h"
@@ -45,6 +46,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
+    if (game == 1) MergeDataSet(set, HomeData());
     MergeDataSet(set, MovieData(width, height));
     return set;
 }
