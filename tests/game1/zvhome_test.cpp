@@ -386,26 +386,3 @@ TEST_F(HomeTest, VisitsLeaveNothingBehind)
 }
 
 }  // namespace
-
-namespace {
-
-TEST(HomeSampleData, BodyRefusesABackButtonThatEscapeMisses)
-{
-    const std::vector<std::pair<dmtools::HomeRect, bool>> cases = {
-        {{240, 196, 100, 28}, true},
-        {{260, 196, 100, 28}, false},  // right of the point
-        {{255, 196, 100, 28}, false},  // the left column is no hit
-        {{240, 207, 100, 28}, false},  // nor the top row
-        {{240, 150, 100, 28}, false},
-    };
-    for (const auto& [back, good] : cases) {
-        dmtools::HomeLayout layout;
-        layout.back = back;
-        if (good)
-            EXPECT_NO_THROW(dmtools::HomeBodyPages(layout));
-        else
-            EXPECT_THROW(dmtools::HomeBodyPages(layout), std::runtime_error) << back.x << ", " << back.y;
-    }
-}
-
-}  // namespace

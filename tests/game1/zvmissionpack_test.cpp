@@ -51,7 +51,7 @@ TEST_F(PackTest, SamplePack)
     EXPECT_TRUE(pack.SecondMissions.empty());
     EXPECT_EQ(pack.RankNames[0], "Deckhand");
     EXPECT_EQ(pack.RankNames[31], "Legend of the Rim");
-    EXPECT_EQ(pack.DockBG, L"gfx/dock/dock_bg.bmp");
+    EXPECT_EQ(pack.DockBG, L"gfx/dock/dock_bg.spr");
     EXPECT_EQ(pack.HomeUIMail, L"ui/home_mail.def");
     ASSERT_TRUE(pack.StandardFont && pack.HudFont && pack.TimeFont);
     EXPECT_GT(pack.StandardFont->GlyphWidth('A'), 0);

@@ -97,7 +97,7 @@ DataSet PackFiles(const PackSpec& spec)
     for (const std::string& name : spec.rankNames) ranks.push_back(IniText(name));
     IniSection gfx{"gfx",
                    {
-                       {"DockBG", {IniText("gfx/dock/dock_bg.bmp")}},
+                       {"DockBG", {IniText("gfx/dock/dock_bg.spr")}},
                        {"BriefingBG", {IniText("gfx/briefing/briefing_bg.bmp")}},
                        {"StandardFont", {IniText("pack_standard")}},
                        {"HudFont", {IniText("pack_hud")}},

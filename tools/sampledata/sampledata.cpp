@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/bodies.h"
 #include "tools/sampledata/capital.h"
+#include "tools/sampledata/dock.h"
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
@@ -47,6 +48,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, MissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
     if (game == 1) MergeDataSet(set, HomeData());
+    if (game == 1) MergeDataSet(set, DockData());
     MergeDataSet(set, MovieData(width, height));
     return set;
 }
