@@ -46,7 +46,7 @@ TEST_F(PackTest, SamplePack)
     EXPECT_EQ(pack.Missions[1]->MissionFile, "missions/pir_m2.ini");
     ASSERT_EQ(pack.Messages.size(), 3u);
     EXPECT_EQ(pack.Messages[0]->Threshold, 0);
-    EXPECT_EQ(pack.Messages[0]->Subject, "Welcome aboard");
+    EXPECT_EQ(pack.Messages[0]->Subject, "Welcome");
     EXPECT_EQ(pack.Messages[2]->PageFile, "ui/mails/relay.def");
     EXPECT_TRUE(pack.SecondMissions.empty());
     EXPECT_EQ(pack.RankNames[0], "Deckhand");

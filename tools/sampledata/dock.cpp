@@ -29,11 +29,11 @@ std::string Box(int w, int h, uint32_t frame, uint32_t inside)
     return WriteBmp(image);
 }
 
-// The backdrop: dark steel with the view's frame on the left and the buttons' plates.
+// The backdrop: dark steel, the dark screen of the ship's texts at (0, 157) and the buttons' plates.
 std::string Backdrop(const DockLayout& l)
 {
     BmpImage image = UiImage(480, 272, 0x101820);
-    UiFill(image, 244, 0, 236, 240, 0x18283C);
+    UiFill(image, 0, 157, 136, 76, 0x18283C);
     for (const DockRect& r : {l.decShip, l.incShip, l.changeWp, l.launch, l.back}) {
         UiFill(image, r.left + 1, r.top + 1, r.right - r.left - 1, r.bottom - r.top - 1, 0x80A0C0);
         UiFill(image, r.left + 3, r.top + 3, r.right - r.left - 5, r.bottom - r.top - 5, 0x284870);
@@ -41,12 +41,12 @@ std::string Backdrop(const DockLayout& l)
     return WriteBmp(image);
 }
 
-// The weapon panel's face: transparent but for the box on the right, at screen x 250-470.
+// The weapon panel's face: transparent but for the box on the right, at screen x 330-470.
 std::string PanelFace()
 {
     BmpImage image = UiImage(480, kPanelHeight, kKey);
-    UiFill(image, 250, 0, 220, kPanelHeight, 0xC0C0C0);
-    UiFill(image, 252, 2, 216, kPanelHeight - 4, 0x203048);
+    UiFill(image, 330, 0, 140, kPanelHeight, 0xC0C0C0);
+    UiFill(image, 332, 2, 136, kPanelHeight - 4, 0x203048);
     return WriteBmp(image);
 }
 
@@ -110,15 +110,15 @@ std::string DockLayoutFile(const DockLayout& l)
                      {"WC_Y", {IniNumber(l.wcY)}},
                      {"MN_X", {IniNumber(l.mnX)}},
                      {"MN_Y", {IniNumber(l.mnY)}},
-                     {"ShipName", {IniNumber(362), IniNumber(24)}},
-                     {"InfoName", {IniNumber(340), IniNumber(44)}},
-                     {"InfoSpeed", {IniNumber(340), IniNumber(60)}},
-                     {"InfoSize", {IniNumber(340), IniNumber(76)}},
-                     {"InfoManueverability", {IniNumber(340), IniNumber(92)}},
-                     {"InfoTexts", {IniNumber(252), IniNumber(44), IniNumber(16)}},
+                     {"ShipName", {IniNumber(240), IniNumber(26)}},
+                     {"InfoName", {IniNumber(76), IniNumber(163)}},
+                     {"InfoSpeed", {IniNumber(76), IniNumber(179)}},
+                     {"InfoSize", {IniNumber(76), IniNumber(195)}},
+                     {"InfoManueverability", {IniNumber(76), IniNumber(211)}},
+                     {"InfoTexts", {IniNumber(6), IniNumber(163), IniNumber(16)}},
                      {"ShipsY", {IniNumber(l.shipsY)}},
                      {"ShipsZ", {IniNumber(l.shipsZ)}},
-                     SpriteKey("takaroful", "gfx/dock/pirate/takaroful.spr", 240, 0, 10),
+                     SpriteKey("takaroful", "gfx/dock/pirate/takaroful.spr", 0, 236, 10),
                      SpriteKey("info_arm", "gfx/dock/pirate/info_arm.spr", 440, 196, 20),
                      SpriteKey("wipe_test", "gfx/dock/pirate/wipe_test.spr", 0, 0, 1),
                      SpriteKey("wipe_left", "gfx/dock/pirate/wipe_left.spr", 480, l.panelY, 1),
@@ -173,7 +173,7 @@ DataSet DockData()
         {d + "shipselect.ini", DockLayoutFile(l)},
         {"gfx/dock/dock_bg.bmp", Backdrop(l)},
         {"gfx/dock/dock_bg.spr", Spr("gfx/dock/dock_bg.bmp", 272, "0")},
-        {d + "takaroful.bmp", Box(240, 4, 0x80A0C0, 0x80A0C0)},
+        {d + "takaroful.bmp", Box(480, 4, 0x80A0C0, 0x80A0C0)},
         {d + "takaroful.spr", Spr(d + "takaroful.bmp", 4)},
         {d + "info_arm.bmp", ArmPhases()},
         {d + "info_arm.spr", Spr(d + "info_arm.bmp", 36)},
@@ -189,8 +189,8 @@ DataSet DockData()
         {d + "bay_checkbox.spr", Spr(d + "bay_checkbox.bmp", 20)},
         {d + "topslide.bmp", Box(480, 16, 0x80A0C0, 0x203048)},
         {d + "topslide.spr", Spr(d + "topslide.bmp", 16)},
-        {d + "ss_bckgr_on.bmp", Box(240, 80, 0x40F8F8, 0x106060)},
-        {d + "ss_bckgr_on.spr", Spr(d + "ss_bckgr_on.bmp", 80, "TRANS_COLOR | ALPHA_LAYER")},
+        {d + "ss_bckgr_on.bmp", Box(136, 76, 0x40F8F8, 0x106060)},
+        {d + "ss_bckgr_on.spr", Spr(d + "ss_bckgr_on.bmp", 76, "TRANS_COLOR | ALPHA_LAYER")},
         {"missions/ships.ini", DockShipTemplates(SampleDockShips())},
     };
     return set;

@@ -25,12 +25,12 @@ struct DockLayout {
     DockRect changeWp{120, 240, 209, 271};
     DockRect launch{300, 240, 389, 271};
     DockRect back{390, 240, 479, 271};
-    DockRect wChange{270, 130, 334, 170};
-    DockRect w[3] = {{350, 130, 382, 150}, {384, 130, 416, 150}, {418, 130, 450, 150}};
+    DockRect wChange{340, 130, 403, 169};
+    DockRect w[3] = {{350, 180, 381, 199}, {384, 180, 415, 199}, {418, 180, 449, 199}};
     int panelY = 120;                 // weaponinfo: the panel layer's y (its x is 480: closed)
-    int wsX = 270 - 480, wsY = 10;    // the weapon picture, in the panel (480 left of its place)
-    int wcX = 350 - 480, wcY = 10;    // the bay marker
-    int mnX = 302 - 480, mnY = 60;    // the ammunition text's centre
+    int wsX = 340 - 480, wsY = 10;    // the weapon picture, in the panel (480 left of its place)
+    int wcX = 350 - 480, wcY = 60;    // the bay marker
+    int mnX = 436 - 480, mnY = 20;    // the ammunition text's centre
     int shipsY = 0, shipsZ = 0x10000; // 16.16
 };
 

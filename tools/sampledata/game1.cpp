@@ -124,9 +124,9 @@ PackSpec SamplePack()
         {2, "Salt Run", "Meet the convoy at the Osker relay and bring it home.", "missions/pir_m2.ini"},
     };
     spec.mailSections = {
-        {{0, "Welcome aboard", "Captain Mereth", "Day 1", "ui/mails/welcome.def"}},
-        {{0, "Your first job", "Dock master", "Day 1", "ui/mails/firstjob.def"},
-         {1, "Word from the relay", "Captain Mereth", "Day 4", "ui/mails/relay.def"}},
+        {{0, "Welcome", "Mereth", "Day 1", "ui/mails/welcome.def"}},
+        {{0, "First job", "Docks", "Day 1", "ui/mails/firstjob.def"},
+         {1, "Relay", "Mereth", "Day 4", "ui/mails/relay.def"}},
     };
     const char* const ranks[kRankNames] = {
         "Deckhand",   "Spacer",       "Spacer First", "Gunner",      "Gunner First", "Pilot",       "Pilot First",

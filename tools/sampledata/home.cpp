@@ -1,12 +1,15 @@
 #include "tools/sampledata/home.h"
 
 #include "tools/bmpwriter.h"
+#include "tools/fntwriter.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sprwriter.h"
 #include "tools/wavwriter.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace dmtools {
@@ -116,13 +119,60 @@ std::string CommandButton(const std::string& sprite, const HomeRect& r, const st
                           const std::string& label)
 {
     std::string out = "<BITMAP SPR=" + sprite + " PAGE=" + command + " " + Rect(r) + " NOHEIGHT=1 BASEPHASE=0>\n";
-    if (!label.empty()) out += "<TEXT TITLE=\"" + label + "\" X=" + N(r.x + 6) + " Y=" + N(r.y + r.h / 2 - 5) + " NOHEIGHT=1>\n";
+    if (!label.empty()) out += "<TEXT TITLE=\"" + label + "\" X=" + N(r.x + 3) + " Y=" + N(r.y + r.h / 2 - 5) + " NOHEIGHT=1>\n";
     return out;
 }
 
 bool Holds(const HomeRect& r, int x, int y) { return r.x < x && x < r.x + r.w && r.y < y && y < r.y + r.h; }
 
 const HomeRect kArrow{0, 0, 20, 20};
+
+// A 24-bit picture as the BMP writer writes it (rows bottom first, each padded to 4 bytes).
+BmpImage Read24(const std::string& bytes)
+{
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    const uint32_t offset = u32(10);
+    const int width = static_cast<int>(u32(18)), height = static_cast<int>(u32(22));
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    BmpImage image = UiImage(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        const size_t row = offset + static_cast<size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const size_t at = row + static_cast<size_t>(x) * 3;
+            image.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16;
+        }
+    }
+    return image;
+}
+
+// The pack's standard font: the UI font's glyphs twice over, the second time for the
+// lower-case letters (and the other characters again), so the campaign's texts show.
+std::string PackChars()
+{
+    std::string lower = kUiFontChars;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::string(kUiFontChars) + lower;
+}
+
+std::string PackStrip()
+{
+    const BmpImage glyphs = Read24(UiGlyphStrip(kUiGlyphHighlight, kUiGlyphNormal));
+    BmpImage strip = UiImage(glyphs.width * 2, glyphs.height, 0);
+    for (int y = 0; y < glyphs.height; ++y)
+        for (int x = 0; x < glyphs.width; ++x)
+            for (int copy = 0; copy < 2; ++copy)
+                strip.pixels[static_cast<size_t>(y) * static_cast<size_t>(strip.width) +
+                             static_cast<size_t>(x + copy * glyphs.width)] =
+                    glyphs.pixels[static_cast<size_t>(y) * static_cast<size_t>(glyphs.width) + static_cast<size_t>(x)];
+    return WriteBmp(strip);
+}
 
 }  // namespace
 
@@ -134,8 +184,8 @@ std::string HomeBodyPages(const HomeLayout& l)
     }
     const int listY = kHead;  // the list layer lies on the body, so both share coordinates
     const std::string back = CommandButton("ui/home/back.spr", l.back, "*BACK", "BACK");
-    const std::string arrows = CommandButton("ui/home/arrow.spr", l.menuUp, "*MENUUP", "") +
-                               CommandButton("ui/home/arrow.spr", l.menuDown, "*MENUDOWN", "");
+    const std::string arrows = CommandButton("ui/home/arrow.spr", l.menuUp, "*MENUUP", "UP") +
+                               CommandButton("ui/home/arrow.spr", l.menuDown, "*MENUDOWN", "DN");
     std::string out =
         "; The home screen's body: the mission list with the chosen mission's text, the mails,\n"
         "; the pilot's record and the second mission list. The list layer lies on the body.\n"
@@ -143,16 +193,16 @@ std::string HomeBodyPages(const HomeLayout& l)
         " ROWPOSY=" + N(listY + l.rowBase) + " TY=0 BY=87 MISSP=0>\n"
         "<CONST EMAILX=" + N(l.mail.x) + " EMAILY=" + N(l.mail.y + kHead) + " EMAILSX=" + N(l.mail.w) +
         " EMAILSY=" + N(l.mail.h) + ">\n"
-        "<PAGE NAME=*MISSION IMG=ui\\home\\body_bg.bmp FONT=font1 ALIGN=LEFT>\n"
+        "<PAGE NAME=*MISSION IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n"
         "<BITMAP SPR=ui/home/ctop.spr X=0 Y=0 NOHEIGHT=1 KEYFOCUS=0 OBJNAME=CTOP>\n"
         "<BITMAP SPR=ui/home/cbot.spr X=0 Y=87 NOHEIGHT=1 KEYFOCUS=0 OBJNAME=CBOT>\n"
         "<BITMAP SPR=ui/home/missmenu.spr X=12 Y=" + N(l.rowBase - 2) + " NOHEIGHT=1 KEYFOCUS=0 OBJNAME=MISSMENU>\n"
         "<TEXT TITLE=\" \" X=" + N(l.mail.x) + " Y=" + N(l.mail.y) + " WIDTH=" + N(l.mail.w) + " OBJNAME=MISSIONDESC>\n" +
         arrows + CommandButton("ui/home/button.spr", l.select, "*SELECT", "SELECT") + back +
-        "<PAGE NAME=*MESSAGE IMG=ui\\home\\body_bg.bmp FONT=font1 ALIGN=LEFT>\n" + arrows +
-        CommandButton("ui/home/arrow.spr", l.mailUp, "*MAILUP", "") +
-        CommandButton("ui/home/arrow.spr", l.mailDown, "*MAILDOWN", "") + back +
-        "<PAGE NAME=*PINFO IMG=ui\\home\\body_bg.bmp FONT=font1 ALIGN=LEFT>\n"
+        "<PAGE NAME=*MESSAGE IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n" + arrows +
+        CommandButton("ui/home/arrow.spr", l.mailUp, "*MAILUP", "UP") +
+        CommandButton("ui/home/arrow.spr", l.mailDown, "*MAILDOWN", "DN") + back +
+        "<PAGE NAME=*PINFO IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n"
         "<TEXT TITLE=\"PILOT\" X=20 Y=14 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=14 OBJNAME=INF_NAME>\n"
         "<TEXT TITLE=\"RANK\" X=20 Y=30 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=30 OBJNAME=INF_RANK>\n"
         "<TEXT TITLE=\"MISSIONS\" X=20 Y=46 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=46 OBJNAME=INF_MISSIONS>\n"
@@ -162,9 +212,9 @@ std::string HomeBodyPages(const HomeLayout& l)
         "<TEXT TITLE=\"LEVEL\" X=20 Y=110 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=110 OBJNAME=INF_DIFF>\n"
         "<TEXT TITLE=\"LOWEST\" X=20 Y=126 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=126 OBJNAME=INF_MINDIFF>\n"
         "<BITMAP SPR=gfx/home/face.spr X=380 Y=20 NOHEIGHT=1 KEYFOCUS=0 OBJNAME=FACE>\n" +
-        CommandButton("ui/home/arrow.spr", l.levelUp, "*LEVELUP", "") +
-        CommandButton("ui/home/arrow.spr", l.levelDown, "*LEVELDOWN", "") + back +
-        "<PAGE NAME=*TRAINING IMG=ui\\home\\body_bg.bmp FONT=font1 ALIGN=LEFT>\n"
+        CommandButton("ui/home/arrow.spr", l.levelUp, "*LEVELUP", "UP") +
+        CommandButton("ui/home/arrow.spr", l.levelDown, "*LEVELDOWN", "DN") + back +
+        "<PAGE NAME=*TRAINING IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n"
         "<TEXT TITLE=\" \" X=" + N(l.mail.x) + " Y=" + N(l.mail.y) + " WIDTH=" + N(l.mail.w) + " OBJNAME=TRAINDESC>\n" +
         CommandButton("ui/home/button.spr", l.training, "*SELECTTRAINING", "FLY") + back;
     return out;
@@ -175,7 +225,7 @@ std::string HomeHeadPages(const HomeLayout& l)
     static const char* const kNames[3] = {"MISSION", "MESSAGE", "PINFO"};
     static const char* const kLabels[3] = {"MISSIONS", "MAIL", "PILOT"};
     std::string out = "; The home screen's head strip: one tab button per body page; the chosen one is hidden.\n"
-                      "<PAGE NAME=MAIN IMG=ui\\home\\head_bg.bmp FONT=font1 ALIGN=LEFT>\n";
+                      "<PAGE NAME=MAIN IMG=ui\\home\\head_bg.bmp FONT=pack_standard ALIGN=LEFT>\n";
     for (int i = 0; i < 3; ++i) {
         out += "<BITMAP SPR=ui/home/tab.spr PAGE=*" + std::string(kNames[i]) + " " + Rect(l.tabs[i]) +
                " NOHEIGHT=1 BASEPHASE=0 OBJNAME=" + kNames[i] + ">\n";
@@ -189,7 +239,7 @@ std::string HomeHeadPages(const HomeLayout& l)
 
 std::string HomeMailPage(const std::vector<std::string>& lines)
 {
-    std::string out = "<PAGE NAME=MAIL FONT=font1 ALIGN=LEFT>\n";
+    std::string out = "<PAGE NAME=MAIL FONT=pack_standard ALIGN=LEFT>\n";
     for (size_t i = 0; i < lines.size(); ++i)
         out += "<TEXT TITLE=\"" + lines[i] + "\" X=4 Y=" + N(4 + static_cast<int>(i) * 16) + ">\n";
     return out;
@@ -221,6 +271,11 @@ DataSet HomeData()
         {"gfx/loading.bmp", Loading()},
         {"gfx/loading.spr", Spr("gfx/loading.bmp", 40)},
         {"sounds/click.wav", Click()},
+        {"fonts/pack.txt", PackChars()},
+        {"fonts/pack.bmp", PackStrip()},
+        {"fonts/pack.spr", Spr("fonts/pack.bmp", 10)},
+        {"fonts/pack_standard.fnt",
+         WriteFnt({.chars = "fonts/pack.txt", .sprite = "fonts/pack.spr", .mode = "MAGENTA", .charDist = 2})},
     };
     // The cursor row's frame: a thin outline around the row under the cursor.
     BmpImage frame = UiImage(196, l.rowHeight + 4, 0xF8E040);

@@ -3,7 +3,8 @@
 // ui/home_body.def (pages *MISSION, *MESSAGE, *PINFO and *TRAINING with every
 // object, variable and command the screen reads), the sample pack's mail pages
 // (each greets "[PlayerName]"), their pictures, the pilot's face (one phase per
-// difficulty), the loading picture gfx/loading.spr and the click sounds/click.wav.
+// difficulty), the loading picture gfx/loading.spr, the click sounds/click.wav and the
+// pack's standard font with lower-case letters (fonts/pack_standard.fnt).
 // The body writer refuses a page whose back button misses the point that Escape
 // taps (255, 251).
 #pragma once
