@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/core/cvscreen.h"
+#include "base/filesys/cvfilesys.h"
 #include "game1/zvgame.h"
 #include "game1/zvpilot.h"
 #include "tests/base/core/testdisplay.h"
@@ -31,6 +32,8 @@ protected:
         dmtools::MergeDataSet(data, dmtools::Game1Data());
         dmtools::MergeDataSet(data, dmtools::HomeData());
         ASSERT_TRUE(dmtools::WriteDataSet(".", data));
+        // Models and materials load through the static file system.
+        CvStaticFileSys = CvFileSys;
         hd = std::make_unique<dmtest::HeadlessDisplay>(480, 272);
         game = std::make_unique<CVZVGame>();
         game->RegisterScreens(&hd->display);
@@ -45,6 +48,7 @@ protected:
         if (game) game->CloseScreens();
         game.reset();
         hd.reset();
+        CvStaticFileSys = nullptr;
         Game1Test::TearDown();
     }
     ZVPilot& Pilot() { return *game->Settings.Pilots[0]; }

@@ -119,7 +119,7 @@ std::string DockLayoutFile(const DockLayout& l)
                      {"ShipsY", {IniNumber(l.shipsY)}},
                      {"ShipsZ", {IniNumber(l.shipsZ)}},
                      SpriteKey("takaroful", "gfx/dock/pirate/takaroful.spr", 0, 236, 10),
-                     SpriteKey("info_arm", "gfx/dock/pirate/info_arm.spr", 440, 196, 20),
+                     SpriteKey("info_arm", "gfx/dock/pirate/info_arm.spr", 4, 118, 20),
                      SpriteKey("wipe_test", "gfx/dock/pirate/wipe_test.spr", 0, 0, 1),
                      SpriteKey("wipe_left", "gfx/dock/pirate/wipe_left.spr", 480, l.panelY, 1),
                      SpriteKey("wipe_right", "gfx/dock/pirate/wipe_right.spr", 480, l.panelY, 1),
