@@ -345,6 +345,11 @@ TEST_F(HomeTest, EscapeIsATapOnBackAndKey8GoesToTheMenu)
 
 TEST_F(HomeTest, SelectStartsTheMissionUnderTheCursor)
 {
+    // The first mission of the pack, as small as the mission state takes it.
+    dmtest::WriteFile("w.ini", "[lasers]\nlasergun = 0, 1, HIT, 100, 40, 4, 0, 0, \"l.wav\"\n");
+    dmtest::WriteFile("t.ini", "[Ship]\nClass = \"ZVPlayer\"\n");
+    dmtest::WriteFile("missions/pir_m1.ini", "[$$Settings]\nSelectableShips = \"Ship\"\nSelectableUnits = \"lasergun\"\n"
+                                             "WeaponSystem = \"w.ini\"\n[$$Templates]\nships = \"t.ini\"\n");
     Pilot().Progress = 1;
     ASSERT_EQ(game->GoHome(), 1);
     KeyUp(9);
