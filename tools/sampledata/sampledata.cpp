@@ -11,6 +11,7 @@
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
+#include "tools/sampledata/playersounds.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
 #include "tools/sampledata/scripts.h"
@@ -46,6 +47,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, RocketData());
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
+    MergeDataSet(set, PlayerSoundData());
     if (game == 1) MergeDataSet(set, Game1Data());
     if (game == 1) MergeDataSet(set, HomeData());
     if (game == 1) MergeDataSet(set, DockData());
