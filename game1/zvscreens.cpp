@@ -4,12 +4,6 @@
 #include "game1/zvgame.h"
 #include "modules/layers/solid/cvlayer_solid.h"
 
-namespace {
-
-constexpr int kEscape = 5;  // the game key of Escape
-
-}  // namespace
-
 ZVStubScreen::ZVStubScreen(CVDISPLAY* display, const char* name, uint16_t colour)
     : CVSCREEN(display, name), Colour(colour)
 {
@@ -31,16 +25,6 @@ void ZVStubScreen::Deactivate()
     ++nDeactivations;
     while (Windows.Count() > 0) DeleteWindow(Windows[0]);
 }
-
-ZVMenu::ZVMenu(CVDISPLAY* display) : ZVStubScreen(display, "Menu", 0x1884) { Interval = 15; }
-
-int ZVMenu::OnKey(int type, int gameKey, int)
-{
-    if (type == CV_KEY_DOWN && gameKey == kEscape && pOwnerGame) pOwnerGame->Exit();
-    return 0;
-}
-
-ZVShipSelect::ZVShipSelect(CVDISPLAY* display) : ZVStubScreen(display, "ShipSelect", 0x4208) { Interval = 15; }
 
 ZVBattle::ZVBattle(CVDISPLAY* display) : ZVStubScreen(display, "Battle", 0x0004) { Interval = 20; }
 

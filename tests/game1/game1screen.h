@@ -1,6 +1,6 @@
 // Fixture of the first game's screen tests: the game-test folder and stocks, a
 // headless main window with a 480 x 272 display, the sample data the screens read
-// (UI toolkit files, the campaign, the home screen's pages), and a game with its
+// (UI toolkit files, the campaign, the home screen's pages, the main menu), and a game with its
 // screens and one pilot of the pirates' pack.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "tests/game1/game1test.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/home.h"
+#include "tools/sampledata/menu.h"
 #include "tools/sampledata/sampledata.h"
 #include "tools/sampledata/ui.h"
 
@@ -31,6 +32,7 @@ protected:
         dmtools::DataSet data = dmtools::UiData(480, 272);
         dmtools::MergeDataSet(data, dmtools::Game1Data());
         dmtools::MergeDataSet(data, dmtools::HomeData());
+        dmtools::MergeDataSet(data, dmtools::MenuData());
         ASSERT_TRUE(dmtools::WriteDataSet(".", data));
         // Models and materials load through the static file system.
         CvStaticFileSys = CvFileSys;

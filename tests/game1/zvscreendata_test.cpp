@@ -1,5 +1,6 @@
 // The refusals of the home and dock sample data: a back button that Escape's tap
-// misses, ships without the texts and bays the dock shows, a missile of size 0.
+// misses, ships without the texts and bays the dock shows (set or inherited), a
+// missile of size 0.
 #include "tools/sampledata/dock.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/weapons.h"
@@ -51,6 +52,15 @@ TEST(DockSampleData, ShipsWithoutTheDocksKeysAreRefused)
             EXPECT_NE(std::string(e.what()).find(key), std::string::npos) << e.what();
         }
     }
+    // The campaign's ships set or inherit every key; one that lacks a key is refused.
+    std::vector<dmtools::MissionTemplate> templates = dmtools::SampleMissionTemplates();
+    for (const auto& mission : dmtools::SampleCampaignMissions())
+        for (const std::string& ship : mission.ships) EXPECT_EQ(dmtools::RefuseDockShip(templates, ship), "") << ship;
+    templates.push_back({"Bare", {"Hull"}, "", {}});
+    EXPECT_NE(dmtools::RefuseDockShip(templates, "Bare").find("DescName"), std::string::npos);
+    templates.push_back({"Ring", {"Ring"}, "", {}});
+    EXPECT_NE(dmtools::RefuseDockShip(templates, "Ring"), "");
+    EXPECT_NE(dmtools::RefuseDockShip(templates, "Missing"), "");
     // A missile of size 0 is refused by the weapon-system writer.
     dmtools::WeaponSystem system = dmtools::SampleWeaponSystem();
     system.missiles[0].ammoCost = 0;

@@ -157,6 +157,35 @@ std::string DockShipTemplates(const std::vector<DockShip>& ships)
     return "; The ships the dock offers (SelectableShips): the texts and bays it shows.\n" + WriteIni(sections);
 }
 
+namespace {
+
+// The keys the dock reads of a ship.
+const char* const kDockKeys[] = {"DescName",     "Description1",    "Description2",         "Description3",
+                                 "Description4", "MissileCapacity", "HasSecondaryWeaponBay"};
+
+bool SetsKey(const std::vector<MissionTemplate>& templates, const std::string& name, const std::string& key, int depth)
+{
+    if (depth > static_cast<int>(templates.size())) return false;  // a ring of bases sets nothing
+    for (const MissionTemplate& t : templates) {
+        if (t.name != name) continue;
+        for (const IniKey& k : t.keys)
+            if (k.name == key) return true;
+        for (const std::string& base : t.bases)
+            if (SetsKey(templates, base, key, depth + 1)) return true;
+        return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string RefuseDockShip(const std::vector<MissionTemplate>& templates, const std::string& ship)
+{
+    for (const char* key : kDockKeys)
+        if (!SetsKey(templates, ship, key, 0)) return "the ship " + ship + " has no " + key + ", which the dock shows";
+    return "";
+}
+
 std::vector<DockShip> SampleDockShips()
 {
     return {
@@ -191,8 +220,14 @@ DataSet DockData()
         {d + "topslide.spr", Spr(d + "topslide.bmp", 16)},
         {d + "ss_bckgr_on.bmp", Box(136, 76, 0x40F8F8, 0x106060)},
         {d + "ss_bckgr_on.spr", Spr(d + "ss_bckgr_on.bmp", 76, "TRANS_COLOR | ALPHA_LAYER")},
-        {"missions/ships.ini", DockShipTemplates(SampleDockShips())},
     };
+    const std::vector<MissionTemplate> templates = SampleMissionTemplates();
+    for (const CampaignMission& mission : SampleCampaignMissions()) {
+        for (const std::string& ship : mission.ships) {
+            const std::string why = RefuseDockShip(templates, ship);
+            if (!why.empty()) throw std::runtime_error(mission.file + ": " + why);
+        }
+    }
     return set;
 }
 

@@ -1,11 +1,12 @@
 // Writes the first game's dock files: the layout gfx/dock/pirate/shipselect.ini
 // ([SHIPSELECT]: every button rectangle, position and sprite key the dock reads,
 // "InfoManueverability" spelled so), the dock's sprites under gfx/dock/pirate/, the
-// pack's dock backdrop (DockBG) and the selectable ships' templates with the texts
-// and bays the dock shows. The ship writer refuses a ship without a name, its four
-// descriptions, a missile capacity or the secondary-bay flag.
+// pack's dock backdrop (DockBG), and a writer of ship templates for tests. The
+// campaign's selectable ships and the ship writer are refused without the name, the
+// four descriptions, the missile capacity or the secondary-bay flag the dock shows.
 #pragma once
 
+#include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <string>
@@ -55,13 +56,19 @@ struct DockShip {
 // MissileCapacity or HasSecondaryWeaponBay.
 std::string DockShipTemplates(const std::vector<DockShip>& ships);
 
-// The two sample ships: one with a secondary weapon bay, one without.
+// Two ships for tests: one with a secondary weapon bay, one without.
 std::vector<DockShip> SampleDockShips();
+
+// Why the dock would show a mission's ship badly: empty when it would not. Refused: a
+// ship template that neither sets nor inherits DescName, Description1 to Description4,
+// MissileCapacity or HasSecondaryWeaponBay (bases are followed left to right).
+std::string RefuseDockShip(const std::vector<MissionTemplate>& templates, const std::string& ship);
 
 // The layout file.
 std::string DockLayoutFile(const DockLayout& layout);
 
-// Every file of the dock, the ships' template file "missions/ships.ini" included.
+// Every file of the dock. Throws std::runtime_error when a ship of the sample
+// campaign's missions is refused (RefuseDockShip).
 DataSet DockData();
 
 }  // namespace dmtools

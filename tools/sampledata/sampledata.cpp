@@ -8,7 +8,9 @@
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/hud.h"
+#include "tools/sampledata/menu.h"
 #include "tools/sampledata/mission.h"
+#include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
 #include "tools/sampledata/playersounds.h"
@@ -48,9 +50,11 @@ DataSet SampleData(int game)
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
     MergeDataSet(set, PlayerSoundData());
+    MergeDataSet(set, CampaignMissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
     if (game == 1) MergeDataSet(set, HomeData());
     if (game == 1) MergeDataSet(set, DockData());
+    if (game == 1) MergeDataSet(set, MenuData());
     MergeDataSet(set, MovieData(width, height));
     return set;
 }
