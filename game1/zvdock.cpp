@@ -163,16 +163,14 @@ void ZVShipSelect::Create()
     mission->pScene = pScene;
     AngleStep = count > 0 ? 4096 / count : 0;
     CarouselAngle = TargetAngle = -1024;
-    {
-        VObjectTable::Scope scope(Objects);
-        for (int i = 0; i < count; ++i) {
-            ZVObject* preview = mission->CreateNewObject(mission->Ships[static_cast<size_t>(i)].c_str());
-            preview->IsVisible = 1;
-            preview->SetRotation(-512, -227, -256, 0x10000);
-            Previews[static_cast<size_t>(i)] = preview;
-            PlaceShip(i);
-            pScene->AddObject(preview);
-        }
+    pObjectScope = std::make_unique<VObjectTable::Scope>(Objects);
+    for (int i = 0; i < count; ++i) {
+        ZVObject* preview = mission->CreateNewObject(mission->Ships[static_cast<size_t>(i)].c_str());
+        preview->IsVisible = 1;
+        preview->SetRotation(-512, -227, -256, 0x10000);
+        Previews[static_cast<size_t>(i)] = preview;
+        PlaceShip(i);
+        pScene->AddObject(preview);
     }
     if (!Previews.empty()) BaseOrientation = Previews.back()->Orientation;
     CurrentSlot = 0;
@@ -186,6 +184,7 @@ void ZVShipSelect::Release()
     if (CVZVGame* game = Game(); game && game->pMissionState && pScene) game->pMissionState->ForgetScene(pScene);
     if (pWindow) DeleteWindow(pWindow);
     pWindow = nullptr;
+    pObjectScope.reset();
     pBackdrop = pInfo = pTop = pWipe = pFront = pPanel = nullptr;
     pBackground3D = nullptr;
     pView3D = nullptr;

@@ -13,6 +13,7 @@
 #include "plugins/script/vobjecttable.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CVLAYER_3DBACKGROUND;
@@ -111,8 +112,11 @@ public:
     int32_t ShipsY = 0, ShipsZ = 0;
     int32_t InfoTexts[3] = {0, 0, 0};  // x, y and the labels' row distance
     ZVDOCKPOINT ShipName, InfoName, InfoSpeed, InfoSize, InfoManueverability;
-    // The live objects of the dock's world: the previews while the dock is shown.
+    // The live objects of the dock's world: the previews (and the engine flames their
+    // drawing makes) while the dock is shown. It is the current table from Create to
+    // Release.
     VObjectTable Objects;
+    std::unique_ptr<VObjectTable::Scope> pObjectScope;
 
 private:
     CVZVGame* Game() const;

@@ -11,6 +11,8 @@
 #include "tests/game1/game1screen.h"
 #include "tools/iniwriter.h"
 #include "tools/sampledata/dock.h"
+#include "tools/sampledata/missionfiles.h"
+#include "tools/sampledata/templates.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/weapons.h"
 
@@ -376,6 +378,27 @@ TEST_F(DockTest, TenVisitsLeaveNoLiveObjects)
         EXPECT_EQ(dock->Objects.Count(), 0);
         EXPECT_EQ(dock->pScene, nullptr);
         EXPECT_EQ(dock->Windows.Count(), 0);
+    }
+}
+
+TEST_F(DockTest, FlamesDrawnOnTheCampaignShipsLiveInTheDocksWorld)
+{
+    // The campaign's ships have engine flames, which their drawing makes as objects.
+    dmtools::DataSet data = dmtools::CampaignMissionData();
+    dmtools::MergeDataSet(data, dmtools::TemplateData());
+    ASSERT_TRUE(dmtools::WriteDataSet(".", data));
+    game->MissionFile = L"missions/pir_m1.ini";
+    for (int visit = 0; visit < 2; ++visit) {
+        Enter();
+        for (int i = 0; i < 20; ++i) {
+            dock->Tick();
+            CvPaintScreen();
+        }
+        EXPECT_GE(dock->Objects.Count(), 2);
+        EXPECT_EQ(VObjectTable::Current(), &dock->Objects);
+        game->ReturnHome();
+        EXPECT_EQ(dock->Objects.Count(), 0);
+        EXPECT_NE(VObjectTable::Current(), &dock->Objects);
     }
 }
 

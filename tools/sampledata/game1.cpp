@@ -125,7 +125,7 @@ PackSpec SamplePack()
     };
     spec.mailSections = {
         {{0, "Welcome", "Mereth", "Day 1", "ui/mails/welcome.def"}},
-        {{0, "First job", "Docks", "Day 1", "ui/mails/firstjob.def"},
+        {{0, "Orders", "Docks", "Day 1", "ui/mails/firstjob.def"},
          {1, "Relay", "Mereth", "Day 4", "ui/mails/relay.def"}},
     };
     const char* const ranks[kRankNames] = {
