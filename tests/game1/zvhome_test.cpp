@@ -240,6 +240,8 @@ TEST_F(HomeTest, FacePhaseAfterCreateCountsTheResourceValue)
     Tap(dmtools::HomeTapX(layout.tabs[2]), dmtools::HomeTapY(layout.tabs[2]) - 44);
     EXPECT_EQ(home->Tab, ZVHome::kTabPilot);
     EXPECT_EQ(Face()->BasePhase, 1);
+    Tap(layout.levelUp);
+    EXPECT_EQ(Face()->BasePhase, 2);
 }
 
 TEST_F(HomeTest, RowsGlideTwoPixelsATickToTheirPlace)
