@@ -12,10 +12,10 @@
 // it with Return, which saves the settings and reaches "Home". There it scrolls the
 // opened mail, switches to the missions and the pilot's record with the tab keys and
 // starts the first mission with SELECT; in the dock it waits for the first ship's
-// texts, opens the weapon panel, changes the first slot's weapon and launches. The
-// game's way home from the battle, Escape on the home screen (its BACK) brings the
-// pilot list again, and Escape twice quits: the exit sequence plays and the program
-// closes. At the end the probe prints one line
+// texts, opens the weapon panel, moves the first slot's weapon on to a missile and
+// launches. The game's way home from the battle, then Escape on the home screen (its
+// BACK) brings the pilot list again, and Escape twice quits: the exit sequence plays
+// and the program closes. At the end the probe prints one line
 // per finding and "game1probe: PASS" or "game1probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
@@ -131,15 +131,17 @@ std::vector<Step> HomeAndDock()
         Check("dockpanel", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle && Dock()->PanelOpen; },
               "the weapon panel is open"),
         Tap(d.wChange),
+        {Do::Wait, 100},
+        Tap(d.wChange),
         {Do::Wait, 200},
-        Check("dockweapon", [] { return Dock() && Dock()->ChosenWeapons[0] == 1; },
-              "the first slot's weapon moved from the first unit to the second"),
+        Check("dockweapon", [] { return Dock() && Dock()->ChosenWeapons[0] == 2 && Dock()->pAmmo; },
+              "the first slot's weapon moved on twice, to the seeker missile with its ammunition"),
         Tap(d.launch),
         {Do::Until, 0, 0, "Battle"},
         {Do::Wait, 200},
         Check("launch",
               [] {
-                  return ZvGame && ZvGame->pMissionState && ZvGame->pMissionState->ChosenWeapons[0] == 1 &&
+                  return ZvGame && ZvGame->pMissionState && ZvGame->pMissionState->ChosenWeapons[0] == 2 &&
                          ZvGame->pMissionState->ChosenShip == 0 && !ZvGame->pMissionState->pScene;
               },
               "the mission state holds the dock's choice and no longer names the dock's scene"),

@@ -2,6 +2,7 @@
 
 #include "tools/bmpwriter.h"
 #include "tools/iniwriter.h"
+#include "tools/sampledata/home.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sprwriter.h"
 
@@ -34,9 +35,12 @@ std::string Backdrop(const DockLayout& l)
 {
     BmpImage image = UiImage(480, 272, 0x101820);
     UiFill(image, 0, 157, 136, 76, 0x18283C);
-    for (const DockRect& r : {l.decShip, l.incShip, l.changeWp, l.launch, l.back}) {
+    const std::pair<DockRect, const char*> buttons[] = {
+        {l.decShip, "PREV"}, {l.incShip, "NEXT"}, {l.changeWp, "WEAPONS"}, {l.launch, "LAUNCH"}, {l.back, "BACK"}};
+    for (const auto& [r, label] : buttons) {
         UiFill(image, r.left + 1, r.top + 1, r.right - r.left - 1, r.bottom - r.top - 1, 0x80A0C0);
         UiFill(image, r.left + 3, r.top + 3, r.right - r.left - 5, r.bottom - r.top - 5, 0x284870);
+        HomeDrawText(image, r.left + 8, r.top + 11, label, 0xF8E040);
     }
     return WriteBmp(image);
 }

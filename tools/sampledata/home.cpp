@@ -161,6 +161,48 @@ std::string PackChars()
     return std::string(kUiFontChars) + lower;
 }
 
+}  // namespace
+
+void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour)
+{
+    // The glyphs of the UI font's normal phase (its lower half), found between the
+    // strip's separator columns in the order of the font's characters.
+    static const BmpImage strip = Read24(UiGlyphStrip(kUiGlyphHighlight, kUiGlyphNormal));
+    const int rows = strip.height / 2;
+    auto pixel = [&](int px, int py) {
+        return strip.pixels[static_cast<size_t>(py) * static_cast<size_t>(strip.width) + static_cast<size_t>(px)];
+    };
+    auto separator = [&](int column) {
+        for (int r = 0; r < strip.height; ++r)
+            if (pixel(column, r) != kKey) return false;
+        return true;
+    };
+    std::vector<std::pair<int, int>> glyphs;  // first column, end column
+    for (int c = 1, start = -1; c < strip.width; ++c) {
+        if (!separator(c)) {
+            if (start < 0) start = c;
+        } else if (start >= 0) {
+            glyphs.emplace_back(start, c);
+            start = -1;
+        }
+    }
+    const std::string chars = kUiFontChars;
+    for (char ch : text) {
+        const size_t index = chars.find(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+        if (ch == ' ' || index == std::string::npos || index >= glyphs.size()) {
+            x += 6;
+            continue;
+        }
+        const auto [first, end] = glyphs[index];
+        for (int r = 0; r < rows; ++r)
+            for (int c = first; c < end; ++c)
+                if (pixel(c, rows + r) != kKey) UiFill(image, x + c - first, y + r, 1, 1, colour);
+        x += end - first + 2;
+    }
+}
+
+namespace {
+
 std::string PackStrip()
 {
     const BmpImage glyphs = Read24(UiGlyphStrip(kUiGlyphHighlight, kUiGlyphNormal));

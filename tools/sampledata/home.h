@@ -9,6 +9,7 @@
 // taps (255, 251).
 #pragma once
 
+#include "tools/bmpwriter.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <string>
@@ -54,5 +55,9 @@ std::string HomeMailPage(const std::vector<std::string>& lines);
 
 // Every file of the home screen.
 DataSet HomeData();
+
+// Draws a text in the UI font's letters (upper case) into a picture, for labels
+// that pictures carry.
+void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour);
 
 }  // namespace dmtools
