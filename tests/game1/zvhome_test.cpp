@@ -13,6 +13,7 @@
 #include "modules/ui/uipage.h"
 #include "tests/game1/game1screen.h"
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -363,6 +364,40 @@ TEST_F(HomeTest, SelectStartsTheMissionUnderTheCursor)
     EXPECT_EQ(game->MissionFile, L"missions/pir_m1.ini");
     EXPECT_EQ(game->nMissionIndex, 0);
     ASSERT_NE(game->pMissionState, nullptr);
+}
+
+TEST_F(HomeTest, SecondListRowsAndItsStartWithoutCampaignProgress)
+{
+    // The pack never fills the second list; filled here, its rows and start work.
+    dmtest::WriteFile("w.ini", "[lasers]\nlasergun = 0, 1, HIT, 100, 40, 4, 0, 0, \"l.wav\"\n");
+    dmtest::WriteFile("t.ini", "[Ship]\nClass = \"ZVPlayer\"\n");
+    dmtest::WriteFile("missions/train.ini", "[$$Settings]\nSelectableShips = \"Ship\"\nSelectableUnits = \"lasergun\"\n"
+                                            "WeaponSystem = \"w.ini\"\n[$$Templates]\nships = \"t.ini\"\n");
+    ASSERT_EQ(game->GoHome(), 1);
+    for (const char* title : {"Drill", "Range"}) {
+        auto info = std::make_unique<ZVMissionInfo>();
+        info->Title = title;
+        info->Description = std::string(title) + " practice";
+        info->MissionFile = "missions/train.ini";
+        game->pMissionPack->SecondMissions.push_back(std::move(info));
+    }
+    home->SetListMode(ZVHome::kTabSecondList);
+    ASSERT_EQ(home->SecondRows, 2);
+    for (int i = 0; i < 2; ++i) {
+        const CVSPRITE* row = home->pRowGroup->Members[i]->pSprite;
+        EXPECT_EQ(row->Alpha, 16);
+        EXPECT_EQ(row->Flags & ALPHA_LAYER, 0u);
+        EXPECT_NE(row->Flags & BLT_LIGHTEN, 0u);
+    }
+    home->pBody->SetPage(L"*TRAINING");
+    home->CursorDown();
+    EXPECT_EQ(home->SecondCursor, 1);
+    EXPECT_EQ(BodyText(L"*TRAINING", L"TRAINDESC"), L"Range practice");
+    EXPECT_EQ(home->pBody->GetVar(L"MISSP"), 1);
+    Tap(layout.training);
+    EXPECT_STREQ(Current(), "ShipSelect");
+    EXPECT_EQ(game->MissionFile, L"missions/train.ini");
+    EXPECT_EQ(game->nMissionIndex, -1);
 }
 
 TEST_F(HomeTest, ListTapsAboveAndBelowTheCursorRowMoveIt)
