@@ -35,13 +35,13 @@ protected:
     // Rewrites the pack file with these mail thresholds (one mail page for all).
     void WritePack(const std::vector<int>& thresholds, bool withMissions = true)
     {
-        dmtools::PackSpec spec = dmtools::SamplePack();
-        if (!withMissions) spec.missions.clear();
-        spec.mailSections.clear();
-        if (!thresholds.empty()) spec.mailSections.emplace_back();
+        dmtools::PackSpec pack = dmtools::SamplePack();
+        if (!withMissions) pack.missions.clear();
+        pack.mailSections.clear();
+        if (!thresholds.empty()) pack.mailSections.emplace_back();
         for (int t : thresholds)
-            spec.mailSections[0].push_back({t, "MAIL", "FROM", "DAY", "ui/mails/welcome.def"});
-        ASSERT_TRUE(dmtools::WriteDataSet(".", dmtools::PackFiles(spec)));
+            pack.mailSections[0].push_back({t, "MAIL", "FROM", "DAY", "ui/mails/welcome.def"});
+        ASSERT_TRUE(dmtools::WriteDataSet(".", dmtools::PackFiles(pack)));
     }
     void Tap(int x, int y)
     {
