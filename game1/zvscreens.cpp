@@ -26,10 +26,6 @@ void ZVStubScreen::Deactivate()
     while (Windows.Count() > 0) DeleteWindow(Windows[0]);
 }
 
-ZVHome::ZVHome(CVDISPLAY* display) : ZVStubScreen(display, "Home", 0x0210) { Interval = 30; }
-
-ZVShipSelect::ZVShipSelect(CVDISPLAY* display) : ZVStubScreen(display, "ShipSelect", 0x4208) { Interval = 15; }
-
 ZVDebriefing::ZVDebriefing(CVDISPLAY* display) : ZVStubScreen(display, "Debriefing", 0x2000) { Interval = 120; }
 
 void ZVDebriefing::Activate(void* param)

@@ -1,7 +1,6 @@
-// The first game's screens "Menu", "Home", "ShipSelect" and "Debriefing": the main
-// menu, and stand-ins for the others until each gets its own (the battle screen is
-// game1/zvbattle.h): a full-frame colour of its own when the screen has a display,
-// and a count of activations with the last parameter.
+// The first game's screen that is still a stand-in ("Debriefing") until it gets its
+// own: a full-frame colour of its own when the screen has a display, and a count of
+// activations with the last parameter.
 #pragma once
 
 #include "base/core/cvscreen.h"
@@ -23,16 +22,6 @@ public:
     int nActivations = 0;
     int nDeactivations = 0;
     void* pLastParam = nullptr;
-};
-
-class ZVHome : public ZVStubScreen {
-public:
-    explicit ZVHome(CVDISPLAY* display);
-};
-
-class ZVShipSelect : public ZVStubScreen {
-public:
-    explicit ZVShipSelect(CVDISPLAY* display);
 };
 
 // What the battle hands the debriefing; it copies the members when activated.

@@ -58,9 +58,12 @@ protected:
         delete old;
         game->AddScreen(screen);
     }
-    // A stand-in battle that counts its activations (the real one flies a mission).
-    ZVStubScreen* StandInBattle()
+    // The screens that need a display and data, replaced by counting stand-ins (the
+    // battle flies a mission); answers the battle's.
+    ZVStubScreen* UseStandIns()
     {
+        Replace("Home", new ZVStubScreen(nullptr, "Home", 0));
+        Replace("ShipSelect", new ZVStubScreen(nullptr, "ShipSelect", 0));
         auto* battle = new ZVStubScreen(nullptr, "Battle", 0x0004);
         battle->Interval = 20;
         Replace("Battle", battle);
@@ -91,13 +94,14 @@ TEST_F(TransitionTest, GoHomeWithoutAPilotDoesNothing)
 
 TEST_F(TransitionTest, GoHomeTwiceReplacesThePack)
 {
+    UseStandIns();
     AddPilot();
     ASSERT_EQ(game->GoHome(), 1);
     ZVMissionPack* first = game->pMissionPack;
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(game->GoHome(), 1);
     EXPECT_NE(game->pMissionPack, nullptr);
-    auto* home = Screen<ZVHome>("Home");
+    auto* home = Screen<ZVStubScreen>("Home");
     EXPECT_EQ(home->nActivations, 2);
     EXPECT_EQ(home->nDeactivations, 1);
     EXPECT_EQ(home->pLastParam, nullptr);
@@ -107,7 +111,7 @@ TEST_F(TransitionTest, GoHomeTwiceReplacesThePack)
 
 TEST_F(TransitionTest, StartMissionLaunchAndReturnHome)
 {
-    StandInBattle();
+    UseStandIns();
     AddPilot();
     game->Settings.Pilots[0]->Difficulty = 3;
     game->GoHome();
@@ -134,7 +138,7 @@ TEST_F(TransitionTest, StartMissionLaunchAndReturnHome)
 
 TEST_F(TransitionTest, ReplayBattleDeactivatesOnce)
 {
-    ZVStubScreen* battle = StandInBattle();
+    ZVStubScreen* battle = UseStandIns();
     game->SetScreen("Battle", nullptr);
     EXPECT_EQ(game->ReplayBattle(), 1);
     EXPECT_EQ(battle->nDeactivations, 1);
@@ -165,6 +169,7 @@ private:
 
 TEST_F(TransitionTest, BackToMenuOrder)
 {
+    UseStandIns();
     for (bool hasList : {false, true}) {
         std::vector<std::string> log;
         Replace("Menu", new LoggingMenu(log, hasList));
@@ -182,7 +187,7 @@ TEST_F(TransitionTest, BackToMenuOrder)
 
 TEST_F(TransitionTest, ShowDebriefingHandsOverItsRecord)
 {
-    StandInBattle();
+    UseStandIns();
     game->SetScreen("Battle", nullptr);
     std::string text = "Convoy lost";
     EXPECT_EQ(game->ShowDebriefing(2, text.c_str(), 1), 1);
@@ -207,6 +212,7 @@ std::pair<int, int> FillCaches()
 
 TEST_F(TransitionTest, CachesAreFreedOnEveryWayHomeAndAtExit)
 {
+    UseStandIns();
     AddPilot();
     const std::vector<std::pair<std::string, std::function<void()>>> ways = {
         {"GoHome", [this] { game->GoHome(); }},

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the first game's probe headless in a fresh folder: the route through the
-# start sequence into "Menu", Escape, the exit sequence; the program must end with
-# code 0, pass its checks, write its frames and leave settings.ini behind.
+# start sequence into "Menu", a new pilot through the home screen and the dock to
+# the launch and back, the exit sequence; the program must end with code 0, pass its
+# checks, write its frames and leave settings.ini behind.
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
@@ -13,7 +14,7 @@ mkdir "$work/run" "$work/tmp"
   || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "game1probe: PASS" "$work/probe.log" || fail "no PASS"
-for mark in start splash menu battle pause endmenu exit; do
+for mark in start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch battle pause endmenu exit; do
   [ -s "$work/run/game1probe_$mark.bmp" ] || fail "no frame $mark"
 done
 grep -qx "SoundVolume = 2" "$work/run/settings.ini" || fail "settings.ini not written"

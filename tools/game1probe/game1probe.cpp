@@ -9,13 +9,16 @@
 // The route runs through the start sequence into "Menu": it opens the settings,
 // steps the gamma level once (and later round to 0 again) and leaves with Escape, binds a key on the controls page, lets the credits
 // scroll, makes a pilot with taps on the name keys, picks a difficulty, and flies
-// it with Return, which saves the settings and reaches "Home". There the pilot flies
-// the pack's first mission as the dock leaves it chosen: the view with cockpit and
-// HUD, the pause menu (Escape) closed again, the ship lost and the end menu, a replay
-// from it, flown (with the raiders gone) until the script's timer ends it for the
-// debriefing. From there the
-// game's way back to the menu brings the pilot list again, and Escape twice quits: the exit
-// sequence plays and the program closes. At the end the probe prints one line
+// it with Return, which saves the settings and reaches "Home". There it scrolls the
+// opened mail, switches to the missions and the pilot's record with the tab keys and
+// starts the first mission with SELECT; in the dock it waits for the first ship's
+// texts, opens the weapon panel, moves the first slot's weapon on to a missile and
+// launches. The battle shows the view with cockpit and HUD and the pause menu
+// (Escape), closed again; the ship is lost and the end menu offers a replay, which is
+// flown (with the raiders gone) until the script's timer sends it to the debriefing.
+// The game's way home from there, then Escape on the home screen (its BACK) brings
+// the pilot list again, and Escape twice quits: the exit sequence plays
+// and the program closes. At the end the probe prints one line
 // per finding and "game1probe: PASS" or "game1probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
@@ -26,34 +29,41 @@
 #include "base/libc/cvgamehooks.h"
 #include "game1/zvbattle.h"
 #include "game1/zvgame.h"
+#include "game1/mission/zvmissionstate.h"
+#include "game1/zvdock.h"
 #include "game1/zvgamehooks.h"
+#include "game1/zvhome.h"
 #include "game1/zvmenu.h"
-#include "game1/zvmissionpack.h"
 #include "game1/zvsettings.h"
 #include "modules/rle/rle.h"
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "modules/ui/uimenu.h"
+#include "modules/ui/uipage.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "plugins/script/vdebug.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
+#include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/battle.h"
+#include "tools/sampledata/dock.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/home.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class Do { Wait, Until, Mark, Key, Tap, BackToMenu, Call, When };
+enum class Do { Wait, Until, Mark, Key, Tap, Press, Release, ReturnHome, Call, When };
 
 // A pixel a mark expects.
 struct Pixel {
@@ -67,31 +77,47 @@ struct Step {
     std::string name{};        // Until: screen; Mark: frame name
     std::optional<uint16_t> centre{};  // Mark: the pixel expected in the middle of the frame
     std::wstring page{};       // Mark: the menu's page expected
-    std::optional<Pixel> pixel{};      // Mark: another pixel expected
-    std::function<bool()> act{};       // Call: runs it (false: a finding); When: waits until it answers true
+    std::function<bool()> check{};  // Mark: what the screen must show
+    std::string checkText{};        // Mark: that, in words
+    std::optional<Pixel> pixel{};   // Mark: a pixel expected
+    std::function<bool()> act{};    // Call: runs it (false: a finding); When: waits until it answers true
 };
 
 constexpr int kEscape = 27;
 constexpr int kReturn = 13;
+// The keys of the home screen's tabs (game keys 9 and 11).
+constexpr int kTabMissions = '2';
+constexpr int kTabPilot = '4';
 // The key bound to FIRE on the controls page (no default key of any control).
 constexpr int kFireKey = 'A';
 
 Step Tap(dmtools::MenuPoint p) { return {Do::Tap, p.x, p.y}; }
-
-ZVBattle* Battle() { return dynamic_cast<ZVBattle*>(CvCurrentScreen); }
-
-// The pilot at home chooses the pack's first mission and launches it with the ship
-// and weapons the mission state starts with, as the dock leaves them.
-bool FlySampleMission()
+Step Tap(const dmtools::HomeRect& r) { return {Do::Tap, dmtools::HomeTapX(r), dmtools::HomeTapY(r)}; }
+Step Tap(const dmtools::DockRect& r) { return {Do::Tap, dmtools::DockTapX(r), dmtools::DockTapY(r)}; }
+Step Check(const char* mark, std::function<bool()> check, const char* text)
 {
-    if (!ZvGame || !ZvGame->pMissionPack || ZvGame->pMissionPack->Missions.empty()) return false;
-    const std::string& file = ZvGame->pMissionPack->Missions[0]->MissionFile;
-    ZvGame->MissionFile.assign(file.begin(), file.end());
-    ZvGame->nMissionIndex = 0;
-    ZvGame->StartMission();
-    ZvGame->LaunchBattle();
-    return true;
+    Step step{Do::Mark, 0, 0, mark};
+    step.check = std::move(check);
+    step.checkText = text;
+    return step;
 }
+
+// A mark that expects a pixel; a step that runs or waits for something.
+Step PixelMark(const char* mark, Pixel pixel)
+{
+    Step step{Do::Mark, 0, 0, mark};
+    step.pixel = pixel;
+    return step;
+}
+Step Act(Do what, const char* name, std::function<bool()> act)
+{
+    Step step{what, 0, 0, name};
+    step.act = std::move(act);
+    return step;
+}
+
+ZVHome* Home() { return dynamic_cast<ZVHome*>(CvCurrentScreen); }
+ZVBattle* Battle() { return dynamic_cast<ZVBattle*>(CvCurrentScreen); }
 
 // The player's ship loses its hull: it dies and the mission ends with 2.
 bool LoseTheShip()
@@ -112,34 +138,105 @@ bool ClearTheScene()
     return true;
 }
 
-// The flight from the home screen to the debriefing.
+// The flight the dock launched, to the debriefing: the view with cockpit and HUD,
+// the pause menu, the ship lost, the end menu, and the replay.
 std::vector<Step> Flight()
 {
     const dmtools::GameMenuLayout menus = dmtools::SampleGameMenuLayout();
-    // The cockpit picture's panel beside the AutoFire switch; the end menu's panel
-    // right of its buttons.
+    // The cockpit picture's panel beside the AutoFire switch; the menus' panel.
     const Pixel cockpit{470, 250, dmtools::Rgb565(dmtools::kCockpitPanel)};
     const Pixel endMenu{290, 60, dmtools::Rgb565(dmtools::kGameMenuPanel)};
     return {
-        {Do::Call, 0, 0, "fly the sample mission", {}, {}, {}, FlySampleMission},
-        {Do::Until, 0, 0, "Battle"},
         {Do::Wait, 1000},
-        {Do::Mark, 0, 0, "battle", {}, {}, cockpit},
+        PixelMark("battle", cockpit),
         {Do::Key, kEscape},
         {Do::Wait, 200},
         {Do::Mark, 0, 0, "pause", dmtools::Rgb565(dmtools::kGameMenuPanel)},
         {Do::Tap, menus.returnX, menus.returnY},
-        {Do::When, 0, 0, "the flight goes on", {}, {}, {}, [] { return Battle() && !Battle()->Paused; }},
+        Act(Do::When, "the flight goes on", [] { return Battle() && !Battle()->Paused; }),
         {Do::Wait, 500},
-        {Do::Call, 0, 0, "lose the ship", {}, {}, {}, LoseTheShip},
-        {Do::When, 0, 0, "the end menu", {}, {}, {}, [] { return Battle() && Battle()->EndMenuShown; }},
+        Act(Do::Call, "lose the ship", LoseTheShip),
+        Act(Do::When, "the end menu", [] { return Battle() && Battle()->EndMenuShown; }),
         {Do::Wait, 200},
-        {Do::Mark, 0, 0, "endmenu", {}, {}, endMenu},
+        PixelMark("endmenu", endMenu),
         {Do::Tap, menus.endReplayX, menus.endReplayY},
-        {Do::When, 0, 0, "the replay flies", {}, {}, {}, [] { return Battle() && !Battle()->Paused; }},
-        {Do::Call, 0, 0, "clear the scene", {}, {}, {}, ClearTheScene},
+        Act(Do::When, "the replay flies", [] { return Battle() && !Battle()->Paused; }),
+        Act(Do::Call, "clear the scene", ClearTheScene),
         {Do::Until, 0, 0, "Debriefing"},
         {Do::Wait, 300},
+    };
+}
+ZVShipSelect* Dock() { return dynamic_cast<ZVShipSelect*>(CvCurrentScreen); }
+bool HomeOnPage(int tab, const wchar_t* page)
+{
+    const ZVHome* home = Home();
+    return home && home->Tab == tab && home->pBody->CurrentPageObject()->Name == page;
+}
+
+// From the home screen's mails to the dock's launch, the way home and back to the pilots.
+std::vector<Step> HomeAndDock()
+{
+    const dmtools::HomeLayout h;
+    const dmtools::DockLayout d;
+    const int scrollX = dmtools::HomeTapX(h.mailDown), scrollY = dmtools::HomeTapY(h.mailDown);
+    return {
+        {Do::Until, 0, 0, "Home"},
+        {Do::Wait, 300},
+        Check("homemails", [] { return HomeOnPage(1, L"*MESSAGE") && Home()->pMail; },
+              "the home screen opens on the mails with the newest mail's page"),
+        {Do::Press, scrollX, scrollY},
+        {Do::Wait, 300},
+        {Do::Release, scrollX, scrollY},
+        {Do::Wait, 100},
+        Check("homescrolled", [] { return Home() && Home()->pMailLayer->ShiftY > 0 && Home()->MailScroll == 0; },
+              "the mail scrolled while MAILDOWN was held and stopped on release"),
+        {Do::Key, kTabMissions},
+        {Do::Wait, 200},
+        Check("homemissions", [] { return HomeOnPage(0, L"*MISSION") && Home()->MissionRows == 1; },
+              "key 2 shows the missions, one row for a new pilot"),
+        {Do::Key, kTabPilot},
+        {Do::Wait, 200},
+        Check("homepilot", [] { return HomeOnPage(2, L"*PINFO"); }, "key 4 shows the pilot's record"),
+        {Do::Key, kTabMissions},
+        {Do::Wait, 100},
+        Tap(h.select),
+        {Do::Until, 0, 0, "ShipSelect"},
+        {Do::Wait, 1200},
+        Check("dockidle", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle && Dock()->pShipName; },
+              "the dock stands idle with the first ship's texts"),
+        Tap(d.changeWp),
+        {Do::Wait, 2500},
+        Check("dockpanel", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle && Dock()->PanelOpen; },
+              "the weapon panel is open"),
+        Tap(d.wChange),
+        {Do::Wait, 100},
+        Tap(d.wChange),
+        {Do::Wait, 200},
+        Check("dockweapon", [] { return Dock() && Dock()->ChosenWeapons[0] == 2 && Dock()->pAmmo; },
+              "the first slot's weapon moved on twice, to the seeker missile with its ammunition"),
+        Tap(d.launch),
+        {Do::Until, 0, 0, "Battle"},
+        {Do::Wait, 200},
+        Check("launch",
+              [] {
+                  const ZVMissionState* state = ZvGame ? ZvGame->pMissionState : nullptr;
+                  const ZVScene* scene = Battle() ? Battle()->pScene : nullptr;
+                  return state && state->ChosenWeapons[0] == 2 && state->ChosenShip == 0 && scene &&
+                         state->pScene == scene && scene->pPlayer && scene->pPlayer->Bays[1] &&
+                         std::string(scene->pPlayer->Bays[1]->Name) == "seeker";
+              },
+              "the flight holds the dock's choice: the battle's scene, the seeker missile in the second bay"),
+    };
+}
+
+// The debriefing's way home, then BACK to the pilots.
+std::vector<Step> HomeAgain()
+{
+    return {
+        {Do::ReturnHome},
+        {Do::Until, 0, 0, "Home"},
+        {Do::Wait, 300},
+        {Do::Key, kEscape},
     };
 }
 
@@ -195,14 +292,11 @@ std::vector<Step> Route()
         {Do::Wait, 200},
         {Do::Mark, 0, 0, "pilots", {}, L"SELECTPILOT"},
         {Do::Key, kReturn},
-        {Do::Until, 0, 0, "Home"},
-        {Do::Wait, 200},
     };
     route.insert(route.end(), rest.begin(), rest.end());
-    const std::vector<Step> flight = Flight();
-    route.insert(route.end(), flight.begin(), flight.end());
-    const std::vector<Step> back = {
-        {Do::BackToMenu},
+    for (const std::vector<Step>& part : {HomeAndDock(), Flight(), HomeAgain()})
+        route.insert(route.end(), part.begin(), part.end());
+    const std::vector<Step> last = {
         {Do::Wait, 300},
         {Do::Mark, 0, 0, "back", {}, L"SELECTPILOT"},
         {Do::Key, kEscape},
@@ -211,7 +305,7 @@ std::vector<Step> Route()
         {Do::Wait, 1200},
         {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
     };
-    route.insert(route.end(), back.begin(), back.end());
+    route.insert(route.end(), last.begin(), last.end());
     return route;
 }
 
@@ -247,12 +341,7 @@ void Mark(const Step& step)
                   CvCurrentScreen->sName.c_str(), centre);
     std::printf("%s\n", line);
     if (step.centre && centre != *step.centre) gFindings.notes.push_back(line);
-    if (!step.page.empty()) {
-        const auto* menu = dynamic_cast<ZVMenu*>(CvCurrentScreen);
-        const std::wstring page = menu ? menu->CurrentPageName() : L"";
-        if (page != step.page)
-            gFindings.notes.push_back("mark " + step.name + ": the menu is not on the expected page");
-    }
+    if (step.check && !step.check()) gFindings.notes.push_back("mark " + step.name + ": not so: " + step.checkText);
     if (step.pixel) {
         const Pixel& p = *step.pixel;
         const uint16_t got = display->pFrame[p.y * (display->nStride / 2) + p.x];
@@ -260,6 +349,12 @@ void Mark(const Step& step)
                       got, p.colour);
         std::printf("%s\n", line);
         if (got != p.colour) gFindings.notes.push_back(line);
+    }
+    if (!step.page.empty()) {
+        const auto* menu = dynamic_cast<ZVMenu*>(CvCurrentScreen);
+        const std::wstring page = menu ? menu->CurrentPageName() : L"";
+        if (page != step.page)
+            gFindings.notes.push_back("mark " + step.name + ": the menu is not on the expected page");
     }
 }
 
@@ -303,8 +398,14 @@ void FollowRoute(DWORD)
         if (!step.act()) return;
         std::printf("reached: %s\n", step.name.c_str());
         break;
-    case Do::BackToMenu:
-        if (ZvGame) ZvGame->BackToMenu();
+    case Do::ReturnHome:
+        // The battle's way home comes with the battle and debriefing screens.
+        if (ZvGame) ZvGame->ReturnHome();
+        break;
+    case Do::Press:
+    case Do::Release:
+        PostMessageW(CvMainWindow, step.what == Do::Press ? WM_LBUTTONDOWN : WM_LBUTTONUP,
+                     step.what == Do::Press ? MK_LBUTTON : 0, (static_cast<LPARAM>(step.b) << 16) | (step.a & 0xFFFF));
         break;
     case Do::Tap: {
         const LPARAM point = (static_cast<LPARAM>(step.b) << 16) | (step.a & 0xFFFF);
@@ -343,7 +444,7 @@ bool Report(int result)
     const bool booked = pilot && settings.Pilots[0]->Flown >= 1 && settings.Pilots[0]->Wasted >= 1;
     std::printf("settings.ini holds the pilot's replayed flight: %s\n", booked ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return result == 0 && screens == "gameframe Menu Home Battle Debriefing Menu gameframe" &&
+    return result == 0 && screens == "gameframe Menu Home ShipSelect Battle Debriefing Home Menu gameframe" &&
            gStep == kRoute.size() && pilot && keys && booked && gFindings.notes.empty();
 }
 
@@ -354,9 +455,10 @@ const char kUsage[] =
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
-    "pilot flown to \"Home\", a flight of the pack's first mission (the pause menu,\n"
-    "the ship lost, the end menu, a replay flown to the debriefing), the way back to\n"
-    "the menu, Escape twice and the exit sequence. Writes the frames\n"
+    "pilot flown to \"Home\" (mails, missions, pilot), the dock (panel, weapon,\n"
+    "launch), the battle (pause menu, the ship lost, end menu, a replay flown to the\n"
+    "debriefing), home again, back to the menu, Escape twice and the exit sequence.\n"
+    "Writes the frames\n"
     "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
     "its findings and PASS or FAIL (exit code 0 or 1).\n";
 
