@@ -102,7 +102,7 @@ TEST_F(HudTest, BarsShowSpeedShieldAndHull)
     const struct {
         int32_t shield, maxShield;
         int expected;
-    } shields[] = {{100, 100, 19}, {0, 100, 0}, {51, 100, 10}, {5, 0, 0}};
+    } shields[] = {{100, 100, 19}, {0, 100, 0}, {51, 100, 10}, {5, 0, 0}, {2000000000, 2000000000, 19}};
     for (const auto& c : shields) {
         player->Shield = player->Hull = c.shield;
         player->MaxShield = player->MaxHull = c.maxShield;
@@ -114,7 +114,8 @@ TEST_F(HudTest, BarsShowSpeedShieldAndHull)
     const struct {
         int32_t speed, hyperRunning, hyperPhase;
         int expected;
-    } speeds[] = {{8 * 65536, 0, 0, 18}, {4 * 65536, 0, 0, 9}, {0, 1, 2, 19}, {0, 1, 1, 0}, {16 * 65536, 0, 0, 18}};
+    } speeds[] = {{8 * 65536, 0, 0, 18}, {4 * 65536, 0, 0, 9}, {0, 1, 2, 19}, {0, 1, 1, 0}, {16 * 65536, 0, 0, 18},
+                  {INT32_MAX, 0, 0, 18}};
     for (const auto& c : speeds) {
         player->Speed = c.speed;
         player->HyperRunning = c.hyperRunning;
@@ -133,6 +134,9 @@ TEST_F(HudTest, ClockAndDistanceTexts)
     Scene()->FrameCount = 2400 * 61 + 40;
     hud->Update(player);
     EXPECT_EQ(Line(3), L"61:01");
+    Scene()->FrameCount = int64_t{1} << 32;  // a product past 32 bits
+    hud->Update(player);
+    EXPECT_EQ(Line(3), L"1789569:42");
 
     // The shown distance is the length of the difference >> 10: 1000 in metres, 1001 in km.
     ZVObject* target = AddTarget(990);

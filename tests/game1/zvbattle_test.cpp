@@ -225,6 +225,9 @@ TEST_F(BattleTest, TheCockpitButtons)
     EXPECT_EQ(player->TargetSpeed, 2 * 65536);
     battle->OnStylus(CV_STYLUS_UP, bar->PosX, bar->PosY, -1);
     EXPECT_EQ(player->TargetSpeed, 4 * 65536);
+    player->MaxSpeed = 1 << 30;  // a product past 32 bits
+    battle->OnStylus(CV_STYLUS_UP, bar->PosX, bar->PosY + bar->SizeY / 2, -1);
+    EXPECT_EQ(player->TargetSpeed, 1 << 29);
     // The button rectangles of the pictures.
     EXPECT_EQ(battle->Buttons[BATTLE_SPEED].Left, bar->PosX - 3);
     EXPECT_EQ(battle->Buttons[BATTLE_SPEED].Right, bar->PosX + bar->SizeX + 2);
