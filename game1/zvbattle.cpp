@@ -176,11 +176,12 @@ void ZVBattle::Release()
         // The scene goes with the view layer.
         mission->ForgetScene(pScene);
     }
-    // The loading picture and the HUD leave the window first and go with it.
-    for (CVLAYER** layer : {reinterpret_cast<CVLAYER**>(&pLoadingLayer), reinterpret_cast<CVLAYER**>(&pHud)}) {
-        if (*layer && pWindow->RemoveLayer(*layer)) delete *layer;
-        *layer = nullptr;
-    }
+    // The loading picture and the HUD leave the window first; nothing else holds
+    // them, so they are deleted here.
+    for (CVLAYER* layer : {static_cast<CVLAYER*>(pLoadingLayer), static_cast<CVLAYER*>(pHud)})
+        if (layer && pWindow->RemoveLayer(layer)) delete layer;
+    pLoadingLayer = nullptr;
+    pHud = nullptr;
     pView = nullptr;
     DeleteWindow(pWindow);
     pWindow = nullptr;
