@@ -281,6 +281,8 @@ TEST_F(BattleTest, EscapeOpensThePauseMenuAndAbortsFromIt)
     EXPECT_EQ(DebriefingOf(*game).Status, 2);
     EXPECT_EQ(DebriefingOf(*game).Result, 1);
     EXPECT_EQ(battle->pScene, nullptr);
+    EXPECT_EQ(battle->pHud, nullptr);
+    EXPECT_EQ(game->pMissionState->pScene, nullptr) << "the mission state forgot the deleted scene";
 }
 
 TEST_F(BattleTest, EscapeOnTheEndMenuContinuesWithTheScriptsStatus)
