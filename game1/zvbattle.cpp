@@ -124,7 +124,7 @@ void ZVBattle::Create()
     // The ship goes straight into the scene's player pointer.
     mission->Start(pScene, 0, pScene->pPlayer);
     ZVPlayer* player = pScene->pPlayer;
-    mission->LoadCockpit(player ? player->Cockpit.get() : nullptr);
+    mission->LoadCockpit(player ? mission->PlayerCockpit(player) : nullptr);
     if (player) FillBays(player);
 
     int x = 0, y = 0;
@@ -143,7 +143,7 @@ void ZVBattle::Create()
         player->CurrentBay = -1;
         player->NextWeapon();
     }
-    if (game->pSound) game->pSound->PlayMusic(mission->Music.c_str(), 128);
+    if (game->pSound) game->pSound->PlayMusic(mission->BattleMusic(), 128);
     created_ = true;
 }
 

@@ -8,6 +8,7 @@
 
 CVFILESYS* CvFileSys = nullptr;
 CVFILESYS* CvStaticFileSys = nullptr;
+void (*CvFileAskedHook)(const wchar_t* pName) = nullptr;
 
 void CvCreateStaticFileSys()
 {
@@ -42,6 +43,7 @@ CVFILESYS::~CVFILESYS()
 int CVFILESYS::LoadWholeFile(const wchar_t* pName, uint8_t** pData, uint32_t* pLen)
 {
     CV_ASSERT(pName);
+    if (CvFileAskedHook) CvFileAskedHook(pName);
     CvBusyHook(1);
     for (int i = 0; i < pStores->Count(); ++i) {
         if ((*pStores)[i]->ReadFile(pName, pData, pLen) == CVSTORE_OK) return 0;
@@ -60,6 +62,7 @@ int CVFILESYS::LoadWholeFileA(const char* pName, uint8_t** pData, uint32_t* pLen
 CVFILE* CVFILESYS::Open(const wchar_t* pName)
 {
     CV_ASSERT(pName);
+    if (CvFileAskedHook) CvFileAskedHook(pName);
     for (int i = 0; i < pStores->Count(); ++i) {
         CVFILE* file = nullptr;
         if ((*pStores)[i]->OpenStream(pName, &file) != CVSTORE_OK || !file) continue;

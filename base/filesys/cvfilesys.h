@@ -54,6 +54,10 @@ private:
     LISTOF<CVSTORE*>* pStores;
 };
 
+// Called with every name asked of a file system (whole-file loads and streams)
+// before its stores are asked; null unless a probe sets it to list what a run reads.
+extern void (*CvFileAskedHook)(const wchar_t* pName);
+
 // The usage log: adds the name (narrowed, '\' as '/') to "filesused.txt" in the
 // working directory once, without regard to case.
 void CvNoteFileUsed(const wchar_t* pName);

@@ -114,6 +114,26 @@ void ZVMissionState::LoadCockpit(const char* cockpitFile)
     Cockpit.Load(Widen(cockpitFile).c_str());
 }
 
+const wchar_t* ZVMissionState::BattleMusic() const
+{
+    if (Music.empty())
+        Refuse(L"music", "Music", "The mission names no music:");
+    return Music.c_str();
+}
+
+const char* ZVMissionState::PlayerCockpit(const ZVPlayer* player) const
+{
+    const char* file = player ? player->Cockpit.get() : nullptr;
+    if (!file || !*file) {
+        std::string where;
+        for (wchar_t c : MissionFile)
+            where += static_cast<char>(c & 0xFF);
+        where += std::string(", ship template ") + ChosenShipTemplate() + ": Cockpit";
+        CV_FATAL(L"cockpit", "The ship of the player names no cockpit:", where.c_str());
+    }
+    return file;
+}
+
 void ZVMissionState::LoadBackground(ZVScene*, G3DBGStars* stars, const char* section)
 {
     if (!stars)

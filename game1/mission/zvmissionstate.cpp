@@ -58,6 +58,8 @@ void ZVMissionState::DefineSymbols(CVINIREAD& reader)
 int ZVMissionState::LoadMission(const std::wstring& file)
 {
     MissionFile = file;
+    if (file.empty())
+        CV_FATAL(L"file", "No mission file is named:", "the mission pack's mission key names no file");
     DefineSymbols(Mission);
     Mission.DefineFlag("HIPERJUMP", 2);
     Mission.DefineFlag("UNDOCK", 1);

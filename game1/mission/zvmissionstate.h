@@ -45,7 +45,8 @@ public:
     ZVMissionState& operator=(const ZVMissionState&) = delete;
 
     // Defines the mission symbols (with HIPERJUMP 2 and UNDOCK 1) and loads the file:
-    // 1 when loaded, else 0 (the reader stays empty).
+    // 1 when loaded, else 0 (the reader stays empty). An empty name is a fatal report
+    // (the pack's mission key named no file).
     int LoadMission(const std::wstring& file);
     // CDIR_FRONT 1, CDIR_BACK 2, CDIR_LEFT 3, CDIR_RIGHT 4, FIREMODE1 1, FIREMODE2 2,
     // FIREMODE4 4, TRUE 1, FALSE 0.
@@ -87,6 +88,12 @@ public:
     // Loads the cockpit file of the player's ship once per mission state: nothing when
     // the cockpit reader already holds a file or the name is null or empty.
     void LoadCockpit(const char* cockpitFile);
+    // The battle's checks of what it takes from the flight: the music of "$$Settings"
+    // and the cockpit file of the player's ship. A missing or empty name is a fatal
+    // report naming the mission file and the key (for the cockpit also the ship's
+    // template), never an empty name handed to the file system.
+    const wchar_t* BattleMusic() const;
+    const char* PlayerCockpit(const ZVPlayer* player) const;
     // Clears the star object and fills it from the background file's section (StarNum,
     // StarSeed, every other key a picture), star seed 1234 unless the section sets it,
     // then has it build its stars. Nothing for a null star object.

@@ -1,4 +1,4 @@
-// sampledata FOLDER [--game 1|2]: writes the sample data set of a game into FOLDER.
+// sampledata FOLDER [--game 1|2]: writes the sample data set of a game as FOLDER/data.zip.
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
@@ -25,15 +25,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: sampledata FOLDER [--game 1|2]\n");
         return 2;
     }
-    dmtools::DataSet set;
     try {
-        set = dmtools::SampleData(game);
+        if (!dmtools::WriteDataZip(folder, dmtools::SampleData(game))) {
+            std::fprintf(stderr, "sampledata: could not write %s/data.zip\n", folder.c_str());
+            return 1;
+        }
     } catch (const std::exception& refusal) {
         std::fprintf(stderr, "sampledata: %s\n", refusal.what());
-        return 1;
-    }
-    if (!dmtools::WriteDataSet(folder, set)) {
-        std::fprintf(stderr, "sampledata: could not write the data set under %s\n", folder.c_str());
         return 1;
     }
     return 0;

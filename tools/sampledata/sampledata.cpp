@@ -21,9 +21,11 @@
 #include "tools/sampledata/templates.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sampledata/weapons.h"
+#include "tools/zipwriter.h"
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace dmtools {
 
@@ -61,15 +63,63 @@ DataSet SampleData(int game)
     return set;
 }
 
+namespace {
+
+// A name that is absolute or climbs out of the folder.
+bool LeavesTheFolder(const std::string& name)
+{
+    std::filesystem::path relative(name);
+    if (name.empty() || relative.is_absolute()) return true;
+    for (const auto& part : relative) {
+        if (part == "..") return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string StoreSpelling(const std::string& name)
+{
+    std::string spelling = name;
+    for (char& c : spelling) {
+        if (c == '\\') c = '/';
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return spelling;
+}
+
+std::string DataZip(const DataSet& set)
+{
+    std::map<std::string, std::string> spellings;  // store spelling -> the set's name
+    ZipWriter zip;
+    for (const auto& [name, bytes] : set) {
+        if (LeavesTheFolder(StoreSpelling(name)))
+            throw std::invalid_argument("data.zip: the name " + name + " leaves the game's folder");
+        const auto [known, fresh] = spellings.emplace(StoreSpelling(name), name);
+        if (!fresh) {
+            throw std::invalid_argument("data.zip: " + known->second + " and " + name +
+                                        " are one file to the game; the set must spell it once");
+        }
+        zip.Add(name, bytes);
+    }
+    return zip.Build();
+}
+
+bool WriteDataZip(const std::string& folder, const DataSet& set)
+{
+    const std::string archive = DataZip(set);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::ofstream out(std::filesystem::path(folder) / "data.zip", std::ios::binary);
+    out.write(archive.data(), static_cast<std::streamsize>(archive.size()));
+    return static_cast<bool>(out);
+}
+
 bool WriteDataSet(const std::string& folder, const DataSet& set)
 {
     for (const auto& [name, bytes] : set) {
-        std::filesystem::path relative(name);
-        if (relative.is_absolute()) return false;
-        for (const auto& part : relative) {
-            if (part == "..") return false;
-        }
-        std::filesystem::path path = std::filesystem::path(folder) / relative;
+        if (LeavesTheFolder(name)) return false;
+        std::filesystem::path path = std::filesystem::path(folder) / name;
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
         std::ofstream out(path, std::ios::binary);

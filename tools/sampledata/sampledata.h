@@ -21,4 +21,17 @@ DataSet SampleData(int game);
 // or when a name would leave the folder.
 bool WriteDataSet(const std::string& folder, const DataSet& set);
 
+// The name as the file stores compare it: '\\' as '/', lower case.
+std::string StoreSpelling(const std::string& name);
+
+// The set as one data.zip archive (deflated entries, names as in the set). Throws
+// std::invalid_argument naming both spellings when two names are one file to the
+// stores (they match '\\' and '/' and any case), or naming a name that would leave
+// the game's folder.
+std::string DataZip(const DataSet& set);
+
+// Writes DataZip(set) as folder/data.zip (the folder is created as needed); false
+// when it cannot be written.
+bool WriteDataZip(const std::string& folder, const DataSet& set);
+
 }  // namespace dmtools

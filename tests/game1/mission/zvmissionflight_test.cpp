@@ -9,6 +9,7 @@
 
 #include "g3d/g3dbgstars.h"
 #include "objects/zvplayer.h"
+#include "objects/zvproperties.h"
 #include "tests/game1/mission/missiontest.h"
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/scripts.h"
@@ -248,6 +249,34 @@ TEST_F(FlightTest, TheFirstCockpitStays)
     state.LoadCockpit("c2.ini");
     EXPECT_EQ(state.Cockpit.GetInt(0, "a", "gfx", 0, 0), 1);
     EXPECT_EQ(state.Cockpit.FindGroup("other"), nullptr);
+}
+
+// What the battle takes from the flight, missing: the player's cockpit and the
+// mission's music are fatal reports naming the mission file and the key, not an
+// empty name handed to the file system.
+TEST_F(FlightTest, AShipWithoutCockpitOrAMissionWithoutMusicIsRefused)
+{
+    ZVMissionState& state = Ready(kArrival);
+    state.Start(battle_.get(), 0, battle_->pPlayer);
+    ASSERT_NE(battle_->pPlayer, nullptr);
+    DM_EXPECT_FATAL(state.PlayerCockpit(battle_->pPlayer), CV_EXIT_FAILURE);
+    EXPECT_NE(Boxes().find("m.ini, ship template Hero: Cockpit"), std::string::npos) << Boxes();
+    capture_.Clear();
+    DM_EXPECT_FATAL(state.BattleMusic(), CV_EXIT_FAILURE);
+    EXPECT_NE(Boxes().find("m.ini [$$Settings] Music"), std::string::npos) << Boxes();
+
+    ZvReplaceString(battle_->pPlayer->Cockpit, "gfx/cockpit/c.ini");
+    EXPECT_STREQ(state.PlayerCockpit(battle_->pPlayer), "gfx/cockpit/c.ini");
+    auto named = Load(Mission(kArrival + "Music = \"music/m.xm\"\n"));
+    named->LoadSettings();
+    EXPECT_STREQ(named->BattleMusic(), L"music/m.xm");
+}
+
+TEST_F(FlightTest, AnEmptyMissionFileNameIsRefused)
+{
+    ZVMissionState state(ZvGame1MissionPolicy());
+    DM_EXPECT_FATAL(state.LoadMission(L""), CV_EXIT_FAILURE);
+    EXPECT_NE(Boxes().find("No mission file is named"), std::string::npos) << Boxes();
 }
 
 }  // namespace
