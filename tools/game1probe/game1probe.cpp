@@ -20,6 +20,15 @@
 // the pilot list again, and Escape twice quits: the exit sequence plays
 // and the program closes. At the end the probe prints one line
 // per finding and "game1probe: PASS" or "game1probe: FAIL", and answers 0 or 1.
+//
+// With --end-to-end it plays the game as a player would, on the set as one data.zip:
+// MAIN, the pilots, a new pilot typed and made, chosen, the missions tab, SELECT, the
+// dock until it takes input, LAUNCH, the flight until the script's time limit ends it
+// as accomplished, a key released on the debriefing, home, and Escape until the game
+// closes. It then checks the pilot's booking in settings.ini (one flight, one
+// success, progress 1 with one progress win, rank 2), that the game closed with code
+// 0, and that every name the game asked of its file system is in the set (besides
+// settings.ini, which the game writes), and prints its peak resident memory.
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
 #include "base/core/cvglobals.h"
@@ -53,7 +62,11 @@
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/sampledata.h"
 
+#include <sys/resource.h>
+
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -309,7 +322,75 @@ std::vector<Step> Route()
     return route;
 }
 
-const std::vector<Step> kRoute = Route();
+ZVMenu* Menu() { return dynamic_cast<ZVMenu*>(CvCurrentScreen); }
+bool OnPage(const wchar_t* page) { return Menu() && Menu()->CurrentPageName() == page; }
+
+// The flight is left alone: the raiders stay and the ship must live until the
+// script's time limit ends the mission as accomplished.
+std::vector<Step> EndToEndRoute()
+{
+    const dmtools::MenuLayout l = dmtools::SampleMenuLayout();
+    const dmtools::HomeLayout h;
+    const dmtools::DockLayout d;
+    std::vector<Step> route = {
+        {Do::Until, 0, 0, "Menu"},
+        Act(Do::When, "the main page", [] { return OnPage(L"MAIN"); }),
+        {Do::Wait, 1000},
+        {Do::Mark, 0, 0, "e2e_menu", {}, L"MAIN"},
+        Tap(l.play),
+        Act(Do::When, "the pilots", [] { return OnPage(L"SELECTPILOT"); }),
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "e2e_pilots", {}, L"SELECTPILOT"},
+        Tap(l.addPilot),
+        Act(Do::When, "the new pilot's page", [] { return OnPage(L"ADDPILOT"); }),
+    };
+    for (char c : std::string("TESS")) route.push_back(Tap(dmtools::MenuKeyPoint(c)));
+    const std::vector<Step> rest = {
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "e2e_addpilot", {}, L"ADDPILOT"},
+        Tap(l.ok),
+        Act(Do::When, "the pilot made", [] { return OnPage(L"SELECTPILOT"); }),
+        {Do::Wait, 200},
+        {Do::Key, kReturn},
+        {Do::Until, 0, 0, "Home"},
+        {Do::Wait, 300},
+        {Do::Mark, 0, 0, "e2e_home"},
+        {Do::Key, kTabMissions},
+        Act(Do::When, "the missions tab", [] { return HomeOnPage(0, L"*MISSION"); }),
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "e2e_missions"},
+        Tap(h.select),
+        {Do::Until, 0, 0, "ShipSelect"},
+        Act(Do::When, "the dock takes input", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle; }),
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "e2e_dock"},
+        Tap(d.launch),
+        {Do::Until, 0, 0, "Battle"},
+        {Do::Wait, 1000},
+        {Do::Mark, 0, 0, "e2e_battle"},
+        Act(Do::When, "the flight's end", [] { return !Battle() || Battle()->EndMenuShown; }),
+        Check("e2e_flightend", [] { return !Battle(); }, "the flight ends in the debriefing, not the end menu"),
+        {Do::Until, 0, 0, "Debriefing"},
+        {Do::Wait, 1500},
+        {Do::Mark, 0, 0, "e2e_debriefing"},
+        {Do::Key, ' '},
+        {Do::Until, 0, 0, "Home"},
+        {Do::Wait, 300},
+        {Do::Mark, 0, 0, "e2e_homeagain"},
+        {Do::Key, kEscape},
+        Act(Do::When, "the pilots again", [] { return OnPage(L"SELECTPILOT"); }),
+        {Do::Wait, 200},
+        {Do::Key, kEscape},
+        Act(Do::When, "the main page again", [] { return OnPage(L"MAIN"); }),
+        {Do::Wait, 200},
+        {Do::Key, kEscape},
+    };
+    route.insert(route.end(), rest.begin(), rest.end());
+    return route;
+}
+
+bool gEndToEnd = false;
+std::vector<Step> kRoute;
 
 struct Findings {
     std::vector<std::string> screens;  // the current screen's name when it changed
@@ -318,6 +399,15 @@ struct Findings {
 };
 
 Findings gFindings;
+// Every name the game asked of its file system, as the stores compare names.
+std::set<std::string> gAsked;
+
+void NoteAsked(const wchar_t* name)
+{
+    std::string narrow;
+    for (const wchar_t* p = name; *p; ++p) narrow += static_cast<char>(*p & 0xFF);
+    gAsked.insert(dmtools::StoreSpelling(narrow));
+}
 size_t gStep = 0;
 DWORD gWaitUntil = 0;
 bool gKeyUpPending = false;
@@ -419,7 +509,10 @@ void FollowRoute(DWORD)
     ++gStep;
 }
 
-bool Report(int result)
+// Prints the screens, route steps, frames and exit code of the run and reads the
+// settings.ini the game wrote (written: whether it could); answers whether the run
+// went through the route's screens to its end with code 0.
+bool Summary(int result, ZVSettings& settings, bool& written)
 {
     std::string screens;
     for (const std::string& s : gFindings.screens) screens += (screens.empty() ? "" : " ") + s;
@@ -428,12 +521,20 @@ bool Report(int result)
     std::printf("frames written: %d\n", gFindings.marks);
     std::printf("exit code: %d\n", result);
     // The engine's file system is gone with the run: read through one of our own.
-    ZVSettings settings;
     CvFileSys = new CVFILESYS;
-    const bool written = std::filesystem::exists("settings.ini") && ZvReadSettings(settings) == 1;
+    written = std::filesystem::exists("settings.ini") && ZvReadSettings(settings) == 1;
     delete CvFileSys;
     CvFileSys = nullptr;
     std::printf("settings.ini written: %s\n", written ? "yes" : "no");
+    return result == 0 && screens == "gameframe Menu Home ShipSelect Battle Debriefing Home Menu gameframe" &&
+           gStep == kRoute.size();
+}
+
+bool Report(int result)
+{
+    ZVSettings settings;
+    bool written = false;
+    const bool route = Summary(result, settings, written);
     const bool pilot = written && settings.Pilots.size() == 1 && settings.Pilots[0]->Name == L"TESS" &&
                        settings.Pilots[0]->Difficulty == 2 && settings.Pilots[0]->Faction == L"PIR";
     std::printf("settings.ini holds the new pilot TESS at difficulty 2: %s\n", pilot ? "yes" : "no");
@@ -444,8 +545,37 @@ bool Report(int result)
     const bool booked = pilot && settings.Pilots[0]->Flown >= 1 && settings.Pilots[0]->Wasted >= 1;
     std::printf("settings.ini holds the pilot's replayed flight: %s\n", booked ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return result == 0 && screens == "gameframe Menu Home ShipSelect Battle Debriefing Home Menu gameframe" &&
-           gStep == kRoute.size() && pilot && keys && booked && gFindings.notes.empty();
+    return route && pilot && keys && booked && gFindings.notes.empty();
+}
+
+// The end-to-end run's checks: the screens in order, the route done, code 0, the
+// booking of one accomplished progress mission, and every name asked in the set.
+bool EndToEndReport(int result, const dmtools::DataSet& data)
+{
+    ZVSettings settings;
+    bool written = false;
+    const bool route = Summary(result, settings, written);
+    const ZVPilot* p = written && settings.Pilots.size() == 1 ? settings.Pilots[0].get() : nullptr;
+    if (p)
+        std::printf("pilot %ls: flown %d, successful %d, failed %d, wasted %d, progress %d, progress wins %d, "
+                    "rank %d\n",
+                    p->Name.c_str(), p->Flown, p->Successful, p->Failed, p->Wasted, p->Progress, p->ProgressWins,
+                    p->Rank);
+    const bool booked = p && p->Name == L"TESS" && p->Flown == 1 && p->Successful == 1 && p->Failed == 0 &&
+                        p->Wasted == 0 && p->Progress == 1 && p->ProgressWins == 1 && p->Rank == 2;
+    std::printf("settings.ini books one accomplished progress mission: %s\n", booked ? "yes" : "no");
+    std::set<std::string> inSet;
+    for (const auto& [name, bytes] : data) inSet.insert(dmtools::StoreSpelling(name));
+    std::vector<std::string> missing;
+    for (const std::string& name : gAsked)
+        if (!inSet.count(name) && name != "settings.ini") missing.push_back(name);
+    std::printf("names asked of the file system: %zu, not in the set: %zu\n", gAsked.size(), missing.size());
+    for (const std::string& name : missing) std::printf("asked but not in the set: %s\n", name.c_str());
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak resident memory: %ld KB\n", usage.ru_maxrss);
+    for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
+    return route && booked && missing.empty() && gFindings.notes.empty();
 }
 
 }  // namespace
@@ -460,11 +590,16 @@ const char kUsage[] =
     "debriefing), home again, back to the menu, Escape twice and the exit sequence.\n"
     "Writes the frames\n"
     "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
-    "its findings and PASS or FAIL (exit code 0 or 1).\n";
+    "its findings and PASS or FAIL (exit code 0 or 1).\n"
+    "With --end-to-end it plays on the set as one data.zip from the main menu through\n"
+    "a new pilot, the first mission flown to its end, the debriefing and home to the\n"
+    "close, and checks the pilot's booking and that every file asked for is in the set.\n";
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    gEndToEnd = argc > 1 && std::strcmp(argv[1], "--end-to-end") == 0;
+    kRoute = gEndToEnd ? EndToEndRoute() : Route();
     // Each finding reaches the log at once, even when a run is cut short.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(ZvGameHooks(), CV_VARIANT_GAME1);
@@ -475,7 +610,8 @@ int main(int argc, char** argv)
         std::printf("game1probe: the sample data was refused: %s\n", refusal.what());
         return 1;
     }
-    if (!dmtools::ProbeEnterTemporaryFolder("game1probe") || !dmtools::WriteDataSet(".", data)) {
+    if (!dmtools::ProbeEnterTemporaryFolder("game1probe") ||
+        !(gEndToEnd ? dmtools::WriteDataZip(".", data) : dmtools::WriteDataSet(".", data))) {
         std::printf("game1probe: cannot write the data set\n");
         return 1;
     }
@@ -488,12 +624,14 @@ int main(int argc, char** argv)
         return 1;
     }
     headless::SetWaitHook(FollowRoute);
+    if (gEndToEnd) CvFileAskedHook = NoteAsked;
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
+    CvFileAskedHook = nullptr;
     PlatShutdown();
     std::error_code ignored;
     std::filesystem::copy_file("settings.ini", dmtools::ProbeStartFolder() + "/settings.ini",
                                std::filesystem::copy_options::overwrite_existing, ignored);
-    const bool pass = Report(result);
+    const bool pass = gEndToEnd ? EndToEndReport(result, data) : Report(result);
     std::printf("game1probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

@@ -24,7 +24,8 @@ constexpr const char* kBackgroundFile = "missions/pir_space.ini";
 constexpr const char* kScriptFile = "pirmission.vrc";
 
 // Init loads the background "space", makes the raiders' leader 30 units ahead of the
-// arrival, sets a time limit and writes a radio line; the time limit ends the battle
+// arrival, sets a time limit of 300 frames (short enough for a ship left alone to
+// live through) and writes a radio line; the time limit ends the battle
 // with result 1; the end functions answer from the global "won": the status 0
 // (accomplished) after the time limit, else 1 for a lost ship and 2 for a failure.
 const std::string kScript =
@@ -48,7 +49,7 @@ const std::string kScript =
     "    push.float 0\n"
     "    push.float 10\n"
     "    call SetPosition\n"
-    "    push.long 900\n"
+    "    push.long 300\n"
     "    push.text \"cb_TimeUp\"\n"
     "    call RegisterTimeEvent\n"
     "    push.text \"Raiders ahead. Hold the line until the convoy is through.\"\n"

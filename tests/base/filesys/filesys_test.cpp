@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 using dmtools::ZipWriter;
 
@@ -415,6 +416,26 @@ TEST_F(FileSysTest, UsageLogKeepsEachNameOnce)
     EXPECT_EQ(log.find("gfx/title.SPR"), std::string::npos);
     EXPECT_NE(log.find("sounds/beep.wav\n"), std::string::npos);
     EXPECT_LT(log.find("GFX/Title.spr"), log.find("sounds/beep.wav"));
+}
+
+std::vector<std::wstring> gAsked;
+
+// The probes' hook hears every name asked, found or not, before any store answers.
+TEST_F(FileSysTest, TheAskedHookHearsEveryNameAskedFoundOrNot)
+{
+    dmtest::WriteFile("here.txt", "x");
+    CVFILESYS fs;
+    gAsked.clear();
+    CvFileAskedHook = [](const wchar_t* name) { gAsked.push_back(name); };
+    EXPECT_EQ(Load(fs, L"here.txt"), "x");
+    EXPECT_EQ(Load(fs, L"Gone\\no.txt"), "<missing>");
+    CVFILE* file = fs.Open(L"here.txt");
+    ASSERT_NE(file, nullptr);
+    fs.Close(file);
+    EXPECT_EQ(fs.Open(L"never.bin"), nullptr);
+    CvFileAskedHook = nullptr;
+    Load(fs, L"unheard.txt");
+    EXPECT_EQ(gAsked, (std::vector<std::wstring>{L"here.txt", L"Gone\\no.txt", L"here.txt", L"never.bin"}));
 }
 
 }  // namespace
