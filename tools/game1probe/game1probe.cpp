@@ -392,6 +392,24 @@ std::vector<Step> EndToEndRoute()
 bool gEndToEnd = false;
 std::vector<Step> kRoute;
 
+// The end-to-end route as lines for a player outside the program (the run in a
+// window under a virtual X server): "tap X Y", "key VK", "wait MS", "until SCREEN",
+// "when WHAT" and "mark NAME".
+void PrintRoute()
+{
+    for (const Step& step : EndToEndRoute()) {
+        switch (step.what) {
+        case Do::Tap: std::printf("tap %d %d\n", step.a, step.b); break;
+        case Do::Key: std::printf("key %d\n", step.a); break;
+        case Do::Wait: std::printf("wait %d\n", step.a); break;
+        case Do::Until: std::printf("until %s\n", step.name.c_str()); break;
+        case Do::When: std::printf("when %s\n", step.name.c_str()); break;
+        case Do::Mark: std::printf("mark %s\n", step.name.c_str()); break;
+        default: break;
+        }
+    }
+}
+
 struct Findings {
     std::vector<std::string> screens;  // the current screen's name when it changed
     std::vector<std::string> notes;    // failed checks
@@ -399,7 +417,7 @@ struct Findings {
 };
 
 Findings gFindings;
-// Every name the game asked of its file system, as the stores compare names.
+// Every name the game asked of its file system, once each as the stores compare names.
 std::set<std::string> gAsked;
 
 void NoteAsked(const wchar_t* name)
@@ -564,11 +582,8 @@ bool EndToEndReport(int result, const dmtools::DataSet& data)
     const bool booked = p && p->Name == L"TESS" && p->Flown == 1 && p->Successful == 1 && p->Failed == 0 &&
                         p->Wasted == 0 && p->Progress == 1 && p->ProgressWins == 1 && p->Rank == 2;
     std::printf("settings.ini books one accomplished progress mission: %s\n", booked ? "yes" : "no");
-    std::set<std::string> inSet;
-    for (const auto& [name, bytes] : data) inSet.insert(dmtools::StoreSpelling(name));
-    std::vector<std::string> missing;
-    for (const std::string& name : gAsked)
-        if (!inSet.count(name) && name != "settings.ini") missing.push_back(name);
+    const std::vector<std::string> missing =
+        dmtools::UnwrittenReads(data, std::vector<std::string>(gAsked.begin(), gAsked.end()));
     std::printf("names asked of the file system: %zu, not in the set: %zu\n", gAsked.size(), missing.size());
     for (const std::string& name : missing) std::printf("asked but not in the set: %s\n", name.c_str());
     rusage usage{};
@@ -593,11 +608,16 @@ const char kUsage[] =
     "its findings and PASS or FAIL (exit code 0 or 1).\n"
     "With --end-to-end it plays on the set as one data.zip from the main menu through\n"
     "a new pilot, the first mission flown to its end, the debriefing and home to the\n"
-    "close, and checks the pilot's booking and that every file asked for is in the set.\n";
+    "close, and checks the pilot's booking and that every file asked for is in the set.\n"
+    "With --print-route it prints that route's steps, one a line, for a run in a window.\n";
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    if (argc > 1 && std::strcmp(argv[1], "--print-route") == 0) {
+        PrintRoute();
+        return 0;
+    }
     gEndToEnd = argc > 1 && std::strcmp(argv[1], "--end-to-end") == 0;
     kRoute = gEndToEnd ? EndToEndRoute() : Route();
     // Each finding reaches the log at once, even when a run is cut short.

@@ -31,6 +31,8 @@ DataSet PlayerSoundData()
     DataSet set;
     for (size_t i = 0; i < std::size(kPlayerSounds); ++i)
         set[kPlayerSounds[i]] = Sweep(sweeps[i][0], sweeps[i][1], sweeps[i][2]);
+    set[kMessageSounds[0]] = Sweep(1200, 1600, 0.15);
+    set[kMessageSounds[1]] = Sweep(700, 900, 0.3);
     return set;
 }
 

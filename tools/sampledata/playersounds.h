@@ -1,5 +1,6 @@
 // The sample sounds of the player's ship: the hyperjump's charge, tunnel entry and
-// slow-down, the hit it takes and the refusal of an empty missile bay.
+// slow-down, the hit it takes and the refusal of an empty missile bay; and the
+// scene's message sounds: a radio line and a top message without speech of its own.
 #pragma once
 
 #include "tools/sampledata/sampledata.h"
@@ -11,7 +12,9 @@ inline constexpr const char* kPlayerSounds[] = {
     "sounds/ingame/laserhit1.wav", "sounds/ingame/notavailable1.wav",
 };
 
-// The five sounds, each a short sweep of its own.
+inline constexpr const char* kMessageSounds[] = {"sounds/ingame/message2.wav", "sounds/speech/message2.wav"};
+
+// The five player's sounds and the two message sounds, each a short sweep of its own.
 DataSet PlayerSoundData();
 
 }  // namespace dmtools

@@ -105,6 +105,24 @@ std::string DataZip(const DataSet& set)
     return zip.Build();
 }
 
+std::vector<std::string> UnwrittenReads(const DataSet& set, const std::vector<std::string>& asked)
+{
+    std::map<std::string, bool> written;
+    for (const auto& [name, bytes] : set) written[StoreSpelling(name)] = true;
+    std::vector<std::string> missing;
+    for (const std::string& name : asked) {
+        const std::string spelling = StoreSpelling(name);
+        if (written.count(spelling) || spelling == "settings.ini" || spelling == "cvkeymap.txt") continue;
+        // "name_xx.ext" stands for a language's own copy of "name.ext".
+        const size_t dot = spelling.rfind('.');
+        if (dot != std::string::npos && dot >= 3 && spelling[dot - 3] == '_' &&
+            written.count(spelling.substr(0, dot - 3) + spelling.substr(dot)))
+            continue;
+        missing.push_back(name);
+    }
+    return missing;
+}
+
 bool WriteDataZip(const std::string& folder, const DataSet& set)
 {
     const std::string archive = DataZip(set);

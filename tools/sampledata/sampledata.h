@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace dmtools {
 
@@ -29,6 +30,13 @@ std::string StoreSpelling(const std::string& name);
 // stores (they match '\\' and '/' and any case), or naming a name that would leave
 // the game's folder.
 std::string DataZip(const DataSet& set);
+
+// The names among `asked` (names a run asked of the game's file system) that the set
+// does not write, compared as the stores compare them; besides what the game may
+// miss by design: settings.ini (the game writes it), the optional key map
+// cvkeymap.txt, and a language-suffixed name ("menu/menu_en.def") tried before the
+// plain name the set writes.
+std::vector<std::string> UnwrittenReads(const DataSet& set, const std::vector<std::string>& asked);
 
 // Writes DataZip(set) as folder/data.zip (the folder is created as needed); false
 // when it cannot be written.

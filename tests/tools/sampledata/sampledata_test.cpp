@@ -88,4 +88,16 @@ TEST(SampleData, DataZipRefusesTwoSpellingsOfOneFile)
     EXPECT_NO_THROW(dmtools::DataZip({{"a/b.txt", "x"}, {"a/c.txt", "y"}}));
 }
 
+// What a run asked that the set does not write, as the stores compare names, besides
+// the files the game may miss by design.
+TEST(SampleData, UnwrittenReadsLeaveOutWhatTheGameMayMiss)
+{
+    const dmtools::DataSet set = {{"menu/menu.def", "x"}, {"sounds/ingame/message2.wav", "y"}};
+    const std::vector<std::string> asked = {
+        "MENU\\Menu.def", "menu/menu_en.def", "menu/menu_de.def", "settings.ini", "CVkeymap.txt",
+        "sounds/ingame/message2.wav", "sounds/speech/message2.wav", "ui/home_en.def", "menu/menu_english.def"};
+    EXPECT_EQ(dmtools::UnwrittenReads(set, asked),
+              (std::vector<std::string>{"sounds/speech/message2.wav", "ui/home_en.def", "menu/menu_english.def"}));
+}
+
 }  // namespace
