@@ -8,6 +8,7 @@
 #include "g3d/g3dmodel.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "game1/zvdebriefing.h"
 #include "game1/zvmissionpack.h"
 #include "game1/zvmissionstate.h"
 #include "game1/zvscreens.h"
@@ -83,7 +84,9 @@ void CVZVGame::RegisterScreens(CVDISPLAY* display)
     AddScreen(new ZVHome(display));
     AddScreen(new ZVShipSelect(display));
     AddScreen(new ZVBattle(display));
-    AddScreen(new ZVDebriefing(display));
+    auto* debriefing = new ZVDebriefing(display);
+    debriefing->SetInitialInterval();
+    AddScreen(debriefing);
 }
 
 void CVZVGame::SetGamma()

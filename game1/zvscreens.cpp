@@ -45,12 +45,3 @@ ZVHome::ZVHome(CVDISPLAY* display) : ZVStubScreen(display, "Home", 0x0210) { Int
 ZVShipSelect::ZVShipSelect(CVDISPLAY* display) : ZVStubScreen(display, "ShipSelect", 0x4208) { Interval = 15; }
 
 ZVBattle::ZVBattle(CVDISPLAY* display) : ZVStubScreen(display, "Battle", 0x0004) { Interval = 20; }
-
-ZVDebriefing::ZVDebriefing(CVDISPLAY* display) : ZVStubScreen(display, "Debriefing", 0x2000) { Interval = 120; }
-
-void ZVDebriefing::Activate(void* param)
-{
-    Interval = 33;
-    if (param) Record = *static_cast<const ZVDebriefingRecord*>(param);
-    ZVStubScreen::Activate(param);
-}

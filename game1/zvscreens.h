@@ -1,5 +1,5 @@
-// The first game's five screens ("Menu", "Home", "ShipSelect", "Battle",
-// "Debriefing") as stand-ins until each gets its own: a full-frame colour of its own
+// The first game's screens "Menu", "Home", "ShipSelect" and "Battle" as stand-ins
+// until each gets its own: a full-frame colour of its own
 // when the screen has a display, and a count of activations with the last parameter.
 // The menu stand-in answers Escape with the game's Exit.
 #pragma once
@@ -7,7 +7,6 @@
 #include "base/core/cvscreen.h"
 
 #include <cstdint>
-#include <string>
 
 class CVZVGame;
 
@@ -53,20 +52,4 @@ public:
 class ZVBattle : public ZVStubScreen {
 public:
     explicit ZVBattle(CVDISPLAY* display);
-};
-
-// What the battle hands the debriefing; it copies the members when activated.
-struct ZVDebriefingRecord {
-    std::string Text;
-    int Result = 0;
-    int Status = 0;
-};
-
-class ZVDebriefing : public ZVStubScreen {
-public:
-    explicit ZVDebriefing(CVDISPLAY* display);
-
-    void Activate(void* param) override;
-
-    ZVDebriefingRecord Record;
 };
