@@ -7,7 +7,10 @@
 // settings.ini the game wrote end up in the folder the probe was started from.
 //
 // The route runs through the start sequence into "Menu", where Escape quits: the
-// exit sequence plays and the program closes. At the end the probe prints one line
+// exit sequence plays and the program closes. With --debriefing the route makes a
+// pilot in "Menu", goes home, debriefs a failed mission and then the won last
+// campaign mission (the final screen with its fireworks), each left with a key
+// release, and quits. At the end the probe prints one line
 // per finding and "game1probe: PASS" or "game1probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
@@ -16,7 +19,10 @@
 #include "base/core/cvscreen.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cvgamehooks.h"
+#include "game1/zvdebriefing.h"
+#include "game1/zvgame.h"
 #include "game1/zvgamehooks.h"
+#include "objects/zvscene.h"
 #include "game1/zvsettings.h"
 #include "modules/rle/rle.h"
 #include "platform/headless.h"
@@ -24,30 +30,34 @@
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
 #include "tools/probesupport/probefolder.h"
+#include "tools/sampledata/debriefing.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class Do { Wait, Until, Mark, Key, Tap };
+enum class Do { Wait, Until, Mark, Key, Tap, Call };
 
 struct Step {
     Do what;
     int a = 0, b = 0;          // Wait: ms; Key: virtual key; Tap: x, y
     std::string name{};        // Until: screen; Mark: frame name
     std::optional<uint16_t> centre{};  // Mark: the pixel expected in the middle of the frame
+    std::function<std::string()> call{};  // Call: runs in the game; a text is a failed check
 };
 
 // The stand-in menu's colour (game1/zvscreens.cpp).
 constexpr uint16_t kMenuColour = 0x1884;
 constexpr int kEscape = 27;
+constexpr int kSpace = 32;
 
 const std::vector<Step> kRoute = {
     {Do::Wait, 1500},
@@ -62,6 +72,90 @@ const std::vector<Step> kRoute = {
     {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
 };
 
+// The pixel of the current frame at (x, y).
+uint16_t Pixel(int x, int y)
+{
+    const CVDISPLAY* display = CvCurrentScreen->pDisplay;
+    return display->pFrame[y * (display->nStride / 2) + x];
+}
+
+std::string Expect(bool ok, const std::string& what) { return ok ? std::string() : what; }
+
+// A pilot of the sample pack, chosen, and the way home.
+std::string MakePilotAndGoHome()
+{
+    auto pilot = std::make_unique<ZVPilot>();
+    pilot->Faction = L"PIR";
+    pilot->Name = L"PROBE";
+    ZvGame->Settings.Pilots.push_back(std::move(pilot));
+    ZvGame->nCurrentPilot = static_cast<int>(ZvGame->Settings.Pilots.size()) - 1;
+    return Expect(ZvGame->GoHome() == 1, "GoHome failed");
+}
+
+// The battle's hand-over of a finished flight of the mission at that index.
+std::string Debrief(int missionIndex, int status, const char* text)
+{
+    ZvGame->nMissionIndex = missionIndex;
+    return Expect(ZvGame->ShowDebriefing(1, text, status) == 1, "ShowDebriefing failed");
+}
+
+// The status panel of a failure, the monitor's dark screen and some of the end text.
+std::string CheckDebriefing()
+{
+    const uint16_t panel = dmtools::Rgb565(dmtools::kDebPanelColour[4]);
+    int text = 0;
+    for (int y = dmtools::kDebTextY; y < dmtools::kDebTextY + dmtools::kDebTextHeight; ++y)
+        for (int x = dmtools::kDebTextX; x < dmtools::kDebTextX + dmtools::kDebTextWidth; ++x)
+            text += Pixel(x, y) != dmtools::Rgb565(dmtools::kDebMonitorScreen);
+    std::printf("debriefing: panel 0x%04X, %d text pixels on the monitor\n", Pixel(20, 20), text);
+    return Expect(Pixel(20, 20) == panel && text > 200, "the debriefing shows no failure panel or no text");
+}
+
+// The gold frame of the final overlay, and fireworks over the sky inside it.
+std::string CheckFinal()
+{
+    const uint16_t gold = dmtools::Rgb565(dmtools::kDebFinalGold);
+    int bright = 0;
+    for (int y = 4; y < 236; ++y)
+        for (int x = 4; x < 180; ++x) {
+            const uint16_t p = Pixel(x, y);
+            bright += ((p >> 11) + ((p >> 5) & 63) / 2 + (p & 31)) > 30;
+        }
+    const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
+    int flying = 0;
+    if (debriefing && debriefing->pFinalScene)
+        for (const G3DObject* o = debriefing->pFinalScene->pObjects; o; o = o->pNext) ++flying;
+    std::printf("final: frame 0x%04X, %d fireworks in the scene, %d bright pixels in the view\n", Pixel(1, 1), flying,
+                bright);
+    return Expect(Pixel(1, 1) == gold && flying > 0 && bright > 20, "the final screen shows no frame or no fireworks");
+}
+
+const std::vector<Step> kDebriefingRoute = {
+    {Do::Until, 0, 0, "Menu"},
+    {Do::Call, 0, 0, "", {}, MakePilotAndGoHome},
+    {Do::Until, 0, 0, "Home"},
+    {Do::Call, 0, 0, "", {}, [] { return Debrief(0, 2, "THE CONVOY WAS LOST AT THE OSKER RELAY. FALL BACK AND TRY AGAIN."); }},
+    {Do::Until, 0, 0, "Debriefing"},
+    {Do::Wait, 1500},
+    {Do::Mark, 0, 0, "debriefing"},
+    {Do::Call, 0, 0, "", {}, CheckDebriefing},
+    {Do::Key, kSpace},
+    {Do::Until, 0, 0, "Home"},
+    {Do::Call, 0, 0, "", {}, [] {
+         ZvGame->CurrentPilot()->Progress = 15;
+         return Debrief(15, 0, "THE RIM IS FREE. THE CAMPAIGN IS WON.");
+     }},
+    {Do::Until, 0, 0, "Debriefing"},
+    {Do::Wait, 4000},
+    {Do::Mark, 0, 0, "final"},
+    {Do::Call, 0, 0, "", {}, CheckFinal},
+    {Do::Key, kSpace},
+    {Do::Until, 0, 0, "Home"},
+    {Do::Call, 0, 0, "", {}, [] { return Expect(ZvGame->Exit() == 1, "Exit failed"); }},
+    {Do::Wait, 1200},
+    {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
+};
+
 struct Findings {
     std::vector<std::string> screens;  // the current screen's name when it changed
     std::vector<std::string> notes;    // failed checks
@@ -69,6 +163,8 @@ struct Findings {
 };
 
 Findings gFindings;
+const std::vector<Step>* gRoute = &kRoute;
+bool gDebriefingRoute = false;
 size_t gStep = 0;
 DWORD gWaitUntil = 0;
 bool gKeyUpPending = false;
@@ -105,9 +201,9 @@ void NoteScreen()
 void FollowRoute(DWORD)
 {
     NoteScreen();
-    if (!CvMainWindow || gStep >= kRoute.size()) return;
+    if (!CvMainWindow || gStep >= gRoute->size()) return;
     const DWORD now = headless::Now();
-    const Step& step = kRoute[gStep];
+    const Step& step = (*gRoute)[gStep];
     switch (step.what) {
     case Do::Wait:
         if (gWaitUntil == 0) gWaitUntil = now + static_cast<DWORD>(step.a);
@@ -134,6 +230,9 @@ void FollowRoute(DWORD)
         if (gTapPhase) return;
         break;
     }
+    case Do::Call:
+        if (const std::string note = step.call(); !note.empty()) gFindings.notes.push_back(note);
+        break;
     }
     ++gStep;
 }
@@ -143,7 +242,7 @@ bool Report(int result)
     std::string screens;
     for (const std::string& s : gFindings.screens) screens += (screens.empty() ? "" : " ") + s;
     std::printf("screens: %s\n", screens.c_str());
-    std::printf("route steps done: %zu of %zu\n", gStep, kRoute.size());
+    std::printf("route steps done: %zu of %zu\n", gStep, gRoute->size());
     std::printf("frames written: %d\n", gFindings.marks);
     std::printf("exit code: %d\n", result);
     // The engine's file system is gone with the run: read through one of our own.
@@ -155,25 +254,42 @@ bool Report(int result)
     std::printf("settings.ini written: %s\n", written ? "yes" : "no");
     const bool firstStart = written && settings.SoundVolume == 2 && settings.MusicVolume == 3 &&
                             settings.Pilots.empty() && settings.Keys[2].VirtualKey == 40;
-    std::printf("settings.ini holds the first-start values: %s\n", firstStart ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return result == 0 && screens == "gameframe Menu gameframe" && gStep == kRoute.size() && firstStart &&
-           gFindings.notes.empty();
+    const bool routeDone = result == 0 && gStep == gRoute->size() && gFindings.notes.empty();
+    if (gDebriefingRoute) {
+        // A failure of the first mission, then the last one won as the progress mission.
+        const ZVPilot* p = written && settings.Pilots.size() == 1 ? settings.Pilots[0].get() : nullptr;
+        const bool booked = p && p->Flown == 2 && p->Failed == 1 && p->Successful == 1 && p->Progress == 16 &&
+                            p->ProgressWins == 1 && p->ProgressFailures == 1 && p->Rank == 1;
+        std::printf("settings.ini holds the debriefings' booking: %s\n", booked ? "yes" : "no");
+        return routeDone && booked && screens == "gameframe Menu Home Debriefing Home Debriefing Home gameframe";
+    }
+    std::printf("settings.ini holds the first-start values: %s\n", firstStart ? "yes" : "no");
+    return routeDone && screens == "gameframe Menu gameframe" && firstStart;
 }
 
 }  // namespace
 
 const char kUsage[] =
-    "Usage: game1probe\n"
+    "Usage: game1probe [--debriefing]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
-    "the start sequence into \"Menu\", Escape, the exit sequence. Writes the frames\n"
+    "the start sequence into \"Menu\", Escape, the exit sequence. With --debriefing:\n"
+    "a new pilot goes home, a failed mission and the won last campaign mission (the\n"
+    "final screen with fireworks) are debriefed, each left with a key, and the game\n"
+    "quits. Writes the frames\n"
     "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
     "its findings and PASS or FAIL (exit code 0 or 1).\n";
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--debriefing") {
+            gDebriefingRoute = true;
+            gRoute = &kDebriefingRoute;
+        }
+    }
     CvSetGame(ZvGameHooks(), CV_VARIANT_GAME1);
     dmtools::DataSet data;
     try {

@@ -1,6 +1,8 @@
 // The sample-data generator: the game sets, and the writer refusing names that leave the folder.
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/debriefing.h"
+
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,18 @@ TEST(SampleData, WriterKeepsNamesInsideTheFolder)
     EXPECT_FALSE(dmtools::WriteDataSet("out", {{"../escape.txt", "x"}}));
     EXPECT_FALSE(dmtools::WriteDataSet("out", {{"/tmp/escape.txt", "x"}}));
     EXPECT_FALSE(std::filesystem::exists("escape.txt"));
+}
+
+TEST(SampleData, TheDebriefingsPicturesAreWrittenAndNamedByThePack)
+{
+    const dmtools::DataSet set = dmtools::SampleData(1);
+    ASSERT_TRUE(set.count("menu/deb_menu.def"));
+    const std::string& resources = set.at("packs/pir/resources.ini");
+    for (const auto& [key, names] : dmtools::DebriefingGfxKeys()) {
+        EXPECT_NE(resources.find(key + " = \"" + names[0] + "\""), std::string::npos) << key;
+        for (const std::string& name : names) EXPECT_TRUE(set.count(name)) << name;
+    }
+    EXPECT_EQ(dmtools::DebriefingGfxKeys()[0].second.size(), 5u) << "five DebriefingBG values";
 }
 
 }  // namespace
