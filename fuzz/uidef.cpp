@@ -1,5 +1,5 @@
-// Arbitrary bytes as a UI tag file ("f.def") beside the generated UI sample files
-// (fonts, marks, ruler, pictures): the page set is loaded, activated and drawn, then
+// Arbitrary bytes as a UI tag file ("f.def") beside the generated UI and main-menu
+// sample files (fonts, marks, ruler, pictures): the page set is loaded, activated and drawn, then
 // every widget of the current page is pressed, released and tapped, a few keys are
 // sent, and the set is drawn again after each answer that asks for it. Fatal
 // reports (missing files, widget tags before a page) are refusals.
@@ -11,6 +11,7 @@
 #include "modules/ui/uiobj.h"
 #include "modules/ui/uipage.h"
 #include "tests/support/testsupport.h"
+#include "tools/sampledata/menu.h"
 #include "tools/sampledata/ui.h"
 
 #include <algorithm>
@@ -25,6 +26,7 @@ void EnterScratchFolder()
 {
     if (!dmfuzz::EnterScratchFolder("uidef")) return;
     dmtools::WriteDataSet(".", dmtools::UiData(480, 272));
+    dmtools::WriteDataSet(".", dmtools::MenuData());
 }
 
 void Answer(UIMENU& menu, int result)
@@ -84,6 +86,7 @@ std::vector<std::string> DmFuzzSeeds()
     return {
         sample.at("ui/menu.def"),
         sample.at("ui/widgets.def"),
+        dmtools::SampleMenuDef(),
         "",
         "<TEXT TITLE=x>\n",
         "<PAGE>\n<TEXT TITLE=\"open\n<TEXT X=2147483647 Y=-2147483648 WIDTH=-5 ALIGN=JUSTIFIED TITLE=\"A B C\">\n",

@@ -42,12 +42,14 @@ void G3DCamera::ResetBackColor()
 
 void G3DCamera::SetAxes(const G3DVector& forward, const G3DVector& up)
 {
+    // World to view: each view axis is the dot product with one camera axis, so the
+    // axes are the rows (the transpose of the camera's own orientation).
     const G3DVector c = G3DVecCross(forward, up);
-    const G3DVector columns[3] = {c, -up, forward};
-    for (int col = 0; col < 3; ++col) {
-        ViewMatrix.m[0][col] = G3DWrapShl(columns[col].x, 14);
-        ViewMatrix.m[1][col] = G3DWrapShl(columns[col].y, 14);
-        ViewMatrix.m[2][col] = G3DWrapShl(columns[col].z, 14);
+    const G3DVector rows[3] = {c, -up, forward};
+    for (int row = 0; row < 3; ++row) {
+        ViewMatrix.m[row][0] = G3DWrapShl(rows[row].x, 14);
+        ViewMatrix.m[row][1] = G3DWrapShl(rows[row].y, 14);
+        ViewMatrix.m[row][2] = G3DWrapShl(rows[row].z, 14);
     }
     ResetPlaneNormal();
 }

@@ -34,8 +34,9 @@ public:
     void ResetPlaneNormal();
     // Black through the colour correction, in RGB565.
     void ResetBackColor();
-    // Aims the camera: the columns of ViewMatrix become forward x up, -up and forward
-    // (unit world vectors); the plane normal is reset.
+    // Aims the camera: the rows of ViewMatrix become forward x up, -up and forward
+    // (unit world vectors), so a point along forward lies straight ahead in view
+    // space; the plane normal is reset.
     void SetAxes(const G3DVector& forward, const G3DVector& up);
     // Places the eye at the position and marks the camera as moved.
     void SetPosition(const G3DPosition& position)

@@ -10,7 +10,9 @@
 #include "g3d/g3dtables.h"
 #include "game1/zvdebriefing.h"
 #include "game1/zvmissionpack.h"
-#include "game1/zvmissionstate.h"
+#include "game1/mission/zvclassfactory.h"
+#include "game1/mission/zvmissionstate.h"
+#include "plugins/script/api/zvapi.h"
 #include "game1/zvscreens.h"
 #include "modules/game/cvscreen_gameframe.h"
 
@@ -27,6 +29,16 @@ std::wstring ZvShipPropertyLabel[ZV_SHIP_PROPERTIES];
 const ZVDIFFICULTY& ZvDifficultyRow(int difficulty)
 {
     return ZvDifficultyLevel[std::clamp(difficulty, 0, ZV_DIFFICULTY_MAX)];
+}
+
+ZVMissionPolicy ZvGame1MissionPolicy()
+{
+    ZVMissionPolicy policy;
+    policy.laserFactor = [](int difficulty) { return ZvDifficultyRow(difficulty).LaserFactor; };
+    policy.createObjectOfClass = ZvCreateGame1Object;
+    policy.apiTable = ZvApiTable;
+    policy.fatalExpression = L"false";
+    return policy;
 }
 
 namespace {
@@ -205,7 +217,7 @@ int CVZVGame::Exit()
 CVSCREEN* CVZVGame::NewMissionState()
 {
     delete pMissionState;
-    pMissionState = new ZVMissionState;
+    pMissionState = new ZVMissionState(ZvGame1MissionPolicy());
     pMissionState->pPack = pMissionPack;
     const ZVPilot* pilot = CurrentPilot();
     nDifficulty = pilot ? pilot->Difficulty : 0;

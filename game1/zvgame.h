@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/core/cvkeymap.h"
+#include "game1/mission/zvmissionpolicy.h"
 #include "game1/zvsettings.h"
 #include "modules/game/cvgame.h"
 #include "objects/zvgamecontext.h"
@@ -29,6 +30,11 @@ struct ZVDIFFICULTY {
 extern ZVDIFFICULTY ZvDifficultyLevel[ZV_DIFFICULTY_MAX + 1];
 // The row of a difficulty, held to 0-4.
 const ZVDIFFICULTY& ZvDifficultyRow(int difficulty);
+
+// The first game's mission policy: laser power scaled by the difficulty's laser
+// factor, the first game's class factory and script functions, "false" as the
+// condition of the template reports.
+ZVMissionPolicy ZvGame1MissionPolicy();
 
 // The four ship-property labels of the dock screen (from language.ini).
 constexpr int ZV_SHIP_PROPERTIES = 4;

@@ -4,12 +4,6 @@
 #include "game1/zvgame.h"
 #include "modules/layers/solid/cvlayer_solid.h"
 
-namespace {
-
-constexpr int kEscape = 5;  // the game key of Escape
-
-}  // namespace
-
 ZVStubScreen::ZVStubScreen(CVDISPLAY* display, const char* name, uint16_t colour)
     : CVSCREEN(display, name), Colour(colour)
 {
@@ -30,14 +24,6 @@ void ZVStubScreen::Deactivate()
 {
     ++nDeactivations;
     while (Windows.Count() > 0) DeleteWindow(Windows[0]);
-}
-
-ZVMenu::ZVMenu(CVDISPLAY* display) : ZVStubScreen(display, "Menu", 0x1884) { Interval = 15; }
-
-int ZVMenu::OnKey(int type, int gameKey, int)
-{
-    if (type == CV_KEY_DOWN && gameKey == kEscape && pOwnerGame) pOwnerGame->Exit();
-    return 0;
 }
 
 ZVHome::ZVHome(CVDISPLAY* display) : ZVStubScreen(display, "Home", 0x0210) { Interval = 30; }

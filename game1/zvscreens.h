@@ -1,10 +1,10 @@
-// The first game's screens "Menu", "Home", "ShipSelect" and "Battle" as stand-ins
-// until each gets its own: a full-frame colour of its own
+// The first game's screens "Menu" (the main menu), and stand-ins for "Home",
+// "ShipSelect" and "Battle" until each gets its own: a full-frame colour of its own
 // when the screen has a display, and a count of activations with the last parameter.
-// The menu stand-in answers Escape with the game's Exit.
 #pragma once
 
 #include "base/core/cvscreen.h"
+#include "game1/zvmenu.h"
 
 #include <cstdint>
 
@@ -21,22 +21,6 @@ public:
     int nActivations = 0;
     int nDeactivations = 0;
     void* pLastParam = nullptr;
-};
-
-class ZVMenu : public ZVStubScreen {
-public:
-    explicit ZVMenu(CVDISPLAY* display);
-
-    int OnKey(int type, int gameKey, int vk) override;
-
-    // The steps of the way back from the home screen.
-    virtual void HideTitleScene() {}
-    virtual void SetPage(const wchar_t*) {}
-    virtual void DrawPages() {}
-    virtual bool HasPilotList() const { return false; }
-    virtual void BuildPilotList() {}
-
-    CVZVGame* pOwnerGame = nullptr;
 };
 
 class ZVHome : public ZVStubScreen {

@@ -19,7 +19,8 @@ public:
     virtual int32_t StylusDeflectionY() const = 0;
     // 0 while the HUD neither updates nor answers the stylus.
     virtual int32_t IsHudActive() const = 0;
-    // The player's ship has begun to die: the view takes the whole frame, the cockpit,
-    // radar, sprite and HUD layers are hidden and the HUD is switched off.
+    // The player's ship has begun to die: the 3D view and background layers take the
+    // whole frame; the tube overlay (the run-length layer at z 24), the cockpit's sprite
+    // layer, the radar and the HUD are hidden and the HUD is switched off.
     virtual void OnPlayerDeath() = 0;
 };

@@ -28,7 +28,8 @@ enum ZVEventType : int {
     ZVEVENT_HIT = 1,            // a: damage; b: 1 hull, 0 system, 2 timer damage; other: the sender or null
                                 // (a bolt calls OnHit with the impact point instead)
     ZVEVENT_DESTROYED = 2,      // a: 0 destroyed, 1 left by hyperjump; other: the object
-    ZVEVENT_KEY = 3,            // a: key mask; b: 1 press, 2 release; other: the changed key's bit
+    ZVEVENT_KEY = 3,            // a: key mask; b: 1 press, 2 release; other: null (the changed key is
+                                // the bit in which the mask differs from the last one)
     ZVEVENT_COLLISION = 4,      // a: the other's collision damage; b: its kind; other: the other object
     ZVEVENT_VIEW_CHANGED = 5,
     ZVEVENT_SCENE_CLEARED = 6,

@@ -162,17 +162,39 @@ TEST_F(G3DCameraTest, SetAxesLookingAlongZIsTheIdentity)
     EXPECT_EQ(camera.PlaneNormal.x, 0);
 }
 
-TEST_F(G3DCameraTest, SetAxesFillsTheColumns)
+TEST_F(G3DCameraTest, SetAxesFillsTheRows)
 {
     G3DCamera camera(0, 240, 0, 480, 0, 0, 256);
     const G3DVector forward(kOne, 0, 0), up(0, -kOne, 0);
     camera.SetAxes(forward, up);
     const G3DVector c = G3DVecCross(forward, up);
-    const G3DVector columns[3] = {c, -up, forward};
-    for (int col = 0; col < 3; ++col) {
-        EXPECT_EQ(camera.ViewMatrix.m[0][col], columns[col].x << 14);
-        EXPECT_EQ(camera.ViewMatrix.m[1][col], columns[col].y << 14);
-        EXPECT_EQ(camera.ViewMatrix.m[2][col], columns[col].z << 14);
+    const G3DVector rows[3] = {c, -up, forward};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(camera.ViewMatrix.m[row][0], rows[row].x << 14);
+        EXPECT_EQ(camera.ViewMatrix.m[row][1], rows[row].y << 14);
+        EXPECT_EQ(camera.ViewMatrix.m[row][2], rows[row].z << 14);
+    }
+}
+
+// A camera turned to a heading on the sine table: a point placed ten units along its
+// forward axis lies straight ahead in view space, and a point to the camera's right
+// (forward x up) has a positive view x.
+TEST_F(G3DCameraTest, SetAxesPutsWhatLiesAheadInFront)
+{
+    for (int heading : {0, 300, 1024, 1950, 2048, 3000, 3500}) {
+        G3DCamera camera(0, 240, 0, 180, 1365, 682, 256);
+        const G3DVector forward(G3DSinTable[(heading + 1024) & 4095] >> 14, 0, G3DSinTable[heading & 4095] >> 14);
+        const G3DVector up(0, -kOne, 0);
+        camera.SetAxes(forward, up);
+        G3DVector ahead = G3DVecScale(forward, 10 * kOne);
+        ahead.Mul(camera.ViewMatrix);
+        EXPECT_NEAR(ahead.z, 10 * kOne, 64) << heading;
+        EXPECT_NEAR(ahead.x, 0, 64) << heading;
+        EXPECT_NEAR(ahead.y, 0, 64) << heading;
+        G3DVector right = G3DVecCross(forward, up);
+        right.Mul(camera.ViewMatrix);
+        EXPECT_GT(right.x, kOne - 64) << heading;
+        EXPECT_NEAR(right.z, 0, 64) << heading;
     }
 }
 

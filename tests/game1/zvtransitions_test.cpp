@@ -6,9 +6,11 @@
 #include "game1/zvdebriefing.h"
 #include "game1/zvgame.h"
 #include "game1/zvmissionpack.h"
-#include "game1/zvmissionstate.h"
+#include "game1/mission/zvmissionstate.h"
 #include "game1/zvscreens.h"
 #include "tests/game1/game1test.h"
+#include "tools/sampledata/menu.h"
+#include "tools/sampledata/ui.h"
 
 #include <filesystem>
 #include <functional>
@@ -25,6 +27,8 @@ protected:
     void SetUp() override
     {
         Game1Test::SetUp();
+        dmtools::WriteDataSet(".", dmtools::MenuData());
+        dmtools::WriteDataSet(".", dmtools::UiData(480, 272));
         game = std::make_unique<CVZVGame>();
         game->RegisterScreens(nullptr);
     }
@@ -99,9 +103,18 @@ TEST_F(TransitionTest, StartMissionLaunchAndReturnHome)
     AddPilot();
     game->Settings.Pilots[0]->Difficulty = 3;
     game->GoHome();
+    // The mission the home screen chose: its settings and templates are read.
+    dmtest::WriteFile("w.ini", "[lasers]\nlasergun = 0, 1, HIT, 100, 40, 4, 0, 0, \"l.wav\"\n");
+    dmtest::WriteFile("t.ini", "[Ship]\nClass = \"ZVPlayer\"\n");
+    dmtest::WriteFile("m.ini", "[$$Settings]\nSelectableShips = \"Ship\"\nSelectableUnits = \"lasergun\"\n"
+                               "WeaponSystem = \"w.ini\"\n[$$Templates]\nships = \"t.ini\"\n");
+    game->MissionFile = L"m.ini";
     EXPECT_EQ(game->StartMission(), 1);
     ASSERT_NE(game->pMissionState, nullptr);
     EXPECT_EQ(game->pMissionState->pPack, game->pMissionPack);
+    EXPECT_EQ(game->pMissionState->Ships.size(), 1u);
+    EXPECT_EQ(game->pMissionState->Templates.size(), 1u);
+    EXPECT_EQ(game->pMissionState->pDefaultLaser->Power, 100 * 499 >> 8);
     EXPECT_EQ(game->pCurrent, game->FindScreen("ShipSelect"));
     EXPECT_EQ(game->LaunchBattle(), 1);
     EXPECT_EQ(game->FindScreen("Battle")->Interval, 26);

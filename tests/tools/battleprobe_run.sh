@@ -1,14 +1,47 @@
 #!/usr/bin/env bash
-# Runs the battle probe headless in a fresh folder: it must pass its frame checks,
-# write its eight frames, the duel's seven marked frames and the sample mission frames
-# there, report both duel deaths and leave nothing else behind; then the same for the
-# sample track's 48 frames (--track).
-#   battleprobe_run.sh PROBE
+# Runs the battle probe in a fresh folder.
+#   battleprobe_run.sh PROBE [headless]  it must pass its frame checks, write its eight
+#                                        frames, the duel's seven marked frames and the
+#                                        sample mission frames there, report both duel
+#                                        deaths and leave nothing else behind; then the
+#                                        same for the sample track's 48 frames (--track);
+#                                        then the flight flown by its key script (--fly)
+#   battleprobe_run.sh PROBE xvfb        the flight in a real window under a virtual X
+#                                        server, flown by keys from xdotool: the view must
+#                                        turn and the player's bolts appear
+# Exit 77 (skipped) when Xvfb or xdotool is missing for the xvfb mode.
 set -u
+source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; [ -f "$work/probe.log" ] && cat "$work/probe.log"; exit 1; }
+mode=${2:-headless}
+probe_workspace
+fail_log="$work/probe.log"
+
+if [ "$mode" = xvfb ]; then
+  start_xvfb
+  mkdir "$work/fly"
+  # 150 ticks at ten a second: time to find the window and hold the keys.
+  (cd "$work/fly" && exec timeout -k 5 90 "$probe" --fly 150 --live) >"$work/probe.log" 2>&1 &
+  bg_pid=$!
+  find_game_window
+  timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+  sleep 0.5
+  timeout -k 2 10 xdotool keydown Right
+  sleep 1.5
+  timeout -k 2 10 xdotool keyup Right
+  timeout -k 2 10 xdotool keydown 1
+  sleep 1.5
+  timeout -k 2 10 xdotool keyup 1
+  wait "$bg_pid"
+  code=$?
+  bg_pid=""
+  cat "$work/probe.log"
+  [ "$code" = 0 ] || fail "flight: exit code $code"
+  grep -qx "battleprobe: PASS" "$work/probe.log" || fail "flight: no PASS"
+  [ -f "$work/fly/battleprobe_fly_149.bmp" ] || fail "flight: last frame missing"
+  echo "PASS"
+  exit 0
+fi
 
 mkdir "$work/run"
 (cd "$work/run" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 \
@@ -32,5 +65,15 @@ cat "$work/probe.log"
 grep -qx "battleprobe: PASS" "$work/probe.log" || fail "track: no PASS"
 for i in 000 031 032 047; do
   [ -f "$work/track/battleprobe_$i.bmp" ] || fail "track: frame $i missing"
+done
+
+mkdir "$work/fly"
+(cd "$work/fly" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe" --fly 60) >"$work/probe.log" 2>&1 \
+  || fail "flight: exit code $?"
+cat "$work/probe.log"
+grep -qx "battleprobe: PASS" "$work/probe.log" || fail "flight: no PASS"
+grep -q "^fly: 60 frames painted, 7 written" "$work/probe.log" || fail "flight: frames missing"
+for i in 000 010 059; do
+  [ -f "$work/fly/battleprobe_fly_$i.bmp" ] || fail "flight: frame $i missing"
 done
 echo "PASS"

@@ -54,6 +54,8 @@
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
 #include "tools/battleharness/battleharness.h"
+#include "tools/battleprobe/battleflight.h"
+#include "tools/battleprobe/probecontext.h"
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/mission.h"
 #include "tools/probesupport/probefolder.h"
@@ -84,21 +86,11 @@ const char kUsage[] =
     "through its script until the raider's destruction ends it (battleprobe_mission_NNN.bmp);\n"
     "prints its findings and PASS or FAIL\n"
     "(exit code 0 or 1). --track plays the sample recorded track (anims/sample.g3a,\n"
-    "48 frames by default) instead of ticking the scene, and runs no duel or mission.\n";
-
-class ProbeContext : public ZVGameContext {
-public:
-    int MDLLod() const override { return 0; }
-    int IsLight() const override { return 1; }
-    int Trails() const override { return 0; }
-    int ReverseControl() const override { return 0; }
-    int ControlMode() const override { return 0; }
-    int Difficulty() const override { return 0; }
-    int LaserFactor() const override { return 256; }
-    int PropertyFactor() const override { return 256; }
-    const wchar_t* PilotName() const override { return L"PROBE"; }
-    CVSOUND* Sound() const override { return nullptr; }
-};
+    "48 frames by default) instead of ticking the scene, and runs no duel or mission.\n"
+    "--fly N flies the player's ship among two fighter groups over stars, dust and the\n"
+    "radar for N ticks on the engine's screen (a window unless DRAVIMONT_HEADLESS=1),\n"
+    "by a fixed key script or, with --live, by the keyboard; it writes every tenth frame\n"
+    "as battleprobe_fly_NNN.bmp and checks that the view turned and the bolts appeared.\n";
 
 // The layer the duel's scene belongs to: the effects blit their sprites through it into
 // the frame the scene draws to. It is in no window.
@@ -387,10 +379,12 @@ void PlayMission(std::vector<uint16_t>& frame, std::vector<std::string>& notes)
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool trackMode = false;
-    int frames = 0;
+    bool trackMode = false, liveKeys = false;
+    int frames = 0, flyTicks = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--track") == 0) trackMode = true;
+        if (std::strcmp(argv[i], "--live") == 0) liveKeys = true;
+        if (i + 1 < argc && std::strcmp(argv[i], "--fly") == 0) flyTicks = std::max(2, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
     }
     if (frames == 0) frames = trackMode ? 48 : 8;
@@ -398,6 +392,8 @@ int main(int argc, char** argv)
         std::printf("battleprobe: cannot write the data set\n");
         return 1;
     }
+    if (flyTicks > 0)
+        return dmtools::RunBattleFlight(flyTicks, liveKeys);
     G3DInitTables();
     CvCreateStaticFileSys();
     CvFileSys = new CVFILESYS;
@@ -411,7 +407,7 @@ int main(int argc, char** argv)
 
     std::vector<std::string> notes;
     {
-        ProbeContext context;
+        dmtools::ProbeContext context;
         ZvSetGameContext(&context);
         VObjectTable table;
         VObjectTable::Scope scope(table);

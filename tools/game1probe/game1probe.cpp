@@ -6,9 +6,13 @@
 // frame is written as game1probe_<mark>.bmp and checked; the frames and the
 // settings.ini the game wrote end up in the folder the probe was started from.
 //
-// The route runs through the start sequence into "Menu", where Escape quits: the
-// exit sequence plays and the program closes. With --debriefing the route makes a
-// pilot in "Menu", goes home, debriefs a failed mission and then the won last
+// The route runs through the start sequence into "Menu": it opens the settings,
+// steps the gamma level once (and later round to 0 again) and leaves with Escape, binds a key on the controls page, lets the credits
+// scroll, makes a pilot with taps on the name keys, picks a difficulty, and flies
+// it with Return, which saves the settings and reaches "Home". From there the game's
+// way back to the menu brings the pilot list again, and Escape twice quits: the exit
+// sequence plays and the program closes. With --debriefing the route instead makes
+// a pilot in "Menu", goes home, debriefs a failed mission and then the won last
 // campaign mission (the final screen with its fireworks), each left with a key
 // release, and quits. At the end the probe prints one line
 // per finding and "game1probe: PASS" or "game1probe: FAIL", and answers 0 or 1.
@@ -22,8 +26,9 @@
 #include "game1/zvdebriefing.h"
 #include "game1/zvgame.h"
 #include "game1/zvgamehooks.h"
-#include "objects/zvscene.h"
+#include "game1/zvmenu.h"
 #include "game1/zvsettings.h"
+#include "objects/zvscene.h"
 #include "modules/rle/rle.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -32,6 +37,7 @@
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/debriefing.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/menu.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
@@ -44,33 +50,100 @@
 
 namespace {
 
-enum class Do { Wait, Until, Mark, Key, Tap, Call };
+enum class Do { Wait, Until, Mark, Key, Tap, BackToMenu, Call };
 
 struct Step {
     Do what;
     int a = 0, b = 0;          // Wait: ms; Key: virtual key; Tap: x, y
     std::string name{};        // Until: screen; Mark: frame name
     std::optional<uint16_t> centre{};  // Mark: the pixel expected in the middle of the frame
+    std::wstring page{};       // Mark: the menu's page expected
     std::function<std::string()> call{};  // Call: runs in the game; a text is a failed check
 };
 
-// The stand-in menu's colour (game1/zvscreens.cpp).
-constexpr uint16_t kMenuColour = 0x1884;
 constexpr int kEscape = 27;
+constexpr int kReturn = 13;
 constexpr int kSpace = 32;
+// The key bound to FIRE on the controls page (no default key of any control).
+constexpr int kFireKey = 'A';
 
-const std::vector<Step> kRoute = {
-    {Do::Wait, 1500},
-    {Do::Mark, 0, 0, "start", dmtools::Rgb565(dmtools::kLoadingColour)},
-    {Do::Wait, 2200},
-    {Do::Mark, 0, 0, "splash", dmtools::Rgb565(dmtools::kSplashColour)},
-    {Do::Until, 0, 0, "Menu"},
-    {Do::Wait, 200},
-    {Do::Mark, 0, 0, "menu", kMenuColour},
-    {Do::Key, kEscape},
-    {Do::Wait, 1200},
-    {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
-};
+Step Tap(dmtools::MenuPoint p) { return {Do::Tap, p.x, p.y}; }
+
+std::vector<Step> Route()
+{
+    const dmtools::MenuLayout l = dmtools::SampleMenuLayout();
+    std::vector<Step> route = {
+        {Do::Wait, 1500},
+        {Do::Mark, 0, 0, "start", dmtools::Rgb565(dmtools::kLoadingColour)},
+        {Do::Wait, 2200},
+        {Do::Mark, 0, 0, "splash", dmtools::Rgb565(dmtools::kSplashColour)},
+        {Do::Until, 0, 0, "Menu"},
+        {Do::Wait, 8000},
+        {Do::Mark, 0, 0, "menu", {}, L"MAIN"},
+        Tap(l.settings),
+        {Do::Wait, 200},
+        Tap(l.gamma),
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "settings", {}, L"SETTINGS"},
+        // Four more steps bring the gamma level round to 0 again.
+        Tap(l.gamma),
+        Tap(l.gamma),
+        Tap(l.gamma),
+        Tap(l.gamma),
+        {Do::Key, kEscape},
+        {Do::Wait, 200},
+        Tap(l.controls),
+        {Do::Wait, 100},
+        Tap(l.control[7]),
+        {Do::Wait, 100},
+        {Do::Key, kFireKey},
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "controls", {}, L"CONTROLS"},
+        Tap(l.controlOk),
+        {Do::Wait, 100},
+        Tap(l.credits),
+        {Do::Wait, 4000},
+        {Do::Mark, 0, 0, "credits", {}, L"CREDITS"},
+        {Do::Key, kEscape},
+        {Do::Wait, 100},
+        Tap(l.play),
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "selectpilot", {}, L"SELECTPILOT"},
+        Tap(l.addPilot),
+        {Do::Wait, 100},
+    };
+    for (char c : std::string("TESS")) route.push_back(Tap(dmtools::MenuKeyPoint(c)));
+    const std::vector<Step> rest = {
+        Tap(l.difficulty[2]),
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "addpilot", {}, L"ADDPILOT"},
+        Tap(l.ok),
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "pilots", {}, L"SELECTPILOT"},
+        {Do::Key, kReturn},
+        {Do::Until, 0, 0, "Home"},
+        {Do::Wait, 200},
+        {Do::BackToMenu},
+        {Do::Wait, 300},
+        {Do::Mark, 0, 0, "back", {}, L"SELECTPILOT"},
+        {Do::Key, kEscape},
+        {Do::Wait, 200},
+        {Do::Key, kEscape},
+        {Do::Wait, 1200},
+        {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
+    };
+    route.insert(route.end(), rest.begin(), rest.end());
+    return route;
+}
+
+const std::vector<Step> kRoute = Route();
+
+Step Call(std::function<std::string()> call)
+{
+    Step step{Do::Call};
+    step.call = std::move(call);
+    return step;
+}
 
 // The pixel of the current frame at (x, y).
 uint16_t Pixel(int x, int y)
@@ -116,11 +189,12 @@ std::string CheckFinal()
 {
     const uint16_t gold = dmtools::Rgb565(dmtools::kDebFinalGold);
     int bright = 0;
-    for (int y = 4; y < 236; ++y)
+    for (int y = 4; y < 236; ++y) {
         for (int x = 4; x < 180; ++x) {
             const uint16_t p = Pixel(x, y);
             bright += ((p >> 11) + ((p >> 5) & 63) / 2 + (p & 31)) > 30;
         }
+    }
     const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
     int flying = 0;
     if (debriefing && debriefing->pFinalScene)
@@ -132,26 +206,26 @@ std::string CheckFinal()
 
 const std::vector<Step> kDebriefingRoute = {
     {Do::Until, 0, 0, "Menu"},
-    {Do::Call, 0, 0, "", {}, MakePilotAndGoHome},
+    Call(MakePilotAndGoHome),
     {Do::Until, 0, 0, "Home"},
-    {Do::Call, 0, 0, "", {}, [] { return Debrief(0, 2, "THE CONVOY WAS LOST AT THE OSKER RELAY. FALL BACK AND TRY AGAIN."); }},
+    Call([] { return Debrief(0, 2, "THE CONVOY WAS LOST AT THE OSKER RELAY. FALL BACK AND TRY AGAIN."); }),
     {Do::Until, 0, 0, "Debriefing"},
     {Do::Wait, 1500},
     {Do::Mark, 0, 0, "debriefing"},
-    {Do::Call, 0, 0, "", {}, CheckDebriefing},
+    Call(CheckDebriefing),
     {Do::Key, kSpace},
     {Do::Until, 0, 0, "Home"},
-    {Do::Call, 0, 0, "", {}, [] {
-         ZvGame->CurrentPilot()->Progress = 15;
-         return Debrief(15, 0, "THE RIM IS FREE. THE CAMPAIGN IS WON.");
-     }},
+    Call([] {
+        ZvGame->CurrentPilot()->Progress = 15;
+        return Debrief(15, 0, "THE RIM IS FREE. THE CAMPAIGN IS WON.");
+    }),
     {Do::Until, 0, 0, "Debriefing"},
     {Do::Wait, 4000},
     {Do::Mark, 0, 0, "final"},
-    {Do::Call, 0, 0, "", {}, CheckFinal},
+    Call(CheckFinal),
     {Do::Key, kSpace},
     {Do::Until, 0, 0, "Home"},
-    {Do::Call, 0, 0, "", {}, [] { return Expect(ZvGame->Exit() == 1, "Exit failed"); }},
+    Call([] { return Expect(ZvGame->Exit() == 1, "Exit failed"); }),
     {Do::Wait, 1200},
     {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
 };
@@ -188,6 +262,12 @@ void Mark(const Step& step)
                   CvCurrentScreen->sName.c_str(), centre);
     std::printf("%s\n", line);
     if (step.centre && centre != *step.centre) gFindings.notes.push_back(line);
+    if (!step.page.empty()) {
+        const auto* menu = dynamic_cast<ZVMenu*>(CvCurrentScreen);
+        const std::wstring page = menu ? menu->CurrentPageName() : L"";
+        if (page != step.page)
+            gFindings.notes.push_back("mark " + step.name + ": the menu is not on the expected page");
+    }
 }
 
 void NoteScreen()
@@ -222,6 +302,9 @@ void FollowRoute(DWORD)
         gKeyUpPending = !gKeyUpPending;
         if (gKeyUpPending) return;
         break;
+    case Do::BackToMenu:
+        if (ZvGame) ZvGame->BackToMenu();
+        break;
     case Do::Tap: {
         const LPARAM point = (static_cast<LPARAM>(step.b) << 16) | (step.a & 0xFFFF);
         PostMessageW(CvMainWindow, gTapPhase == 0 ? WM_LBUTTONDOWN : WM_LBUTTONUP, gTapPhase == 0 ? MK_LBUTTON : 0,
@@ -252,20 +335,25 @@ bool Report(int result)
     delete CvFileSys;
     CvFileSys = nullptr;
     std::printf("settings.ini written: %s\n", written ? "yes" : "no");
-    const bool firstStart = written && settings.SoundVolume == 2 && settings.MusicVolume == 3 &&
-                            settings.Pilots.empty() && settings.Keys[2].VirtualKey == 40;
-    for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    const bool routeDone = result == 0 && gStep == gRoute->size() && gFindings.notes.empty();
     if (gDebriefingRoute) {
+        for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
         // A failure of the first mission, then the last one won as the progress mission.
         const ZVPilot* p = written && settings.Pilots.size() == 1 ? settings.Pilots[0].get() : nullptr;
         const bool booked = p && p->Flown == 2 && p->Failed == 1 && p->Successful == 1 && p->Progress == 16 &&
                             p->ProgressWins == 1 && p->ProgressFailures == 1 && p->Rank == 1;
         std::printf("settings.ini holds the debriefings' booking: %s\n", booked ? "yes" : "no");
-        return routeDone && booked && screens == "gameframe Menu Home Debriefing Home Debriefing Home gameframe";
+        return result == 0 && gStep == gRoute->size() && gFindings.notes.empty() && booked &&
+               screens == "gameframe Menu Home Debriefing Home Debriefing Home gameframe";
     }
-    std::printf("settings.ini holds the first-start values: %s\n", firstStart ? "yes" : "no");
-    return routeDone && screens == "gameframe Menu gameframe" && firstStart;
+    const bool pilot = written && settings.Pilots.size() == 1 && settings.Pilots[0]->Name == L"TESS" &&
+                       settings.Pilots[0]->Difficulty == 2 && settings.Pilots[0]->Faction == L"PIR";
+    std::printf("settings.ini holds the new pilot TESS at difficulty 2: %s\n", pilot ? "yes" : "no");
+    const bool keys = written && settings.Keys[8].VirtualKey == kFireKey &&
+                      settings.Keys[2].VirtualKey == 40 && settings.SoundVolume == 2 && settings.MusicVolume == 3;
+    std::printf("settings.ini binds FIRE to the captured key, the rest as at first start: %s\n", keys ? "yes" : "no");
+    for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
+    return result == 0 && screens == "gameframe Menu Home Menu gameframe" && gStep == kRoute.size() && pilot && keys &&
+           gFindings.notes.empty();
 }
 
 }  // namespace
@@ -274,10 +362,11 @@ const char kUsage[] =
     "Usage: game1probe [--debriefing]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
-    "the start sequence into \"Menu\", Escape, the exit sequence. With --debriefing:\n"
-    "a new pilot goes home, a failed mission and the won last campaign mission (the\n"
-    "final screen with fireworks) are debriefed, each left with a key, and the game\n"
-    "quits. Writes the frames\n"
+    "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
+    "pilot flown to \"Home\", the way back to the menu, Escape twice and the exit\n"
+    "sequence. With --debriefing: a new pilot goes home, a failed mission and the won\n"
+    "last campaign mission (the final screen with fireworks) are debriefed, each left\n"
+    "with a key, and the game quits. Writes the frames\n"
     "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
     "its findings and PASS or FAIL (exit code 0 or 1).\n";
 

@@ -77,14 +77,8 @@ const std::string kScript = std::string(
     "    ret\n"
     "end\n";
 
-struct Signature {
-    const char* name;
-    int result;               // type code
-    std::vector<uint8_t> params;
-};
-
 // How the game calls each function by name: what it pushes and what it reads back.
-const Signature kCalled[] = {
+const std::vector<ScriptCall> kCalled = {
     {"Init", 5, {}},                      // void: the flight start drops nothing
     {"cb_TargetDown", 0, {8, 0}},         // ShipDestroyed: the ship and how it went
     {"cb_TimeUp", 0, {}},                 // time event: no arguments
@@ -108,20 +102,22 @@ ObjectTemplate Ship(const char* section, const char* name, const char* group, in
 
 }  // namespace
 
-std::string RefuseMissionScript(const std::string& source)
+std::string RefuseScriptCalls(const std::string& source, const std::string& file, const std::vector<ScriptCall>& calls)
 {
-    VasmResult assembled = VasmAssemble(source, "battle1.vrc", "battle1.vas");
-    if (!assembled.ok) return "battle1.vrc: " + assembled.error;
-    for (const Signature& s : kCalled) {
+    VasmResult assembled = VasmAssemble(source, file, file + ".vas");
+    if (!assembled.ok) return file + ": " + assembled.error;
+    for (const ScriptCall& s : calls) {
         const VasmFunction* found = nullptr;
         for (const VasmFunction& f : assembled.image.functions)
             if (f.name == s.name && f.kind == 0) found = &f;
-        if (!found) return std::string("battle1.vrc has no function ") + s.name;
+        if (!found) return file + " has no function " + s.name;
         if (found->returnType != s.result || found->params != s.params)
-            return std::string("battle1.vrc: ") + s.name + " does not take or give what the game passes and reads";
+            return file + ": " + s.name + " does not take or give what the game passes and reads";
     }
     return "";
 }
+
+std::string RefuseMissionScript(const std::string& source) { return RefuseScriptCalls(source, "battle1.vrc", kCalled); }
 
 DataSet MissionData()
 {

@@ -47,49 +47,6 @@ std::string RefuseFace(const G3dmModel& model, const G3dmFace& face,
     return "";
 }
 
-// --- geometry -------------------------------------------------------------------
-
-G3dmVector Sub(const G3dmVector& a, const G3dmVector& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-
-// A unit normal in 16.16 of the direction (doubles).
-G3dmVector Unit(double x, double y, double z)
-{
-    const double l = std::sqrt(x * x + y * y + z * z);
-    return {static_cast<int32_t>(x / l * kOne), static_cast<int32_t>(y / l * kOne), static_cast<int32_t>(z / l * kOne)};
-}
-
-// The face's corners ordered so that (v0 - v1) x (v2 - v1) points away from the
-// model's centre (the origin), with its unit normal added to the model.
-G3dmFace OutwardFace(G3dmModel& model, uint16_t a, uint16_t b, uint16_t c)
-{
-    const G3dmVector& p0 = model.vertices[a];
-    const G3dmVector& p1 = model.vertices[b];
-    const G3dmVector& p2 = model.vertices[c];
-    const G3dmVector e = Sub(p0, p1), f = Sub(p2, p1);
-    double n[3] = {double(e[1]) * f[2] - double(e[2]) * f[1], double(e[2]) * f[0] - double(e[0]) * f[2],
-                   double(e[0]) * f[1] - double(e[1]) * f[0]};
-    const double centre = double(p0[0]) + p1[0] + p2[0], centreY = double(p0[1]) + p1[1] + p2[1],
-                 centreZ = double(p0[2]) + p1[2] + p2[2];
-    G3dmFace face;
-    face.vertices = {a, b, c};
-    if (n[0] * centre + n[1] * centreY + n[2] * centreZ < 0) {
-        face.vertices = {c, b, a};
-        for (double& k : n) k = -k;
-    }
-    face.normals[0] = static_cast<uint16_t>(model.normals.size());
-    model.normals.push_back(Unit(n[0], n[1], n[2]));
-    return face;
-}
-
-// A texture spread over the triangle (256ths of the width).
-void Texture(G3dmFace& face, uint16_t tmap, bool threeNormals)
-{
-    face.flags = kG3dmTextured | (threeNormals ? kG3dmNormals3 : 0);
-    face.tmap = tmap;
-    face.uv = {0, 0, 255, 0, 255, 255};
-    if (threeNormals) face.normals = {face.normals[0], face.normals[0], face.normals[0]};
-}
-
 std::vector<G3dmMaterialEntry> DroneTmap()
 {
     return {{0x8090A0, "hull64.bmp"}, {0x40C0FF, "glow32.bmp"}};
@@ -168,6 +125,55 @@ G3dmModel Beacon()
     return m;
 }
 
+}  // namespace
+
+// --- geometry -------------------------------------------------------------------
+
+namespace {
+
+G3dmVector Sub(const G3dmVector& a, const G3dmVector& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
+
+// A unit normal in 16.16 of the direction (doubles).
+G3dmVector Unit(double x, double y, double z)
+{
+    const double l = std::sqrt(x * x + y * y + z * z);
+    return {static_cast<int32_t>(x / l * kOne), static_cast<int32_t>(y / l * kOne), static_cast<int32_t>(z / l * kOne)};
+}
+
+}  // namespace
+
+// The face's corners ordered so that (v0 - v1) x (v2 - v1) points away from the
+// model's centre (the origin), with its unit normal added to the model.
+G3dmFace OutwardFace(G3dmModel& model, uint16_t a, uint16_t b, uint16_t c)
+{
+    const G3dmVector& p0 = model.vertices[a];
+    const G3dmVector& p1 = model.vertices[b];
+    const G3dmVector& p2 = model.vertices[c];
+    const G3dmVector e = Sub(p0, p1), f = Sub(p2, p1);
+    double n[3] = {double(e[1]) * f[2] - double(e[2]) * f[1], double(e[2]) * f[0] - double(e[0]) * f[2],
+                   double(e[0]) * f[1] - double(e[1]) * f[0]};
+    const double centre = double(p0[0]) + p1[0] + p2[0], centreY = double(p0[1]) + p1[1] + p2[1],
+                 centreZ = double(p0[2]) + p1[2] + p2[2];
+    G3dmFace face;
+    face.vertices = {a, b, c};
+    if (n[0] * centre + n[1] * centreY + n[2] * centreZ < 0) {
+        face.vertices = {c, b, a};
+        for (double& k : n) k = -k;
+    }
+    face.normals[0] = static_cast<uint16_t>(model.normals.size());
+    model.normals.push_back(Unit(n[0], n[1], n[2]));
+    return face;
+}
+
+// A texture spread over the triangle (256ths of the width).
+void Texture(G3dmFace& face, uint16_t tmap, bool threeNormals)
+{
+    face.flags = kG3dmTextured | (threeNormals ? kG3dmNormals3 : 0);
+    face.tmap = tmap;
+    face.uv = {0, 0, 255, 0, 255, 255};
+    if (threeNormals) face.normals = {face.normals[0], face.normals[0], face.normals[0]};
+}
+
 // Panels of four shades with dark seams every 16 texels; the palette holds ramps of
 // the base colour.
 MaterialImage Panels(int32_t side, uint32_t base)
@@ -189,7 +195,6 @@ MaterialImage Panels(int32_t side, uint32_t base)
     return image;
 }
 
-}  // namespace
 
 std::string RefuseMaterial(const MaterialImage& material)
 {

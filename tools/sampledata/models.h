@@ -33,6 +33,15 @@ std::string RefuseModel(const G3dmModel& model, const std::map<std::string, Mate
 // reason ("models/x.g3d: ...") when any entry is refused; nothing is added then.
 bool AddModelSet(const ModelSet& set, DataSet& out, std::string& why);
 
+// The face's corners ordered so that (v0 - v1) x (v2 - v1) points away from the
+// model's centre (the origin), with its unit normal added to the model.
+G3dmFace OutwardFace(G3dmModel& model, uint16_t a, uint16_t b, uint16_t c);
+// A texture spread over the triangle (256ths of the width), with one or three normals.
+void Texture(G3dmFace& face, uint16_t tmap, bool threeNormals);
+// Panels of four shades with dark seams every 16 texels; the palette holds ramps of
+// the base colour.
+MaterialImage Panels(int32_t side, uint32_t base);
+
 // The sample set described above.
 ModelSet SampleModelSet();
 

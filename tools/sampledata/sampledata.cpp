@@ -6,9 +6,12 @@
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/hud.h"
+#include "tools/sampledata/menu.h"
 #include "tools/sampledata/mission.h"
+#include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
+#include "tools/sampledata/playersounds.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
 #include "tools/sampledata/scripts.h"
@@ -44,7 +47,10 @@ DataSet SampleData(int game)
     MergeDataSet(set, RocketData());
     MergeDataSet(set, HudData(width, height));
     MergeDataSet(set, MissionData());
+    MergeDataSet(set, PlayerSoundData());
+    MergeDataSet(set, CampaignMissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
+    if (game == 1) MergeDataSet(set, MenuData());
     MergeDataSet(set, MovieData(width, height));
     return set;
 }

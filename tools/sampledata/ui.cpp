@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,21 +41,36 @@ BmpImage Image(int width, int height, uint32_t fill) { return UiImage(width, hei
 
 void Fill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour) { UiFill(image, x0, y0, w, h, colour); }
 
-// The glyph strip: two separator columns, then per glyph its scaled columns and
-// one separator column; phase 0 above phase 1, each kGlyphRows * kScale rows.
-std::string GlyphStrip(uint32_t highlight, uint32_t normal)
+// The pattern of a character: its font1 pattern (a lower-case letter draws as its
+// capital), or one of the two angle brackets; null for any other character.
+const char* const* PatternOf(char c)
 {
-    const int count = static_cast<int>(std::strlen(kUiFontChars));
+    static constexpr const char* kLess[kGlyphRows] = {"..#", ".#.", "#..", ".#.", "..#"};
+    static constexpr const char* kGreater[kGlyphRows] = {"#..", ".#.", "..#", ".#.", "#.."};
+    if (c == '<') return kLess;
+    if (c == '>') return kGreater;
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    const char* found = std::strchr(kUiFontChars, c);
+    return found && c ? kPatterns[found - kUiFontChars] : nullptr;
+}
+
+// The glyph strip of the characters: two separator columns, then per glyph its
+// scaled columns and one separator column; phase 0 above phase 1, each kGlyphRows *
+// kScale rows.
+std::string GlyphStrip(const char* chars, uint32_t highlight, uint32_t normal)
+{
+    const int count = static_cast<int>(std::strlen(chars));
     int width = 2;
-    for (int g = 0; g < count; ++g) width += static_cast<int>(std::strlen(kPatterns[g][0])) * kScale + 1;
+    for (int g = 0; g < count; ++g) width += static_cast<int>(std::strlen(PatternOf(chars[g])[0])) * kScale + 1;
     const int rows = kGlyphRows * kScale;
     BmpImage strip = Image(width, rows * 2, kKey);
     int x = 2;
     for (int g = 0; g < count; ++g) {
-        const int columns = static_cast<int>(std::strlen(kPatterns[g][0]));
+        const char* const* pattern = PatternOf(chars[g]);
+        const int columns = static_cast<int>(std::strlen(pattern[0]));
         for (int r = 0; r < kGlyphRows; ++r) {
             for (int c = 0; c < columns; ++c) {
-                if (kPatterns[g][r][c] != '#') continue;
+                if (pattern[r][c] != '#') continue;
                 Fill(strip, x + c * kScale, r * kScale, kScale, kScale, highlight);
                 Fill(strip, x + c * kScale, rows + r * kScale, kScale, kScale, normal);
             }
@@ -63,6 +79,8 @@ std::string GlyphStrip(uint32_t highlight, uint32_t normal)
     }
     return WriteBmp(strip);
 }
+
+std::string GlyphStrip(uint32_t highlight, uint32_t normal) { return GlyphStrip(kUiFontChars, highlight, normal); }
 
 // A 12 x 12 mark in two phases: a frame, empty (phase 0) or filled (phase 1);
 // the radio mark has its corners cut.
@@ -200,6 +218,13 @@ void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour)
 }
 
 std::string UiGlyphStrip(uint32_t highlight, uint32_t normal) { return GlyphStrip(highlight, normal); }
+
+std::string UiGlyphStripFor(const char* chars, uint32_t highlight, uint32_t normal)
+{
+    for (const char* c = chars; *c; ++c)
+        if (!PatternOf(*c)) throw std::invalid_argument(std::string("no glyph pattern for '") + *c + "'");
+    return GlyphStrip(chars, highlight, normal);
+}
 
 UiWidgetsLayout UiWidgetsLayoutFor(int width, int height)
 {

@@ -71,6 +71,10 @@ void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour);
 // A glyph strip of the font1 characters (phase 0 in the first colour, phase 1 in
 // the second), as a BMP file.
 std::string UiGlyphStrip(uint32_t highlight, uint32_t normal);
+// The same for the given characters: those of font1, their lower-case forms (drawn
+// as the capitals) and the angle brackets '<' and '>'. Throws std::invalid_argument
+// naming a character without a pattern.
+std::string UiGlyphStripFor(const char* chars, uint32_t highlight, uint32_t normal);
 
 // File name (relative, '/' separated) -> bytes, for a frame of width x height.
 DataSet UiData(int width, int height);

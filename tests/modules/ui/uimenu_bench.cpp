@@ -8,11 +8,10 @@
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "tests/base/core/testdisplay.h"
+#include "tests/support/framecopybench.h"
 #include "tests/modules/layers/support/stockscope.h"
 #include "tools/sampledata/ui.h"
 
-#include <cstring>
-#include <vector>
 
 namespace {
 
@@ -50,16 +49,7 @@ BENCHMARK(BM_RedrawOptionsPage);
 void BM_RedrawMainPage(benchmark::State& state) { RedrawPage(state, L"MAIN"); }
 BENCHMARK(BM_RedrawMainPage);
 
-void BM_MemcpyFrame(benchmark::State& state)
-{
-    std::vector<uint16_t> from(kWidth * kHeight, 0x1234), to(kWidth * kHeight);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * 2);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 2);
-}
+void BM_MemcpyFrame(benchmark::State& state) { dmtest::BenchFrameCopy(state, kWidth, kHeight); }
 BENCHMARK(BM_MemcpyFrame);
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(BattleHarnessTest, TheTargetsDestructionWins)
     ZVScene& scene = harness_->Scene();
     ASSERT_NE(scene.pPlayer, nullptr);
     EXPECT_STREQ(scene.pPlayer->Name, "Player");
-    EXPECT_EQ(scene.pPlayer->MaxHull, 100) << "from its template";
+    EXPECT_EQ(scene.pPlayer->MaxHull, 100 * 755 >> 8) << "from its template, scaled by the easiest level's property factor";
     ZVObject* raider = scene.FindObject("Raider");
     ASSERT_NE(raider, nullptr);
     EXPECT_EQ(raider->MaxHull, 60);

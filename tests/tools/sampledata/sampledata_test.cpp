@@ -1,5 +1,6 @@
-// The sample-data generator: the game sets, and the writer refusing names that leave the folder.
+// The sample-data generator: the game sets, the player's sounds, and the writer refusing names that leave the folder.
 #include "tools/sampledata/sampledata.h"
+#include "tools/sampledata/playersounds.h"
 
 #include "tools/sampledata/debriefing.h"
 
@@ -21,6 +22,16 @@ TEST(SampleData, BothGamesHaveTheGameFrameSet)
     EXPECT_TRUE(dmtools::SampleData(1).count("sample.vrc"));
     EXPECT_NE(dmtools::SampleData(1).at("title/loading1.bmp"), dmtools::SampleData(2).at("title/loading1.bmp"))
         << "each game's pictures fill its own frame";
+}
+
+TEST(SampleData, ThePlayersSoundsAreWaves)
+{
+    const dmtools::DataSet set = dmtools::SampleData(1);
+    for (const char* name : dmtools::kPlayerSounds) {
+        ASSERT_TRUE(set.count(name)) << name;
+        EXPECT_EQ(set.at(name).substr(0, 4), "RIFF") << name;
+        EXPECT_GT(set.at(name).size(), 4000u) << name;
+    }
 }
 
 TEST(SampleData, WriterKeepsNamesInsideTheFolder)

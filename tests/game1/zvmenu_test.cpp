@@ -1,0 +1,562 @@
+// The main menu on the sample menu data, without a display: the light pulse, the
+// pilot list and its buttons, name entry, options reaching the game, the controls
+// page, Escape on every page, the credits scroll, a page set that lacks the named
+// widgets, and rounds of the way home and back.
+#include "base/core/cvkeymap.h"
+#include "base/sound/cvsound.h"
+#include "base/sprites/bitmap/cvbitmap.h"
+#include "base/sprites/cvbmpstock.h"
+#include "base/sprites/cvspritestock.h"
+#include "base/sprites/cvsprite.h"
+#include "g3d/cvlayer_3d.h"
+#include "g3d/cvlayer_qbitmap.h"
+#include "g3d/g3dbgstars.h"
+#include "g3d/g3dcamera.h"
+#include "g3d/g3dtables.h"
+#include "game1/zvgame.h"
+#include "game1/zvmenu.h"
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "modules/ui/uimenu.h"
+#include "modules/ui/uiobj_bitmap.h"
+#include "modules/ui/uiobj_text.h"
+#include "objects/zvscene.h"
+#include "plugins/script/vobjecttable.h"
+#include "tests/game1/game1test.h"
+#include "tools/sampledata/menu.h"
+#include "tools/sampledata/ui.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kUp = 2, kDown = 3, kLeft = 0, kRight = 1, kReturn = 6, kEscape = 5, kBack = 8;
+
+class MenuTest : public g1test::Game1Test {
+protected:
+    std::unique_ptr<CVZVGame> game;
+    ZVMenu* menu = nullptr;
+
+    void SetUp() override
+    {
+        Game1Test::SetUp();
+        dmtools::WriteDataSet(".", dmtools::MenuData());
+        dmtools::WriteDataSet(".", dmtools::UiData(480, 272));
+    }
+    void TearDown() override
+    {
+        if (game) game->CloseScreens();
+        game.reset();
+        Game1Test::TearDown();
+    }
+    // The game with the given number of pilots, on the menu.
+    void Start(int pilots = 0)
+    {
+        std::filesystem::remove("settings.ini");
+        game = std::make_unique<CVZVGame>();
+        for (int i = 0; i < pilots; ++i) {
+            auto pilot = std::make_unique<ZVPilot>();
+            pilot->Faction = L"PIR";
+            pilot->Name = L"P" + std::to_wstring(i);
+            game->Settings.Pilots.push_back(std::move(pilot));
+        }
+        game->RegisterScreens(nullptr);
+        game->SetScreen("Menu", game.get());
+        menu = dynamic_cast<ZVMenu*>(game->FindScreen("Menu"));
+        ASSERT_NE(menu, nullptr);
+    }
+    // The pilot page with its list, the buttons brought up to date.
+    void ShowPilots(int current)
+    {
+        game->nCurrentPilot = current;
+        menu->OnCommand(L"SELECTPILOT");
+        menu->SetPage(L"SELECTPILOT");
+        menu->UpdatePilotButtons();
+    }
+    UIOBJECT* Widget(const wchar_t* page, const wchar_t* name)
+    {
+        return menu->pPages->FindObjectOnPage(page, name);
+    }
+    bool Shown(const wchar_t* name) { return Widget(L"SELECTPILOT", name)->Visible != 0; }
+    int Release(int gameKey, int vk = 0) { return menu->OnKey(CV_KEY_UP, gameKey, vk); }
+    std::wstring NameField()
+    {
+        auto* text = dynamic_cast<UIOBJECT_TEXT*>(Widget(L"ADDPILOT", L"NAMEFIELD"));
+        return text && text->Text ? *text->Text : L"(none)";
+    }
+    bool OnMenu() const { return game->pCurrent == menu; }
+};
+
+TEST_F(MenuTest, LightPulsesOnEvenCountsAndRestartsAt126)
+{
+    Start();
+    std::map<int, int> alpha;  // counter value -> alpha set at it, first cycle
+    std::vector<int> cycles;
+    int ticks = 0;
+    while (cycles.size() < 3) {
+        const int before = menu->LightCounter;
+        menu->Tick();
+        ++ticks;
+        if (cycles.empty() && before % 2 == 0) alpha[before] = menu->pLight->Alpha;
+        if (menu->LightCounter == 1 && before != 0) {
+            cycles.push_back(ticks);
+            ticks = 0;
+        }
+    }
+    const std::vector<std::pair<int, int>> table = {{0, 10},  {2, 10},  {4, 11},  {6, 12},  {8, 12},  {10, 13},
+                                                    {62, 31}, {64, 32}, {66, 31}, {68, 30}, {124, 11}, {126, 10}};
+    for (const auto& [count, expected] : table) EXPECT_EQ(alpha[count], expected) << "count " << count;
+    EXPECT_EQ(alpha.count(128), 0u) << "the reset at 126 ends the cycle";
+    EXPECT_EQ(cycles, (std::vector<int>{127, 126, 126}));
+
+    // After the reset the next alpha is set at count 2 (count 1 is odd).
+    const int before = menu->LightCounter;
+    menu->pLight->SetAlpha(20);
+    menu->Tick();
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(menu->pLight->Alpha, 20);
+    menu->Tick();
+    EXPECT_EQ(menu->pLight->Alpha, 10);
+}
+
+TEST_F(MenuTest, TitleSceneTurnsOnlyOnMain)
+{
+    Start();
+    EXPECT_EQ(menu->OrbitAngle, 1950);
+    EXPECT_EQ(menu->pTitleObjects->Count(), 3);
+    menu->Tick();
+    EXPECT_EQ(menu->OrbitAngle, 1949);
+    EXPECT_EQ(menu->CameraForward.x, G3DSinTable[(1950 + 1024) & 4095] >> 14);
+    menu->OnCommand(L"*CREDITS");
+    EXPECT_EQ(menu->SceneMode, ZV_MENU_NOTITLE);
+    EXPECT_EQ(menu->pViewLayer->Visible & 1, 0u);
+    menu->Tick();
+    EXPECT_EQ(menu->OrbitAngle, 1949);
+    menu->OnCommand(L"*CLOSECREDITS");
+    EXPECT_EQ(menu->SceneMode, ZV_MENU_TITLE);
+    EXPECT_EQ(menu->pViewLayer->Visible & 1, 1u);
+}
+
+TEST_F(MenuTest, PilotButtonsFollowTheListAndItsSelection)
+{
+    struct Case {
+        int pilots, current;
+        bool add, del;
+    };
+    for (const Case c : {Case{0, -1, true, false}, Case{3, -1, true, false}, Case{3, 1, true, true},
+                         Case{8, 7, false, true}}) {
+        Start(c.pilots);
+        ShowPilots(c.current);
+        EXPECT_EQ(Shown(L"OBJ_ADD"), c.add) << c.pilots;
+        EXPECT_EQ(Shown(L"OBJ_DEL"), c.del) << c.pilots;
+        EXPECT_EQ(Shown(L"OBJ_PS"), c.del) << c.pilots;
+        game->CloseScreens();
+    }
+}
+
+TEST_F(MenuTest, ReturnWithoutAPilotStaysAndAddPilotAtEightDoesNothing)
+{
+    Start(0);
+    ShowPilots(-1);
+    EXPECT_EQ(Release(kReturn, 13), 1);
+    EXPECT_TRUE(OnMenu());
+    game->CloseScreens();
+
+    Start(8);
+    ShowPilots(0);
+    menu->OnCommand(L"*ADDPILOT");
+    EXPECT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+    // Even when the button were shown, a ninth pilot is never made.
+    Widget(L"SELECTPILOT", L"OBJ_ADD")->Visible = 1;
+    menu->Name = L"NINTH";
+    menu->OnCommand(L"*NEWPILOT");
+    EXPECT_EQ(game->Settings.Pilots.size(), 8u);
+}
+
+TEST_F(MenuTest, SelectionIsPlacedByRowAndHiddenWithoutAPilot)
+{
+    Start(3);
+    ShowPilots(-1);
+    const int height = menu->pSelection->SizeY;
+    const int top = menu->PilotMissionY - height / 4;
+    for (int current : {-1, 0, 2}) {
+        game->nCurrentPilot = current;
+        menu->PlaceSelection();
+        EXPECT_EQ(menu->pSelection->PosX, menu->SelectionX);
+        EXPECT_EQ(menu->pSelection->PosY, top + (current < 0 ? 0 : current * menu->PilotRowDist)) << current;
+        EXPECT_EQ(menu->pSelection->IsVisible(), current >= 0 ? 1 : 0) << current;
+    }
+}
+
+TEST_F(MenuTest, ArrowKeysStopAtBothEnds)
+{
+    struct Case {
+        int from, key, to;
+    };
+    Start(3);
+    ShowPilots(0);
+    for (const Case c : {Case{0, kUp, 0}, Case{0, kLeft, 0}, Case{1, kUp, 0}, Case{1, kLeft, 0}, Case{2, kDown, 2},
+                         Case{2, kRight, 2}, Case{1, kDown, 2}, Case{0, kRight, 1}, Case{-1, kDown, -1},
+                         Case{-1, kUp, -1}}) {
+        game->nCurrentPilot = c.from;
+        EXPECT_EQ(Release(c.key), 1);
+        EXPECT_EQ(game->nCurrentPilot, c.to) << c.from << " key " << c.key;
+        if (c.from >= 0) {
+            EXPECT_TRUE(Shown(L"OBJ_DEL"));
+        }
+    }
+    // Presses do nothing: only releases act.
+    game->nCurrentPilot = 0;
+    menu->OnKey(CV_KEY_DOWN, kDown, 0);
+    EXPECT_EQ(game->nCurrentPilot, 0);
+}
+
+TEST_F(MenuTest, ATapOnARowSelectsItsPilotButItsEdgesMiss)
+{
+    Start(3);
+    ShowPilots(-1);
+    const int* row = game->Settings.Pilots[1]->Row;
+    struct Case {
+        int x, y, expected;
+    };
+    for (const Case c : {Case{row[0], row[1] + 2, -1}, Case{row[0] + 2, row[1], -1}, Case{row[2], row[1] + 2, -1},
+                         Case{row[0] + 2, row[3], -1}, Case{row[0] + 1, row[1] + 1, 1}, Case{row[2] - 1, row[3] - 1, 1}}) {
+        game->nCurrentPilot = -1;
+        menu->OnStylus(CV_STYLUS_UP, c.x, c.y, -1);
+        EXPECT_EQ(game->nCurrentPilot, c.expected) << c.x << "," << c.y;
+    }
+    EXPECT_TRUE(menu->pSelection->IsVisible());
+}
+
+TEST_F(MenuTest, DeletePilotRemovesTheCurrentOneAndRebuildsTheList)
+{
+    Start(3);
+    ShowPilots(1);
+    menu->OnCommand(L"*DELPILOT");
+    ASSERT_EQ(game->Settings.Pilots.size(), 2u);
+    EXPECT_EQ(game->Settings.Pilots[0]->Name, L"P0");
+    EXPECT_EQ(game->Settings.Pilots[1]->Name, L"P2");
+    EXPECT_EQ(game->nCurrentPilot, -1);
+    EXPECT_TRUE(menu->HasPilotList());
+    EXPECT_FALSE(menu->pSelection->IsVisible());
+    // The delete button is hidden now: another delete does nothing.
+    EXPECT_FALSE(Shown(L"OBJ_DEL"));
+    menu->OnCommand(L"*DELPILOT");
+    EXPECT_EQ(game->Settings.Pilots.size(), 2u);
+}
+
+TEST_F(MenuTest, NewPilotTakesItsDifficultyAndQuorbexItsHeadStart)
+{
+    struct Case {
+        std::wstring name;
+        int diff, counters;
+    };
+    for (const Case& c : {Case{L"TESS", 3, 0}, Case{L"QUORBEX", 1, 15}, Case{L"QUORBEXX", 0, 0}}) {
+        Start(1);
+        ShowPilots(0);
+        menu->OnCommand(L"*ADDPILOT");
+        ASSERT_EQ(menu->CurrentPageName(), L"ADDPILOT");
+        EXPECT_FALSE(menu->HasPilotList());
+        for (wchar_t ch : c.name) menu->OnCommand(std::wstring(L"*BUTTON_") + ch);
+        menu->pPages->SetVar(L"DIFF", c.diff);
+        menu->OnCommand(L"*NEWPILOT");
+        ASSERT_EQ(game->Settings.Pilots.size(), 2u);
+        const ZVPilot& p = *game->Settings.Pilots[1];
+        EXPECT_EQ(p.Name, c.name.substr(0, 8));
+        EXPECT_EQ(p.Faction, L"PIR");
+        EXPECT_EQ(p.Difficulty, c.diff);
+        EXPECT_EQ(p.MinDifficulty, c.diff);
+        EXPECT_EQ(p.Rank, 0);
+        for (int v : {p.Progress, p.Flown, p.Successful, p.ProgressWins}) EXPECT_EQ(v, c.counters);
+        for (int v : {p.Failed, p.Wasted, p.Extra, p.ProgressFailures, p.ProgressLosses}) EXPECT_EQ(v, 0);
+        EXPECT_EQ(game->nCurrentPilot, 1);
+        EXPECT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+        EXPECT_TRUE(menu->HasPilotList());
+        game->CloseScreens();
+    }
+}
+
+TEST_F(MenuTest, NameEntryKeepsEightCharactersAndShowsAPromptWhileEmpty)
+{
+    struct Case {
+        std::vector<std::wstring> commands;
+        std::wstring name, field;
+    };
+    const std::vector<Case> cases = {
+        {{}, L"", L"<ENTER NAME>"},
+        {{L"*BUTTON_<"}, L"", L"<ENTER NAME>"},
+        {{L"*BUTTON_A", L"*BUTTON_B"}, L"AB", L"AB"},
+        {{L"*BUTTON_A", L"*BUTTON_<"}, L"", L"<ENTER NAME>"},
+        {{L"*BUTTON_A", L"*BUTTON_B", L"*BUTTON_C", L"*BUTTON_D", L"*BUTTON_E", L"*BUTTON_F", L"*BUTTON_G",
+          L"*BUTTON_H", L"*BUTTON_I"},
+         L"ABCDEFGH", L"ABCDEFGH"},
+        {{L"*BUTTON_A", L"*BUTTON"}, L"A", L"A"},
+        {{L"*BUTTON_A", L"*BUTTON_"}, L"A", L"A"},
+        {{L"*BUTTON_Z", L"*BUTTON_Q9"}, L"ZQ", L"ZQ"},
+    };
+    Start(0);
+    for (const Case& c : cases) {
+        ShowPilots(-1);
+        menu->OnCommand(L"*ADDPILOT");
+        for (const std::wstring& command : c.commands) menu->OnCommand(command);
+        EXPECT_EQ(menu->Name, c.name) << c.commands.size();
+        EXPECT_EQ(NameField(), c.field) << c.commands.size();
+    }
+    // An empty name makes no pilot.
+    ShowPilots(-1);
+    menu->OnCommand(L"*ADDPILOT");
+    menu->OnCommand(L"*NEWPILOT");
+    EXPECT_TRUE(game->Settings.Pilots.empty());
+}
+
+TEST_F(MenuTest, DifficultyButtonsTurnTheFace)
+{
+    Start();
+    for (int level = 1; level <= 5; ++level) {
+        menu->OnCommand(L"LEV" + std::to_wstring(level));
+        EXPECT_EQ(dynamic_cast<UIOBJECT_BITMAP*>(Widget(L"ADDPILOT", L"KFACE"))->BasePhase, level - 1);
+    }
+    menu->OnCommand(L"LEV6");
+    EXPECT_EQ(dynamic_cast<UIOBJECT_BITMAP*>(Widget(L"ADDPILOT", L"KFACE"))->BasePhase, 4);
+}
+
+TEST_F(MenuTest, OptionVariablesReachTheGameBeforeEveryCommand)
+{
+    Start();
+    struct Case {
+        int lod, light, nebulas, trails;
+    };
+    for (const Case c : {Case{1, 1, 1, 1}, Case{0, 0, 0, 0}, Case{1, 0, 1, 0}}) {
+        menu->pPages->SetVar(L"ModelLOD", c.lod);
+        menu->pPages->SetVar(L"IsLight", c.light ? 5 : 0);
+        menu->pPages->SetVar(L"Nebulas", c.nebulas);
+        menu->pPages->SetVar(L"EngineTrail", c.trails);
+        menu->OnCommand(L"*ANYTHING");
+        EXPECT_EQ(game->Settings.MDLLod, c.lod ? 0 : 1);
+        EXPECT_EQ(game->Settings.IsLight, c.light);
+        EXPECT_EQ(game->Settings.Nebulas, c.nebulas);
+        EXPECT_EQ(game->Settings.Trails, c.trails);
+        EXPECT_EQ(menu->pScene->IsLight, c.light);
+        EXPECT_EQ((menu->pBackLayer->pStars->Flags & G3DBG_PICTURES) != 0, c.nebulas != 0);
+    }
+}
+
+TEST_F(MenuTest, VolumesAndQualityReachTheSoundManager)
+{
+    Start();
+    struct Case {
+        const wchar_t *var, *command;
+        int value;
+        int ZVSettings::*field;
+    };
+    for (const Case& c : {Case{L"MUSICVOLUME", L"*MVOLUME", 2, &ZVSettings::MusicVolume},
+                          Case{L"SOUNDVOLUME", L"*SVOLUME", 4, &ZVSettings::SoundVolume},
+                          Case{L"SOUNDQUALITY", L"*SQUALITY", 1, &ZVSettings::SoundQuality}}) {
+        menu->pPages->SetVar(c.var, c.value);
+        menu->OnCommand(c.command);
+        EXPECT_EQ(game->Settings.*c.field, c.value) << c.command;
+    }
+    EXPECT_EQ(game->pSound->GetMusicVolume(), 128);
+    EXPECT_EQ(game->pSound->GetSoundVolume(), 256);
+    EXPECT_EQ(game->pSound->GetQuality(), 1);
+}
+
+TEST_F(MenuTest, GammaChangeReloadsWithTheNewCorrection)
+{
+    Start();
+    const int table[5][2] = {{128, 128}, {128, 149}, {140, 170}, {128, 170}, {134, 170}};
+    for (int level : {3, 1, 4, 0, 2}) {
+        menu->pPages->SetVar(L"GAMMA", level);
+        menu->OnCommand(L"*CHGAMMA");
+        EXPECT_EQ(game->Settings.Gamma, level);
+        EXPECT_EQ(CvColorContrast, table[level][0]);
+        EXPECT_EQ(CvColorBrightness, table[level][1]);
+        EXPECT_EQ(menu->pCamera->BackColor, CvMakeColor(COLORCORRECT | GFX_RGB565, 0, 0, 0));
+        // The redraw took the wait picture away with the page's other sprites.
+        for (int i = 0; i < menu->pUiLayer->Sprites.Count(); ++i)
+            EXPECT_NE(menu->pUiLayer->Sprites[i]->PosZ, 1000);
+    }
+    CvColorContrast = CvColorBrightness = 128;
+}
+
+TEST_F(MenuTest, ControlsPageShowsTheCapturedKey)
+{
+    EXPECT_EQ(ZvOtherKeyText(0xBA), "Other :ba");
+    EXPECT_EQ(ZvOtherKeyText(27), "Other :1b");
+    Start();
+    menu->OnCommand(L"*TOCONTROLS");
+    ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS");
+    struct Case {
+        int dir, gameKey, vk, d1;
+    };
+    // Fire gets an unmapped key; Up gets Down's default key; Escape is captured too.
+    for (const Case c : {Case{7, -1, 0xBA, -1}, Case{0, 3, 38, 1}, Case{0, 2, 40, 0}, Case{4, kEscape, 27, -1},
+                         Case{9, -1, 'R', 9}}) {
+        menu->pPages->SetVar(L"DIR", c.dir);
+        EXPECT_EQ(Release(c.gameKey, c.vk), 1);
+        EXPECT_EQ(menu->CurrentPageName(), L"CONTROLS");
+        EXPECT_EQ(game->Settings.Keys[ZvControls[c.dir].Entry].VirtualKey, c.vk);
+        EXPECT_EQ(game->Settings.Keys[ZvControls[c.dir].AltEntry].VirtualKey, c.vk);
+        EXPECT_EQ(menu->pPages->GetVar(L"D1"), c.d1) << c.vk;
+        EXPECT_EQ(menu->pOtherKey != nullptr, c.d1 == -1) << c.vk;
+    }
+    // The captured key now gives the control's game key.
+    EXPECT_EQ(CvMapGameKey(0xBA), ZvDefaultKeys[ZvControls[7].Entry].GameKey);
+    menu->OnCommand(L"*CONTROL_DEFAULT");
+    EXPECT_EQ(game->Settings.Keys[ZvControls[7].Entry].VirtualKey, ZvDefaultKeys[ZvControls[7].Entry].VirtualKey);
+    EXPECT_EQ(CvMapGameKey(0xBA), 0xBA) << "an unmapped key maps to itself";
+    menu->OnCommand(L"*CTRL_OK");
+    EXPECT_EQ(menu->pOtherKey, nullptr);
+    EXPECT_EQ(menu->CurrentPageName(), L"MAIN");
+}
+
+TEST_F(MenuTest, EscapeOnEveryPage)
+{
+    struct Case {
+        const wchar_t* open;  // the command that reaches the page
+        bool help;
+        std::wstring after;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        {L"SETTINGS", false, L"MAIN", 0},    {L"*CREDITS", false, L"MAIN", 0},  {L"SELECTPILOT", false, L"MAIN", 0},
+        {L"HELP", true, L"MAIN", 0},         {L"*TOCONTROLS", false, L"CONTROLS", 1},
+        {L"*ADDPILOT", false, L"ADDPILOT", 1},
+    };
+    Start(1);
+    for (const Case& c : cases) {
+        menu->SetPage(L"MAIN");
+        menu->OnCommand(L"MAIN");
+        if (std::wstring(c.open) == L"*ADDPILOT") ShowPilots(0);
+        menu->SetPage(c.open[0] == L'*' ? L"" : c.open);
+        menu->OnCommand(c.open);
+        EXPECT_EQ(menu->HelpFlag, c.help ? 1 : 0) << c.open;
+        EXPECT_EQ(Release(kEscape, 27), c.result) << c.open;
+        EXPECT_EQ(menu->CurrentPageName(), c.after) << c.open;
+        EXPECT_EQ(menu->pCreditsLayer, nullptr) << c.open;
+        EXPECT_FALSE(menu->HasPilotList()) << c.open;
+    }
+    // MAIN: the game frame quits (none here), the menu stays as it is.
+    menu->SetPage(L"MAIN");
+    EXPECT_EQ(Release(kEscape, 27), 0);
+    EXPECT_TRUE(OnMenu());
+}
+
+TEST_F(MenuTest, BackKeyLeavesSettingsCreditsAndPilots)
+{
+    Start(1);
+    for (const wchar_t* open : {L"SETTINGS", L"*CREDITS", L"SELECTPILOT"}) {
+        menu->SetPage(open[0] == L'*' ? L"" : open);
+        menu->OnCommand(open);
+        EXPECT_EQ(Release(kBack), 1);
+        EXPECT_EQ(menu->CurrentPageName(), L"MAIN") << open;
+        EXPECT_EQ(menu->pCreditsLayer, nullptr);
+        EXPECT_FALSE(menu->HasPilotList());
+        EXPECT_EQ(menu->SceneMode, ZV_MENU_TITLE);
+    }
+    ShowPilots(0);
+    menu->OnCommand(L"*ADDPILOT");
+    EXPECT_EQ(Release(kBack), 1);
+    EXPECT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+    EXPECT_TRUE(menu->HasPilotList());
+}
+
+TEST_F(MenuTest, CreditsMoveEverySecondTickAndStop)
+{
+    Start();
+    menu->OnCommand(L"*CREDITS");
+    ASSERT_NE(menu->pCredits, nullptr);
+    const int start = menu->pCredits->PosY;
+    const int stop = 272 - menu->pCredits->SizeY;
+    ASSERT_GT(start, stop);
+    menu->Tick();
+    EXPECT_EQ(menu->pCredits->PosY, start);
+    menu->Tick();
+    EXPECT_EQ(menu->pCredits->PosY, start - 1);
+    for (int i = 0; i < 2 * (start - stop) + 20; ++i) menu->Tick();
+    EXPECT_EQ(menu->pCredits->PosY, stop);
+}
+
+TEST_F(MenuTest, WidgetsMissingFromThePageSetCountAsHidden)
+{
+    dmtest::WriteFile("menu/menu.def",
+                      "<PAGE NAME=MAIN FONT=9pt_tahoma>\n<TEXT TITLE=\"MAIN\">\n"
+                      "<PAGE NAME=SELECTPILOT FONT=9pt_tahoma>\n<TEXT TITLE=\"PILOTS\">\n"
+                      "<PAGE NAME=ADDPILOT FONT=9pt_tahoma>\n<TEXT TITLE=\"NEW\">\n");
+    Start(2);
+    ShowPilots(1);
+    menu->OnCommand(L"*ADDPILOT");
+    EXPECT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+    menu->OnCommand(L"*DELPILOT");
+    EXPECT_EQ(game->Settings.Pilots.size(), 2u);
+    menu->OnCommand(L"LEV2");
+    menu->UpdateNameField();
+    // The add page was not reached: the list is still there, and the first key
+    // text only drops it.
+    EXPECT_TRUE(menu->HasPilotList());
+    menu->OnCommand(L"*BUTTON_A");
+    EXPECT_FALSE(menu->HasPilotList());
+    EXPECT_EQ(menu->Name, L"");
+    menu->OnCommand(L"*BUTTON_A");
+    EXPECT_EQ(menu->Name, L"A");
+}
+
+TEST_F(MenuTest, ChoosingAPilotSavesAndGoesHome)
+{
+    Start(2);
+    ShowPilots(1);
+    menu->OnCommand(L"*PILOTSELECTED");
+    EXPECT_EQ(game->pCurrent, game->FindScreen("Home"));
+    EXPECT_NE(dmtest::ReadFile("settings.ini").find("\"P1\""), std::string::npos);
+}
+
+// The live objects of a run: stock entries and references, title-scene objects.
+struct Live {
+    int bitmaps, sprites, references;
+    bool operator==(const Live&) const = default;
+};
+Live Count()
+{
+    Live live{CvBmpStock->Entries.Count(), CvSpriteStock->Entries.Count(), 0};
+    for (int i = 0; i < CvBmpStock->Entries.Count(); ++i) live.references += CvBmpStock->Entries[i]->nRefCount;
+    for (int i = 0; i < CvSpriteStock->Entries.Count(); ++i) live.references += CvSpriteStock->Entries[i]->nRefCount;
+    return live;
+}
+
+TEST_F(MenuTest, TwentyRoundsHomeAndBackLeaveNothingBehind)
+{
+    Start(1);
+    game->nCurrentPilot = 0;
+    std::vector<Live> rounds;
+    for (int round = 0; round < 20; ++round) {
+        ASSERT_EQ(game->GoHome(), 1);
+        EXPECT_EQ(menu->pWindow, nullptr);
+        EXPECT_EQ(menu->pTitleObjects, nullptr);
+        ASSERT_EQ(game->BackToMenu(), 1);
+        EXPECT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+        EXPECT_TRUE(menu->HasPilotList());
+        EXPECT_EQ(menu->pViewLayer->Visible & 1, 0u);
+        EXPECT_EQ(menu->pTitleLayer->Visible & 1, 0u);
+        EXPECT_EQ(menu->pTitleObjects->Count(), 3);
+        EXPECT_EQ(menu->Windows.Count(), 1);
+        rounds.push_back(Count());
+    }
+    for (const Live& live : rounds) EXPECT_TRUE(live == rounds.front());
+}
+
+TEST_F(MenuTest, MenuDataRefusesAPageSetWithoutFontOrBackControls)
+{
+    EXPECT_EQ(dmtools::RefuseMenuDef(dmtools::SampleMenuDef()), "");
+    EXPECT_NE(dmtools::RefuseMenuDef("<PAGE NAME=MAIN>\n<EMPTY PAGE=X X=0 Y=0 WIDTH=9 HEIGHT=9>\n").find("font"),
+              std::string::npos);
+    std::string def = dmtools::SampleMenuDef();
+    const std::string back = "Y=236 WIDTH=120";
+    const size_t at = def.find(back, def.find("NAME=CREDITS"));
+    def.replace(at, back.size(), "Y=252 WIDTH=120");
+    EXPECT_NE(dmtools::RefuseMenuDef(def).find("CREDITS"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,330 @@
+#include "tools/sampledata/missionfiles.h"
+
+#include "tools/sampledata/mission.h"
+#include "tools/sampledata/render.h"
+#include "tools/sampledata/rockets.h"
+#include "tools/sampledata/scripts.h"
+#include "tools/sampledata/templates.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace dmtools {
+
+namespace {
+
+const char* const kClasses[] = {"ZVAsteroid", "ZVFighter", "ZVRocket", "ZVPlayer",
+                                "ZVHeal",     "ZVCapitalShip", "ZVMine", "ZVNULL"};
+
+constexpr const char* kTemplateFile = "missions/pir_templates.ini";
+constexpr const char* kBackgroundFile = "missions/pir_space.ini";
+constexpr const char* kScriptFile = "pirmission.vrc";
+
+// Init loads the background "space", makes the raiders' leader 30 units ahead of the
+// arrival, sets a time limit and writes a radio line; the time limit ends the battle
+// with result 1; the end functions answer from the global "won".
+const std::string kScript =
+    "api CreateObject resource (string, string)\n"
+    "api SetPosition void (resource, float, float, float)\n"
+    "api LoadBackground void (string)\n"
+    "api RegisterTimeEvent void (long, string)\n"
+    "api WriteLog void (string)\n"
+    "global resource leader\n"
+    "global long won\n"
+    "func Init void ()\n"
+    "    push.text \"space\"\n"
+    "    call LoadBackground\n"
+    "    push.text \"RaiderLeader\"\n"
+    "    push.text \"Leader\"\n"
+    "    call CreateObject\n"
+    "    store leader\n"
+    "    drop\n"
+    "    load leader\n"
+    "    push.float 0\n"
+    "    push.float 0\n"
+    "    push.float 10\n"
+    "    call SetPosition\n"
+    "    push.long 900\n"
+    "    push.text \"cb_TimeUp\"\n"
+    "    call RegisterTimeEvent\n"
+    "    push.text \"Raiders ahead. Hold the line until the convoy is through.\"\n"
+    "    call WriteLog\n"
+    "    ret\n"
+    "end\n"
+    "func cb_TimeUp long ()\n"
+    "    push.long 1\n"
+    "    store won\n"
+    "    drop\n"
+    "    push.long 1\n"
+    "    ret\n"
+    "end\n"
+    "func Done_GetText string (long lost)\n"
+    "    load won\n"
+    "    jf failed\n"
+    "    push.text \"The convoy got through.\"\n"
+    "    ret\n"
+    "failed:\n"
+    "    push.text \"The convoy was lost.\"\n"
+    "    ret\n"
+    "end\n"
+    "func Done_GetStatus long (long lost)\n"
+    "    load won\n"
+    "    ret\n"
+    "end\n";
+
+// How the game calls the script: "Init" (void), the time event, the end functions.
+const std::vector<ScriptCall> kCalled = {
+    {"Init", 5, {}}, {"cb_TimeUp", 0, {}}, {"Done_GetText", 2, {0}}, {"Done_GetStatus", 0, {0}}};
+
+// The keys of a template as the template writer puts them, one IniKey a line.
+std::vector<IniKey> KeysOf(const ObjectTemplate& t)
+{
+    std::string text, why;
+    if (!WriteTemplates({t}, text, why)) throw std::logic_error("sample template refused: " + why);
+    std::vector<IniKey> keys;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t eq = line.find(" = ");
+        if (!line.empty() && line[0] != '[' && eq != std::string::npos)
+            keys.push_back({line.substr(0, eq), {line.substr(eq + 3)}});
+    }
+    return keys;
+}
+
+const MissionTemplate* Find(const std::vector<MissionTemplate>& templates, const std::string& name)
+{
+    for (const MissionTemplate& t : templates)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+// The first template met again on a walk down the bases, as "A -> B -> A"; "" when none.
+std::string Cycle(const std::vector<MissionTemplate>& templates, const std::string& name, std::vector<std::string>& path)
+{
+    for (size_t i = 0; i < path.size(); ++i)
+        if (path[i] == name) {
+            std::string chain;
+            for (size_t j = i; j < path.size(); ++j) chain += path[j] + " -> ";
+            return chain + name;
+        }
+    const MissionTemplate* t = Find(templates, name);
+    if (!t) return "";
+    path.push_back(name);
+    for (const std::string& base : t->bases) {
+        const std::string chain = Cycle(templates, base, path);
+        if (!chain.empty()) return chain;
+    }
+    path.pop_back();
+    return "";
+}
+
+double Length(const std::array<double, 3>& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+std::vector<std::string> Texts(const std::vector<std::string>& names)
+{
+    std::vector<std::string> out;
+    for (const std::string& n : names) out.push_back(IniText(n));
+    return out;
+}
+
+}  // namespace
+
+bool IsKnownClass(const std::string& name)
+{
+    for (const char* c : kClasses)
+        if (name == c) return true;
+    return false;
+}
+
+std::string ClassOfTemplate(const std::vector<MissionTemplate>& templates, const std::string& name)
+{
+    // A derived template's object comes from its bases in order; the first that gives one wins.
+    std::vector<std::string> path;
+    if (!Cycle(templates, name, path).empty()) return "";
+    const MissionTemplate* t = Find(templates, name);
+    if (!t) return "";
+    if (t->bases.empty()) return t->className;
+    for (const std::string& base : t->bases) {
+        const std::string c = ClassOfTemplate(templates, base);
+        if (!c.empty()) return c;
+    }
+    return "";
+}
+
+std::string RefuseMissionTemplates(const std::vector<MissionTemplate>& templates)
+{
+    std::set<std::string> seen;
+    for (const MissionTemplate& t : templates) {
+        if (t.name.empty() || t.name.find_first_of(":,") != std::string::npos)
+            return "the template name '" + t.name + "' is empty or holds ':' or ','";
+        if (!seen.insert(t.name).second) return "the template " + t.name + " is defined twice";
+        if (!t.className.empty() && !IsKnownClass(t.className))
+            return "the template " + t.name + " names the class " + t.className + ", which the factory does not know";
+        for (const std::string& base : t.bases)
+            if (!Find(templates, base)) return "the template " + t.name + " builds on " + base + ", which is not defined";
+    }
+    for (const MissionTemplate& t : templates) {
+        std::vector<std::string> path;
+        const std::string chain = Cycle(templates, t.name, path);
+        if (!chain.empty()) return "the templates inherit in a circle: " + chain;
+    }
+    for (const MissionTemplate& t : templates)
+        if (!t.bases.empty() && ClassOfTemplate(templates, t.name).empty())
+            return "no base of the template " + t.name + " names a class: its object would stay null";
+    return "";
+}
+
+std::string RefuseCampaignMission(const CampaignMission& mission, const WeaponSystem& system,
+                                  const std::vector<MissionTemplate>& templates)
+{
+    std::string why = RefuseWeaponSystem(system);
+    if (!why.empty()) return why;
+    why = RefuseMissionTemplates(templates);
+    if (!why.empty()) return why;
+    const std::string& m = mission.file;
+    if (mission.ships.empty()) return m + " offers no ship (the dock divides by their count)";
+    for (const std::string& ship : mission.ships)
+        if (ClassOfTemplate(templates, ship) != "ZVPlayer")
+            return m + ": the ship " + ship + " is no template of class ZVPlayer";
+    std::set<std::string> known;
+    for (const LaserUnit& l : system.lasers) known.insert(l.name);
+    for (const MissileUnit& u : system.missiles) known.insert(u.name);
+    for (const std::string& unit : mission.units)
+        if (!known.count(unit)) return m + ": the unit " + unit + " is not in the weapon system";
+    const int count = static_cast<int>(mission.units.size());
+    for (int i = 0; i < 3; ++i) {
+        const int lowest = i == 2 ? 0 : 1;
+        if (mission.defaultUnits[i] < lowest || mission.defaultUnits[i] > count)
+            return m + ": the default unit " + std::to_string(mission.defaultUnits[i]) +
+                   " is outside the selectable units";
+    }
+    if (Length(mission.arrival.forward) == 0 || Length(mission.arrival.up) == 0)
+        return m + ": the arrival's directions need a length";
+    return "";
+}
+
+std::string WriteMissionTemplates(const std::vector<MissionTemplate>& templates)
+{
+    std::vector<IniSection> sections;
+    for (const MissionTemplate& t : templates) {
+        IniSection s{t.name, {}};
+        for (size_t i = 0; i < t.bases.size(); ++i) s.name += (i ? "," : ":") + t.bases[i];
+        if (!t.className.empty()) s.keys.push_back({"Class", {IniText(t.className)}});
+        s.keys.insert(s.keys.end(), t.keys.begin(), t.keys.end());
+        sections.push_back(s);
+    }
+    return WriteIni(sections);
+}
+
+std::string WriteCampaignMission(const CampaignMission& mission)
+{
+    const MissionArrival& a = mission.arrival;
+    IniKey arrival{"Arrival", {IniText(a.name), IniText(a.group), IniNumber(0)}};
+    for (const auto* v : {&a.position, &a.forward, &a.up})
+        for (double x : *v) arrival.values.push_back(IniReal(x));
+    IniSection settings{"$$Settings",
+                        {{"SelectableUnits", Texts(mission.units)},
+                         {"SelectableShips", Texts(mission.ships)},
+                         {"DefaultUnits",
+                          {IniNumber(mission.defaultUnits[0]), IniNumber(mission.defaultUnits[1]),
+                           IniNumber(mission.defaultUnits[2])}},
+                         {"Music", {IniText(mission.music)}},
+                         {"WeaponSystem", {IniText(mission.weaponSystem)}},
+                         {"Background", {IniText(mission.background)}},
+                         {"Script", {IniText(mission.script)}},
+                         arrival}};
+    IniSection files{"$$Templates", {}};
+    for (size_t i = 0; i < mission.templateFiles.size(); ++i)
+        files.keys.push_back({"file" + std::to_string(i + 1), {IniText(mission.templateFiles[i])}});
+    std::vector<IniSection> sections = {settings, files};
+    sections.insert(sections.end(), mission.own.begin(), mission.own.end());
+    return WriteIni(sections);
+}
+
+std::vector<MissionTemplate> SampleMissionTemplates()
+{
+    const std::vector<ObjectTemplate> looks = SampleTemplates();  // Drone, Escort, Beacon, Raider, Gunship
+    ObjectTemplate hull = looks[0];
+    hull.section = "Hull";
+    hull.name = "Viper";
+    hull.group = "navy";
+    hull.enemyGroup = "pirates";
+    hull.cargo = "";
+    const ArmedTemplate rocket = SampleArmedTemplates()[0];
+    ObjectTemplate missile = rocket.base;
+    missile.section = "Missile_Seeker";
+    std::vector<IniKey> missileKeys = KeysOf(missile);
+    missileKeys.insert(missileKeys.end(), rocket.keys.begin(), rocket.keys.end());
+    return {
+        {"Hull", {}, "ZVPlayer", KeysOf(hull)},
+        {"Guns", {}, "",
+         {{"GunNum", {IniNumber(4)}}, {"FireMode", {"FIREMODE2"}}, {"FireRate", {IniNumber(6)}},
+          {"LTTL", {IniNumber(30)}}, {"LaserPower", {IniNumber(30)}}}},
+        {"Viper", {"Hull", "Guns"}, "",
+         {{"Name", {IniText("Viper")}}, {"HasSecondaryWeaponBay", {"FALSE"}}, {"MissileCapacity", {IniNumber(6)}},
+          {"Description1", {IniText("A light interceptor.")}}}},
+        {"Hornet", {"Viper"}, "",
+         {{"Name", {IniText("Hornet")}}, {"HasSecondaryWeaponBay", {"TRUE"}}, {"MissileCapacity", {IniNumber(12)}},
+          {"MaxHull", {IniNumber(160)}}, {"Description1", {IniText("A heavy fighter with a second bay.")}}}},
+        {"Raider", {}, "ZVFighter", KeysOf(looks[3])},
+        {"RaiderLeader", {"Raider"}, "", {{"Name", {IniText("Leader")}}, {"MaxHull", {IniNumber(300)}}}},
+        {"Missile_Seeker", {}, "ZVRocket", missileKeys},
+        {"Missile_Rocket", {"Missile_Seeker"}, "", {{"MaxSpeed", {IniReal(1.5)}}}},
+    };
+}
+
+std::vector<CampaignMission> SampleCampaignMissions()
+{
+    CampaignMission first;
+    first.file = "missions/pir_m1.ini";
+    first.units = {"lasergun", "ionlaser", "seeker", "rocket"};
+    first.ships = {"Viper", "Hornet"};
+    first.defaultUnits = {1, 3, 0};
+    first.music = "music/pirates.xm";
+    first.weaponSystem = "missions/weapons.ini";
+    first.background = kBackgroundFile;
+    first.script = kScriptFile;
+    first.arrival = {"Viper", "navy", {0, 0, -20}, {0, 0, 1}, {0, 1, 0}};
+    first.templateFiles = {kTemplateFile};
+    // The mission's own data, written with the words the mission file defines.
+    first.own = {{"Jumps", {{"Arrive", {"UNDOCK"}}, {"Leave", {"HIPERJUMP"}}, {"Facing", {"CDIR_FRONT"}}}}};
+    CampaignMission second = first;
+    second.file = "missions/pir_m2.ini";
+    second.defaultUnits = {2, 4, 3};
+    second.arrival = {"Viper", "navy", {5, 0, -25}, {0, 0, 1}, {0, 1, 0}};
+    return {first, second};
+}
+
+const std::string& CampaignScriptSource() { return kScript; }
+
+DataSet CampaignMissionData()
+{
+    const std::vector<MissionTemplate> templates = SampleMissionTemplates();
+    const WeaponSystem system = SampleWeaponSystem();
+    DataSet set;
+    for (const CampaignMission& mission : SampleCampaignMissions()) {
+        const std::string why = RefuseCampaignMission(mission, system, templates);
+        if (!why.empty()) throw std::logic_error("sample mission refused: " + why);
+        set[mission.file] = WriteCampaignMission(mission);
+    }
+    set[kTemplateFile] = WriteMissionTemplates(templates);
+    set[kBackgroundFile] = WriteIni({{"space",
+                                      {{"StarSeed", {IniNumber(4242)}},
+                                       {"StarNum", {IniNumber(300)}},
+                                       {"nebula", {IniText(kSkyPicture), IniNumber(1024), IniNumber(1024),
+                                                   IniNumber(300), IniNumber(150)}}}}});
+    std::string why = RefuseScriptCalls(kScript, kScriptFile, kCalled);
+    if (!why.empty()) throw std::logic_error(why);
+    std::map<std::string, std::string> files;
+    if (!BuildSampleScript({kScriptFile, kScript}, files, why)) throw std::logic_error(why);
+    for (const auto& [name, bytes] : files) set[name] = bytes;
+    return set;
+}
+
+}  // namespace dmtools
