@@ -105,7 +105,7 @@ TEST_F(FlightTest, ThePlayerArrives)
     EXPECT_EQ(battle_->pObjects, player);
     EXPECT_STREQ(player->Name, "Hero");
     EXPECT_STREQ(player->Group, "a_group_longer_");
-    EXPECT_EQ(player->MaxHull, 40);
+    EXPECT_EQ(player->MaxHull, 40 * 755 >> 8);  // the player's life values are scaled by the difficulty
     EXPECT_EQ(player->BurstNum, 0);
     EXPECT_EQ(player->LaserColor, 0x08080800);
     EXPECT_EQ(player->LTTL, 100);

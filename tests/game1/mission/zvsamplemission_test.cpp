@@ -9,7 +9,6 @@
 #include "base/core/cvlayer.h"
 #include "g3d/g3dbgstars.h"
 #include "g3d/g3draster.h"
-#include "objects/zvgamecontext.h"
 #include "objects/zvplayer.h"
 #include "tests/game1/mission/missiontest.h"
 #include "tools/bmpwriter.h"
@@ -48,8 +47,8 @@ TEST_F(SampleMissionTest, StartsOnARealScene)
     ZVPlayer* player = battle_->pPlayer;
     ASSERT_NE(player, nullptr);
     EXPECT_STREQ(player->Name, "Viper");  // the arrival names it
-    // Hornet's own key over its bases', scaled by the difficulty's property factor
-    EXPECT_EQ(player->MaxHull, 160 * ZvGameContext()->PropertyFactor() >> 8);
+    // Hornet's own key over its bases', scaled by the level-0 property factor
+    EXPECT_EQ(player->MaxHull, 160 * 755 >> 8);
     EXPECT_EQ(player->HasSecondaryWeaponBay, 1);
     EXPECT_EQ(player->Pos.GetZ(), -20 * 65536);
     ZVObject* leader = battle_->FindObject("Leader");
