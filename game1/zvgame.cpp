@@ -9,6 +9,8 @@
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
 #include "game1/zvdebriefing.h"
+#include "game1/zvdock.h"
+#include "game1/zvhome.h"
 #include "game1/zvmissionpack.h"
 #include "game1/mission/zvclassfactory.h"
 #include "game1/mission/zvmissionstate.h"

@@ -26,8 +26,4 @@ void ZVStubScreen::Deactivate()
     while (Windows.Count() > 0) DeleteWindow(Windows[0]);
 }
 
-ZVHome::ZVHome(CVDISPLAY* display) : ZVStubScreen(display, "Home", 0x0210) { Interval = 30; }
-
-ZVShipSelect::ZVShipSelect(CVDISPLAY* display) : ZVStubScreen(display, "ShipSelect", 0x4208) { Interval = 15; }
-
 ZVBattle::ZVBattle(CVDISPLAY* display) : ZVStubScreen(display, "Battle", 0x0004) { Interval = 20; }

@@ -1,6 +1,6 @@
-// The first game's screens "Menu" (the main menu), and stand-ins for "Home",
-// "ShipSelect" and "Battle" until each gets its own: a full-frame colour of its own
-// when the screen has a display, and a count of activations with the last parameter.
+// The first game's screen that is still a stand-in ("Battle") until it gets its own:
+// a full-frame colour of its own when the screen has a display, and a count of
+// activations with the last parameter.
 #pragma once
 
 #include "base/core/cvscreen.h"
@@ -21,16 +21,6 @@ public:
     int nActivations = 0;
     int nDeactivations = 0;
     void* pLastParam = nullptr;
-};
-
-class ZVHome : public ZVStubScreen {
-public:
-    explicit ZVHome(CVDISPLAY* display);
-};
-
-class ZVShipSelect : public ZVStubScreen {
-public:
-    explicit ZVShipSelect(CVDISPLAY* display);
 };
 
 class ZVBattle : public ZVStubScreen {

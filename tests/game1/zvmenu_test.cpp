@@ -15,6 +15,7 @@
 #include "g3d/g3dtables.h"
 #include "game1/zvgame.h"
 #include "game1/zvmenu.h"
+#include "game1/zvscreens.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj_bitmap.h"
@@ -64,6 +65,11 @@ protected:
             game->Settings.Pilots.push_back(std::move(pilot));
         }
         game->RegisterScreens(nullptr);
+        // The home screen needs its pages and a display: a counting stand-in takes its place.
+        CVSCREEN* home = game->FindScreen("Home");
+        game->RemoveScreen(home);
+        delete home;
+        game->AddScreen(new ZVStubScreen(nullptr, "Home", 0));
         game->SetScreen("Menu", game.get());
         menu = dynamic_cast<ZVMenu*>(game->FindScreen("Menu"));
         ASSERT_NE(menu, nullptr);

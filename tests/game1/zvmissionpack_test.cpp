@@ -46,12 +46,12 @@ TEST_F(PackTest, SamplePack)
     EXPECT_EQ(pack.Missions[1]->MissionFile, "missions/pir_m2.ini");
     ASSERT_EQ(pack.Messages.size(), 3u);
     EXPECT_EQ(pack.Messages[0]->Threshold, 0);
-    EXPECT_EQ(pack.Messages[0]->Subject, "Welcome aboard");
+    EXPECT_EQ(pack.Messages[0]->Subject, "Welcome");
     EXPECT_EQ(pack.Messages[2]->PageFile, "ui/mails/relay.def");
     EXPECT_TRUE(pack.SecondMissions.empty());
     EXPECT_EQ(pack.RankNames[0], "Deckhand");
     EXPECT_EQ(pack.RankNames[31], "Legend of the Rim");
-    EXPECT_EQ(pack.DockBG, L"gfx/dock/dock_bg.bmp");
+    EXPECT_EQ(pack.DockBG, L"gfx/dock/dock_bg.spr");
     EXPECT_EQ(pack.HomeUIMail, L"ui/home_mail.def");
     ASSERT_TRUE(pack.StandardFont && pack.HudFont && pack.TimeFont);
     EXPECT_GT(pack.StandardFont->GlyphWidth('A'), 0);

@@ -59,6 +59,12 @@ protected:
         delete old;
         game->AddScreen(screen);
     }
+    // The screens that need a display and data, replaced by counting stand-ins.
+    void UseStandIns()
+    {
+        Replace("Home", new ZVStubScreen(nullptr, "Home", 0));
+        Replace("ShipSelect", new ZVStubScreen(nullptr, "ShipSelect", 0));
+    }
 };
 
 TEST_F(TransitionTest, ScreensAreRegisteredInOrderWithTheirIntervals)
@@ -84,13 +90,14 @@ TEST_F(TransitionTest, GoHomeWithoutAPilotDoesNothing)
 
 TEST_F(TransitionTest, GoHomeTwiceReplacesThePack)
 {
+    UseStandIns();
     AddPilot();
     ASSERT_EQ(game->GoHome(), 1);
     ZVMissionPack* first = game->pMissionPack;
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(game->GoHome(), 1);
     EXPECT_NE(game->pMissionPack, nullptr);
-    auto* home = Screen<ZVHome>("Home");
+    auto* home = Screen<ZVStubScreen>("Home");
     EXPECT_EQ(home->nActivations, 2);
     EXPECT_EQ(home->nDeactivations, 1);
     EXPECT_EQ(home->pLastParam, nullptr);
@@ -100,6 +107,7 @@ TEST_F(TransitionTest, GoHomeTwiceReplacesThePack)
 
 TEST_F(TransitionTest, StartMissionLaunchAndReturnHome)
 {
+    UseStandIns();
     AddPilot();
     game->Settings.Pilots[0]->Difficulty = 3;
     game->GoHome();
@@ -157,6 +165,7 @@ private:
 
 TEST_F(TransitionTest, BackToMenuOrder)
 {
+    UseStandIns();
     for (bool hasList : {false, true}) {
         std::vector<std::string> log;
         Replace("Menu", new LoggingMenu(log, hasList));
@@ -198,6 +207,7 @@ std::pair<int, int> FillCaches()
 
 TEST_F(TransitionTest, CachesAreFreedOnEveryWayHomeAndAtExit)
 {
+    UseStandIns();
     AddPilot();
     const std::vector<std::pair<std::string, std::function<void()>>> ways = {
         {"GoHome", [this] { game->GoHome(); }},

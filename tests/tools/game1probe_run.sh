@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Runs the first game's probe headless in a fresh folder. Without a route: the start
-# sequence into "Menu", Escape, the exit sequence; the settings.ini left behind holds
-# the first-start values. With "debriefing": a new pilot goes home, a failed mission
-# and the won last campaign mission are debriefed (the final screen with fireworks)
-# and the game quits; settings.ini holds the pilot. The program must end with code 0,
-# pass its checks and write its frames.
+# Runs the first game's probe headless in a fresh folder: the route through the
+# start sequence into "Menu", a new pilot through the home screen and the dock to
+# the launch and back, the exit sequence; the program must end with code 0, pass its
+# checks, write its frames and leave settings.ini behind. With "debriefing": a new
+# pilot goes home, a failed mission and the won last campaign mission are debriefed
+# (the final screen with fireworks) and the game quits; settings.ini holds the pilot.
 # Usage: game1probe_run.sh PROGRAM [debriefing]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
@@ -13,7 +13,7 @@ route=${2:-}
 probe_workspace
 fail_log="$work/probe.log"
 
-marks="start splash menu exit"
+marks="start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch exit"
 args=()
 if [ "$route" = debriefing ]; then
   marks="debriefing final exit"

@@ -9,12 +9,16 @@
 // The route runs through the start sequence into "Menu": it opens the settings,
 // steps the gamma level once (and later round to 0 again) and leaves with Escape, binds a key on the controls page, lets the credits
 // scroll, makes a pilot with taps on the name keys, picks a difficulty, and flies
-// it with Return, which saves the settings and reaches "Home". From there the game's
-// way back to the menu brings the pilot list again, and Escape twice quits: the exit
-// sequence plays and the program closes. With --debriefing the route instead makes
-// a pilot in "Menu", goes home, debriefs a failed mission and then the won last
-// campaign mission (the final screen with its fireworks), each left with a key
-// release, and quits. At the end the probe prints one line
+// it with Return, which saves the settings and reaches "Home". There it scrolls the
+// opened mail, switches to the missions and the pilot's record with the tab keys and
+// starts the first mission with SELECT; in the dock it waits for the first ship's
+// texts, opens the weapon panel, moves the first slot's weapon on to a missile and
+// launches. The game's way home from the battle, then Escape on the home screen (its
+// BACK) brings the pilot list again, and Escape twice quits: the exit sequence plays
+// and the program closes. With --debriefing the route instead makes a pilot in
+// "Menu", goes home, debriefs a failed mission and then the won last campaign
+// mission (the final screen with its fireworks), each left with a key release, and
+// quits. At the end the probe prints one line
 // per finding and "game1probe: PASS" or "game1probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
@@ -25,18 +29,26 @@
 #include "base/libc/cvgamehooks.h"
 #include "game1/zvdebriefing.h"
 #include "game1/zvgame.h"
+#include "game1/mission/zvmissionstate.h"
+#include "game1/zvdock.h"
 #include "game1/zvgamehooks.h"
+#include "game1/zvhome.h"
 #include "game1/zvmenu.h"
 #include "game1/zvsettings.h"
 #include "objects/zvscene.h"
 #include "modules/rle/rle.h"
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "modules/ui/uimenu.h"
+#include "modules/ui/uipage.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
 #include "tools/probesupport/probefolder.h"
+#include "tools/sampledata/dock.h"
 #include "tools/sampledata/debriefing.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/home.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -50,7 +62,7 @@
 
 namespace {
 
-enum class Do { Wait, Until, Mark, Key, Tap, BackToMenu, Call };
+enum class Do { Wait, Until, Mark, Key, Tap, Press, Release, ReturnHome, Call };
 
 struct Step {
     Do what;
@@ -58,16 +70,95 @@ struct Step {
     std::string name{};        // Until: screen; Mark: frame name
     std::optional<uint16_t> centre{};  // Mark: the pixel expected in the middle of the frame
     std::wstring page{};       // Mark: the menu's page expected
+    std::function<bool()> check{};  // Mark: what the screen must show
+    std::string checkText{};        // Mark: that, in words
     std::function<std::string()> call{};  // Call: runs in the game; a text is a failed check
 };
 
 constexpr int kEscape = 27;
 constexpr int kReturn = 13;
 constexpr int kSpace = 32;
+// The keys of the home screen's tabs (game keys 9 and 11).
+constexpr int kTabMissions = '2';
+constexpr int kTabPilot = '4';
 // The key bound to FIRE on the controls page (no default key of any control).
 constexpr int kFireKey = 'A';
 
 Step Tap(dmtools::MenuPoint p) { return {Do::Tap, p.x, p.y}; }
+Step Tap(const dmtools::HomeRect& r) { return {Do::Tap, dmtools::HomeTapX(r), dmtools::HomeTapY(r)}; }
+Step Tap(const dmtools::DockRect& r) { return {Do::Tap, dmtools::DockTapX(r), dmtools::DockTapY(r)}; }
+Step Check(const char* mark, std::function<bool()> check, const char* text)
+{
+    Step step{Do::Mark, 0, 0, mark};
+    step.check = std::move(check);
+    step.checkText = text;
+    return step;
+}
+
+ZVHome* Home() { return dynamic_cast<ZVHome*>(CvCurrentScreen); }
+ZVShipSelect* Dock() { return dynamic_cast<ZVShipSelect*>(CvCurrentScreen); }
+bool HomeOnPage(int tab, const wchar_t* page)
+{
+    const ZVHome* home = Home();
+    return home && home->Tab == tab && home->pBody->CurrentPageObject()->Name == page;
+}
+
+// From the home screen's mails to the dock's launch, the way home and back to the pilots.
+std::vector<Step> HomeAndDock()
+{
+    const dmtools::HomeLayout h;
+    const dmtools::DockLayout d;
+    const int scrollX = dmtools::HomeTapX(h.mailDown), scrollY = dmtools::HomeTapY(h.mailDown);
+    return {
+        {Do::Until, 0, 0, "Home"},
+        {Do::Wait, 300},
+        Check("homemails", [] { return HomeOnPage(1, L"*MESSAGE") && Home()->pMail; },
+              "the home screen opens on the mails with the newest mail's page"),
+        {Do::Press, scrollX, scrollY},
+        {Do::Wait, 300},
+        {Do::Release, scrollX, scrollY},
+        {Do::Wait, 100},
+        Check("homescrolled", [] { return Home() && Home()->pMailLayer->ShiftY > 0 && Home()->MailScroll == 0; },
+              "the mail scrolled while MAILDOWN was held and stopped on release"),
+        {Do::Key, kTabMissions},
+        {Do::Wait, 200},
+        Check("homemissions", [] { return HomeOnPage(0, L"*MISSION") && Home()->MissionRows == 1; },
+              "key 2 shows the missions, one row for a new pilot"),
+        {Do::Key, kTabPilot},
+        {Do::Wait, 200},
+        Check("homepilot", [] { return HomeOnPage(2, L"*PINFO"); }, "key 4 shows the pilot's record"),
+        {Do::Key, kTabMissions},
+        {Do::Wait, 100},
+        Tap(h.select),
+        {Do::Until, 0, 0, "ShipSelect"},
+        {Do::Wait, 1200},
+        Check("dockidle", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle && Dock()->pShipName; },
+              "the dock stands idle with the first ship's texts"),
+        Tap(d.changeWp),
+        {Do::Wait, 2500},
+        Check("dockpanel", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle && Dock()->PanelOpen; },
+              "the weapon panel is open"),
+        Tap(d.wChange),
+        {Do::Wait, 100},
+        Tap(d.wChange),
+        {Do::Wait, 200},
+        Check("dockweapon", [] { return Dock() && Dock()->ChosenWeapons[0] == 2 && Dock()->pAmmo; },
+              "the first slot's weapon moved on twice, to the seeker missile with its ammunition"),
+        Tap(d.launch),
+        {Do::Until, 0, 0, "Battle"},
+        {Do::Wait, 200},
+        Check("launch",
+              [] {
+                  return ZvGame && ZvGame->pMissionState && ZvGame->pMissionState->ChosenWeapons[0] == 2 &&
+                         ZvGame->pMissionState->ChosenShip == 0 && !ZvGame->pMissionState->pScene;
+              },
+              "the mission state holds the dock's choice and no longer names the dock's scene"),
+        {Do::ReturnHome},
+        {Do::Until, 0, 0, "Home"},
+        {Do::Wait, 300},
+        {Do::Key, kEscape},
+    };
+}
 
 std::vector<Step> Route()
 {
@@ -121,9 +212,11 @@ std::vector<Step> Route()
         {Do::Wait, 200},
         {Do::Mark, 0, 0, "pilots", {}, L"SELECTPILOT"},
         {Do::Key, kReturn},
-        {Do::Until, 0, 0, "Home"},
-        {Do::Wait, 200},
-        {Do::BackToMenu},
+    };
+    route.insert(route.end(), rest.begin(), rest.end());
+    const std::vector<Step> home = HomeAndDock();
+    route.insert(route.end(), home.begin(), home.end());
+    const std::vector<Step> last = {
         {Do::Wait, 300},
         {Do::Mark, 0, 0, "back", {}, L"SELECTPILOT"},
         {Do::Key, kEscape},
@@ -132,7 +225,7 @@ std::vector<Step> Route()
         {Do::Wait, 1200},
         {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
     };
-    route.insert(route.end(), rest.begin(), rest.end());
+    route.insert(route.end(), last.begin(), last.end());
     return route;
 }
 
@@ -262,6 +355,7 @@ void Mark(const Step& step)
                   CvCurrentScreen->sName.c_str(), centre);
     std::printf("%s\n", line);
     if (step.centre && centre != *step.centre) gFindings.notes.push_back(line);
+    if (step.check && !step.check()) gFindings.notes.push_back("mark " + step.name + ": not so: " + step.checkText);
     if (!step.page.empty()) {
         const auto* menu = dynamic_cast<ZVMenu*>(CvCurrentScreen);
         const std::wstring page = menu ? menu->CurrentPageName() : L"";
@@ -302,8 +396,14 @@ void FollowRoute(DWORD)
         gKeyUpPending = !gKeyUpPending;
         if (gKeyUpPending) return;
         break;
-    case Do::BackToMenu:
-        if (ZvGame) ZvGame->BackToMenu();
+    case Do::ReturnHome:
+        // The battle's way home comes with the battle and debriefing screens.
+        if (ZvGame) ZvGame->ReturnHome();
+        break;
+    case Do::Press:
+    case Do::Release:
+        PostMessageW(CvMainWindow, step.what == Do::Press ? WM_LBUTTONDOWN : WM_LBUTTONUP,
+                     step.what == Do::Press ? MK_LBUTTON : 0, (static_cast<LPARAM>(step.b) << 16) | (step.a & 0xFFFF));
         break;
     case Do::Tap: {
         const LPARAM point = (static_cast<LPARAM>(step.b) << 16) | (step.a & 0xFFFF);
@@ -352,7 +452,7 @@ bool Report(int result)
                       settings.Keys[2].VirtualKey == 40 && settings.SoundVolume == 2 && settings.MusicVolume == 3;
     std::printf("settings.ini binds FIRE to the captured key, the rest as at first start: %s\n", keys ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return result == 0 && screens == "gameframe Menu Home Menu gameframe" && gStep == kRoute.size() && pilot && keys &&
+    return result == 0 && screens == "gameframe Menu Home ShipSelect Battle Home Menu gameframe" && gStep == kRoute.size() && pilot && keys &&
            gFindings.notes.empty();
 }
 
@@ -363,10 +463,12 @@ const char kUsage[] =
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
-    "pilot flown to \"Home\", the way back to the menu, Escape twice and the exit\n"
-    "sequence. With --debriefing: a new pilot goes home, a failed mission and the won\n"
-    "last campaign mission (the final screen with fireworks) are debriefed, each left\n"
-    "with a key, and the game quits. Writes the frames\n"
+    "pilot flown to \"Home\" (mails, missions, pilot), the dock (panel, weapon,\n"
+    "launch), home again, back to the menu, Escape twice and the exit sequence.\n"
+    "With --debriefing: a new pilot goes home, a failed mission and the won last\n"
+    "campaign mission (the final screen with fireworks) are debriefed, each left with\n"
+    "a key, and the game quits.\n"
+    "Writes the frames\n"
     "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
     "its findings and PASS or FAIL (exit code 0 or 1).\n";
 

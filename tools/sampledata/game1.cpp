@@ -98,7 +98,7 @@ DataSet PackFiles(const PackSpec& spec)
     for (const std::string& name : spec.rankNames) ranks.push_back(IniText(name));
     IniSection gfx{"gfx",
                    {
-                       {"DockBG", {IniText("gfx/dock/dock_bg.bmp")}},
+                       {"DockBG", {IniText("gfx/dock/dock_bg.spr")}},
                        {"BriefingBG", {IniText("gfx/briefing/briefing_bg.bmp")}},
                        {"StandardFont", {IniText("pack_standard")}},
                        {"HudFont", {IniText("pack_hud")}},
@@ -106,6 +106,7 @@ DataSet PackFiles(const PackSpec& spec)
                        {"HomeUIHead", {IniText("ui/home_head.def")}},
                        {"HomeUIBody", {IniText("ui/home_body.def")}},
                        {"HomeUIMail", {IniText("ui/home_mail.def")}},
+                       {"Face", {IniText("gfx/home/face.spr"), IniNumber(0)}},
                        {"RankNames", ranks},
                    }};
     for (const auto& [key, names] : DebriefingGfxKeys()) {
@@ -129,9 +130,9 @@ PackSpec SamplePack()
         {2, "Salt Run", "Meet the convoy at the Osker relay and bring it home.", "missions/pir_m2.ini"},
     };
     spec.mailSections = {
-        {{0, "Welcome aboard", "Captain Mereth", "Day 1", "ui/mails/welcome.def"}},
-        {{0, "Your first job", "Dock master", "Day 1", "ui/mails/firstjob.def"},
-         {1, "Word from the relay", "Captain Mereth", "Day 4", "ui/mails/relay.def"}},
+        {{0, "Welcome", "Mereth", "Day 1", "ui/mails/welcome.def"}},
+        {{0, "Orders", "Docks", "Day 1", "ui/mails/firstjob.def"},
+         {1, "Relay", "Mereth", "Day 4", "ui/mails/relay.def"}},
     };
     const char* const ranks[kRankNames] = {
         "Deckhand",   "Spacer",       "Spacer First", "Gunner",      "Gunner First", "Pilot",       "Pilot First",

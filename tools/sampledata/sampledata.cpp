@@ -2,9 +2,11 @@
 
 #include "tools/sampledata/bodies.h"
 #include "tools/sampledata/capital.h"
+#include "tools/sampledata/dock.h"
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/home.h"
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/mission.h"
@@ -50,6 +52,8 @@ DataSet SampleData(int game)
     MergeDataSet(set, PlayerSoundData());
     MergeDataSet(set, CampaignMissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
+    if (game == 1) MergeDataSet(set, HomeData());
+    if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
     MergeDataSet(set, MovieData(width, height));
     return set;

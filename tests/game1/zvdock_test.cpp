@@ -1,0 +1,415 @@
+// The dock on the sample layout and ships: the states up to the first texts, the
+// carousel's turns, the flicker, the weapon panel's slides, ship and weapon changes,
+// the ammunition by capacity and size, the ignored input, the launch, and visits
+// that leave nothing behind.
+#include "base/libc/cvrandom.h"
+#include "base/sprites/cvsprite.h"
+#include "game1/mission/zvmissionstate.h"
+#include "game1/zvdock.h"
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "objects/zvobject.h"
+#include "tests/game1/game1screen.h"
+#include "tools/iniwriter.h"
+#include "tools/sampledata/dock.h"
+#include "tools/sampledata/missionfiles.h"
+#include "tools/sampledata/templates.h"
+#include "tools/sampledata/models.h"
+#include "tools/sampledata/weapons.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using dmtools::IniNumber;
+using dmtools::IniText;
+
+class DockTest : public g1test::Game1ScreenTest {
+protected:
+    const dmtools::DockLayout layout{};
+    ZVShipSelect* dock = nullptr;
+
+    void SetUp() override
+    {
+        Game1ScreenTest::SetUp();
+        dmtools::DataSet data = dmtools::DockData();
+        dmtools::MergeDataSet(data, dmtools::ModelData());
+        data["missions/ships.ini"] = dmtools::DockShipTemplates(dmtools::SampleDockShips());
+        ASSERT_TRUE(dmtools::WriteDataSet(".", data));
+        WriteWeapons("missions/weapons.ini", dmtools::SampleWeaponSystem());
+        StandIn("Home");
+        StandIn("Battle");
+        // The layout is read when the dock is made: make it again on the data.
+        CVSCREEN* old = game->FindScreen("ShipSelect");
+        game->RemoveScreen(old);
+        delete old;
+        dock = new ZVShipSelect(&hd->display);
+        game->AddScreen(dock);
+        ASSERT_EQ(game->GoHome(), 1);
+    }
+    void WriteWeapons(const std::string& file, const dmtools::WeaponSystem& system)
+    {
+        std::string text, why;
+        ASSERT_TRUE(dmtools::WriteWeaponSystem(system, text, why)) << why;
+        dmtest::WriteFile(file, text);
+    }
+    // A mission offering these ships and units, with the given default units.
+    void WriteMission(const std::vector<std::string>& ships, const std::vector<std::string>& units,
+                      const std::vector<int>& defaults = {1, 1, 1}, const std::string& weapons = "missions/weapons.ini")
+    {
+        std::vector<std::string> shipValues, unitValues, defaultValues;
+        for (const auto& s : ships) shipValues.push_back(IniText(s));
+        for (const auto& u : units) unitValues.push_back(IniText(u));
+        for (int d : defaults) defaultValues.push_back(IniNumber(d));
+        dmtest::WriteFile("missions/docktest.ini",
+                          dmtools::WriteIni({{"$$Settings",
+                                              {{"SelectableUnits", unitValues},
+                                               {"SelectableShips", shipValues},
+                                               {"DefaultUnits", defaultValues},
+                                               {"WeaponSystem", {IniText(weapons)}}}},
+                                             {"$$Templates", {{"Ships", {IniText("missions/ships.ini")}}}}}));
+        game->MissionFile = L"missions/docktest.ini";
+    }
+    void Enter()
+    {
+        ASSERT_EQ(game->StartMission(), 1);
+        ASSERT_STREQ(Current(), "ShipSelect");
+    }
+    // Ticks until the dock stands idle with the first ship's texts.
+    void ToIdle()
+    {
+        for (int i = 0; i < 200 && dock->State != ZVShipSelect::kIdle; ++i) dock->Tick();
+        ASSERT_EQ(dock->State, ZVShipSelect::kIdle);
+        dock->Tick();  // the carousel's target is now in range
+    }
+    void Tap(const dmtools::DockRect& r)
+    {
+        dock->OnStylus(CV_STYLUS_DOWN, dmtools::DockTapX(r), dmtools::DockTapY(r), -1);
+        dock->OnStylus(CV_STYLUS_UP, dmtools::DockTapX(r), dmtools::DockTapY(r), -1);
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 200 && dock->CarouselAngle != dock->TargetAngle; ++i) dock->Tick();
+    }
+    ZVMissionState& Mission() { return *game->pMissionState; }
+    const std::vector<std::string> kFour = {"Corsair", "Hauler", "Corsair", "Hauler"};
+    const std::vector<std::string> kUnits = {"lasergun", "ionlaser", "seeker", "rocket"};
+};
+
+TEST_F(DockTest, FirstTextsOnTheFiftySecondTick)
+{
+    WriteMission({"Corsair", "Hauler"}, kUnits);
+    Enter();
+    EXPECT_EQ(dock->State, ZVShipSelect::kIntro);
+    EXPECT_EQ(dock->Previews.size(), 2u);
+    EXPECT_EQ(Mission().pScene, dock->pScene);
+    for (int tick = 1; tick <= 51; ++tick) {
+        dock->Tick();
+        ASSERT_EQ(dock->pShipName, nullptr) << "tick " << tick;
+    }
+    EXPECT_EQ(dock->State, ZVShipSelect::kFlicker);
+    dock->Tick();
+    EXPECT_EQ(dock->State, ZVShipSelect::kIdle);
+    ASSERT_NE(dock->pShipName, nullptr);
+    for (CVSPRITE* label : dock->pLabel) EXPECT_NE(label, nullptr);
+    for (CVSPRITE* text : dock->pDescription) EXPECT_NE(text, nullptr);
+    EXPECT_EQ(dock->pCurrentPreview, dock->Previews[0]);
+    EXPECT_EQ(dock->MissileCapacity, 12);
+    CvPaintScreen();
+}
+
+TEST_F(DockTest, CarouselTurnsThirtyTwoUnitsATickToTheChosenShip)
+{
+    WriteMission(kFour, kUnits);
+    Enter();
+    EXPECT_EQ(dock->AngleStep, 1024);
+    ToIdle();
+    EXPECT_EQ(dock->CarouselAngle, 3072);
+    Tap(layout.incShip);
+    EXPECT_EQ(dock->SelectedShip, 1);
+    EXPECT_EQ(dock->TargetAngle, -2048);
+    for (int tick = 1; tick <= 32; ++tick) {
+        dock->Tick();
+        EXPECT_EQ(dock->CarouselAngle, 3072 - 32 * tick) << tick;
+    }
+    EXPECT_EQ(dock->CarouselAngle, dock->TargetAngle);
+    // Ship 1 is now at the front, at x 0.
+    EXPECT_EQ(dock->Previews[1]->Pos.GetX(), 0);
+}
+
+TEST_F(DockTest, CarouselTakesTheShorterWayAcrossZero)
+{
+    struct Case {
+        int from, to;
+        std::vector<int> angles;  // after each turn
+    };
+    const std::vector<Case> cases = {
+        {4080, 16, {4112, 16}},
+        {16, 4080, {-16, 4080}},
+        {100, 40, {68, 40}},
+        {-1024, -2048, {3040, 3008}},
+    };
+    for (const Case& c : cases) {
+        dock->CarouselAngle = c.from;
+        dock->TargetAngle = c.to;
+        for (int expected : c.angles) {
+            dock->TurnCarousel();
+            EXPECT_EQ(dock->CarouselAngle, expected) << c.from << " to " << c.to;
+        }
+    }
+}
+
+TEST_F(DockTest, PlaceShipPutsTheFrontShipNearestTheCamera)
+{
+    WriteMission(kFour, kUnits);
+    Enter();
+    // Ship 0 at theta 3072: x 0, z 2 * ShipsZ + 1.5 - 2.0.
+    EXPECT_EQ(dock->Previews[0]->Pos.GetX(), 0);
+    EXPECT_EQ(dock->Previews[0]->Pos.GetZ(), (-0x10000 + layout.shipsZ) * 2 + 0x18000);
+    EXPECT_EQ(dock->Previews[2]->Pos.GetZ(), (0x10000 + layout.shipsZ) * 2 + 0x18000);
+    EXPECT_EQ(dock->Previews[1]->Pos.GetX(), 0x20000);
+}
+
+TEST_F(DockTest, FlickerIsTheSameAtEveryVisit)
+{
+    WriteMission({"Corsair", "Hauler"}, kUnits);
+    std::vector<std::vector<int>> visits;
+    for (int visit = 0; visit < 2; ++visit) {
+        Enter();
+        std::vector<int> alphas;
+        for (int i = 0; i < 60 && dock->State != ZVShipSelect::kIdle; ++i) {
+            dock->Tick();
+            if (dock->State == ZVShipSelect::kFlicker && dock->pScreenOn) alphas.push_back(dock->pScreenOn->Alpha);
+        }
+        visits.push_back(alphas);
+        game->ReturnHome();
+        CvRand();  // the generator moves on between the visits
+    }
+    EXPECT_EQ(visits[0], visits[1]);
+    EXPECT_FALSE(visits[0].empty());
+}
+
+TEST_F(DockTest, WeaponPanelSlidesOpenAndClosed)
+{
+    WriteMission({"Corsair", "Hauler"}, kUnits);
+    Enter();
+    ToIdle();
+    Tap(layout.changeWp);
+    EXPECT_EQ(dock->State, ZVShipSelect::kPanelOpens);
+    int ticks = 0;
+    while (dock->State == ZVShipSelect::kPanelOpens && ticks < 300) {
+        dock->Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 131);
+    EXPECT_EQ(dock->pWipeLeft->PosX, -40);
+    EXPECT_EQ(dock->pPanel->PosX, 0);
+    EXPECT_EQ(dock->pWipeTest->PosX, 0);
+    EXPECT_EQ(dock->pWeaponPicture->PosX, layout.wsX + 480);
+    EXPECT_EQ(dock->pBayMarker->PosX, layout.wcX + 480);
+    EXPECT_EQ(dock->PanelOpen, 1);
+    EXPECT_EQ(dock->pInfoArm->Phase, 0);
+
+    Tap(layout.changeWp);
+    EXPECT_EQ(dock->State, ZVShipSelect::kPanelCloses);
+    ticks = 0;
+    while (dock->State == ZVShipSelect::kPanelCloses && ticks < 300) {
+        dock->Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 131);
+    EXPECT_EQ(dock->pWipeRight->PosX, 483);
+    EXPECT_EQ(dock->pPanel->PosX, 484);  // moved while wipe_right stood at 443 or less
+    EXPECT_EQ(dock->PanelOpen, 0);
+    EXPECT_EQ(dock->pInfoArm->Phase, 1);
+}
+
+TEST_F(DockTest, ShipChangesWrapAndWaitForTheCarousel)
+{
+    WriteMission(kFour, kUnits);
+    Enter();
+    ToIdle();
+    Tap(layout.decShip);
+    EXPECT_EQ(dock->SelectedShip, 3);
+    EXPECT_EQ(dock->pCurrentPreview, dock->Previews[3]);
+    // While it turns, no change.
+    dock->Tick();
+    Tap(layout.incShip);
+    dock->OnKey(CV_KEY_UP, 1, 0);
+    EXPECT_EQ(dock->SelectedShip, 3);
+    Settle();
+    dock->OnKey(CV_KEY_UP, 3, 0);
+    EXPECT_EQ(dock->SelectedShip, 0);
+    Settle();
+    dock->OnKey(CV_KEY_UP, 2, 0);
+    EXPECT_EQ(dock->SelectedShip, 3);
+}
+
+TEST_F(DockTest, WeaponChangeWrapsAndSlotsOnlyWhileThePanelIsOpen)
+{
+    WriteMission({"Corsair", "Hauler"}, kUnits, {4, 1, 2});
+    Enter();
+    ToIdle();
+    EXPECT_EQ(dock->ChosenWeapons[0], 3);
+    Tap(layout.wChange);  // the panel is closed: nothing
+    Tap(layout.w[1]);
+    EXPECT_EQ(dock->ChosenWeapons[0], 3);
+    EXPECT_EQ(dock->CurrentSlot, 0);
+    Tap(layout.changeWp);
+    while (dock->State != ZVShipSelect::kIdle) dock->Tick();
+    Tap(layout.wChange);
+    EXPECT_EQ(dock->ChosenWeapons[0], 0);  // past the last weapon: the first
+    EXPECT_EQ(dock->pWeaponPicture->Phase, 0);
+    Tap(layout.w[1]);
+    EXPECT_EQ(dock->CurrentSlot, 1);
+    EXPECT_EQ(dock->pBayMarker->Phase, 1);
+    Tap(layout.wChange);
+    EXPECT_EQ(dock->ChosenWeapons[1], 1);
+}
+
+TEST_F(DockTest, AmmunitionIsCapacityBySize)
+{
+    dmtools::WeaponSystem system = dmtools::SampleWeaponSystem();
+    system.missiles.push_back({.name = "heavy", .icon = 3, .ammoCost = 4, .templ = "Missile_Rocket"});
+    WriteWeapons("missions/heavy.ini", system);
+    // A size of 0 cannot come from the generator: write that unit by hand.
+    std::string text = dmtest::ReadFile("missions/heavy.ini");
+    text += "empty = 3, 0, \"Missile_Rocket\", 5, 5, 5, FALSE\n";
+    dmtest::WriteFile("missions/heavy.ini", text);
+    WriteMission({"Corsair", "Hauler"}, {"heavy", "lasergun", "seeker", "empty"}, {1, 2, 4}, "missions/heavy.ini");
+    Enter();
+    ToIdle();
+    const auto& weapons = Mission().Weapons;
+    ASSERT_EQ(weapons.size(), 4u);
+    struct Case {
+        size_t weapon;
+        int ammo;
+    };
+    for (const Case& c : std::vector<Case>{{0, 3}, {1, 0}, {2, 6}, {3, 0}}) {
+        EXPECT_EQ(weapons[c.weapon]->Ammo, c.ammo) << c.weapon;
+        EXPECT_EQ(weapons[c.weapon]->Capacity, c.ammo) << c.weapon;
+    }
+    ASSERT_NE(dock->pAmmo, nullptr);  // slot 0 holds the heavy missile
+    EXPECT_EQ(dock->pAmmo->Alpha, 24);
+    // The Hauler holds 8: 2 heavy missiles; a laser shows no number.
+    Tap(layout.incShip);
+    EXPECT_EQ(weapons[0]->Ammo, 2);
+    Tap(layout.changeWp);
+    while (dock->State != ZVShipSelect::kIdle) dock->Tick();
+    Tap(layout.w[1]);
+    EXPECT_EQ(dock->pAmmo, nullptr);
+}
+
+TEST_F(DockTest, InputOutsideTheIdleStateIsIgnored)
+{
+    WriteMission({"Corsair", "Hauler"}, kUnits);
+    Enter();
+    for (int tick = 0; tick < 30; ++tick) {
+        Tap(layout.incShip);
+        Tap(layout.changeWp);
+        Tap(layout.launch);
+        dock->OnKey(CV_KEY_UP, 5, 0);
+        dock->OnKey(CV_KEY_UP, 1, 0);
+        dock->Tick();
+    }
+    EXPECT_STREQ(Current(), "ShipSelect");
+    EXPECT_EQ(dock->SelectedShip, 0);
+    EXPECT_NE(dock->State, ZVShipSelect::kPanelOpens);
+    // Key presses (not releases) do nothing even when idle.
+    ToIdle();
+    dock->OnKey(CV_KEY_DOWN, 5, 0);
+    EXPECT_STREQ(Current(), "ShipSelect");
+    dock->OnKey(CV_KEY_UP, 5, 0);
+    EXPECT_STREQ(Current(), "Home");
+}
+
+TEST_F(DockTest, LaunchHandsTheChoiceToTheMissionState)
+{
+    struct Case {
+        int taps;     // IncShip taps before the launch
+        int third;    // the mission state's third weapon
+    };
+    for (const Case& c : std::vector<Case>{{0, 2}, {1, -1}}) {
+        WriteMission({"Corsair", "Hauler"}, kUnits, {2, 4, 3});
+        Enter();
+        ToIdle();
+        for (int i = 0; i < c.taps; ++i) {
+            Tap(layout.incShip);
+            Settle();
+        }
+        Tap(layout.launch);
+        EXPECT_STREQ(Current(), "Battle");
+        EXPECT_EQ(Mission().ChosenWeapons[0], 1);
+        EXPECT_EQ(Mission().ChosenWeapons[1], 3);
+        EXPECT_EQ(Mission().ChosenWeapons[2], c.third);
+        EXPECT_EQ(Mission().ChosenShip, c.taps);
+        EXPECT_EQ(Mission().pScene, nullptr);  // the dock's scene is gone
+        game->ReturnHome();
+    }
+}
+
+TEST_F(DockTest, ShipWithoutSecondaryBayLeavesTheThirdSlot)
+{
+    WriteMission({"Corsair", "Hauler"}, kUnits);
+    Enter();
+    ToIdle();
+    Tap(layout.changeWp);
+    while (dock->State != ZVShipSelect::kIdle) dock->Tick();
+    Tap(layout.w[2]);
+    EXPECT_EQ(dock->CurrentSlot, 2);
+    Tap(layout.incShip);  // the Hauler has no secondary bay
+    EXPECT_EQ(dock->CurrentSlot, 0);
+    EXPECT_EQ(dock->pBayMarker->Phase, 0);
+    Settle();
+    Tap(layout.w[2]);  // still selectable; Launch gives -1 for it
+    EXPECT_EQ(dock->CurrentSlot, 2);
+}
+
+TEST_F(DockTest, TenVisitsLeaveNoLiveObjects)
+{
+    WriteMission({"Corsair", "Hauler"}, kUnits);
+    for (int visit = 0; visit < 10; ++visit) {
+        Enter();
+        EXPECT_EQ(dock->Objects.Count(), 2);
+        for (int i = 0; i < 60; ++i) dock->Tick();
+        CvPaintScreen();
+        dock->OnKey(CV_KEY_UP, visit % 2 ? 8 : 5, 0);
+        ASSERT_STREQ(Current(), "Home");
+        EXPECT_EQ(dock->Objects.Count(), 0);
+        EXPECT_EQ(dock->pScene, nullptr);
+        EXPECT_EQ(dock->Windows.Count(), 0);
+    }
+}
+
+TEST_F(DockTest, FlamesDrawnOnTheCampaignShipsLiveInTheDocksWorld)
+{
+    // The campaign's ships have engine flames, which their drawing makes as objects.
+    dmtools::DataSet data = dmtools::CampaignMissionData();
+    dmtools::MergeDataSet(data, dmtools::TemplateData());
+    ASSERT_TRUE(dmtools::WriteDataSet(".", data));
+    game->MissionFile = L"missions/pir_m1.ini";
+    for (int visit = 0; visit < 2; ++visit) {
+        Enter();
+        for (int i = 0; i < 20; ++i) {
+            dock->Tick();
+            CvPaintScreen();
+        }
+        EXPECT_GE(dock->Objects.Count(), 2);
+        EXPECT_EQ(VObjectTable::Current(), &dock->Objects);
+        game->ReturnHome();
+        EXPECT_EQ(dock->Objects.Count(), 0);
+        EXPECT_NE(VObjectTable::Current(), &dock->Objects);
+    }
+}
+
+TEST_F(DockTest, InRectIsInclusive)
+{
+    const ZVDOCKRECT r{10, 20, 30, 40};
+    struct Case {
+        int x, y, in;
+    };
+    for (const Case& c : std::vector<Case>{{10, 20, 1}, {30, 40, 1}, {9, 20, 0}, {31, 30, 0}, {20, 41, 0}, {20, 19, 0}})
+        EXPECT_EQ(ZVShipSelect::InRect(c.x, c.y, r), c.in) << c.x << ", " << c.y;
+}
+
+}  // namespace

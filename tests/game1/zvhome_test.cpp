@@ -1,0 +1,430 @@
+// The home screen on the sample pages: the mission and mail lists by the pilot's
+// progress (with the empty packs), the pilot's name in the mails, the difficulty
+// buttons and the face, the row glide, the mail scroll, the tab keys, Escape, and
+// the start of the chosen mission.
+#include "base/sprites/cvsprite.h"
+#include "base/sprites/cvspritebase.h"
+#include "game1/zvhome.h"
+#include "game1/zvmissionpack.h"
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "modules/ui/uimenu.h"
+#include "modules/ui/uiobj_bitmap.h"
+#include "modules/ui/uiobj_text.h"
+#include "modules/ui/uipage.h"
+#include "tests/game1/game1screen.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+class HomeTest : public g1test::Game1ScreenTest {
+protected:
+    const dmtools::HomeLayout layout{};
+    ZVHome* home = nullptr;
+
+    void SetUp() override
+    {
+        Game1ScreenTest::SetUp();
+        StandIn("ShipSelect");
+        home = dynamic_cast<ZVHome*>(game->FindScreen("Home"));
+        ASSERT_NE(home, nullptr);
+    }
+    // Rewrites the pack file with these mail thresholds (one mail page for all).
+    void WritePack(const std::vector<int>& thresholds, bool withMissions = true)
+    {
+        dmtools::PackSpec pack = dmtools::SamplePack();
+        if (!withMissions) pack.missions.clear();
+        pack.mailSections.clear();
+        if (!thresholds.empty()) pack.mailSections.emplace_back();
+        for (int t : thresholds)
+            pack.mailSections[0].push_back({t, "MAIL", "FROM", "DAY", "ui/mails/welcome.def"});
+        ASSERT_TRUE(dmtools::WriteDataSet(".", dmtools::PackFiles(pack)));
+    }
+    void Tap(int x, int y)
+    {
+        home->OnStylus(CV_STYLUS_DOWN, x, y, -1);
+        home->OnStylus(CV_STYLUS_UP, x, y, -1);
+    }
+    void Tap(const dmtools::HomeRect& r) { Tap(dmtools::HomeTapX(r), dmtools::HomeTapY(r)); }
+    void KeyUp(int key) { home->OnKey(CV_KEY_UP, key, 0); }
+    const std::wstring& BodyPage() const { return home->pBody->CurrentPageObject()->Name; }
+    // The row sprites: dimmed flags per row (the first column of each row).
+    std::vector<bool> Dimmed(int columns) const
+    {
+        std::vector<bool> out;
+        for (int i = 0; i < home->pRowGroup->Members.Count(); i += columns) {
+            const CVSPRITE* s = home->pRowGroup->Members[i]->pSprite;
+            const bool dim = (s->Flags & ALPHA_LAYER) != 0 && s->Alpha == 16;
+            EXPECT_NE(s->Flags & BLT_LIGHTEN, 0u);
+            out.push_back(dim);
+        }
+        return out;
+    }
+    UIOBJECT_BITMAP* Face() const
+    {
+        return dynamic_cast<UIOBJECT_BITMAP*>(home->pBody->FindObjectOnPage(L"*PINFO", L"FACE"));
+    }
+    std::wstring BodyText(const wchar_t* page, const wchar_t* name) const
+    {
+        auto* text = dynamic_cast<UIOBJECT_TEXT*>(home->pBody->FindObjectOnPage(page, name));
+        return text && text->GetText() ? text->GetText() : L"";
+    }
+};
+
+TEST_F(HomeTest, OpensOnTheMailsWithTheNewestMail)
+{
+    ASSERT_EQ(game->GoHome(), 1);
+    EXPECT_STREQ(Current(), "Home");
+    EXPECT_EQ(home->Tab, ZVHome::kTabMails);
+    EXPECT_EQ(BodyPage(), L"*MESSAGE");
+    EXPECT_EQ(home->pHeadLayer->SizeY, 44u);
+    EXPECT_EQ(home->pBodyLayer->PosY, 44);
+    EXPECT_EQ(home->pHead->FindObjectOnPage(L"MAIN", L"MESSAGE")->Visible, 0);
+    ASSERT_NE(home->pMail, nullptr);
+    EXPECT_EQ(home->pListLayer->Visible, 1u);
+    EXPECT_EQ(home->pMailLayer->Visible, 1u);
+    EXPECT_EQ(home->RowHeight, layout.rowHeight);
+    EXPECT_EQ(home->RowBase, layout.rowBase);
+    EXPECT_EQ(BodyText(L"*PINFO", L"INF_NAME"), L"TESS");
+    EXPECT_EQ(BodyText(L"*PINFO", L"INF_RANK"), L"Deckhand");
+    EXPECT_EQ(BodyText(L"*PINFO", L"INF_DIFF"), L"Recruit");
+    EXPECT_EQ(BodyText(L"*PINFO", L"INF_MISSIONS"), L"0");
+    CvPaintScreen();
+}
+
+TEST_F(HomeTest, MissionListByProgress)
+{
+    struct Case {
+        int progress;
+        std::vector<bool> dimmed;
+        int cursor;
+    };
+    // The sample pack holds two missions.
+    const std::vector<Case> cases = {
+        {0, {false}, 0},
+        {1, {true, false}, 1},
+        {2, {true, true}, 1},
+        {7, {true, true}, 1},
+    };
+    for (const Case& c : cases) {
+        Pilot().Progress = c.progress;
+        game->GoHome();
+        home->SetListMode(ZVHome::kTabMissions);
+        EXPECT_EQ(Dimmed(1), c.dimmed) << c.progress;
+        EXPECT_EQ(home->MissionRows, static_cast<int>(c.dimmed.size())) << c.progress;
+        EXPECT_EQ(home->MissionCursor, c.cursor) << c.progress;
+        // The cursor row is drawn at the row base.
+        const CVSPRITE* row = home->pRowGroup->Members[c.cursor]->pSprite;
+        EXPECT_EQ(row->PosY, layout.rowBase) << c.progress;
+        EXPECT_EQ(row->PosX, layout.listX) << c.progress;
+    }
+}
+
+TEST_F(HomeTest, MailListByThresholds)
+{
+    struct Case {
+        std::vector<int> thresholds;
+        int progress;
+        std::vector<bool> dimmed;
+        int cursor;
+        bool page;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 2, 3}, 2, {true, true, false}, 2, true},
+        {{0, 0, 1}, 2, {true, true, false}, 2, true},   // every mail below the progress: the last
+        {{0, 0, 1}, 0, {false, false}, 0, true},
+        {{0, 0, 5}, 2, {true, true}, 1, true},          // no mail at the progress: the last released one
+        {{}, 0, {}, 0, false},                          // no mails
+        {{1, 2}, 0, {}, 0, false},                      // the first mail not yet released
+    };
+    for (const Case& c : cases) {
+        WritePack(c.thresholds);
+        Pilot().Progress = c.progress;
+        ASSERT_EQ(game->GoHome(), 1);
+        EXPECT_EQ(Dimmed(3), c.dimmed) << c.thresholds.size() << " at " << c.progress;
+        EXPECT_EQ(home->pRowGroup->Members.Count(), 3 * static_cast<int>(c.dimmed.size()));
+        EXPECT_EQ(home->MailRows, static_cast<int>(c.dimmed.size()));
+        EXPECT_EQ(home->MailCursor, c.cursor);
+        EXPECT_EQ(home->pMail != nullptr, c.page);
+        // Moving in an empty list does nothing.
+        home->OnKey(CV_KEY_DOWN, 1, 0);
+        home->OnKey(CV_KEY_DOWN, 0, 0);
+        EXPECT_GE(home->MailCursor, 0);
+    }
+}
+
+TEST_F(HomeTest, PackWithoutMissionsShowsNoRowAndStartsNothing)
+{
+    WritePack({0}, false);
+    ASSERT_EQ(game->GoHome(), 1);
+    KeyUp(9);
+    EXPECT_EQ(home->MissionRows, 0);
+    EXPECT_EQ(home->pRowGroup->Members.Count(), 0);
+    EXPECT_EQ(home->MissionCursor, 0);
+    Tap(layout.select);
+    home->OnKey(CV_KEY_DOWN, 6, 0);
+    EXPECT_STREQ(Current(), "Home");
+    EXPECT_EQ(game->pMissionState, nullptr);
+}
+
+TEST_F(HomeTest, MailNameKeepsTheFirstLetter)
+{
+    const std::vector<std::pair<std::wstring, std::wstring>> cases = {
+        {L"Tom", L"Tom"},
+        {L"ACE", L"Ace"},
+        {L"aBC", L"abc"},
+        {L"ABCDEFGHIJKLMNOPQRSTUVWXY", L"Abcdefghijklmnopqrstuvwxy"},
+        {L"", L""},
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(ZVHome::MailName(name), shown);
+    EXPECT_EQ(ZVHome::FillPlayerName(L"[PlayerName], [PlayerName]!", L"Ace"), L"Ace, Ace!");
+    const std::wstring longName(25, L'Q');
+    EXPECT_EQ(ZVHome::FillPlayerName(L"Hi [PlayerName].", longName), L"Hi " + longName + L".");
+}
+
+TEST_F(HomeTest, MailPageShowsThePilotsName)
+{
+    Pilot().Name = L"ABCDEFGHIJKLMNOPQRSTUVWXY";
+    ASSERT_EQ(game->GoHome(), 1);
+    ASSERT_NE(home->pMail, nullptr);
+    const UIPAGE* page = home->pMail->Pages[0];
+    std::wstring all;
+    for (int i = 0; i < page->Objects.Count(); ++i) {
+        if (auto* text = dynamic_cast<UIOBJECT_TEXT*>(page->Objects[i])) all += *text->Text + L"\n";
+    }
+    EXPECT_EQ(all.find(L"[PlayerName]"), std::wstring::npos);
+    EXPECT_NE(all.find(L"TO Abcdefghijklmnopqrstuvwxy\n"), std::wstring::npos) << std::string(all.begin(), all.end());
+    CvPaintScreen();
+}
+
+TEST_F(HomeTest, DifficultyButtonsWrapAndSetTheFace)
+{
+    struct Case {
+        int difficulty;
+        const dmtools::HomeRect dmtools::HomeLayout::*button;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {4, &dmtools::HomeLayout::levelUp, 0},
+        {0, &dmtools::HomeLayout::levelDown, 4},
+        {2, &dmtools::HomeLayout::levelUp, 3},
+    };
+    for (const Case& c : cases) {
+        Pilot().Difficulty = c.difficulty;
+        ASSERT_EQ(game->GoHome(), 1);
+        // After Create: Face value 1 (0 in the sample data) plus the difficulty.
+        EXPECT_EQ(Face()->BasePhase, c.difficulty);
+        KeyUp(11);
+        ASSERT_EQ(BodyPage(), L"*PINFO");
+        Tap(layout.*c.button);
+        EXPECT_EQ(Pilot().Difficulty, c.expected);
+        EXPECT_EQ(Face()->BasePhase, c.expected);
+        EXPECT_EQ(BodyText(L"*PINFO", L"INF_DIFF"), ZvDifficultyRow(c.expected).Name);
+    }
+}
+
+TEST_F(HomeTest, FacePhaseAfterCreateCountsTheResourceValue)
+{
+    // A Face value 1 of 10: Create adds it, the pilot tab and the buttons do not.
+    std::string resources = dmtest::ReadFile("packs/pir/resources.ini");
+    const std::string face = "\"gfx/home/face.spr\", 0";
+    const size_t at = resources.find(face);
+    ASSERT_NE(at, std::string::npos);
+    resources.replace(at, face.size(), "\"gfx/home/face.spr\", 10");
+    dmtest::WriteFile("packs/pir/resources.ini", resources);
+    Pilot().Difficulty = 1;
+    ASSERT_EQ(game->GoHome(), 1);
+    EXPECT_EQ(Face()->BasePhase, 11);
+    Tap(dmtools::HomeTapX(layout.tabs[2]), dmtools::HomeTapY(layout.tabs[2]) - 44);
+    EXPECT_EQ(home->Tab, ZVHome::kTabPilot);
+    EXPECT_EQ(Face()->BasePhase, 1);
+    Tap(layout.levelUp);
+    EXPECT_EQ(Face()->BasePhase, 2);
+}
+
+TEST_F(HomeTest, RowsGlideTwoPixelsATickToTheirPlace)
+{
+    Pilot().Progress = 1;
+    ASSERT_EQ(game->GoHome(), 1);
+    KeyUp(9);
+    ASSERT_EQ(home->MissionCursor, 1);
+    const CVSPRITE* first = home->pRowGroup->Members[0]->pSprite;
+    for (int direction : {-1, 1}) {
+        const int before = first->PosY;
+        if (direction < 0)
+            home->OnKey(CV_KEY_DOWN, 2, 0);  // up: the rows move down by a row
+        else
+            home->OnKey(CV_KEY_DOWN, 3, 0);
+        const int place = before - direction * layout.rowHeight;
+        EXPECT_EQ(home->GlideOffset, direction * layout.rowHeight);
+        std::vector<int> seen;
+        for (int t = 0; t < 10; ++t) {
+            home->Tick();
+            seen.push_back(first->PosY);
+        }
+        const int steps = layout.rowHeight / 2;
+        for (int t = 0; t < 10; ++t) {
+            const int left = std::max(layout.rowHeight - 2 * (t + 1), 0);
+            EXPECT_EQ(seen[static_cast<size_t>(t)], place + direction * left) << "tick " << t;
+        }
+        EXPECT_EQ(first->PosY, place);
+        EXPECT_EQ(home->GlideOffset, 0);
+        EXPECT_GT(steps, 0);
+    }
+}
+
+TEST_F(HomeTest, MailScrollsWhileMailDownIsHeld)
+{
+    ASSERT_EQ(game->GoHome(), 1);
+    const int x = dmtools::HomeTapX(layout.mailDown), y = dmtools::HomeTapY(layout.mailDown);
+    home->OnStylus(CV_STYLUS_DOWN, x, y, -1);
+    EXPECT_EQ(home->MailScroll, 1);
+    for (int t = 1; t <= 5; ++t) {
+        home->Tick();
+        EXPECT_EQ(home->pMailLayer->ShiftY, 2 * t);
+    }
+    home->OnStylus(CV_STYLUS_UP, x, y, -1);
+    EXPECT_EQ(home->MailScroll, 0);
+    home->Tick();
+    EXPECT_EQ(home->pMailLayer->ShiftY, 10);
+    // Up scrolls back and stops at 0.
+    const int ux = dmtools::HomeTapX(layout.mailUp), uy = dmtools::HomeTapY(layout.mailUp);
+    home->OnStylus(CV_STYLUS_DOWN, ux, uy, -1);
+    for (int t = 0; t < 8; ++t) home->Tick();
+    EXPECT_EQ(home->pMailLayer->ShiftY, 0);
+    home->OnStylus(CV_STYLUS_UP, ux, uy, -1);
+    // The Down key scrolls too, until it is let go.
+    home->OnKey(CV_KEY_DOWN, 3, 0);
+    home->Tick();
+    home->OnKey(CV_KEY_UP, 3, 0);
+    home->Tick();
+    EXPECT_EQ(home->pMailLayer->ShiftY, 2);
+}
+
+TEST_F(HomeTest, TabKeysSwitchTabs)
+{
+    ASSERT_EQ(game->GoHome(), 1);
+    struct Case {
+        int key;
+        int tab;
+        const wchar_t* page;
+        const wchar_t* hidden;
+        unsigned listVisible, mailVisible;
+    };
+    const std::vector<Case> cases = {
+        {9, 0, L"*MISSION", L"MISSION", 1, 0},
+        {11, 2, L"*PINFO", L"PINFO", 0, 0},
+        {10, 1, L"*MESSAGE", L"MESSAGE", 1, 1},
+    };
+    for (const Case& c : cases) {
+        KeyUp(c.key);
+        EXPECT_EQ(home->Tab, c.tab);
+        EXPECT_EQ(BodyPage(), c.page);
+        for (const wchar_t* tab : {L"MISSION", L"MESSAGE", L"PINFO"})
+            EXPECT_EQ(home->pHead->FindObjectOnPage(L"MAIN", tab)->Visible, std::wstring(tab) == c.hidden ? 0 : 1);
+        EXPECT_EQ(home->pListLayer->Visible, c.listVisible);
+        EXPECT_EQ(home->pMailLayer->Visible, c.mailVisible);
+    }
+    // The head's tab buttons do the same.
+    Tap(dmtools::HomeTapX(layout.tabs[0]), dmtools::HomeTapY(layout.tabs[0]) - 44);
+    EXPECT_EQ(home->Tab, 0);
+    EXPECT_EQ(BodyPage(), L"*MISSION");
+}
+
+TEST_F(HomeTest, EscapeIsATapOnBackAndKey8GoesToTheMenu)
+{
+    for (int key : {5, 8}) {
+        ASSERT_EQ(game->GoHome(), 1);
+        KeyUp(key);
+        EXPECT_STREQ(Current(), "Menu") << key;
+        EXPECT_EQ(game->pMissionPack, nullptr);
+        EXPECT_EQ(home->pWindow, nullptr);
+        EXPECT_EQ(home->pBody, nullptr);
+    }
+}
+
+TEST_F(HomeTest, SelectStartsTheMissionUnderTheCursor)
+{
+    // The first mission of the pack, as small as the mission state takes it.
+    dmtest::WriteFile("w.ini", "[lasers]\nlasergun = 0, 1, HIT, 100, 40, 4, 0, 0, \"l.wav\"\n");
+    dmtest::WriteFile("t.ini", "[Ship]\nClass = \"ZVPlayer\"\n");
+    dmtest::WriteFile("missions/pir_m1.ini", "[$$Settings]\nSelectableShips = \"Ship\"\nSelectableUnits = \"lasergun\"\n"
+                                             "WeaponSystem = \"w.ini\"\n[$$Templates]\nships = \"t.ini\"\n");
+    Pilot().Progress = 1;
+    ASSERT_EQ(game->GoHome(), 1);
+    KeyUp(9);
+    home->OnKey(CV_KEY_DOWN, 2, 0);  // back to the first mission
+    EXPECT_EQ(BodyText(L"*MISSION", L"MISSIONDESC"), L"Escort the freighter Halden out of the Varn belt.");
+    EXPECT_EQ(home->pBody->GetVar(L"MISSP"), 0);
+    Tap(layout.select);
+    EXPECT_STREQ(Current(), "ShipSelect");
+    EXPECT_EQ(game->MissionFile, L"missions/pir_m1.ini");
+    EXPECT_EQ(game->nMissionIndex, 0);
+    ASSERT_NE(game->pMissionState, nullptr);
+}
+
+TEST_F(HomeTest, SecondListRowsAndItsStartWithoutCampaignProgress)
+{
+    // The pack never fills the second list; filled here, its rows and start work.
+    dmtest::WriteFile("w.ini", "[lasers]\nlasergun = 0, 1, HIT, 100, 40, 4, 0, 0, \"l.wav\"\n");
+    dmtest::WriteFile("t.ini", "[Ship]\nClass = \"ZVPlayer\"\n");
+    dmtest::WriteFile("missions/train.ini", "[$$Settings]\nSelectableShips = \"Ship\"\nSelectableUnits = \"lasergun\"\n"
+                                            "WeaponSystem = \"w.ini\"\n[$$Templates]\nships = \"t.ini\"\n");
+    ASSERT_EQ(game->GoHome(), 1);
+    for (const char* title : {"Drill", "Range"}) {
+        auto info = std::make_unique<ZVMissionInfo>();
+        info->Title = title;
+        info->Description = std::string(title) + " practice";
+        info->MissionFile = "missions/train.ini";
+        game->pMissionPack->SecondMissions.push_back(std::move(info));
+    }
+    home->SetListMode(ZVHome::kTabSecondList);
+    ASSERT_EQ(home->SecondRows, 2);
+    for (int i = 0; i < 2; ++i) {
+        const CVSPRITE* row = home->pRowGroup->Members[i]->pSprite;
+        EXPECT_EQ(row->Alpha, 16);
+        EXPECT_EQ(row->Flags & ALPHA_LAYER, 0u);
+        EXPECT_NE(row->Flags & BLT_LIGHTEN, 0u);
+    }
+    home->pBody->SetPage(L"*TRAINING");
+    home->CursorDown();
+    EXPECT_EQ(home->SecondCursor, 1);
+    EXPECT_EQ(BodyText(L"*TRAINING", L"TRAINDESC"), L"Range practice");
+    EXPECT_EQ(home->pBody->GetVar(L"MISSP"), 1);
+    Tap(layout.training);
+    EXPECT_STREQ(Current(), "ShipSelect");
+    EXPECT_EQ(game->MissionFile, L"missions/train.ini");
+    EXPECT_EQ(game->nMissionIndex, -1);
+}
+
+TEST_F(HomeTest, ListTapsAboveAndBelowTheCursorRowMoveIt)
+{
+    Pilot().Progress = 1;
+    ASSERT_EQ(game->GoHome(), 1);
+    KeyUp(9);
+    Tap(100, 44 + 30);  // above the cursor row
+    EXPECT_EQ(home->MissionCursor, 0);
+    Tap(100, 44 + 50);  // on the cursor row: nothing
+    EXPECT_EQ(home->MissionCursor, 0);
+    Tap(100, 44 + 70);
+    EXPECT_EQ(home->MissionCursor, 1);
+    Tap(dmtools::HomeTapX(layout.menuUp), dmtools::HomeTapY(layout.menuUp));
+    EXPECT_EQ(home->MissionCursor, 0);
+}
+
+TEST_F(HomeTest, VisitsLeaveNothingBehind)
+{
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(game->GoHome(), 1);
+        CvPaintScreen();
+        KeyUp(9);
+        KeyUp(11);
+        game->BackToMenu();
+    }
+    EXPECT_EQ(home->Windows.Count(), 0);
+}
+
+}  // namespace

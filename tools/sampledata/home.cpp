@@ -1,0 +1,344 @@
+#include "tools/sampledata/home.h"
+
+#include "tools/bmpwriter.h"
+#include "tools/fntwriter.h"
+#include "tools/sampledata/game1.h"
+#include "tools/sampledata/ui.h"
+#include "tools/sprwriter.h"
+#include "tools/wavwriter.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+namespace dmtools {
+
+namespace {
+
+constexpr uint32_t kKey = 0xFF00FF;
+constexpr int kHead = 44;
+constexpr int kBodyHeight = 272 - kHead;
+// Escape taps the frame at this point.
+constexpr int kEscapeX = 255, kEscapeY = 251;
+
+constexpr uint32_t kHeadColour = 0x102848;
+constexpr uint32_t kTabChosen = 0x3870B0;
+constexpr uint32_t kBodyTop = 0x081830;
+constexpr uint32_t kBodyBottom = 0x000408;
+constexpr uint32_t kPanel = 0x183050;
+constexpr uint32_t kCover = 0x0C2038;
+constexpr uint32_t kButton[3] = {0x204880, 0x4080F8, 0x404040};
+// The face's phases, one per difficulty.
+constexpr uint32_t kFace[5] = {0x40C040, 0x40A0F0, 0xF0C040, 0xF08030, 0xE03030};
+
+std::string N(int v) { return std::to_string(v); }
+
+std::string Spr(const std::string& bmp, int stripes)
+{
+    return WriteSpr({.bmp = bmp, .defFlags = "TRANS_COLOR", .stripes = stripes});
+}
+
+// A button of three phases (normal, pressed, disabled) of the rectangle's size.
+std::string Button(const HomeRect& r)
+{
+    BmpImage image = UiImage(r.w, r.h * 3, kKey);
+    for (int p = 0; p < 3; ++p) {
+        UiFill(image, 0, p * r.h, r.w, r.h, 0xC0C0C0);
+        UiFill(image, 2, p * r.h + 2, r.w - 4, r.h - 4, kButton[p]);
+    }
+    return WriteBmp(image);
+}
+
+// The body's background: a dark fade with a panel behind the list and one behind
+// the mail or description.
+std::string BodyBackground(const HomeLayout& l)
+{
+    BmpImage image = UiImage(480, kBodyHeight, 0);
+    for (int y = 0; y < kBodyHeight; ++y) {
+        uint32_t colour = 0;
+        for (int shift : {16, 8, 0}) {
+            const int a = static_cast<int>((kBodyTop >> shift) & 0xFF), b = static_cast<int>((kBodyBottom >> shift) & 0xFF);
+            colour |= static_cast<uint32_t>(a + (b - a) * y / (kBodyHeight - 1)) << shift;
+        }
+        UiFill(image, 0, y, 480, 1, colour);
+    }
+    UiFill(image, 10, 10, 204, 80, kPanel);
+    UiFill(image, l.mail.x - 4, l.mail.y - 4, l.mail.w + 8, l.mail.h + 8, kPanel);
+    return WriteBmp(image);
+}
+
+// The head strip with the chosen look behind each tab (the chosen tab's button is hidden).
+std::string HeadBackground(const HomeLayout& l)
+{
+    BmpImage image = UiImage(480, kHead, kHeadColour);
+    for (const HomeRect& tab : l.tabs) UiFill(image, tab.x, tab.y, tab.w, tab.h, kTabChosen);
+    UiFill(image, 0, kHead - 2, 480, 2, 0x80A0C0);
+    return WriteBmp(image);
+}
+
+// One face per phase: a round head of the phase's colour with two eyes.
+std::string Faces()
+{
+    constexpr int side = 48;
+    BmpImage image = UiImage(side, side * 5, kKey);
+    for (int p = 0; p < 5; ++p) {
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if (std::hypot(x - 23.5, y - 23.5) < 22) UiFill(image, x, p * side + y, 1, 1, kFace[p]);
+        UiFill(image, 14, p * side + 16, 6, 6, 0x101010);
+        UiFill(image, 28, p * side + 16, 6, 6, 0x101010);
+        UiFill(image, 14, p * side + 32, 20, 3 + p, 0x101010);
+    }
+    return WriteBmp(image);
+}
+
+// A short rising blip.
+std::string Click()
+{
+    std::vector<int16_t> samples;
+    for (int i = 0; i < 600; ++i) {
+        const double fade = 1.0 - i / 600.0;
+        samples.push_back(static_cast<int16_t>(9000 * fade * std::sin(i * (0.2 + i * 0.0004))));
+    }
+    return WriteWav(22050, 1, 16, samples);
+}
+
+std::string Loading()
+{
+    BmpImage image = UiImage(160, 40, 0xC0C0C0);
+    UiFill(image, 3, 3, 154, 34, 0x203060);
+    for (int i = 0; i < 5; ++i) UiFill(image, 20 + i * 26, 16, 14, 8, 0xF8E040);
+    return WriteBmp(image);
+}
+
+std::string Rect(const HomeRect& r) { return "X=" + N(r.x) + " Y=" + N(r.y); }
+
+// A picture button with its command and a label on it.
+std::string CommandButton(const std::string& sprite, const HomeRect& r, const std::string& command,
+                          const std::string& label)
+{
+    std::string out = "<BITMAP SPR=" + sprite + " PAGE=" + command + " " + Rect(r) + " NOHEIGHT=1 BASEPHASE=0>\n";
+    if (!label.empty()) out += "<TEXT TITLE=\"" + label + "\" X=" + N(r.x + 3) + " Y=" + N(r.y + r.h / 2 - 5) + " NOHEIGHT=1>\n";
+    return out;
+}
+
+bool Holds(const HomeRect& r, int x, int y) { return r.x < x && x < r.x + r.w && r.y < y && y < r.y + r.h; }
+
+const HomeRect kArrow{0, 0, 20, 20};
+
+// A 24-bit picture as the BMP writer writes it (rows bottom first, each padded to 4 bytes).
+BmpImage Read24(const std::string& bytes)
+{
+    auto u32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(bytes[at + static_cast<size_t>(i)]);
+        return v;
+    };
+    const uint32_t offset = u32(10);
+    const int width = static_cast<int>(u32(18)), height = static_cast<int>(u32(22));
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    BmpImage image = UiImage(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        const size_t row = offset + static_cast<size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const size_t at = row + static_cast<size_t>(x) * 3;
+            image.pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
+                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 2])) << 16;
+        }
+    }
+    return image;
+}
+
+// The pack's standard font: the UI font's glyphs twice over, the second time for the
+// lower-case letters (and the other characters again), so the campaign's texts show.
+std::string PackChars()
+{
+    std::string lower = kUiFontChars;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return std::string(kUiFontChars) + lower;
+}
+
+}  // namespace
+
+void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour)
+{
+    // The glyphs of the UI font's normal phase (its lower half), found between the
+    // strip's separator columns in the order of the font's characters.
+    static const BmpImage strip = Read24(UiGlyphStrip(kUiGlyphHighlight, kUiGlyphNormal));
+    const int rows = strip.height / 2;
+    auto pixel = [&](int px, int py) {
+        return strip.pixels[static_cast<size_t>(py) * static_cast<size_t>(strip.width) + static_cast<size_t>(px)];
+    };
+    auto separator = [&](int column) {
+        for (int r = 0; r < strip.height; ++r)
+            if (pixel(column, r) != kKey) return false;
+        return true;
+    };
+    std::vector<std::pair<int, int>> glyphs;  // first column, end column
+    for (int c = 1, start = -1; c < strip.width; ++c) {
+        if (!separator(c)) {
+            if (start < 0) start = c;
+        } else if (start >= 0) {
+            glyphs.emplace_back(start, c);
+            start = -1;
+        }
+    }
+    const std::string chars = kUiFontChars;
+    for (char ch : text) {
+        const size_t index = chars.find(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+        if (ch == ' ' || index == std::string::npos || index >= glyphs.size()) {
+            x += 6;
+            continue;
+        }
+        const auto [first, end] = glyphs[index];
+        for (int r = 0; r < rows; ++r)
+            for (int c = first; c < end; ++c)
+                if (pixel(c, rows + r) != kKey) UiFill(image, x + c - first, y + r, 1, 1, colour);
+        x += end - first + 2;
+    }
+}
+
+namespace {
+
+std::string PackStrip()
+{
+    const BmpImage glyphs = Read24(UiGlyphStrip(kUiGlyphHighlight, kUiGlyphNormal));
+    BmpImage strip = UiImage(glyphs.width * 2, glyphs.height, 0);
+    for (int y = 0; y < glyphs.height; ++y)
+        for (int x = 0; x < glyphs.width; ++x)
+            for (int copy = 0; copy < 2; ++copy)
+                strip.pixels[static_cast<size_t>(y) * static_cast<size_t>(strip.width) +
+                             static_cast<size_t>(x + copy * glyphs.width)] =
+                    glyphs.pixels[static_cast<size_t>(y) * static_cast<size_t>(glyphs.width) + static_cast<size_t>(x)];
+    return WriteBmp(strip);
+}
+
+}  // namespace
+
+std::string HomeBodyPages(const HomeLayout& l)
+{
+    if (!Holds(l.back, kEscapeX, kEscapeY - kHead)) {
+        throw std::runtime_error("ui/home_body.def: the *BACK button misses (" + N(kEscapeX) + ", " + N(kEscapeY) +
+                                 "), where Escape taps");
+    }
+    const int listY = kHead;  // the list layer lies on the body, so both share coordinates
+    const std::string back = CommandButton("ui/home/back.spr", l.back, "*BACK", "BACK");
+    const std::string arrows = CommandButton("ui/home/arrow.spr", l.menuUp, "*MENUUP", "UP") +
+                               CommandButton("ui/home/arrow.spr", l.menuDown, "*MENUDOWN", "DN");
+    std::string out =
+        "; The home screen's body: the mission list with the chosen mission's text, the mails,\n"
+        "; the pilot's record and the second mission list. The list layer lies on the body.\n"
+        "<CONST LISTX=" + N(l.listX) + " LISTY=" + N(listY) + " LISTSX=212 LISTSY=100 ROWSY=" + N(l.rowHeight) +
+        " ROWPOSY=" + N(listY + l.rowBase) + " TY=0 BY=87 MISSP=0>\n"
+        "<CONST EMAILX=" + N(l.mail.x) + " EMAILY=" + N(l.mail.y + kHead) + " EMAILSX=" + N(l.mail.w) +
+        " EMAILSY=" + N(l.mail.h) + ">\n"
+        "<PAGE NAME=*MISSION IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n"
+        "<BITMAP SPR=ui/home/ctop.spr X=0 Y=0 NOHEIGHT=1 KEYFOCUS=0 OBJNAME=CTOP>\n"
+        "<BITMAP SPR=ui/home/cbot.spr X=0 Y=87 NOHEIGHT=1 KEYFOCUS=0 OBJNAME=CBOT>\n"
+        "<BITMAP SPR=ui/home/missmenu.spr X=12 Y=" + N(l.rowBase - 2) + " NOHEIGHT=1 KEYFOCUS=0 OBJNAME=MISSMENU>\n"
+        "<TEXT TITLE=\" \" X=" + N(l.mail.x) + " Y=" + N(l.mail.y) + " WIDTH=" + N(l.mail.w) + " OBJNAME=MISSIONDESC>\n" +
+        arrows + CommandButton("ui/home/button.spr", l.select, "*SELECT", "SELECT") + back +
+        "<PAGE NAME=*MESSAGE IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n" + arrows +
+        CommandButton("ui/home/arrow.spr", l.mailUp, "*MAILUP", "UP") +
+        CommandButton("ui/home/arrow.spr", l.mailDown, "*MAILDOWN", "DN") + back +
+        "<PAGE NAME=*PINFO IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n"
+        "<TEXT TITLE=\"PILOT\" X=20 Y=14 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=14 OBJNAME=INF_NAME>\n"
+        "<TEXT TITLE=\"RANK\" X=20 Y=30 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=30 OBJNAME=INF_RANK>\n"
+        "<TEXT TITLE=\"MISSIONS\" X=20 Y=46 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=46 OBJNAME=INF_MISSIONS>\n"
+        "<TEXT TITLE=\"WON\" X=20 Y=62 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=62 OBJNAME=INF_SUCCESSFUL>\n"
+        "<TEXT TITLE=\"FAILED\" X=20 Y=78 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=78 OBJNAME=INF_FAILED>\n"
+        "<TEXT TITLE=\"WASTED\" X=20 Y=94 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=94 OBJNAME=INF_WASTED>\n"
+        "<TEXT TITLE=\"LEVEL\" X=20 Y=110 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=110 OBJNAME=INF_DIFF>\n"
+        "<TEXT TITLE=\"LOWEST\" X=20 Y=126 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=126 OBJNAME=INF_MINDIFF>\n"
+        "<BITMAP SPR=gfx/home/face.spr X=380 Y=20 NOHEIGHT=1 KEYFOCUS=0 OBJNAME=FACE>\n" +
+        CommandButton("ui/home/arrow.spr", l.levelUp, "*LEVELUP", "UP") +
+        CommandButton("ui/home/arrow.spr", l.levelDown, "*LEVELDOWN", "DN") + back +
+        "<PAGE NAME=*TRAINING IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n"
+        "<TEXT TITLE=\" \" X=" + N(l.mail.x) + " Y=" + N(l.mail.y) + " WIDTH=" + N(l.mail.w) + " OBJNAME=TRAINDESC>\n" +
+        CommandButton("ui/home/button.spr", l.training, "*SELECTTRAINING", "FLY") + back;
+    return out;
+}
+
+std::string HomeHeadPages(const HomeLayout& l)
+{
+    static const char* const kNames[3] = {"MISSION", "MESSAGE", "PINFO"};
+    static const char* const kLabels[3] = {"MISSIONS", "MAIL", "PILOT"};
+    std::string out = "; The home screen's head strip: one tab button per body page; the chosen one is hidden.\n"
+                      "<PAGE NAME=MAIN IMG=ui\\home\\head_bg.bmp FONT=pack_standard ALIGN=LEFT>\n";
+    for (int i = 0; i < 3; ++i) {
+        out += "<BITMAP SPR=ui/home/tab.spr PAGE=*" + std::string(kNames[i]) + " " + Rect(l.tabs[i]) +
+               " NOHEIGHT=1 BASEPHASE=0 OBJNAME=" + kNames[i] + ">\n";
+    }
+    for (int i = 0; i < 3; ++i) {
+        out += "<TEXT TITLE=\"" + std::string(kLabels[i]) + "\" X=" + N(l.tabs[i].x + 10) + " Y=" + N(l.tabs[i].y + 9) +
+               " NOHEIGHT=1>\n";
+    }
+    return out;
+}
+
+std::string HomeMailPage(const std::vector<std::string>& lines)
+{
+    std::string out = "<PAGE NAME=MAIL FONT=pack_standard ALIGN=LEFT>\n";
+    for (size_t i = 0; i < lines.size(); ++i)
+        out += "<TEXT TITLE=\"" + lines[i] + "\" X=4 Y=" + N(4 + static_cast<int>(i) * 16) + ">\n";
+    return out;
+}
+
+DataSet HomeData()
+{
+    const HomeLayout l;
+    const PackSpec pack = SamplePack();
+    DataSet set = {
+        {"ui/home_head.def", HomeHeadPages(l)},
+        {"ui/home_body.def", HomeBodyPages(l)},
+        {"ui/home/head_bg.bmp", HeadBackground(l)},
+        {"ui/home/body_bg.bmp", BodyBackground(l)},
+        {"ui/home/tab.bmp", Button(l.tabs[0])},
+        {"ui/home/tab.spr", Spr("ui/home/tab.bmp", l.tabs[0].h)},
+        {"ui/home/button.bmp", Button(l.select)},
+        {"ui/home/button.spr", Spr("ui/home/button.bmp", l.select.h)},
+        {"ui/home/back.bmp", Button(l.back)},
+        {"ui/home/back.spr", Spr("ui/home/back.bmp", l.back.h)},
+        {"ui/home/arrow.bmp", Button(kArrow)},
+        {"ui/home/arrow.spr", Spr("ui/home/arrow.bmp", kArrow.h)},
+        {"ui/home/ctop.bmp", WriteBmp(UiImage(212, 13, kCover))},
+        {"ui/home/ctop.spr", Spr("ui/home/ctop.bmp", 13)},
+        {"ui/home/cbot.bmp", WriteBmp(UiImage(212, 13, kCover))},
+        {"ui/home/cbot.spr", Spr("ui/home/cbot.bmp", 13)},
+        {"gfx/home/face.bmp", Faces()},
+        {"gfx/home/face.spr", Spr("gfx/home/face.bmp", 48)},
+        {"gfx/loading.bmp", Loading()},
+        {"gfx/loading.spr", Spr("gfx/loading.bmp", 40)},
+        {"sounds/click.wav", Click()},
+        {"fonts/pack.txt", PackChars()},
+        {"fonts/pack.bmp", PackStrip()},
+        {"fonts/pack.spr", Spr("fonts/pack.bmp", 10)},
+        {"fonts/pack_standard.fnt",
+         WriteFnt({.chars = "fonts/pack.txt", .sprite = "fonts/pack.spr", .mode = "MAGENTA", .charDist = 2})},
+    };
+    // The cursor row's frame: a thin outline around the row under the cursor.
+    BmpImage frame = UiImage(196, l.rowHeight + 4, 0xF8E040);
+    UiFill(frame, 1, 1, 194, l.rowHeight + 2, kKey);
+    set["ui/home/missmenu.bmp"] = WriteBmp(frame);
+    set["ui/home/missmenu.spr"] = Spr("ui/home/missmenu.bmp", l.rowHeight + 4);
+    // Every mail page greets the pilot by name; the first one is long enough to scroll.
+    int n = 0;
+    for (const auto& section : pack.mailSections) {
+        for (const PackMail& mail : section) {
+            std::vector<std::string> lines = {"TO [PlayerName]", "FROM " + mail.column2};
+            if (n == 0) {
+                for (int i = 0; i < 14; ++i) lines.push_back("LINE " + N(i + 1) + " FOR [PlayerName]");
+            } else {
+                lines.push_back("GOOD FLYING, [PlayerName].");
+            }
+            set[mail.page] = HomeMailPage(lines);
+            ++n;
+        }
+    }
+    return set;
+}
+
+}  // namespace dmtools

@@ -1,0 +1,63 @@
+// Writes the first game's home screen files: the head page set ui/home_head.def
+// (page MAIN with the tab buttons MISSION, MESSAGE and PINFO), the body page set
+// ui/home_body.def (pages *MISSION, *MESSAGE, *PINFO and *TRAINING with every
+// object, variable and command the screen reads), the sample pack's mail pages
+// (each greets "[PlayerName]"), their pictures, the pilot's face (one phase per
+// difficulty), the loading picture gfx/loading.spr, the click sounds/click.wav and the
+// pack's standard font with lower-case letters (fonts/pack_standard.fnt).
+// The body writer refuses a page whose back button misses the point that Escape
+// taps (255, 251).
+#pragma once
+
+#include "tools/bmpwriter.h"
+#include "tools/sampledata/sampledata.h"
+
+#include <string>
+#include <vector>
+
+namespace dmtools {
+
+// A rectangle of the body layer (the frame below the 44-pixel head strip).
+struct HomeRect {
+    int x, y, w, h;
+};
+
+// Where the body pages put what the probe and the tests touch (body coordinates;
+// add 44 for the frame).
+struct HomeLayout {
+    int listX = 24;        // LISTX
+    int rowHeight = 12;    // ROWSY
+    int rowBase = 45;      // ROWPOSY - LISTY: the cursor row's top
+    HomeRect back{240, 196, 100, 28};       // "*BACK" on every page but *TRAINING
+    HomeRect select{20, 150, 100, 28};      // "*SELECT" on *MISSION
+    HomeRect training{20, 150, 100, 28};    // "*SELECTTRAINING" on *TRAINING
+    HomeRect menuUp{216, 14, 20, 20};       // "*MENUUP"
+    HomeRect menuDown{216, 66, 20, 20};     // "*MENUDOWN"
+    HomeRect mailUp{446, 120, 24, 24};      // "*MAILUP" on *MESSAGE
+    HomeRect mailDown{446, 160, 24, 24};    // "*MAILDOWN" on *MESSAGE
+    HomeRect levelUp{300, 100, 24, 24};     // "*LEVELUP" on *PINFO
+    HomeRect levelDown{330, 100, 24, 24};   // "*LEVELDOWN" on *PINFO
+    HomeRect mail{230, 10, 210, 180};       // the mail layer: EMAILX, EMAILY - 44, EMAILSX, EMAILSY
+    HomeRect tabs[3] = {{20, 8, 110, 28}, {140, 8, 110, 28}, {260, 8, 110, 28}};  // head: MISSION, MESSAGE, PINFO
+};
+
+// The centre of a rectangle, in frame coordinates (body y + 44), for taps.
+inline int HomeTapX(const HomeRect& r) { return r.x + r.w / 2; }
+inline int HomeTapY(const HomeRect& r) { return r.y + r.h / 2 + 44; }
+
+// The body page set. Throws std::runtime_error when the back button does not hold
+// (255, 251 - 44) by the widgets' hit rule (left column and top row excluded).
+std::string HomeBodyPages(const HomeLayout& layout);
+// The head page set.
+std::string HomeHeadPages(const HomeLayout& layout);
+// A mail page: its lines, each a text object of the page.
+std::string HomeMailPage(const std::vector<std::string>& lines);
+
+// Every file of the home screen.
+DataSet HomeData();
+
+// Draws a text in the UI font's letters (upper case) into a picture, for labels
+// that pictures carry.
+void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour);
+
+}  // namespace dmtools
