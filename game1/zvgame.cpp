@@ -8,6 +8,7 @@
 #include "g3d/g3dmodel.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "game1/zvbattle.h"
 #include "game1/zvdebriefing.h"
 #include "game1/zvdock.h"
 #include "game1/zvhome.h"
@@ -15,7 +16,7 @@
 #include "game1/mission/zvclassfactory.h"
 #include "game1/mission/zvmissionstate.h"
 #include "plugins/script/api/zvapi.h"
-#include "game1/zvscreens.h"
+#include "game1/zvmenu.h"
 #include "modules/game/cvscreen_gameframe.h"
 
 #include <algorithm>

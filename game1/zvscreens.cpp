@@ -26,4 +26,3 @@ void ZVStubScreen::Deactivate()
     while (Windows.Count() > 0) DeleteWindow(Windows[0]);
 }
 
-ZVBattle::ZVBattle(CVDISPLAY* display) : ZVStubScreen(display, "Battle", 0x0004) { Interval = 20; }

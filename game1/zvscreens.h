@@ -1,6 +1,6 @@
-// The first game's screen that is still a stand-in ("Battle") until it gets its own:
-// a full-frame colour of its own when the screen has a display, and a count of
-// activations with the last parameter.
+// A stand-in screen for the tests of the campaign transitions (every screen of the
+// game has its own class now): a full-frame colour of its own when the screen has a
+// display, and a count of activations with the last parameter.
 #pragma once
 
 #include "base/core/cvscreen.h"
@@ -21,9 +21,4 @@ public:
     int nActivations = 0;
     int nDeactivations = 0;
     void* pLastParam = nullptr;
-};
-
-class ZVBattle : public ZVStubScreen {
-public:
-    explicit ZVBattle(CVDISPLAY* display);
 };

@@ -59,11 +59,16 @@ protected:
         delete old;
         game->AddScreen(screen);
     }
-    // The screens that need a display and data, replaced by counting stand-ins.
-    void UseStandIns()
+    // The screens that need a display and data, replaced by counting stand-ins (the
+    // battle flies a mission); answers the battle's.
+    ZVStubScreen* UseStandIns()
     {
         Replace("Home", new ZVStubScreen(nullptr, "Home", 0));
         Replace("ShipSelect", new ZVStubScreen(nullptr, "ShipSelect", 0));
+        auto* battle = new ZVStubScreen(nullptr, "Battle", 0x0004);
+        battle->Interval = 20;
+        Replace("Battle", battle);
+        return battle;
     }
 };
 
@@ -134,8 +139,8 @@ TEST_F(TransitionTest, StartMissionLaunchAndReturnHome)
 
 TEST_F(TransitionTest, ReplayBattleDeactivatesOnce)
 {
+    ZVStubScreen* battle = UseStandIns();
     game->SetScreen("Battle", nullptr);
-    auto* battle = Screen<ZVBattle>("Battle");
     EXPECT_EQ(game->ReplayBattle(), 1);
     EXPECT_EQ(battle->nDeactivations, 1);
     EXPECT_EQ(battle->nActivations, 2);
@@ -183,6 +188,7 @@ TEST_F(TransitionTest, BackToMenuOrder)
 
 TEST_F(TransitionTest, ShowDebriefingHandsOverItsRecord)
 {
+    UseStandIns();
     game->SetScreen("Battle", nullptr);
     std::string text = "Convoy lost";
     EXPECT_EQ(game->ShowDebriefing(2, text.c_str(), 1), 1);

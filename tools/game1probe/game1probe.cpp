@@ -13,12 +13,15 @@
 // opened mail, switches to the missions and the pilot's record with the tab keys and
 // starts the first mission with SELECT; in the dock it waits for the first ship's
 // texts, opens the weapon panel, moves the first slot's weapon on to a missile and
-// launches. The game's way home from the battle, then Escape on the home screen (its
-// BACK) brings the pilot list again, and Escape twice quits: the exit sequence plays
-// and the program closes. With --debriefing the route instead makes a pilot in
-// "Menu", goes home, debriefs a failed mission and then the won last campaign
-// mission (the final screen with its fireworks), each left with a key release, and
-// quits. At the end the probe prints one line
+// launches. The battle shows the view with cockpit and HUD and the pause menu
+// (Escape), closed again; the ship is lost and the end menu offers a replay, which is
+// flown (with the raiders gone) until the script's timer sends it to the debriefing.
+// A key release there goes home, then Escape on the home screen (its BACK) brings
+// the pilot list again, and Escape twice quits: the exit sequence plays and the
+// program closes. With --debriefing the route instead makes a pilot in "Menu", goes
+// home, debriefs a failed mission and then the won last campaign mission (the final
+// screen with its fireworks), each left with a key release, and quits. At the end
+// the probe prints one line
 // per finding and "game1probe: PASS" or "game1probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
@@ -27,6 +30,7 @@
 #include "base/core/cvscreen.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cvgamehooks.h"
+#include "game1/zvbattle.h"
 #include "game1/zvdebriefing.h"
 #include "game1/zvgame.h"
 #include "game1/mission/zvmissionstate.h"
@@ -35,16 +39,18 @@
 #include "game1/zvhome.h"
 #include "game1/zvmenu.h"
 #include "game1/zvsettings.h"
-#include "objects/zvscene.h"
 #include "modules/rle/rle.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uipage.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "objects/zvplayer.h"
+#include "objects/zvscene.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
 #include "tools/probesupport/probefolder.h"
+#include "tools/sampledata/battle.h"
 #include "tools/sampledata/dock.h"
 #include "tools/sampledata/debriefing.h"
 #include "tools/sampledata/gameframe.h"
@@ -62,7 +68,13 @@
 
 namespace {
 
-enum class Do { Wait, Until, Mark, Key, Tap, Press, Release, ReturnHome, Call };
+enum class Do { Wait, Until, Mark, Key, Tap, Press, Release, Call, When };
+
+// A pixel a mark expects.
+struct Pixel {
+    int x, y;
+    uint16_t colour;
+};
 
 struct Step {
     Do what;
@@ -72,12 +84,13 @@ struct Step {
     std::wstring page{};       // Mark: the menu's page expected
     std::function<bool()> check{};  // Mark: what the screen must show
     std::string checkText{};        // Mark: that, in words
-    std::function<std::string()> call{};  // Call: runs in the game; a text is a failed check
+    std::optional<Pixel> pixel{};   // Mark: a pixel expected
+    std::function<bool()> act{};    // Call: runs it (false: a finding); When: waits until it answers true
 };
 
 constexpr int kEscape = 27;
-constexpr int kReturn = 13;
 constexpr int kSpace = 32;
+constexpr int kReturn = 13;
 // The keys of the home screen's tabs (game keys 9 and 11).
 constexpr int kTabMissions = '2';
 constexpr int kTabPilot = '4';
@@ -95,7 +108,70 @@ Step Check(const char* mark, std::function<bool()> check, const char* text)
     return step;
 }
 
+// A mark that expects a pixel; a step that runs or waits for something.
+Step PixelMark(const char* mark, Pixel pixel)
+{
+    Step step{Do::Mark, 0, 0, mark};
+    step.pixel = pixel;
+    return step;
+}
+Step Act(Do what, const char* name, std::function<bool()> act)
+{
+    Step step{what, 0, 0, name};
+    step.act = std::move(act);
+    return step;
+}
+
 ZVHome* Home() { return dynamic_cast<ZVHome*>(CvCurrentScreen); }
+ZVBattle* Battle() { return dynamic_cast<ZVBattle*>(CvCurrentScreen); }
+
+// The player's ship loses its hull: it dies and the mission ends with 2.
+bool LoseTheShip()
+{
+    ZVBattle* battle = Battle();
+    if (!battle || !battle->pScene || !battle->pScene->pPlayer) return false;
+    battle->pScene->pPlayer->Hull = 0;
+    return true;
+}
+
+// Every object but the player's ship leaves the scene, so that the replay lasts
+// until the script's timer ends it.
+bool ClearTheScene()
+{
+    ZVBattle* battle = Battle();
+    if (!battle || !battle->pScene) return false;
+    battle->pScene->DeleteAllObjects();
+    return true;
+}
+
+// The flight the dock launched, to the debriefing: the view with cockpit and HUD,
+// the pause menu, the ship lost, the end menu, and the replay.
+std::vector<Step> Flight()
+{
+    const dmtools::GameMenuLayout menus = dmtools::SampleGameMenuLayout();
+    // The cockpit picture's panel beside the AutoFire switch; the menus' panel.
+    const Pixel cockpit{470, 250, dmtools::Rgb565(dmtools::kCockpitPanel)};
+    const Pixel endMenu{290, 60, dmtools::Rgb565(dmtools::kGameMenuPanel)};
+    return {
+        {Do::Wait, 1000},
+        PixelMark("battle", cockpit),
+        {Do::Key, kEscape},
+        {Do::Wait, 200},
+        {Do::Mark, 0, 0, "pause", dmtools::Rgb565(dmtools::kGameMenuPanel)},
+        {Do::Tap, menus.returnX, menus.returnY},
+        Act(Do::When, "the flight goes on", [] { return Battle() && !Battle()->Paused; }),
+        {Do::Wait, 500},
+        Act(Do::Call, "lose the ship", LoseTheShip),
+        Act(Do::When, "the end menu", [] { return Battle() && Battle()->EndMenuShown; }),
+        {Do::Wait, 200},
+        PixelMark("endmenu", endMenu),
+        {Do::Tap, menus.endReplayX, menus.endReplayY},
+        Act(Do::When, "the replay flies", [] { return Battle() && !Battle()->Paused; }),
+        Act(Do::Call, "clear the scene", ClearTheScene),
+        {Do::Until, 0, 0, "Debriefing"},
+        {Do::Wait, 300},
+    };
+}
 ZVShipSelect* Dock() { return dynamic_cast<ZVShipSelect*>(CvCurrentScreen); }
 bool HomeOnPage(int tab, const wchar_t* page)
 {
@@ -149,11 +225,21 @@ std::vector<Step> HomeAndDock()
         {Do::Wait, 200},
         Check("launch",
               [] {
-                  return ZvGame && ZvGame->pMissionState && ZvGame->pMissionState->ChosenWeapons[0] == 2 &&
-                         ZvGame->pMissionState->ChosenShip == 0 && !ZvGame->pMissionState->pScene;
+                  const ZVMissionState* state = ZvGame ? ZvGame->pMissionState : nullptr;
+                  const ZVScene* scene = Battle() ? Battle()->pScene : nullptr;
+                  return state && state->ChosenWeapons[0] == 2 && state->ChosenShip == 0 && scene &&
+                         state->pScene == scene && scene->pPlayer && scene->pPlayer->Bays[1] &&
+                         std::string(scene->pPlayer->Bays[1]->Name) == "seeker";
               },
-              "the mission state holds the dock's choice and no longer names the dock's scene"),
-        {Do::ReturnHome},
+              "the flight holds the dock's choice: the battle's scene, the seeker missile in the second bay"),
+    };
+}
+
+// The debriefing's way home, then BACK to the pilots.
+std::vector<Step> HomeAgain()
+{
+    return {
+        {Do::Key, kSpace},
         {Do::Until, 0, 0, "Home"},
         {Do::Wait, 300},
         {Do::Key, kEscape},
@@ -214,8 +300,8 @@ std::vector<Step> Route()
         {Do::Key, kReturn},
     };
     route.insert(route.end(), rest.begin(), rest.end());
-    const std::vector<Step> home = HomeAndDock();
-    route.insert(route.end(), home.begin(), home.end());
+    for (const std::vector<Step>& part : {HomeAndDock(), Flight(), HomeAgain()})
+        route.insert(route.end(), part.begin(), part.end());
     const std::vector<Step> last = {
         {Do::Wait, 300},
         {Do::Mark, 0, 0, "back", {}, L"SELECTPILOT"},
@@ -231,60 +317,49 @@ std::vector<Step> Route()
 
 const std::vector<Step> kRoute = Route();
 
-Step Call(std::function<std::string()> call)
-{
-    Step step{Do::Call};
-    step.call = std::move(call);
-    return step;
-}
-
 // The pixel of the current frame at (x, y).
-uint16_t Pixel(int x, int y)
+uint16_t FramePixel(int x, int y)
 {
     const CVDISPLAY* display = CvCurrentScreen->pDisplay;
     return display->pFrame[y * (display->nStride / 2) + x];
 }
 
-std::string Expect(bool ok, const std::string& what) { return ok ? std::string() : what; }
-
 // A pilot of the sample pack, chosen, and the way home.
-std::string MakePilotAndGoHome()
+bool MakePilotAndGoHome()
 {
     auto pilot = std::make_unique<ZVPilot>();
     pilot->Faction = L"PIR";
     pilot->Name = L"PROBE";
     ZvGame->Settings.Pilots.push_back(std::move(pilot));
     ZvGame->nCurrentPilot = static_cast<int>(ZvGame->Settings.Pilots.size()) - 1;
-    return Expect(ZvGame->GoHome() == 1, "GoHome failed");
+    return ZvGame->GoHome() == 1;
 }
 
 // The battle's hand-over of a finished flight of the mission at that index.
-std::string Debrief(int missionIndex, int status, const char* text)
+bool Debrief(int missionIndex, int status, const char* text)
 {
     ZvGame->nMissionIndex = missionIndex;
-    return Expect(ZvGame->ShowDebriefing(1, text, status) == 1, "ShowDebriefing failed");
+    return ZvGame->ShowDebriefing(1, text, status) == 1;
 }
 
 // The status panel of a failure, the monitor's dark screen and some of the end text.
-std::string CheckDebriefing()
+bool ShowsTheDebriefing()
 {
-    const uint16_t panel = dmtools::Rgb565(dmtools::kDebPanelColour[4]);
     int text = 0;
     for (int y = dmtools::kDebTextY; y < dmtools::kDebTextY + dmtools::kDebTextHeight; ++y)
         for (int x = dmtools::kDebTextX; x < dmtools::kDebTextX + dmtools::kDebTextWidth; ++x)
-            text += Pixel(x, y) != dmtools::Rgb565(dmtools::kDebMonitorScreen);
-    std::printf("debriefing: panel 0x%04X, %d text pixels on the monitor\n", Pixel(20, 20), text);
-    return Expect(Pixel(20, 20) == panel && text > 200, "the debriefing shows no failure panel or no text");
+            text += FramePixel(x, y) != dmtools::Rgb565(dmtools::kDebMonitorScreen);
+    std::printf("debriefing: panel 0x%04X, %d text pixels on the monitor\n", FramePixel(20, 20), text);
+    return FramePixel(20, 20) == dmtools::Rgb565(dmtools::kDebPanelColour[4]) && text > 200;
 }
 
 // The gold frame of the final overlay, and fireworks over the sky inside it.
-std::string CheckFinal()
+bool ShowsTheFinalScreen()
 {
-    const uint16_t gold = dmtools::Rgb565(dmtools::kDebFinalGold);
     int bright = 0;
     for (int y = 4; y < 236; ++y) {
         for (int x = 4; x < 180; ++x) {
-            const uint16_t p = Pixel(x, y);
+            const uint16_t p = FramePixel(x, y);
             bright += ((p >> 11) + ((p >> 5) & 63) / 2 + (p & 31)) > 30;
         }
     }
@@ -292,33 +367,33 @@ std::string CheckFinal()
     int flying = 0;
     if (debriefing && debriefing->pFinalScene)
         for (const G3DObject* o = debriefing->pFinalScene->pObjects; o; o = o->pNext) ++flying;
-    std::printf("final: frame 0x%04X, %d fireworks in the scene, %d bright pixels in the view\n", Pixel(1, 1), flying,
-                bright);
-    return Expect(Pixel(1, 1) == gold && flying > 0 && bright > 20, "the final screen shows no frame or no fireworks");
+    std::printf("final: frame 0x%04X, %d fireworks in the scene, %d bright pixels in the view\n", FramePixel(1, 1),
+                flying, bright);
+    return FramePixel(1, 1) == dmtools::Rgb565(dmtools::kDebFinalGold) && flying > 0 && bright > 20;
 }
 
 const std::vector<Step> kDebriefingRoute = {
     {Do::Until, 0, 0, "Menu"},
-    Call(MakePilotAndGoHome),
+    Act(Do::Call, "a new pilot goes home", MakePilotAndGoHome),
     {Do::Until, 0, 0, "Home"},
-    Call([] { return Debrief(0, 2, "THE CONVOY WAS LOST AT THE OSKER RELAY. FALL BACK AND TRY AGAIN."); }),
+    Act(Do::Call, "a failed mission",
+        [] { return Debrief(0, 2, "THE CONVOY WAS LOST AT THE OSKER RELAY. FALL BACK AND TRY AGAIN."); }),
     {Do::Until, 0, 0, "Debriefing"},
     {Do::Wait, 1500},
-    {Do::Mark, 0, 0, "debriefing"},
-    Call(CheckDebriefing),
+    Check("debriefing", ShowsTheDebriefing, "the failure's panel and the end text on the monitor"),
     {Do::Key, kSpace},
     {Do::Until, 0, 0, "Home"},
-    Call([] {
-        ZvGame->CurrentPilot()->Progress = 15;
-        return Debrief(15, 0, "THE RIM IS FREE. THE CAMPAIGN IS WON.");
-    }),
+    Act(Do::Call, "the last campaign mission won",
+        [] {
+            ZvGame->CurrentPilot()->Progress = 15;
+            return Debrief(15, 0, "THE RIM IS FREE. THE CAMPAIGN IS WON.");
+        }),
     {Do::Until, 0, 0, "Debriefing"},
     {Do::Wait, 4000},
-    {Do::Mark, 0, 0, "final"},
-    Call(CheckFinal),
+    Check("final", ShowsTheFinalScreen, "the final overlay's frame with fireworks inside"),
     {Do::Key, kSpace},
     {Do::Until, 0, 0, "Home"},
-    Call([] { return Expect(ZvGame->Exit() == 1, "Exit failed"); }),
+    Act(Do::Call, "quit", [] { return ZvGame->Exit() == 1; }),
     {Do::Wait, 1200},
     {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
 };
@@ -356,6 +431,14 @@ void Mark(const Step& step)
     std::printf("%s\n", line);
     if (step.centre && centre != *step.centre) gFindings.notes.push_back(line);
     if (step.check && !step.check()) gFindings.notes.push_back("mark " + step.name + ": not so: " + step.checkText);
+    if (step.pixel) {
+        const Pixel& p = *step.pixel;
+        const uint16_t got = display->pFrame[p.y * (display->nStride / 2) + p.x];
+        std::snprintf(line, sizeof line, "mark %s: pixel (%d, %d) 0x%04X, expected 0x%04X", step.name.c_str(), p.x, p.y,
+                      got, p.colour);
+        std::printf("%s\n", line);
+        if (got != p.colour) gFindings.notes.push_back(line);
+    }
     if (!step.page.empty()) {
         const auto* menu = dynamic_cast<ZVMenu*>(CvCurrentScreen);
         const std::wstring page = menu ? menu->CurrentPageName() : L"";
@@ -396,9 +479,13 @@ void FollowRoute(DWORD)
         gKeyUpPending = !gKeyUpPending;
         if (gKeyUpPending) return;
         break;
-    case Do::ReturnHome:
-        // The battle's way home comes with the battle and debriefing screens.
-        if (ZvGame) ZvGame->ReturnHome();
+    case Do::Call:
+        std::printf("step: %s\n", step.name.c_str());
+        if (!step.act()) gFindings.notes.push_back("step failed: " + step.name);
+        break;
+    case Do::When:
+        if (!step.act()) return;
+        std::printf("reached: %s\n", step.name.c_str());
         break;
     case Do::Press:
     case Do::Release:
@@ -413,9 +500,6 @@ void FollowRoute(DWORD)
         if (gTapPhase) return;
         break;
     }
-    case Do::Call:
-        if (const std::string note = step.call(); !note.empty()) gFindings.notes.push_back(note);
-        break;
     }
     ++gStep;
 }
@@ -451,9 +535,12 @@ bool Report(int result)
     const bool keys = written && settings.Keys[8].VirtualKey == kFireKey &&
                       settings.Keys[2].VirtualKey == 40 && settings.SoundVolume == 2 && settings.MusicVolume == 3;
     std::printf("settings.ini binds FIRE to the captured key, the rest as at first start: %s\n", keys ? "yes" : "no");
+    // The replay from the end menu booked one flight, wasted.
+    const bool booked = pilot && settings.Pilots[0]->Flown >= 1 && settings.Pilots[0]->Wasted >= 1;
+    std::printf("settings.ini holds the pilot's replayed flight: %s\n", booked ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return result == 0 && screens == "gameframe Menu Home ShipSelect Battle Home Menu gameframe" && gStep == kRoute.size() && pilot && keys &&
-           gFindings.notes.empty();
+    return result == 0 && screens == "gameframe Menu Home ShipSelect Battle Debriefing Home Menu gameframe" &&
+           gStep == kRoute.size() && pilot && keys && booked && gFindings.notes.empty();
 }
 
 }  // namespace
@@ -464,7 +551,8 @@ const char kUsage[] =
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
     "pilot flown to \"Home\" (mails, missions, pilot), the dock (panel, weapon,\n"
-    "launch), home again, back to the menu, Escape twice and the exit sequence.\n"
+    "launch), the battle (pause menu, the ship lost, end menu, a replay flown to the\n"
+    "debriefing), home again, back to the menu, Escape twice and the exit sequence.\n"
     "With --debriefing: a new pilot goes home, a failed mission and the won last\n"
     "campaign mission (the final screen with fireworks) are debriefed, each left with\n"
     "a key, and the game quits.\n"
@@ -481,6 +569,8 @@ int main(int argc, char** argv)
             gRoute = &kDebriefingRoute;
         }
     }
+    // Each finding reaches the log at once, even when a run is cut short.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(ZvGameHooks(), CV_VARIANT_GAME1);
     dmtools::DataSet data;
     try {

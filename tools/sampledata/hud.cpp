@@ -1,7 +1,7 @@
 #include "tools/sampledata/hud.h"
 
 #include "tools/iniwriter.h"
-#include "tools/sampledata/render.h"
+#include "tools/sampledata/battle.h"
 
 #include <stdexcept>
 
@@ -15,12 +15,15 @@ RadarSettings SampleRadar(int width, int height)
     r.topSize = 32;
     r.zSize = 16;
     r.radius = 24;
-    // In the middle of the sample cockpit's left display window.
-    const CockpitLayout cockpit = CockpitLayoutFor(width, height);
+    // At the lower left of the battle's view: the radar writes only inside the
+    // camera's viewport, which in a battle is the view above the cockpit (the first
+    // game's 240 rows, the second game's 512).
+    (void)width;
+    const int viewBottom = height == 272 ? kViewRows : 512;
     r.xScale = 48;
     r.yScale = 10;
     r.centreX = 100;
-    r.centreY = (cockpit.dashboardTop + height) / 2;
+    r.centreY = viewBottom - r.yScale - 8;
     return r;
 }
 
@@ -39,11 +42,14 @@ std::string RefuseRadar(const RadarSettings& radar, int width, int height)
 std::string HudSettingsText(const RadarSettings& r)
 {
     const auto key = [](const char* name, int value) { return IniKey{name, {IniNumber(value)}}; };
-    return WriteIni({IniSection{"HUD",
-                                {key("RadarCenter", r.radarCenter), key("RadarBottomSize", r.bottomSize),
-                                 key("RadarTopSize", r.topSize), key("RadarZsize", r.zSize), key("RadarR", r.radius),
-                                 key("RadarXs", r.xScale), key("RadarYs", r.yScale), key("xDiff", r.centreX),
-                                 key("yDiff", r.centreY)}}});
+    IniSection hud{"HUD",
+                   {key("RadarCenter", r.radarCenter), key("RadarBottomSize", r.bottomSize),
+                    key("RadarTopSize", r.topSize), key("RadarZsize", r.zSize), key("RadarR", r.radius),
+                    key("RadarXs", r.xScale), key("RadarYs", r.yScale), key("xDiff", r.centreX),
+                    key("yDiff", r.centreY)}};
+    // The battle screen's button rectangles.
+    for (IniKey& button : BattleButtonKeys(SampleBattleButtons())) hud.keys.push_back(std::move(button));
+    return WriteIni({hud});
 }
 
 DataSet HudData(int width, int height)

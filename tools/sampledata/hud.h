@@ -1,8 +1,9 @@
-// The sample HUD settings (gfx/hud/hud.ini): section [HUD] with the radar's keys. The
-// radar marks directions around its centre (xDiff, yDiff), RadarXs pixels to the side
-// and RadarYs up and down; the sample puts it in the sample cockpit's left display
-// window for either frame height. Before writing, the generator refuses what the engine would
-// mishandle and says why.
+// The sample HUD settings (gfx/hud/hud.ini): section [HUD] with the radar's keys and
+// the battle screen's button rectangles (tools/sampledata/battle.h). The radar marks
+// directions around its centre (xDiff, yDiff), RadarXs pixels to the side and RadarYs
+// up and down; the sample puts it at the lower left of the battle's view (where the
+// camera's viewport lets it draw) for either frame height. Before writing, the
+// generator refuses what the engine would mishandle and says why.
 #pragma once
 
 #include "tools/sampledata/sampledata.h"

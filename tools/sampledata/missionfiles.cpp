@@ -1,5 +1,6 @@
 #include "tools/sampledata/missionfiles.h"
 
+#include "tools/sampledata/battle.h"
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
@@ -247,6 +248,14 @@ std::string WriteCampaignMission(const CampaignMission& mission)
     return WriteIni(sections);
 }
 
+// The player's hull: the look's keys and the cockpit the battle screen shows.
+static std::vector<IniKey> HullKeys(const ObjectTemplate& hull)
+{
+    std::vector<IniKey> keys = KeysOf(hull);
+    keys.push_back({"Cockpit", {IniText(kCockpitFile)}});
+    return keys;
+}
+
 std::vector<MissionTemplate> SampleMissionTemplates()
 {
     const std::vector<ObjectTemplate> looks = SampleTemplates();  // Drone, Escort, Beacon, Raider, Gunship
@@ -262,7 +271,7 @@ std::vector<MissionTemplate> SampleMissionTemplates()
     std::vector<IniKey> missileKeys = KeysOf(missile);
     missileKeys.insert(missileKeys.end(), rocket.keys.begin(), rocket.keys.end());
     return {
-        {"Hull", {}, "ZVPlayer", KeysOf(hull)},
+        {"Hull", {}, "ZVPlayer", HullKeys(hull)},
         {"Guns", {}, "",
          {{"GunNum", {IniNumber(4)}}, {"FireMode", {"FIREMODE2"}}, {"FireRate", {IniNumber(6)}},
           {"LTTL", {IniNumber(30)}}, {"LaserPower", {IniNumber(30)}}}},

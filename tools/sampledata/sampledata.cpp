@@ -1,5 +1,6 @@
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/battle.h"
 #include "tools/sampledata/bodies.h"
 #include "tools/sampledata/capital.h"
 #include "tools/sampledata/dock.h"
@@ -52,6 +53,7 @@ DataSet SampleData(int game)
     MergeDataSet(set, PlayerSoundData());
     MergeDataSet(set, CampaignMissionData());
     if (game == 1) MergeDataSet(set, Game1Data());
+    if (game == 1) MergeDataSet(set, BattleData());
     if (game == 1) MergeDataSet(set, HomeData());
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());

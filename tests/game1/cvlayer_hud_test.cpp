@@ -1,0 +1,356 @@
+// The battle HUD: what Init builds from the sample cockpit, and what each Update
+// shows of the player, the target, the clock and the scene's messages.
+#include "base/sprites/cvspritebase.h"
+#include "g3d/cvlayer_3d.h"
+#include "g3d/cvlayer_radar.h"
+#include "tests/game1/battletest.h"
+
+#include <string>
+
+namespace {
+
+class HudTest : public g1test::BattleTest {
+protected:
+    void SetUp() override
+    {
+        BattleTest::SetUp();
+        Launch();
+        ASSERT_NE(Hud(), nullptr);
+        hud = Hud();
+        player = Player();
+    }
+    // A target in front of the player at the distance (16.16 units >> 10).
+    ZVObject* AddTarget(int64_t distance)
+    {
+        auto* target = new ZVObject;
+        target->SetName("Raider");
+        target->Pos = player->Pos;
+        target->Pos.z += distance << 10;
+        target->MaxShield = 100;
+        target->Shield = 50;
+        target->MaxHull = 40;
+        target->Hull = 40;
+        target->MaxSystem = 10;
+        target->System = 5;
+        target->HUDIcon = 2;
+        Scene()->AddObject(target);
+        player->pTarget = target;
+        return target;
+    }
+    // The text a line's sprite was made from.
+    const std::wstring& Line(int i) const { return hud->TargetTexts[i]; }
+    CVSPRITE* LineSprite(int i) const
+    {
+        static constexpr int kSprite[4] = {HUD_LINE0, HUD_LINE1, HUD_LINE2, HUD_LINE3};
+        return hud->Sprites[kSprite[i]];
+    }
+    // Makes the window's and the HUD's dirty state clean, as after a paint.
+    void Painted()
+    {
+        hud->bWholeDirty = 0;
+        battle->pWindow->DirtyGrid.Clear();
+        battle->DirtyGrid.Clear();
+    }
+
+    CVLAYER_HUD* hud = nullptr;
+    ZVPlayer* player = nullptr;
+};
+
+TEST_F(HudTest, InitBuildsTheCockpitsPicturesAndPositions)
+{
+    const dmtools::Cockpit cockpit = dmtools::SampleCockpit();
+    const struct {
+        CVSPRITE* sprite;
+        const char* key;
+        int z;
+        bool shown;
+    } cases[] = {
+        {hud->Sprites[HUD_RADAR], "radar", 3, true},         {hud->Sprites[HUD_TOP], "top", 2, true},
+        {hud->Sprites[HUD_TSHIELD], "TShield", 4, false},    {hud->Sprites[HUD_TSYSTEM], "TSystem", 4, false},
+        {hud->Sprites[HUD_THULL], "THull", 4, false},        {hud->Sprites[HUD_LEFTLIGHT], "LeftLight", 4, false},
+        {hud->Sprites[HUD_RIGHTLIGHT], "RightLight", 4, false}, {hud->Sprites[HUD_TOPFACE], "TopMsgFace", 4, false},
+        {hud->pAutoFire, "AutoFire", 2004, true},             {hud->pSpeed, "speed", 2, true},
+        {hud->pShield, "shield", 2, true},                    {hud->Sprites[HUD_JUMP], "jumpbutton", 4, false},
+        {hud->pCrosshair, "crosshatch", 4, true},             {hud->pHull, "hull", 3, true},
+        {hud->pShips, "ships", 2, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.sprite, nullptr) << c.key;
+        const dmtools::CockpitPicture* p = dmtools::FindPicture(cockpit, c.key);
+        EXPECT_EQ(c.sprite->PosX, p->x) << c.key;
+        EXPECT_EQ(c.sprite->PosY, p->y) << c.key;
+        EXPECT_EQ(c.sprite->PosZ, c.z) << c.key;
+        EXPECT_EQ(c.sprite->IsVisible() == 1, c.shown) << c.key;
+    }
+    EXPECT_EQ(hud->SpeedFrames, 20);
+    EXPECT_EQ(hud->ShieldFrames, 20);
+    EXPECT_EQ(hud->TopMsgX, cockpit.topMsgX);
+    EXPECT_EQ(hud->MsgX, cockpit.msgX);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(hud->ControlArea[i], cockpit.area[i]);
+    EXPECT_EQ(hud->pWeaponIcon->PosX, cockpit.weaponPos[2]);
+    for (int bay = 0; bay < 4; ++bay) {
+        ASSERT_NE(hud->Sprites[HUD_LED0 + bay], nullptr) << bay;
+        EXPECT_EQ(hud->Sprites[HUD_LED0 + bay]->PosX, cockpit.weaponPos[6 * bay]);
+    }
+    EXPECT_EQ(hud->Sprites[HUD_LINE2], nullptr);
+    EXPECT_NE(hud->pFont, nullptr);
+    EXPECT_NE(hud->pTopFont, nullptr);
+}
+
+TEST_F(HudTest, BarsShowSpeedShieldAndHull)
+{
+    const struct {
+        int32_t shield, maxShield;
+        int expected;
+    } shields[] = {{100, 100, 19}, {0, 100, 0}, {51, 100, 10}, {5, 0, 0}, {2000000000, 2000000000, 19}};
+    for (const auto& c : shields) {
+        player->Shield = player->Hull = c.shield;
+        player->MaxShield = player->MaxHull = c.maxShield;
+        hud->Update(player);
+        EXPECT_EQ(hud->pShield->Phase, c.expected) << c.shield << "/" << c.maxShield;
+        EXPECT_EQ(hud->pHull->Phase, c.expected) << c.shield << "/" << c.maxShield;
+    }
+    player->MaxSpeed = 8 * 65536;
+    const struct {
+        int32_t speed, hyperRunning, hyperPhase;
+        int expected;
+    } speeds[] = {{8 * 65536, 0, 0, 18}, {4 * 65536, 0, 0, 9}, {0, 1, 2, 19}, {0, 1, 1, 0}, {16 * 65536, 0, 0, 18},
+                  {INT32_MAX, 0, 0, 18}};
+    for (const auto& c : speeds) {
+        player->Speed = c.speed;
+        player->HyperRunning = c.hyperRunning;
+        player->HyperPhase = c.hyperPhase;
+        hud->Update(player);
+        EXPECT_EQ(hud->pSpeed->Phase, c.expected) << c.speed << " " << c.hyperPhase;
+    }
+}
+
+TEST_F(HudTest, ClockAndDistanceTexts)
+{
+    battle->Interval = 25;
+    Scene()->FrameCount = 2400;
+    hud->Update(player);
+    EXPECT_EQ(Line(3), L"01:00");
+    Scene()->FrameCount = 2400 * 61 + 40;
+    hud->Update(player);
+    EXPECT_EQ(Line(3), L"61:01");
+    Scene()->FrameCount = int64_t{1} << 32;  // a product past 32 bits
+    hud->Update(player);
+    EXPECT_EQ(Line(3), L"1789569:42");
+
+    // The shown distance is the length of the difference >> 10: 1000 in metres, 1001 in km.
+    ZVObject* target = AddTarget(990);
+    auto shown = [&] { return G3DPosSub(target->Pos, player->Pos).Length() >> 10; };
+    while (shown() < 1000) target->Pos.z += 64;
+    hud->Update(player);
+    EXPECT_EQ(Line(0), L"Raider");
+    EXPECT_EQ(Line(1), L"1000 m");
+    while (shown() < 1001) target->Pos.z += 64;
+    hud->Update(player);
+    EXPECT_EQ(Line(1), L"1.00 km");
+    EXPECT_EQ(hud->Sprites[HUD_TSHIELD]->Phase, 9);
+    EXPECT_EQ(hud->Sprites[HUD_THULL]->Phase, 19);
+    EXPECT_EQ(hud->Sprites[HUD_TSYSTEM]->Phase, 9);
+    EXPECT_TRUE(hud->Sprites[HUD_TSHIELD]->IsVisible());
+    EXPECT_TRUE(hud->Sprites[HUD_THULL]->IsVisible());
+    EXPECT_FALSE(hud->Sprites[HUD_TSYSTEM]->IsVisible());
+    EXPECT_EQ(hud->pShips->Phase, 2);
+    EXPECT_NE(LineSprite(0), nullptr);
+    EXPECT_EQ(LineSprite(0)->Flags & (BLT_LIGHTEN | ALPHA_LAYER | GRAB_HCENTER), BLT_LIGHTEN | ALPHA_LAYER | GRAB_HCENTER);
+    EXPECT_EQ(LineSprite(1)->Flags & GRAB_RIGHT, GRAB_RIGHT);
+    EXPECT_EQ(hud->Sprites[HUD_LINE2], nullptr) << "line 2 is never drawn";
+}
+
+TEST_F(HudTest, WithoutATargetOnlyTheClockLineChanges)
+{
+    AddTarget(500);
+    hud->Update(player);
+    ASSERT_NE(LineSprite(0), nullptr);
+    player->pTarget = nullptr;
+    hud->Update(player);
+    EXPECT_EQ(LineSprite(0), nullptr);
+    EXPECT_EQ(LineSprite(1), nullptr);
+    EXPECT_NE(LineSprite(3), nullptr);
+    EXPECT_FALSE(hud->Sprites[HUD_TSHIELD]->IsVisible());
+    EXPECT_FALSE(hud->Sprites[HUD_THULL]->IsVisible());
+    EXPECT_EQ(hud->pShips->Phase, 0);
+    const CVSPRITE* shield = hud->pShield;
+    const int shieldPhase = shield->Phase, speedPhase = hud->pSpeed->Phase;
+    battle->Interval = 20;
+    Scene()->FrameCount = 1000;
+    hud->Update(player);
+    EXPECT_EQ(LineSprite(0), nullptr);
+    EXPECT_EQ(LineSprite(1), nullptr);
+    EXPECT_EQ(hud->pShield->Phase, shieldPhase);
+    EXPECT_EQ(hud->pSpeed->Phase, speedPhase);
+    EXPECT_EQ(Line(3), L"00:20");
+}
+
+TEST_F(HudTest, ASteadyHudInvalidatesNothing)
+{
+    AddTarget(700);
+    player->JumpFlag = 1;
+    hud->Update(player);
+    hud->Update(player);
+    Painted();
+    hud->Update(player);
+    EXPECT_TRUE(battle->pWindow->DirtyGrid.IsClean());
+    player->Shield = player->MaxShield = 100;
+    player->Shield = 10;
+    hud->Update(player);
+    EXPECT_FALSE(battle->pWindow->DirtyGrid.IsClean());
+}
+
+TEST_F(HudTest, TheRadioMessageSlidesInPlaceAndOutAfterItsCountdown)
+{
+    ZVScene* scene = Scene();
+    std::snprintf(scene->RadioText, sizeof scene->RadioText, "%s", "ALPHA WING");
+    scene->RadioTime = 3;
+    hud->Update(player);
+    ASSERT_NE(hud->pMessage, nullptr);
+    EXPECT_EQ(hud->pMessage->PosX, hud->MsgX);
+    EXPECT_EQ(hud->pMessage->PosY, hud->MsgY);
+    EXPECT_EQ(hud->pMessage->Flags & BLT_LIGHTEN, BLT_LIGHTEN);
+    EXPECT_EQ(scene->RadioTime, 2);
+    // A new text replaces the old one at once, in place.
+    std::snprintf(scene->RadioText, sizeof scene->RadioText, "%s", "BETA WING");
+    hud->Update(player);
+    EXPECT_EQ(hud->MessageText, L"BETA WING");
+    EXPECT_EQ(hud->pMessage->PosX, hud->MsgX);
+    hud->Update(player);
+    EXPECT_EQ(scene->RadioTime, 0);
+    for (int i = 1; i <= 60; ++i) {
+        hud->Update(player);
+        ASSERT_NE(hud->pMessage, nullptr) << i;
+        EXPECT_EQ(hud->pMessage->PosX, hud->MsgX - 8 * i) << i;
+    }
+    hud->Update(player);
+    EXPECT_EQ(hud->pMessage, nullptr);
+    EXPECT_EQ(hud->MessageText, L"");
+}
+
+TEST_F(HudTest, ALongRadioTextIsKeptWholeAndDoesNotRestart)
+{
+    ZVScene* scene = Scene();
+    const std::string text(200, 'A');
+    std::snprintf(scene->RadioText, sizeof scene->RadioText, "%s", text.c_str());
+    scene->RadioTime = 10;
+    hud->Update(player);
+    const CVSPRITE* first = hud->pMessage;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(hud->MessageText.size(), 200u);
+    hud->Update(player);
+    EXPECT_EQ(hud->pMessage, first) << "the same text keeps its sprite";
+
+    const std::string top(150, 'B');
+    scene->WriteMsg("1", top.c_str(), "");
+    hud->Update(player);
+    const CVSPRITE* topSprite = hud->Sprites[HUD_TOPTEXT];
+    ASSERT_NE(topSprite, nullptr);
+    EXPECT_EQ(hud->TopMessage, top);
+    hud->Update(player);
+    EXPECT_EQ(hud->Sprites[HUD_TOPTEXT], topSprite);
+}
+
+TEST_F(HudTest, TheTopMessageShowsItsFaceWhileItsCountdownRuns)
+{
+    ZVScene* scene = Scene();
+    scene->WriteMsg("2", "HOLD POSITION", "");
+    scene->TopTime = 2;
+    hud->Update(player);
+    CVSPRITE* face = hud->Sprites[HUD_TOPFACE];
+    EXPECT_TRUE(face->IsVisible());
+    EXPECT_EQ(face->Phase, 2);
+    ASSERT_NE(hud->Sprites[HUD_TOPTEXT], nullptr);
+    EXPECT_EQ(hud->Sprites[HUD_TOPTEXT]->PosX, hud->TopMsgX);
+    EXPECT_EQ(hud->Sprites[HUD_TOPTEXT]->PosZ, 5);
+    EXPECT_EQ(scene->TopTime, 1);
+    hud->Update(player);
+    hud->Update(player);
+    EXPECT_FALSE(face->IsVisible());
+    EXPECT_EQ(hud->Sprites[HUD_TOPTEXT], nullptr);
+}
+
+TEST_F(HudTest, TheCrosshairFollowsTheWeaponAndTheLock)
+{
+    // Bay 2 holds the homing missile: crosshair values 3, 4 and 5 of the weapon file
+    // (the sample's phases 2, 3 and 4) while searching, locking and locked.
+    player->CurrentBay = 1;
+    player->NextWeapon();
+    ASSERT_EQ(player->CurrentBay, 2);
+    const ZVWeaponInfo& seeker = *player->Bays[2];
+    const struct {
+        int32_t lock;
+        int32_t phase;
+    } cases[] = {{ZVLOCK_SEARCHING, seeker.HudPhase},
+                 {ZVLOCK_LOCKING, seeker.HudPhaseLocking},
+                 {ZVLOCK_LOCKED, seeker.HudPhaseLocked},
+                 {0, seeker.HudPhaseLocked}};
+    for (const auto& c : cases) {
+        player->LockState = c.lock;
+        hud->Update(player);
+        EXPECT_EQ(hud->pCrosshair->Phase, c.phase) << c.lock;
+    }
+    EXPECT_EQ(hud->pWeaponIcon->Phase, seeker.IconPhase);
+    EXPECT_TRUE(hud->Sprites[HUD_LED0 + 2]->IsVisible());
+    EXPECT_EQ(hud->Sprites[HUD_LED0 + 2]->Phase, 2);
+    EXPECT_FALSE(hud->Sprites[HUD_LED0]->IsVisible());
+    ASSERT_NE(hud->Sprites[HUD_AMMO], nullptr);
+    EXPECT_EQ(player->WeaponChanged, 0);
+    // A launch redraws the count.
+    const CVSPRITE* ammo = hud->Sprites[HUD_AMMO];
+    player->MissileFired = 1;
+    hud->Update(player);
+    EXPECT_NE(hud->Sprites[HUD_AMMO], ammo);
+    EXPECT_EQ(player->MissileFired, 0);
+    // A laser has no count.
+    player->CurrentBay = -1;
+    player->NextWeapon();
+    hud->Update(player);
+    EXPECT_EQ(hud->Sprites[HUD_AMMO], nullptr);
+    EXPECT_EQ(hud->pCrosshair->Phase, player->Bays[0]->HudPhase);
+}
+
+TEST_F(HudTest, TheJumpButtonAndTheLights)
+{
+    player->JumpFlag = 1;
+    hud->Update(player);
+    EXPECT_TRUE(hud->Sprites[HUD_JUMP]->IsVisible());
+    EXPECT_EQ(hud->Sprites[HUD_JUMP]->Phase, 1);
+    player->JumpFlag = -1;
+    player->HyperPhase = 1;
+    player->ChargeCounter = 40;
+    hud->Update(player);
+    EXPECT_FALSE(hud->Sprites[HUD_JUMP]->IsVisible());
+    for (int light : {HUD_LEFTLIGHT, HUD_RIGHTLIGHT}) {
+        EXPECT_TRUE(hud->Sprites[light]->IsVisible());
+        EXPECT_EQ(hud->Sprites[light]->Alpha, 20);
+    }
+    player->ChargeCounter = 0;
+    hud->Update(player);
+    EXPECT_FALSE(hud->Sprites[HUD_LEFTLIGHT]->IsVisible());
+}
+
+TEST_F(HudTest, AnInactiveHudStaysFrozenAndItsMenuButtonDead)
+{
+    battle->OnPlayerDeath();
+    EXPECT_EQ(battle->IsHudActive(), 0);
+    EXPECT_EQ(hud->Visible, 0u);
+    EXPECT_EQ(battle->pRadar->Visible, 0u);
+    EXPECT_EQ(battle->pCockpit->Visible, 0u);
+    EXPECT_EQ(battle->pView->SizeY, 272u);
+    const int shield = hud->pShield->Phase;
+    player->Shield = player->MaxShield = 100;
+    Scene()->RadioTime = 5;
+    std::snprintf(Scene()->RadioText, sizeof Scene()->RadioText, "%s", "NOBODY HEARS");
+    battle->PrePaint();
+    EXPECT_EQ(hud->pShield->Phase, shield);
+    EXPECT_EQ(hud->pMessage, nullptr);
+    EXPECT_EQ(Scene()->RadioTime, 5);
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    const ZVRect& menu = battle->Buttons[BATTLE_MENU];
+    battle->OnStylus(CV_STYLUS_UP, menu.Left, menu.Top, -1);
+    EXPECT_EQ(battle->Paused, 0);
+}
+
+}  // namespace

@@ -1,0 +1,584 @@
+// The battle screen: what a flight's Create builds and Release leaves, the stylus
+// stick and buttons, the keys, the menu commands and the end of the mission.
+#include "g3d/cvlayer_3d.h"
+#include "g3d/cvlayer_qbitmap.h"
+#include "g3d/cvlayer_radar.h"
+#include "game1/zvdebriefing.h"
+#include "game1/zvsettings.h"
+#include "modules/ui/uimenu.h"
+#include "objects/zvdrift.h"
+#include "tests/base/core/testdisplay.h"
+#include "tests/game1/battletest.h"
+#include "tools/sampledata/gameframe.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using g1test::BattleTest;
+
+TEST_F(BattleTest, CreateBuildsTheLayersInZOrderWithTheHudAfterTheCockpit)
+{
+    Launch();
+    ASSERT_EQ(game->pCurrent, battle);
+    ASSERT_NE(battle->pWindow, nullptr);
+    const CVWINDOW& window = *battle->pWindow;
+    EXPECT_EQ(window.SizeX, 480);
+    EXPECT_EQ(window.SizeY, 272);
+    std::vector<std::pair<const CVLAYER*, uint32_t>> expected = {
+        {battle->pBackground, 3}, {battle->pView, 10},      {battle->pTubes, 24},
+        {battle->pCockpit, 25},   {battle->pHud, 25},       {battle->pRadar, 30},
+        {battle->pPauseLayer, 1000},
+    };
+    ASSERT_EQ(window.Layers.Count(), static_cast<int>(expected.size()));
+    for (int i = 0; i < window.Layers.Count(); ++i) {
+        EXPECT_EQ(window.Layers[i], expected[static_cast<size_t>(i)].first) << i;
+        EXPECT_EQ(window.Layers[i]->PosZ, expected[static_cast<size_t>(i)].second) << i;
+    }
+    EXPECT_EQ(battle->pView->SizeX, 480u);
+    EXPECT_EQ(battle->pView->SizeY, 240u);
+    EXPECT_EQ(battle->pRadar->SizeY, 480u);
+    EXPECT_EQ(battle->pPauseLayer->Visible, 0u);
+    EXPECT_EQ(battle->Paused, 0);
+
+    ZVScene* scene = Scene();
+    EXPECT_EQ(scene->pScreen, static_cast<ZVBattleScreen*>(battle));
+    EXPECT_EQ(scene->pOwner, battle->pView);
+    EXPECT_EQ(scene->pCamera, battle->pCamera);
+    EXPECT_EQ(scene->pStars, battle->pBackground->pStars.get());
+    EXPECT_NE(dynamic_cast<ZVDrift*>(scene->pBackground.get()), nullptr);
+    EXPECT_EQ(battle->pCockpit->Sprites.Count(), 1);
+    EXPECT_EQ(Hud()->pBattle, battle);
+}
+
+TEST_F(BattleTest, TheBaysHoldCopiesOfTheDefaultLaserAndTheChosenWeapons)
+{
+    Launch();
+    ZVPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    const char* names[4] = {"lasergun", "ionlaser", "seeker", "rocket"};
+    for (int bay = 0; bay < 4; ++bay) {
+        ASSERT_NE(player->Bays[bay], nullptr) << bay;
+        EXPECT_STREQ(player->Bays[bay]->Name, names[bay]);
+    }
+    EXPECT_NE(player->Bays[0].get(), game->pMissionState->pDefaultLaser.get());
+    EXPECT_EQ(player->CurrentBay, 0);
+    EXPECT_EQ(player->LaserColor, game->pMissionState->pDefaultLaser->Color * 512);
+}
+
+TEST_F(BattleTest, WithoutAThirdWeaponTheLastBayStaysEmpty)
+{
+    game->pMissionState->ChosenWeapons[2] = -1;
+    Launch();
+    EXPECT_EQ(Player()->Bays[3], nullptr);
+    EXPECT_NE(Player()->Bays[2], nullptr);
+}
+
+// --- the stylus ----------------------------------------------------------
+
+TEST(BattleStick, DeflectionByPositionAlongTheArea)
+{
+    const struct {
+        int coordinate;
+        int32_t stick;
+    } cases[] = {
+        {240, 0},         // the centre of 120..360
+        {360, 65536},     // the right edge: 1.25 clamped to 1.0
+        {180, -31720},    // a quarter: s = -40960, q = -25600
+        {120, -65536},    // the left edge
+        {300, 31720},     // three quarters
+        {500, 65536},     // beyond the edge, clamped
+    };
+    for (const auto& c : cases) EXPECT_EQ(ZVBattle::StickValue(c.coordinate, 120, 360), c.stick) << c.coordinate;
+    EXPECT_EQ(ZVBattle::StickValue(5, 7, 7), 0) << "an empty axis";
+}
+
+TEST(BattleStick, TheAreaExcludesItsRightAndBottomEdgesTheButtonsIncludeThem)
+{
+    const int32_t area[4] = {120, 40, 360, 200};
+    const ZVRect button{120, 40, 360, 200};
+    const struct {
+        int x, y;
+        bool inArea, inButton;
+    } cases[] = {
+        {120, 40, true, true},   {359, 199, true, true},  {360, 100, false, true},
+        {200, 200, false, true}, {119, 100, false, false}, {361, 201, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ZVBattle::InControlArea(c.x, c.y, area), c.inArea) << c.x << "," << c.y;
+        EXPECT_EQ(ZVBattle::InRect(c.x, c.y, button), c.inButton) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(BattleTest, TheStickFollowsTheStylusWhileHeld)
+{
+    Launch();
+    const int32_t* a = Hud()->ControlArea;
+    const int cx = (a[0] + a[2]) / 2, cy = (a[1] + a[3]) / 2;
+    battle->OnStylus(CV_STYLUS_DOWN, cx, cy, -1);
+    EXPECT_EQ(battle->StickHeld, 1);
+    battle->OnStylus(CV_STYLUS_MOVE, a[2], cy, -1);
+    EXPECT_EQ(battle->StylusDeflectionX(), 65536);
+    EXPECT_EQ(battle->StylusDeflectionY(), 0);
+    battle->OnStylus(CV_STYLUS_MOVE, a[0] + (a[2] - a[0]) / 4, a[3], -1);
+    EXPECT_EQ(battle->StylusDeflectionX(), -31720);
+    EXPECT_EQ(battle->StylusDeflectionY(), 65536);
+    battle->OnStylus(CV_STYLUS_UP, 0, 0, -1);
+    EXPECT_EQ(battle->StickHeld, 0);
+    EXPECT_EQ(battle->StickX, 0);
+    EXPECT_EQ(battle->StickY, 0);
+    // Moves without the stick steer nothing; a down on the area's right edge holds nothing.
+    battle->OnStylus(CV_STYLUS_MOVE, a[2], cy, -1);
+    EXPECT_EQ(battle->StickX, 0);
+    battle->OnStylus(CV_STYLUS_DOWN, a[2], cy, -1);
+    EXPECT_EQ(battle->StickHeld, 0);
+}
+
+TEST_F(BattleTest, ADoubleTapAfterOneTo19FramesPicksTheNearestTarget)
+{
+    Launch();
+    ZVPlayer* player = Player();
+    G3DVector forward;
+    G3DMatGetColumn(forward, player->Orientation, 2);
+    auto* target = new ZVObject;
+    target->SetName("ahead");
+    target->Pos = player->Pos;
+    // Nearer than anything the mission's script placed.
+    target->Pos += G3DVector(forward.x * 5, forward.y * 5, forward.z * 5);
+    Scene()->AddObject(target);
+    const int32_t* a = Hud()->ControlArea;
+    const int cx = (a[0] + a[2]) / 2, cy = (a[1] + a[3]) / 2;
+    const struct {
+        int64_t frames;
+        bool picks;
+    } cases[] = {{1, true}, {19, true}, {0, false}, {20, false}};
+    for (const auto& c : cases) {
+        player->pTarget = nullptr;
+        Scene()->FrameCount = 100;
+        battle->OnStylus(CV_STYLUS_DOWN, cx, cy, -1);
+        battle->OnStylus(CV_STYLUS_UP, cx, cy, -1);
+        EXPECT_EQ(battle->LastTapFrame, 100);
+        Scene()->FrameCount = 100 + c.frames;
+        battle->OnStylus(CV_STYLUS_DOWN, cx, cy, -1);
+        EXPECT_EQ(player->pTarget.Get() == target, c.picks) << c.frames << " frames";
+        battle->OnStylus(CV_STYLUS_UP, cx, cy, -1);
+    }
+}
+
+TEST_F(BattleTest, TheFirstRectangleWinsAndFireIsDroppedWhenTheStylusLeavesIt)
+{
+    Launch();
+    ZVPlayer* player = Player();
+    const ZVRect fire = battle->Buttons[BATTLE_FIRE];
+    const int fx = (fire.Left + fire.Right) / 2, fy = (fire.Top + fire.Bottom) / 2;
+    battle->OnStylus(CV_STYLUS_DOWN, fx, fy, -1);
+    EXPECT_EQ(player->StylusFire, 1);
+    battle->OnStylus(CV_STYLUS_MOVE, fire.Right, fire.Bottom, -1);
+    EXPECT_EQ(player->StylusFire, 1);
+    battle->OnStylus(CV_STYLUS_MOVE, fire.Right + 1, fy, -1);
+    EXPECT_EQ(player->StylusFire, 0);
+    battle->OnStylus(CV_STYLUS_DOWN, fx, fy, -1);
+    battle->OnStylus(CV_STYLUS_UP, fx, fy, -1);
+    EXPECT_EQ(player->StylusFire, 0);
+
+    // The Menu rectangle comes first: over the Fire button it takes the taps, and with
+    // the HUD switched off it does nothing at all.
+    battle->Buttons[BATTLE_MENU] = fire;
+    Hud()->Active = 0;
+    battle->OnStylus(CV_STYLUS_DOWN, fx, fy, -1);
+    battle->OnStylus(CV_STYLUS_UP, fx, fy, -1);
+    EXPECT_EQ(player->StylusFire, 0);
+    EXPECT_EQ(battle->Paused, 0);
+    Hud()->Active = 1;
+    battle->OnStylus(CV_STYLUS_UP, fx, fy, -1);
+    EXPECT_EQ(battle->Paused, 1);
+    EXPECT_EQ(battle->pPauseLayer->Visible, 1u);
+}
+
+TEST_F(BattleTest, TheCockpitButtons)
+{
+    Launch();
+    ZVPlayer* player = Player();
+    auto centre = [this](int button) {
+        const ZVRect& r = battle->Buttons[button];
+        return std::pair<int, int>((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    // ChangeWeapon on the down.
+    auto [wx, wy] = centre(BATTLE_CHANGEWEAPON);
+    battle->OnStylus(CV_STYLUS_DOWN, wx, wy, -1);
+    EXPECT_EQ(player->CurrentBay, 1);
+    battle->OnStylus(CV_STYLUS_UP, wx, wy, -1);
+    EXPECT_EQ(player->CurrentBay, 1);
+    // AutoFire toggles on the release, its picture with it.
+    auto [ax, ay] = centre(BATTLE_AUTOFIRE);
+    battle->OnStylus(CV_STYLUS_UP, ax, ay, -1);
+    EXPECT_EQ(player->FireToggle, 1);
+    EXPECT_EQ(Hud()->pAutoFire->Phase, 1);
+    battle->OnStylus(CV_STYLUS_UP, ax, ay, -1);
+    EXPECT_EQ(player->FireToggle, 0);
+    EXPECT_EQ(Hud()->pAutoFire->Phase, 0);
+    // The throttle: the height above the bar's bottom of the bar's height times MaxSpeed.
+    player->MaxSpeed = 4 * 65536;
+    const CVSPRITE* bar = Hud()->pSpeed;
+    battle->OnStylus(CV_STYLUS_UP, bar->PosX - 3, bar->PosY + bar->SizeY / 2, -1);
+    EXPECT_EQ(player->TargetSpeed, 2 * 65536);
+    battle->OnStylus(CV_STYLUS_UP, bar->PosX, bar->PosY, -1);
+    EXPECT_EQ(player->TargetSpeed, 4 * 65536);
+    player->MaxSpeed = 1 << 30;  // a product past 32 bits
+    battle->OnStylus(CV_STYLUS_UP, bar->PosX, bar->PosY + bar->SizeY / 2, -1);
+    EXPECT_EQ(player->TargetSpeed, 1 << 29);
+    // The button rectangles of the pictures.
+    EXPECT_EQ(battle->Buttons[BATTLE_SPEED].Left, bar->PosX - 3);
+    EXPECT_EQ(battle->Buttons[BATTLE_SPEED].Right, bar->PosX + bar->SizeX + 2);
+    EXPECT_EQ(battle->Buttons[BATTLE_AUTOFIRE].Bottom, Hud()->pAutoFire->PosY + Hud()->pAutoFire->SizeY - 1);
+}
+
+TEST_F(BattleTest, ASpeedBarOfHeightZeroSetsNoSpeed)
+{
+    Launch();
+    ZVPlayer* player = Player();
+    player->MaxSpeed = 65536;
+    player->TargetSpeed = 77;
+    Hud()->pSpeed->SizeY = 0;
+    const ZVRect& speed = battle->Buttons[BATTLE_SPEED];
+    battle->OnStylus(CV_STYLUS_UP, speed.Left, speed.Top, -1);
+    EXPECT_EQ(player->TargetSpeed, 77);
+}
+
+TEST_F(BattleTest, KeysReachTheShipOnlyWhileFlying)
+{
+    Launch();
+    ZVPlayer* player = Player();
+    battle->SetKeyState(CV_KEY_DOWN, 1, 39);
+    battle->OnKey(CV_KEY_DOWN, 1, 39);
+    EXPECT_EQ(player->Keys, 0x2);
+    battle->SetKeyState(CV_KEY_UP, 1, 39);
+    battle->OnKey(CV_KEY_UP, 1, 39);
+    EXPECT_EQ(player->Keys, 0);
+    battle->OnKey(CV_KEY_UP, 5, 27);  // the pause menu
+    battle->SetKeyState(CV_KEY_DOWN, 0, 37);
+    battle->OnKey(CV_KEY_DOWN, 0, 37);
+    EXPECT_EQ(player->Keys, 0);
+}
+
+// --- menus and commands -------------------------------------------------
+
+ZVDebriefingRecord DebriefingOf(CVZVGame& game)
+{
+    const auto* debriefing = dynamic_cast<ZVDebriefing*>(game.FindScreen("Debriefing"));
+    return {debriefing->Text, debriefing->Result, debriefing->Status};
+}
+
+TEST_F(BattleTest, EscapeOpensThePauseMenuAndAbortsFromIt)
+{
+    Launch();
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    EXPECT_EQ(battle->Paused, 1);
+    EXPECT_EQ(battle->pPauseLayer->Visible, 1u);
+    EXPECT_GT(battle->pPauseLayer->Sprites.Count(), 0);
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
+    EXPECT_EQ(DebriefingOf(*game).Status, 2);
+    EXPECT_EQ(DebriefingOf(*game).Result, 1);
+    EXPECT_EQ(battle->pScene, nullptr);
+    EXPECT_EQ(battle->pHud, nullptr);
+    EXPECT_EQ(game->pMissionState->pScene, nullptr) << "the mission state forgot the deleted scene";
+}
+
+TEST_F(BattleTest, EscapeOnTheEndMenuContinuesWithTheScriptsStatus)
+{
+    Launch();
+    AttachScript();
+    battle->EndMission(2);
+    ASSERT_EQ(battle->EndMenuShown, 1);
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
+    EXPECT_EQ(DebriefingOf(*game).Status, 11);
+    EXPECT_EQ(DebriefingOf(*game).Result, 2);
+    EXPECT_EQ(DebriefingOf(*game).Text, "LOST");
+}
+
+TEST_F(BattleTest, TheMenusAnswerTheStylus)
+{
+    const dmtools::GameMenuLayout m = dmtools::SampleGameMenuLayout();
+    Launch();
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    battle->OnStylus(CV_STYLUS_DOWN, m.returnX, m.returnY, -1);
+    battle->OnStylus(CV_STYLUS_UP, m.returnX, m.returnY, -1);
+    EXPECT_EQ(battle->Paused, 0) << "*RETURN";
+    EXPECT_EQ(battle->pPauseLayer->Visible, 0u);
+    battle->EndMission(3);
+    battle->OnStylus(CV_STYLUS_DOWN, m.continueX, m.continueY, -1);
+    battle->OnStylus(CV_STYLUS_UP, m.continueX, m.continueY, -1);
+    EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing")) << "*CONTINUE";
+    EXPECT_EQ(DebriefingOf(*game).Result, 3);
+}
+
+TEST_F(BattleTest, ReplayBooksTheFlightSavesAndFliesAgain)
+{
+    const struct {
+        bool fromEndMenu;
+        int wasted, failed;
+    } cases[] = {{true, 1, 0}, {false, 0, 1}};
+    for (const auto& c : cases) {
+        ZVPilot& pilot = *game->Settings.Pilots[0];
+        pilot.Flown = pilot.Wasted = pilot.Failed = 0;
+        Launch();
+        if (c.fromEndMenu)
+            battle->EndMission(3);
+        else
+            battle->OnKey(CV_KEY_UP, 5, 27);
+        ZVScene* before = Scene();
+        battle->Command(L"*REPLAY");
+        EXPECT_EQ(pilot.Flown, 1);
+        EXPECT_EQ(pilot.Wasted, c.wasted);
+        EXPECT_EQ(pilot.Failed, c.failed);
+        ZVSettings saved;
+        ASSERT_EQ(ZvReadSettings(saved), 1);
+        ASSERT_EQ(saved.Pilots.size(), 1u);
+        EXPECT_EQ(saved.Pilots[0]->Flown, 1);
+        EXPECT_EQ(saved.Pilots[0]->Wasted, c.wasted);
+        EXPECT_EQ(saved.Pilots[0]->Failed, c.failed);
+        EXPECT_EQ(game->pCurrent, battle);
+        EXPECT_NE(Scene(), nullptr);
+        EXPECT_EQ(battle->Paused, 0);
+        EXPECT_EQ(battle->EndMenuShown, 0);
+        EXPECT_EQ(battle->pLoadingLayer, nullptr);
+        (void)before;
+        game->SetScreen("Home", nullptr);
+    }
+}
+
+TEST_F(BattleTest, VolumeCommandsTakeTheMenuVariables)
+{
+    Launch();
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    battle->pPauseMenu->SetVar(L"SOUNDVOLUME", 4);
+    battle->pPauseMenu->SetVar(L"MUSICVOLUME", 1);
+    battle->Command(L"*SVOLUME");
+    EXPECT_EQ(game->Settings.SoundVolume, 4);
+    EXPECT_EQ(game->Settings.MusicVolume, 1);
+    battle->Command(L"*OBJECTIVES");
+    EXPECT_EQ(battle->Paused, 1);
+}
+
+// --- the end of a mission ----------------------------------------------
+
+TEST_F(BattleTest, TheScriptGetsOneForALostShipElseZero)
+{
+    Launch();
+    AttachScript();
+    const struct {
+        int32_t result;
+        const char* text;
+        int32_t status;
+    } cases[] = {{1, "SAFE", 10}, {2, "LOST", 11}, {3, "SAFE", 10}, {0, "SAFE", 10}};
+    for (const auto& c : cases) {
+        battle->QueryMissionResult(c.result);
+        EXPECT_EQ(battle->Result, c.result);
+        EXPECT_EQ(battle->Text, c.text);
+        EXPECT_EQ(battle->Status, c.status);
+    }
+    EXPECT_EQ(Scene()->pStack->sp, 0);
+}
+
+TEST_F(BattleTest, WithoutAScriptTheEndIsTheShipsLossOrNothing)
+{
+    Launch();
+    Scene()->pVM = nullptr;  // as the flight of a mission without a script
+    battle->QueryMissionResult(2);
+    EXPECT_EQ(battle->Text, "");
+    EXPECT_EQ(battle->Status, 1);
+    battle->QueryMissionResult(3);
+    EXPECT_EQ(battle->Status, 0);
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    battle->Command(L"*ABORT");
+    EXPECT_EQ(DebriefingOf(*game).Status, 2);
+}
+
+TEST_F(BattleTest, ResultOneGoesToTheDebriefingOthersShowTheEndMenu)
+{
+    Launch();
+    AttachScript();
+    battle->EndMission(3);
+    EXPECT_EQ(game->pCurrent, battle);
+    EXPECT_EQ(battle->Paused, 1);
+    EXPECT_EQ(battle->EndMenuShown, 1);
+    ASSERT_NE(battle->pEndLayer, nullptr);
+    EXPECT_EQ(battle->pEndLayer->PosX, 63);
+    EXPECT_EQ(battle->pEndLayer->PosY, 50);
+    EXPECT_EQ(battle->pEndLayer->PosZ, 1500u);
+    EXPECT_GT(battle->pEndLayer->Sprites.Count(), 0);
+    const int64_t frame = Scene()->FrameCount;
+    Ticks(3);
+    EXPECT_EQ(Scene()->FrameCount, frame) << "the scene stops";
+    game->SetScreen("Home", nullptr);
+
+    Launch();
+    AttachScript();
+    battle->EndMission(1);
+    EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
+    const ZVDebriefingRecord record = DebriefingOf(*game);
+    EXPECT_EQ(record.Result, 1);
+    EXPECT_EQ(record.Text, "SAFE");
+    EXPECT_EQ(record.Status, 10);
+}
+
+// An object that reports the end of the mission from inside the scene's update,
+// as the player's death does.
+class Ender : public ZVObject {
+public:
+    Ender(ZVBattle& battle, int32_t result) : battle_(battle), result_(result) {}
+    int Update(G3DScene*, G3DCamera*) override
+    {
+        battle_.EndMission(result_);
+        shownDuringUpdate = battle_.EndMenuShown;
+        return 1;
+    }
+    int32_t shownDuringUpdate = -1;
+
+private:
+    ZVBattle& battle_;
+    int32_t result_;
+};
+
+TEST_F(BattleTest, AnEndInsideTheUpdateIsCarriedOutAfterItAndTheFirstWins)
+{
+    Launch();
+    AttachScript();
+    // Objects update newest first: the 3 comes before the 1.
+    auto* second = new Ender(*battle, 1);
+    auto* first = new Ender(*battle, 3);
+    Scene()->AddObject(second);
+    Scene()->AddObject(first);
+    battle->Tick();
+    EXPECT_EQ(first->shownDuringUpdate, 0);
+    EXPECT_EQ(second->shownDuringUpdate, 0);
+    EXPECT_EQ(game->pCurrent, battle);
+    EXPECT_EQ(battle->EndMenuShown, 1);
+    EXPECT_EQ(battle->Result, 3);
+}
+
+TEST_F(BattleTest, ThePlayersDeathFreezesTheHudAndEndsWithTheEndMenu)
+{
+    Launch();
+    ZVPlayer* player = Player();
+    player->Shield = 0;
+    player->Hull = 0;
+    battle->Tick();
+    EXPECT_EQ(battle->IsHudActive(), 0);
+    EXPECT_EQ(battle->pView->SizeY, 272u);
+    int ticks = 1;
+    while (!battle->EndMenuShown && ticks < 400) {
+        battle->Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(battle->EndMenuShown, 1);
+    EXPECT_LE(ticks, 260);
+    EXPECT_EQ(battle->Result, 2);
+    EXPECT_EQ(battle->Text, "The convoy was lost.");
+    EXPECT_EQ(game->pCurrent, battle);
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
+    EXPECT_EQ(DebriefingOf(*game).Result, 2);
+}
+
+TEST_F(BattleTest, TheSampleMissionsTimerEndsItForTheDebriefing)
+{
+    Launch();
+    Scene()->DeleteAllObjects();  // the raiders go: the ship lives to see the time run out
+    int ticks = 0;
+    while (game->pCurrent == battle && ticks < 1000) {
+        battle->Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"))
+        << "ticks " << ticks << " current " << game->pCurrent->sName << " end menu " << battle->EndMenuShown
+        << " result " << battle->Result;
+    EXPECT_EQ(DebriefingOf(*game).Result, 1);
+    EXPECT_EQ(DebriefingOf(*game).Text, "The convoy got through.");
+    EXPECT_EQ(DebriefingOf(*game).Status, 1);
+}
+
+// Runs a flight to its end under the sanitizers: no report, nothing left in the
+// test's own table, and a flight's objects live in the flight's table only.
+TEST_F(BattleTest, CallbacksThatEndTheBattleLeaveNothingBehind)
+{
+    const int baseline = table.Count();
+    for (const char* callback : {"cb_One", "cb_Wipe", "cb_Three"}) {
+        Launch();
+        AttachScript();
+        Scene()->AddObject(new ZVObject);
+        EXPECT_GE(battle->pObjectTable->Count(), 2) << "the player and the object";
+        Scene()->RegisterTimeEvent(2, callback);
+        Ticks(5);
+        EXPECT_TRUE(battle->EndMenuShown || game->pCurrent != battle) << callback;
+        game->SetScreen("Home", nullptr);
+        EXPECT_EQ(battle->pObjectTable, nullptr);
+        EXPECT_EQ(table.Count(), baseline) << callback;
+    }
+}
+
+TEST_F(BattleTest, TenReplaysInARowLeaveNothingBehind)
+{
+    Launch();
+    Ticks(2);
+    const int flying = battle->pObjectTable->Count();
+    for (int i = 0; i < 10; ++i) {
+        battle->OnKey(CV_KEY_UP, 5, 27);
+        battle->Command(L"*REPLAY");
+        ASSERT_EQ(game->pCurrent, battle);
+        Ticks(2);
+        EXPECT_EQ(battle->pObjectTable->Count(), flying) << i;
+    }
+    EXPECT_EQ(game->Settings.Pilots[0]->Flown, 10);
+}
+
+}  // namespace
+
+// --- painting -----------------------------------------------------------
+
+namespace {
+
+class BattlePaintTest : public g1test::BattleTest {
+protected:
+    void SetUp() override
+    {
+        headless_ = std::make_unique<dmtest::HeadlessDisplay>(480, 272);
+        screenDisplay = &headless_->display;
+        BattleTest::SetUp();
+    }
+    void TearDown() override
+    {
+        BattleTest::TearDown();
+        headless_.reset();
+    }
+    uint16_t Pixel(int x, int y) { return headless_->Frame(x, y); }
+
+    std::unique_ptr<dmtest::HeadlessDisplay> headless_;
+};
+
+TEST_F(BattlePaintTest, TheViewCockpitHudAndMenusPaintIntoTheFrame)
+{
+    Launch();
+    ASSERT_EQ(CvCurrentScreen, battle);
+    CvPaintScreen();
+    EXPECT_EQ(Pixel(470, 250), dmtools::Rgb565(dmtools::kCockpitPanel)) << "the cockpit picture";
+    const dmtools::Cockpit cockpit = dmtools::SampleCockpit();
+    const dmtools::CockpitPicture* cross = dmtools::FindPicture(cockpit, "crosshatch");
+    EXPECT_EQ(Pixel(cross->x, cross->y), dmtools::Rgb565(0xA0A0A0)) << "the crosshair's frame";
+
+    battle->OnKey(CV_KEY_UP, 5, 27);
+    CvPaintScreen();
+    EXPECT_EQ(Pixel(240, 136), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the pause menu";
+    battle->Command(L"*RETURN");
+    CvPaintScreen();
+    EXPECT_NE(Pixel(240, 136), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the pause menu is gone";
+
+    battle->EndMission(3);
+    CvPaintScreen();
+    EXPECT_EQ(Pixel(290, 60), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the end menu";
+}
+
+}  // namespace
