@@ -498,7 +498,7 @@ TEST_F(BattleTest, TheSampleMissionsTimerEndsItForTheDebriefing)
         << " result " << battle->Result;
     EXPECT_EQ(DebriefingOf(*game).Result, 1);
     EXPECT_EQ(DebriefingOf(*game).Text, "The convoy got through.");
-    EXPECT_EQ(DebriefingOf(*game).Status, 1);
+    EXPECT_EQ(DebriefingOf(*game).Status, 0) << "accomplished";
 }
 
 // Runs a flight to its end under the sanitizers: no report, nothing left in the

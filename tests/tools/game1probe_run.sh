@@ -13,7 +13,7 @@ route=${2:-}
 probe_workspace
 fail_log="$work/probe.log"
 
-marks="start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch battle pause endmenu exit"
+marks="start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch battle pause endmenu debriefed exit"
 args=()
 if [ "$route" = debriefing ]; then
   marks="debriefing final exit"

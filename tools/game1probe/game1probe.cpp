@@ -170,6 +170,12 @@ std::vector<Step> Flight()
         Act(Do::Call, "clear the scene", ClearTheScene),
         {Do::Until, 0, 0, "Debriefing"},
         {Do::Wait, 300},
+        Check("debriefed",
+              [] {
+                  const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
+                  return debriefing && debriefing->Status == 0 && debriefing->pTextSprite;
+              },
+              "the debriefing of the accomplished mission with its end text"),
     };
 }
 ZVShipSelect* Dock() { return dynamic_cast<ZVShipSelect*>(CvCurrentScreen); }
@@ -535,9 +541,12 @@ bool Report(int result)
     const bool keys = written && settings.Keys[8].VirtualKey == kFireKey &&
                       settings.Keys[2].VirtualKey == 40 && settings.SoundVolume == 2 && settings.MusicVolume == 3;
     std::printf("settings.ini binds FIRE to the captured key, the rest as at first start: %s\n", keys ? "yes" : "no");
-    // The replay from the end menu booked one flight, wasted.
-    const bool booked = pilot && settings.Pilots[0]->Flown >= 1 && settings.Pilots[0]->Wasted >= 1;
-    std::printf("settings.ini holds the pilot's replayed flight: %s\n", booked ? "yes" : "no");
+    // The replay from the end menu booked one flight, wasted; the debriefing of the
+    // replay, ended by the script's timer, booked the first mission accomplished.
+    const ZVPilot* p = pilot ? settings.Pilots[0].get() : nullptr;
+    const bool booked = p && p->Flown == 2 && p->Wasted == 1 && p->Successful == 1 && p->Progress == 1 &&
+                        p->ProgressWins == 1 && p->Rank == 2;
+    std::printf("settings.ini holds the pilot's replayed flight and the won mission: %s\n", booked ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
     return result == 0 && screens == "gameframe Menu Home ShipSelect Battle Debriefing Home Menu gameframe" &&
            gStep == kRoute.size() && pilot && keys && booked && gFindings.notes.empty();

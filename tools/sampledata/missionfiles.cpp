@@ -25,7 +25,8 @@ constexpr const char* kScriptFile = "pirmission.vrc";
 
 // Init loads the background "space", makes the raiders' leader 30 units ahead of the
 // arrival, sets a time limit and writes a radio line; the time limit ends the battle
-// with result 1; the end functions answer from the global "won".
+// with result 1; the end functions answer from the global "won": the text, and the
+// status 0 (accomplished) once the time ran out, else 1 (the ship was lost).
 const std::string kScript =
     "api CreateObject resource (string, string)\n"
     "api SetPosition void (resource, float, float, float)\n"
@@ -72,6 +73,11 @@ const std::string kScript =
     "end\n"
     "func Done_GetStatus long (long lost)\n"
     "    load won\n"
+    "    jf shiplost\n"
+    "    push.long 0\n"
+    "    ret\n"
+    "shiplost:\n"
+    "    push.long 1\n"
     "    ret\n"
     "end\n";
 
