@@ -5,7 +5,8 @@
 # checks, write its frames and leave settings.ini behind. With "debriefing": a new
 # pilot goes home, a failed mission and the won last campaign mission are debriefed
 # (the final screen with fireworks) and the game quits; settings.ini holds the pilot.
-# Usage: game1probe_run.sh PROGRAM [debriefing]
+# With "zip": the first route on the data set packed as data.zip.
+# Usage: game1probe_run.sh PROGRAM [debriefing|zip]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
@@ -18,6 +19,8 @@ args=()
 if [ "$route" = debriefing ]; then
   marks="debriefing final exit"
   args=(--debriefing)
+elif [ "$route" = zip ]; then
+  args=(--zip)
 fi
 mkdir "$work/run" "$work/tmp"
 (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 120 "$probe" "${args[@]}") \

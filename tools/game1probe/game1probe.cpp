@@ -413,6 +413,7 @@ struct Findings {
 Findings gFindings;
 const std::vector<Step>* gRoute = &kRoute;
 bool gDebriefingRoute = false;
+bool gZip = false;  // the data set as data.zip, not loose files
 size_t gStep = 0;
 DWORD gWaitUntil = 0;
 bool gKeyUpPending = false;
@@ -555,7 +556,7 @@ bool Report(int result)
 }  // namespace
 
 const char kUsage[] =
-    "Usage: game1probe [--debriefing]\n"
+    "Usage: game1probe [--debriefing] [--zip]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
@@ -564,7 +565,7 @@ const char kUsage[] =
     "debriefing), home again, back to the menu, Escape twice and the exit sequence.\n"
     "With --debriefing: a new pilot goes home, a failed mission and the won last\n"
     "campaign mission (the final screen with fireworks) are debriefed, each left with\n"
-    "a key, and the game quits.\n"
+    "a key, and the game quits. With --zip the data set is packed as data.zip.\n"
     "Writes the frames\n"
     "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
     "its findings and PASS or FAIL (exit code 0 or 1).\n";
@@ -576,6 +577,8 @@ int main(int argc, char** argv)
         if (std::string(argv[i]) == "--debriefing") {
             gDebriefingRoute = true;
             gRoute = &kDebriefingRoute;
+        } else if (std::string(argv[i]) == "--zip") {
+            gZip = true;
         }
     }
     // Each finding reaches the log at once, even when a run is cut short.
@@ -588,7 +591,8 @@ int main(int argc, char** argv)
         std::printf("game1probe: the sample data was refused: %s\n", refusal.what());
         return 1;
     }
-    if (!dmtools::ProbeEnterTemporaryFolder("game1probe") || !dmtools::WriteDataSet(".", data)) {
+    if (!dmtools::ProbeEnterTemporaryFolder("game1probe") ||
+        !(gZip ? dmtools::WriteDataZip(".", data) : dmtools::WriteDataSet(".", data))) {
         std::printf("game1probe: cannot write the data set\n");
         return 1;
     }

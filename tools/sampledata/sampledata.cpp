@@ -21,6 +21,7 @@
 #include "tools/sampledata/templates.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sampledata/weapons.h"
+#include "tools/zipwriter.h"
 
 #include <filesystem>
 #include <fstream>
@@ -61,14 +62,38 @@ DataSet SampleData(int game)
     return set;
 }
 
+namespace {
+
+// A relative name that stays inside the folder it is written to.
+bool StaysInside(const std::string& name)
+{
+    std::filesystem::path relative(name);
+    if (relative.is_absolute()) return false;
+    for (const auto& part : relative) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteDataZip(const std::string& folder, const DataSet& set)
+{
+    ZipWriter zip;
+    for (const auto& [name, bytes] : set) {
+        if (!StaysInside(name)) return false;
+        zip.Add(name, bytes);
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return zip.Write((std::filesystem::path(folder) / "data.zip").string());
+}
+
 bool WriteDataSet(const std::string& folder, const DataSet& set)
 {
     for (const auto& [name, bytes] : set) {
+        if (!StaysInside(name)) return false;
         std::filesystem::path relative(name);
-        if (relative.is_absolute()) return false;
-        for (const auto& part : relative) {
-            if (part == "..") return false;
-        }
         std::filesystem::path path = std::filesystem::path(folder) / relative;
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);

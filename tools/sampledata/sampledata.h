@@ -21,4 +21,8 @@ DataSet SampleData(int game);
 // or when a name would leave the folder.
 bool WriteDataSet(const std::string& folder, const DataSet& set);
 
+// Writes the set as one archive "data.zip" (deflated entries, '/' separated names)
+// in folder. False on a write error, or when a name would leave the folder.
+bool WriteDataZip(const std::string& folder, const DataSet& set);
+
 }  // namespace dmtools

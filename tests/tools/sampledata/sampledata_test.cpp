@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -42,6 +44,21 @@ TEST(SampleData, WriterKeepsNamesInsideTheFolder)
     EXPECT_FALSE(dmtools::WriteDataSet("out", {{"../escape.txt", "x"}}));
     EXPECT_FALSE(dmtools::WriteDataSet("out", {{"/tmp/escape.txt", "x"}}));
     EXPECT_FALSE(std::filesystem::exists("escape.txt"));
+}
+
+TEST(SampleData, ZipWriterPacksTheSetIntoDataZip)
+{
+    dmtest::TempDir dir;
+    ASSERT_TRUE(dmtools::WriteDataZip("out", {{"a/b.txt", "hello"}, {"c.txt", std::string(3000, 'x')}}));
+    ASSERT_TRUE(std::filesystem::exists("out/data.zip"));
+    EXPECT_FALSE(std::filesystem::exists("out/a/b.txt")) << "no loose files";
+    std::ifstream in("out/data.zip", std::ios::binary);
+    const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(zip.compare(0, 4, "PK\x03\x04"), 0);
+    EXPECT_NE(zip.find("a/b.txt"), std::string::npos);
+    EXPECT_LT(zip.size(), 1000u) << "entries are deflated";
+    EXPECT_FALSE(dmtools::WriteDataZip("bad", {{"../escape.txt", "x"}}));
+    EXPECT_FALSE(std::filesystem::exists("bad/data.zip"));
 }
 
 TEST(SampleData, TheDebriefingsPicturesAreWrittenAndNamedByThePack)
