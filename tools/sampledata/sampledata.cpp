@@ -23,8 +23,10 @@
 #include "tools/sampledata/weapons.h"
 #include "tools/zipwriter.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace dmtools {
 
@@ -59,7 +61,19 @@ DataSet SampleData(int game)
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
     MergeDataSet(set, MovieData(width, height));
+    OneSpelling(set);
     return set;
+}
+
+void OneSpelling(const DataSet& set)
+{
+    std::map<std::string, std::string> seen;  // the name as the stores match it -> as written
+    for (const auto& [name, bytes] : set) {
+        std::string key = name;
+        for (char& c : key) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto [at, added] = seen.emplace(key, name);
+        if (!added) throw std::runtime_error("\"" + at->second + "\" and \"" + name + "\" are one file to the game");
+    }
 }
 
 namespace {

@@ -14,8 +14,14 @@ using DataSet = std::map<std::string, std::string>;
 // Adds every file of `more` to `set` (a name already present is replaced).
 void MergeDataSet(DataSet& set, const DataSet& more);
 
-// The whole sample data set of a game (1 or 2) with its frame size.
+// The whole sample data set of a game (1 or 2) with its frame size. Throws
+// std::runtime_error when two names are one file to the game (see OneSpelling).
 DataSet SampleData(int game);
+
+// The game's stores match names without regard to case and take '\\' and '/' alike,
+// so two spellings of one name would be one file: throws std::runtime_error naming
+// both.
+void OneSpelling(const DataSet& set);
 
 // Writes a set under folder (created as needed). Answers false on a write error,
 // or when a name would leave the folder.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -44,6 +45,13 @@ TEST(SampleData, WriterKeepsNamesInsideTheFolder)
     EXPECT_FALSE(dmtools::WriteDataSet("out", {{"../escape.txt", "x"}}));
     EXPECT_FALSE(dmtools::WriteDataSet("out", {{"/tmp/escape.txt", "x"}}));
     EXPECT_FALSE(std::filesystem::exists("escape.txt"));
+}
+
+TEST(SampleData, OneSpellingPerName)
+{
+    EXPECT_NO_THROW(dmtools::OneSpelling({{"gfx/hud/hud.ini", ""}, {"gfx/hud/hud2.ini", ""}}));
+    EXPECT_THROW(dmtools::OneSpelling({{"gfx/HUD/hud.ini", ""}, {"gfx/hud/hud.ini", ""}}), std::runtime_error);
+    EXPECT_THROW(dmtools::OneSpelling({{"menu\\menu.def", ""}, {"menu/menu.def", ""}}), std::runtime_error);
 }
 
 TEST(SampleData, ZipWriterPacksTheSetIntoDataZip)
