@@ -5,8 +5,9 @@
 # checks, write its frames and leave settings.ini behind. With "debriefing": a new
 # pilot goes home, a failed mission and the won last campaign mission are debriefed
 # (the final screen with fireworks) and the game quits; settings.ini holds the pilot.
-# With "zip": the first route on the data set packed as data.zip.
-# Usage: game1probe_run.sh PROGRAM [debriefing|zip]
+# With "campaign": the same route on the data set packed as data.zip, the flight
+# going straight to the script's timer; settings.ini holds the won first mission.
+# Usage: game1probe_run.sh PROGRAM [debriefing|campaign]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
@@ -19,8 +20,9 @@ args=()
 if [ "$route" = debriefing ]; then
   marks="debriefing final exit"
   args=(--debriefing)
-elif [ "$route" = zip ]; then
-  args=(--zip)
+elif [ "$route" = campaign ]; then
+  marks="start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch debriefed exit"
+  args=(--campaign --zip)
 fi
 mkdir "$work/run" "$work/tmp"
 (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 120 "$probe" "${args[@]}") \

@@ -144,6 +144,17 @@ bool ClearTheScene()
     return true;
 }
 
+// The script's timer ends the flight accomplished: the debriefing with its end text.
+Step Debriefed()
+{
+    return Check("debriefed",
+                 [] {
+                     const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
+                     return debriefing && debriefing->Status == 0 && debriefing->pTextSprite;
+                 },
+                 "the debriefing of the accomplished mission with its end text");
+}
+
 // The flight the dock launched, to the debriefing: the view with cockpit and HUD,
 // the pause menu, the ship lost, the end menu, and the replay.
 std::vector<Step> Flight()
@@ -170,12 +181,19 @@ std::vector<Step> Flight()
         Act(Do::Call, "clear the scene", ClearTheScene),
         {Do::Until, 0, 0, "Debriefing"},
         {Do::Wait, 300},
-        Check("debriefed",
-              [] {
-                  const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
-                  return debriefing && debriefing->Status == 0 && debriefing->pTextSprite;
-              },
-              "the debriefing of the accomplished mission with its end text"),
+        Debriefed(),
+    };
+}
+// The campaign's way: the flight the dock launched, with the raiders gone, until the
+// script's timer ends it accomplished and the debriefing books it.
+std::vector<Step> CampaignFlight()
+{
+    return {
+        Act(Do::When, "the flight goes on", [] { return Battle() && !Battle()->Paused; }),
+        Act(Do::Call, "clear the scene", ClearTheScene),
+        {Do::Until, 0, 0, "Debriefing"},
+        {Do::Wait, 300},
+        Debriefed(),
     };
 }
 ZVShipSelect* Dock() { return dynamic_cast<ZVShipSelect*>(CvCurrentScreen); }
@@ -252,7 +270,8 @@ std::vector<Step> HomeAgain()
     };
 }
 
-std::vector<Step> Route()
+// campaign: the flight goes straight to its end (no pause, loss or replay).
+std::vector<Step> Route(bool campaign)
 {
     const dmtools::MenuLayout l = dmtools::SampleMenuLayout();
     std::vector<Step> route = {
@@ -306,7 +325,7 @@ std::vector<Step> Route()
         {Do::Key, kReturn},
     };
     route.insert(route.end(), rest.begin(), rest.end());
-    for (const std::vector<Step>& part : {HomeAndDock(), Flight(), HomeAgain()})
+    for (const std::vector<Step>& part : {HomeAndDock(), campaign ? CampaignFlight() : Flight(), HomeAgain()})
         route.insert(route.end(), part.begin(), part.end());
     const std::vector<Step> last = {
         {Do::Wait, 300},
@@ -321,7 +340,8 @@ std::vector<Step> Route()
     return route;
 }
 
-const std::vector<Step> kRoute = Route();
+const std::vector<Step> kRoute = Route(false);
+const std::vector<Step> kCampaignRoute = Route(true);
 
 // The pixel of the current frame at (x, y).
 uint16_t FramePixel(int x, int y)
@@ -413,6 +433,7 @@ struct Findings {
 Findings gFindings;
 const std::vector<Step>* gRoute = &kRoute;
 bool gDebriefingRoute = false;
+bool gCampaignRoute = false;
 bool gZip = false;  // the data set as data.zip, not loose files
 size_t gStep = 0;
 DWORD gWaitUntil = 0;
@@ -542,21 +563,24 @@ bool Report(int result)
     const bool keys = written && settings.Keys[8].VirtualKey == kFireKey &&
                       settings.Keys[2].VirtualKey == 40 && settings.SoundVolume == 2 && settings.MusicVolume == 3;
     std::printf("settings.ini binds FIRE to the captured key, the rest as at first start: %s\n", keys ? "yes" : "no");
-    // The replay from the end menu booked one flight, wasted; the debriefing of the
-    // replay, ended by the script's timer, booked the first mission accomplished.
+    // The debriefing of the flight the script's timer ended booked the first mission
+    // accomplished; on the whole route the replay from the end menu booked one flight
+    // before it, wasted.
     const ZVPilot* p = pilot ? settings.Pilots[0].get() : nullptr;
-    const bool booked = p && p->Flown == 2 && p->Wasted == 1 && p->Successful == 1 && p->Progress == 1 &&
-                        p->ProgressWins == 1 && p->Rank == 2;
-    std::printf("settings.ini holds the pilot's replayed flight and the won mission: %s\n", booked ? "yes" : "no");
+    const int replays = gCampaignRoute ? 0 : 1;
+    const bool booked = p && p->Flown == 1 + replays && p->Wasted == replays && p->Successful == 1 &&
+                        p->Progress == 1 && p->ProgressWins == 1 && p->Rank == 2;
+    std::printf("settings.ini holds the won mission%s: %s\n", replays ? " and the replayed flight" : "",
+                booked ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
     return result == 0 && screens == "gameframe Menu Home ShipSelect Battle Debriefing Home Menu gameframe" &&
-           gStep == kRoute.size() && pilot && keys && booked && gFindings.notes.empty();
+           gStep == gRoute->size() && pilot && keys && booked && gFindings.notes.empty();
 }
 
 }  // namespace
 
 const char kUsage[] =
-    "Usage: game1probe [--debriefing] [--zip]\n"
+    "Usage: game1probe [--debriefing | --campaign] [--zip]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
@@ -565,7 +589,9 @@ const char kUsage[] =
     "debriefing), home again, back to the menu, Escape twice and the exit sequence.\n"
     "With --debriefing: a new pilot goes home, a failed mission and the won last\n"
     "campaign mission (the final screen with fireworks) are debriefed, each left with\n"
-    "a key, and the game quits. With --zip the data set is packed as data.zip.\n"
+    "a key, and the game quits. With --campaign the flight goes straight to the\n"
+    "script's timer (no pause, loss or replay). With --zip the data set is packed\n"
+    "as data.zip.\n"
     "Writes the frames\n"
     "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
     "its findings and PASS or FAIL (exit code 0 or 1).\n";
@@ -577,6 +603,9 @@ int main(int argc, char** argv)
         if (std::string(argv[i]) == "--debriefing") {
             gDebriefingRoute = true;
             gRoute = &kDebriefingRoute;
+        } else if (std::string(argv[i]) == "--campaign") {
+            gCampaignRoute = true;
+            gRoute = &kCampaignRoute;
         } else if (std::string(argv[i]) == "--zip") {
             gZip = true;
         }
