@@ -9,13 +9,14 @@
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
 #include "game1/zvbattle.h"
+#include "game1/zvdebriefing.h"
 #include "game1/zvdock.h"
 #include "game1/zvhome.h"
 #include "game1/zvmissionpack.h"
 #include "game1/mission/zvclassfactory.h"
 #include "game1/mission/zvmissionstate.h"
 #include "plugins/script/api/zvapi.h"
-#include "game1/zvscreens.h"
+#include "game1/zvmenu.h"
 #include "modules/game/cvscreen_gameframe.h"
 
 #include <algorithm>
@@ -98,7 +99,9 @@ void CVZVGame::RegisterScreens(CVDISPLAY* display)
     AddScreen(new ZVHome(display));
     AddScreen(new ZVShipSelect(display));
     AddScreen(new ZVBattle(display));
-    AddScreen(new ZVDebriefing(display));
+    auto* debriefing = new ZVDebriefing(display);
+    debriefing->SetInitialInterval();
+    AddScreen(debriefing);
 }
 
 void CVZVGame::SetGamma()

@@ -9,6 +9,7 @@
 #include "game1/zvsettings.h"
 #include "modules/game/cvgame.h"
 #include "objects/zvgamecontext.h"
+#include "plugins/script/vobjecttable.h"
 
 #include <string>
 
@@ -99,6 +100,9 @@ public:
     std::wstring MissionFile;                 // the mission chosen on the home screen
     int nMissionIndex = 0;                    // its position in the pack's list
     int nCurrentPilot = -1;                   // index into Settings.Pilots; -1 none
+    // The live objects of the game's scenes, the current table while the game exists.
+    VObjectTable Objects;
+    VObjectTable::Scope ObjectsScope{Objects};
 
 private:
     // The game's key table, then the engine's Backspace row and the end row.

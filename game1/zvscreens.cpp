@@ -26,11 +26,3 @@ void ZVStubScreen::Deactivate()
     while (Windows.Count() > 0) DeleteWindow(Windows[0]);
 }
 
-ZVDebriefing::ZVDebriefing(CVDISPLAY* display) : ZVStubScreen(display, "Debriefing", 0x2000) { Interval = 120; }
-
-void ZVDebriefing::Activate(void* param)
-{
-    Interval = 33;
-    if (param) Record = *static_cast<const ZVDebriefingRecord*>(param);
-    ZVStubScreen::Activate(param);
-}

@@ -3,7 +3,7 @@
 #include "g3d/cvlayer_3d.h"
 #include "g3d/cvlayer_qbitmap.h"
 #include "g3d/cvlayer_radar.h"
-#include "game1/zvscreens.h"
+#include "game1/zvdebriefing.h"
 #include "game1/zvsettings.h"
 #include "modules/ui/uimenu.h"
 #include "objects/zvdrift.h"
@@ -266,7 +266,8 @@ TEST_F(BattleTest, KeysReachTheShipOnlyWhileFlying)
 
 ZVDebriefingRecord DebriefingOf(CVZVGame& game)
 {
-    return dynamic_cast<ZVDebriefing*>(game.FindScreen("Debriefing"))->Record;
+    const auto* debriefing = dynamic_cast<ZVDebriefing*>(game.FindScreen("Debriefing"));
+    return {debriefing->Text, debriefing->Result, debriefing->Status};
 }
 
 TEST_F(BattleTest, EscapeOpensThePauseMenuAndAbortsFromIt)

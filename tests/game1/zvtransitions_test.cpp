@@ -3,6 +3,7 @@
 // 3D caches they free (before the leaving screen goes), and the settings they save.
 #include "g3d/g3dmaterial.h"
 #include "g3d/g3dmodel.h"
+#include "game1/zvdebriefing.h"
 #include "game1/zvgame.h"
 #include "game1/zvmissionpack.h"
 #include "game1/mission/zvmissionstate.h"
@@ -194,9 +195,9 @@ TEST_F(TransitionTest, ShowDebriefingHandsOverItsRecord)
     text = "changed";
     auto* debriefing = Screen<ZVDebriefing>("Debriefing");
     EXPECT_EQ(game->pCurrent, debriefing);
-    EXPECT_EQ(debriefing->Record.Text, "Convoy lost");
-    EXPECT_EQ(debriefing->Record.Result, 2);
-    EXPECT_EQ(debriefing->Record.Status, 1);
+    EXPECT_EQ(debriefing->Text, "Convoy lost");
+    EXPECT_EQ(debriefing->Result, 2);
+    EXPECT_EQ(debriefing->Status, 1);
     EXPECT_EQ(debriefing->Interval, 33);
 }
 

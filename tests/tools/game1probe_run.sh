@@ -2,22 +2,41 @@
 # Runs the first game's probe headless in a fresh folder: the route through the
 # start sequence into "Menu", a new pilot through the home screen and the dock to
 # the launch and back, the exit sequence; the program must end with code 0, pass its
-# checks, write its frames and leave settings.ini behind.
+# checks, write its frames and leave settings.ini behind. With "debriefing": a new
+# pilot goes home, a failed mission and the won last campaign mission are debriefed
+# (the final screen with fireworks) and the game quits; settings.ini holds the pilot.
+# With "campaign": the same route on the data set packed as data.zip, the flight
+# going straight to the script's timer; settings.ini holds the won first mission.
+# Usage: game1probe_run.sh PROGRAM [debriefing|campaign]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
+route=${2:-}
 probe_workspace
 fail_log="$work/probe.log"
 
+marks="start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch battle pause endmenu debriefed exit"
+args=()
+if [ "$route" = debriefing ]; then
+  marks="debriefing final exit"
+  args=(--debriefing)
+elif [ "$route" = campaign ]; then
+  marks="start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch debriefed exit"
+  args=(--campaign --zip)
+fi
 mkdir "$work/run" "$work/tmp"
-(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 \
-  || fail "exit code $?"
+(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 120 "$probe" "${args[@]}") \
+  >"$work/probe.log" 2>&1 || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "game1probe: PASS" "$work/probe.log" || fail "no PASS"
-for mark in start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch battle pause endmenu exit; do
+for mark in $marks; do
   [ -s "$work/run/game1probe_$mark.bmp" ] || fail "no frame $mark"
 done
-grep -qx "SoundVolume = 2" "$work/run/settings.ini" || fail "settings.ini not written"
+if [ "$route" = debriefing ]; then
+  grep -q '^Pilot1 = "PIR", "PROBE"' "$work/run/settings.ini" || fail "the pilot is not in settings.ini"
+else
+  grep -qx "SoundVolume = 2" "$work/run/settings.ini" || fail "settings.ini not written"
+fi
 # Only the frames and the settings are left where it ran; its data set's folder is gone.
 others=$(ls -A "$work/run" | grep -v '^game1probe_[a-z]*\.bmp$' | grep -vx settings.ini)
 [ -z "$others" ] || fail "files left in the working folder: $others"

@@ -16,9 +16,12 @@
 // launches. The battle shows the view with cockpit and HUD and the pause menu
 // (Escape), closed again; the ship is lost and the end menu offers a replay, which is
 // flown (with the raiders gone) until the script's timer sends it to the debriefing.
-// The game's way home from there, then Escape on the home screen (its BACK) brings
-// the pilot list again, and Escape twice quits: the exit sequence plays
-// and the program closes. At the end the probe prints one line
+// A key release there goes home, then Escape on the home screen (its BACK) brings
+// the pilot list again, and Escape twice quits: the exit sequence plays and the
+// program closes. With --debriefing the route instead makes a pilot in "Menu", goes
+// home, debriefs a failed mission and then the won last campaign mission (the final
+// screen with its fireworks), each left with a key release, and quits. At the end
+// the probe prints one line
 // per finding and "game1probe: PASS" or "game1probe: FAIL", and answers 0 or 1.
 //
 // With --end-to-end it plays the game as a player would, on the set as one data.zip:
@@ -37,6 +40,7 @@
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cvgamehooks.h"
 #include "game1/zvbattle.h"
+#include "game1/zvdebriefing.h"
 #include "game1/zvgame.h"
 #include "game1/mission/zvmissionstate.h"
 #include "game1/zvdock.h"
@@ -57,6 +61,7 @@
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/battle.h"
 #include "tools/sampledata/dock.h"
+#include "tools/sampledata/debriefing.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/menu.h"
@@ -76,7 +81,7 @@
 
 namespace {
 
-enum class Do { Wait, Until, Mark, Key, Tap, Press, Release, ReturnHome, Call, When };
+enum class Do { Wait, Until, Mark, Key, Tap, Press, Release, Call, When };
 
 // A pixel a mark expects.
 struct Pixel {
@@ -97,6 +102,7 @@ struct Step {
 };
 
 constexpr int kEscape = 27;
+constexpr int kSpace = 32;
 constexpr int kReturn = 13;
 // The keys of the home screen's tabs (game keys 9 and 11).
 constexpr int kTabMissions = '2';
@@ -151,6 +157,17 @@ bool ClearTheScene()
     return true;
 }
 
+// The script's timer ends the flight accomplished: the debriefing with its end text.
+Step Debriefed()
+{
+    return Check("debriefed",
+                 [] {
+                     const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
+                     return debriefing && debriefing->Status == 0 && debriefing->pTextSprite;
+                 },
+                 "the debriefing of the accomplished mission with its end text");
+}
+
 // The flight the dock launched, to the debriefing: the view with cockpit and HUD,
 // the pause menu, the ship lost, the end menu, and the replay.
 std::vector<Step> Flight()
@@ -177,6 +194,19 @@ std::vector<Step> Flight()
         Act(Do::Call, "clear the scene", ClearTheScene),
         {Do::Until, 0, 0, "Debriefing"},
         {Do::Wait, 300},
+        Debriefed(),
+    };
+}
+// The campaign's way: the flight the dock launched, with the raiders gone, until the
+// script's timer ends it accomplished and the debriefing books it.
+std::vector<Step> CampaignFlight()
+{
+    return {
+        Act(Do::When, "the flight goes on", [] { return Battle() && !Battle()->Paused; }),
+        Act(Do::Call, "clear the scene", ClearTheScene),
+        {Do::Until, 0, 0, "Debriefing"},
+        {Do::Wait, 300},
+        Debriefed(),
     };
 }
 ZVShipSelect* Dock() { return dynamic_cast<ZVShipSelect*>(CvCurrentScreen); }
@@ -246,14 +276,15 @@ std::vector<Step> HomeAndDock()
 std::vector<Step> HomeAgain()
 {
     return {
-        {Do::ReturnHome},
+        {Do::Key, kSpace},
         {Do::Until, 0, 0, "Home"},
         {Do::Wait, 300},
         {Do::Key, kEscape},
     };
 }
 
-std::vector<Step> Route()
+// campaign: the flight goes straight to its end (no pause, loss or replay).
+std::vector<Step> Route(bool campaign)
 {
     const dmtools::MenuLayout l = dmtools::SampleMenuLayout();
     std::vector<Step> route = {
@@ -307,7 +338,7 @@ std::vector<Step> Route()
         {Do::Key, kReturn},
     };
     route.insert(route.end(), rest.begin(), rest.end());
-    for (const std::vector<Step>& part : {HomeAndDock(), Flight(), HomeAgain()})
+    for (const std::vector<Step>& part : {HomeAndDock(), campaign ? CampaignFlight() : Flight(), HomeAgain()})
         route.insert(route.end(), part.begin(), part.end());
     const std::vector<Step> last = {
         {Do::Wait, 300},
@@ -389,9 +420,6 @@ std::vector<Step> EndToEndRoute()
     return route;
 }
 
-bool gEndToEnd = false;
-std::vector<Step> kRoute;
-
 // The end-to-end route as lines for a player outside the program (the run in a
 // window under a virtual X server): "tap X Y", "key VK", "wait MS", "until SCREEN",
 // "when WHAT" and "mark NAME".
@@ -410,6 +438,91 @@ void PrintRoute()
     }
 }
 
+const std::vector<Step> kRoute = Route(false);
+const std::vector<Step> kCampaignRoute = Route(true);
+const std::vector<Step> kEndToEndRoute = EndToEndRoute();
+
+// The pixel of the current frame at (x, y).
+uint16_t FramePixel(int x, int y)
+{
+    const CVDISPLAY* display = CvCurrentScreen->pDisplay;
+    return display->pFrame[y * (display->nStride / 2) + x];
+}
+
+// A pilot of the sample pack, chosen, and the way home.
+bool MakePilotAndGoHome()
+{
+    auto pilot = std::make_unique<ZVPilot>();
+    pilot->Faction = L"PIR";
+    pilot->Name = L"PROBE";
+    ZvGame->Settings.Pilots.push_back(std::move(pilot));
+    ZvGame->nCurrentPilot = static_cast<int>(ZvGame->Settings.Pilots.size()) - 1;
+    return ZvGame->GoHome() == 1;
+}
+
+// The battle's hand-over of a finished flight of the mission at that index.
+bool Debrief(int missionIndex, int status, const char* text)
+{
+    ZvGame->nMissionIndex = missionIndex;
+    return ZvGame->ShowDebriefing(1, text, status) == 1;
+}
+
+// The status panel of a failure, the monitor's dark screen and some of the end text.
+bool ShowsTheDebriefing()
+{
+    int text = 0;
+    for (int y = dmtools::kDebTextY; y < dmtools::kDebTextY + dmtools::kDebTextHeight; ++y)
+        for (int x = dmtools::kDebTextX; x < dmtools::kDebTextX + dmtools::kDebTextWidth; ++x)
+            text += FramePixel(x, y) != dmtools::Rgb565(dmtools::kDebMonitorScreen);
+    std::printf("debriefing: panel 0x%04X, %d text pixels on the monitor\n", FramePixel(20, 20), text);
+    return FramePixel(20, 20) == dmtools::Rgb565(dmtools::kDebPanelColour[4]) && text > 200;
+}
+
+// The gold frame of the final overlay, and fireworks over the sky inside it.
+bool ShowsTheFinalScreen()
+{
+    int bright = 0;
+    for (int y = 4; y < 236; ++y) {
+        for (int x = 4; x < 180; ++x) {
+            const uint16_t p = FramePixel(x, y);
+            bright += ((p >> 11) + ((p >> 5) & 63) / 2 + (p & 31)) > 30;
+        }
+    }
+    const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
+    int flying = 0;
+    if (debriefing && debriefing->pFinalScene)
+        for (const G3DObject* o = debriefing->pFinalScene->pObjects; o; o = o->pNext) ++flying;
+    std::printf("final: frame 0x%04X, %d fireworks in the scene, %d bright pixels in the view\n", FramePixel(1, 1),
+                flying, bright);
+    return FramePixel(1, 1) == dmtools::Rgb565(dmtools::kDebFinalGold) && flying > 0 && bright > 20;
+}
+
+const std::vector<Step> kDebriefingRoute = {
+    {Do::Until, 0, 0, "Menu"},
+    Act(Do::Call, "a new pilot goes home", MakePilotAndGoHome),
+    {Do::Until, 0, 0, "Home"},
+    Act(Do::Call, "a failed mission",
+        [] { return Debrief(0, 2, "THE CONVOY WAS LOST AT THE OSKER RELAY. FALL BACK AND TRY AGAIN."); }),
+    {Do::Until, 0, 0, "Debriefing"},
+    {Do::Wait, 1500},
+    Check("debriefing", ShowsTheDebriefing, "the failure's panel and the end text on the monitor"),
+    {Do::Key, kSpace},
+    {Do::Until, 0, 0, "Home"},
+    Act(Do::Call, "the last campaign mission won",
+        [] {
+            ZvGame->CurrentPilot()->Progress = 15;
+            return Debrief(15, 0, "THE RIM IS FREE. THE CAMPAIGN IS WON.");
+        }),
+    {Do::Until, 0, 0, "Debriefing"},
+    {Do::Wait, 4000},
+    Check("final", ShowsTheFinalScreen, "the final overlay's frame with fireworks inside"),
+    {Do::Key, kSpace},
+    {Do::Until, 0, 0, "Home"},
+    Act(Do::Call, "quit", [] { return ZvGame->Exit() == 1; }),
+    {Do::Wait, 1200},
+    {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
+};
+
 struct Findings {
     std::vector<std::string> screens;  // the current screen's name when it changed
     std::vector<std::string> notes;    // failed checks
@@ -426,6 +539,11 @@ void NoteAsked(const wchar_t* name)
     for (const wchar_t* p = name; *p; ++p) narrow += static_cast<char>(*p & 0xFF);
     gAsked.insert(dmtools::StoreSpelling(narrow));
 }
+const std::vector<Step>* gRoute = &kRoute;
+bool gDebriefingRoute = false;
+bool gCampaignRoute = false;
+bool gEndToEnd = false;
+bool gZip = false;  // the data set as data.zip, not loose files
 size_t gStep = 0;
 DWORD gWaitUntil = 0;
 bool gKeyUpPending = false;
@@ -477,9 +595,9 @@ void NoteScreen()
 void FollowRoute(DWORD)
 {
     NoteScreen();
-    if (!CvMainWindow || gStep >= kRoute.size()) return;
+    if (!CvMainWindow || gStep >= gRoute->size()) return;
     const DWORD now = headless::Now();
-    const Step& step = kRoute[gStep];
+    const Step& step = (*gRoute)[gStep];
     switch (step.what) {
     case Do::Wait:
         if (gWaitUntil == 0) gWaitUntil = now + static_cast<DWORD>(step.a);
@@ -506,10 +624,6 @@ void FollowRoute(DWORD)
         if (!step.act()) return;
         std::printf("reached: %s\n", step.name.c_str());
         break;
-    case Do::ReturnHome:
-        // The battle's way home comes with the battle and debriefing screens.
-        if (ZvGame) ZvGame->ReturnHome();
-        break;
     case Do::Press:
     case Do::Release:
         PostMessageW(CvMainWindow, step.what == Do::Press ? WM_LBUTTONDOWN : WM_LBUTTONUP,
@@ -528,14 +642,13 @@ void FollowRoute(DWORD)
 }
 
 // Prints the screens, route steps, frames and exit code of the run and reads the
-// settings.ini the game wrote (written: whether it could); answers whether the run
-// went through the route's screens to its end with code 0.
-bool Summary(int result, ZVSettings& settings, bool& written)
+// settings.ini the game wrote (written: whether it could) and the screens it showed;
+// answers whether the run went through its route to the end with code 0.
+bool Summary(int result, ZVSettings& settings, bool& written, std::string& screens)
 {
-    std::string screens;
     for (const std::string& s : gFindings.screens) screens += (screens.empty() ? "" : " ") + s;
     std::printf("screens: %s\n", screens.c_str());
-    std::printf("route steps done: %zu of %zu\n", gStep, kRoute.size());
+    std::printf("route steps done: %zu of %zu\n", gStep, gRoute->size());
     std::printf("frames written: %d\n", gFindings.marks);
     std::printf("exit code: %d\n", result);
     // The engine's file system is gone with the run: read through one of our own.
@@ -544,26 +657,45 @@ bool Summary(int result, ZVSettings& settings, bool& written)
     delete CvFileSys;
     CvFileSys = nullptr;
     std::printf("settings.ini written: %s\n", written ? "yes" : "no");
-    return result == 0 && screens == "gameframe Menu Home ShipSelect Battle Debriefing Home Menu gameframe" &&
-           gStep == kRoute.size();
+    return result == 0 && gStep == gRoute->size();
 }
+
+// The screens of a whole game route, in order.
+constexpr const char* kRouteScreens = "gameframe Menu Home ShipSelect Battle Debriefing Home Menu gameframe";
 
 bool Report(int result)
 {
     ZVSettings settings;
     bool written = false;
-    const bool route = Summary(result, settings, written);
+    std::string screens;
+    const bool route = Summary(result, settings, written, screens);
+    if (gDebriefingRoute) {
+        for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
+        // A failure of the first mission, then the last one won as the progress mission.
+        const ZVPilot* p = written && settings.Pilots.size() == 1 ? settings.Pilots[0].get() : nullptr;
+        const bool booked = p && p->Flown == 2 && p->Failed == 1 && p->Successful == 1 && p->Progress == 16 &&
+                            p->ProgressWins == 1 && p->ProgressFailures == 1 && p->Rank == 1;
+        std::printf("settings.ini holds the debriefings' booking: %s\n", booked ? "yes" : "no");
+        return route && gFindings.notes.empty() && booked &&
+               screens == "gameframe Menu Home Debriefing Home Debriefing Home gameframe";
+    }
     const bool pilot = written && settings.Pilots.size() == 1 && settings.Pilots[0]->Name == L"TESS" &&
                        settings.Pilots[0]->Difficulty == 2 && settings.Pilots[0]->Faction == L"PIR";
     std::printf("settings.ini holds the new pilot TESS at difficulty 2: %s\n", pilot ? "yes" : "no");
     const bool keys = written && settings.Keys[8].VirtualKey == kFireKey &&
                       settings.Keys[2].VirtualKey == 40 && settings.SoundVolume == 2 && settings.MusicVolume == 3;
     std::printf("settings.ini binds FIRE to the captured key, the rest as at first start: %s\n", keys ? "yes" : "no");
-    // The replay from the end menu booked one flight, wasted.
-    const bool booked = pilot && settings.Pilots[0]->Flown >= 1 && settings.Pilots[0]->Wasted >= 1;
-    std::printf("settings.ini holds the pilot's replayed flight: %s\n", booked ? "yes" : "no");
+    // The debriefing of the flight the script's timer ended booked the first mission
+    // accomplished; on the whole route the replay from the end menu booked one flight
+    // before it, wasted.
+    const ZVPilot* p = pilot ? settings.Pilots[0].get() : nullptr;
+    const int replays = gCampaignRoute ? 0 : 1;
+    const bool booked = p && p->Flown == 1 + replays && p->Wasted == replays && p->Successful == 1 &&
+                        p->Progress == 1 && p->ProgressWins == 1 && p->Rank == 2;
+    std::printf("settings.ini holds the won mission%s: %s\n", replays ? " and the replayed flight" : "",
+                booked ? "yes" : "no");
     for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return route && pilot && keys && booked && gFindings.notes.empty();
+    return route && screens == kRouteScreens && pilot && keys && booked && gFindings.notes.empty();
 }
 
 // The end-to-end run's checks: the screens in order, the route done, code 0, the
@@ -572,7 +704,8 @@ bool EndToEndReport(int result, const dmtools::DataSet& data)
 {
     ZVSettings settings;
     bool written = false;
-    const bool route = Summary(result, settings, written);
+    std::string screens;
+    const bool route = Summary(result, settings, written, screens) && screens == kRouteScreens;
     const ZVPilot* p = written && settings.Pilots.size() == 1 ? settings.Pilots[0].get() : nullptr;
     if (p)
         std::printf("pilot %ls: flown %d, successful %d, failed %d, wasted %d, progress %d, progress wins %d, "
@@ -596,13 +729,18 @@ bool EndToEndReport(int result, const dmtools::DataSet& data)
 }  // namespace
 
 const char kUsage[] =
-    "Usage: game1probe\n"
+    "Usage: game1probe [--debriefing | --campaign | --end-to-end | --print-route] [--zip]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
     "pilot flown to \"Home\" (mails, missions, pilot), the dock (panel, weapon,\n"
     "launch), the battle (pause menu, the ship lost, end menu, a replay flown to the\n"
     "debriefing), home again, back to the menu, Escape twice and the exit sequence.\n"
+    "With --debriefing: a new pilot goes home, a failed mission and the won last\n"
+    "campaign mission (the final screen with fireworks) are debriefed, each left with\n"
+    "a key, and the game quits. With --campaign the flight goes straight to the\n"
+    "script's timer (no pause, loss or replay). With --zip the data set is packed\n"
+    "as data.zip.\n"
     "Writes the frames\n"
     "game1probe_<mark>.bmp and the game's settings.ini into the current folder, prints\n"
     "its findings and PASS or FAIL (exit code 0 or 1).\n"
@@ -614,12 +752,23 @@ const char kUsage[] =
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    if (argc > 1 && std::strcmp(argv[1], "--print-route") == 0) {
-        PrintRoute();
-        return 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--print-route") {
+            PrintRoute();
+            return 0;
+        } else if (std::string(argv[i]) == "--debriefing") {
+            gDebriefingRoute = true;
+            gRoute = &kDebriefingRoute;
+        } else if (std::string(argv[i]) == "--campaign") {
+            gCampaignRoute = true;
+            gRoute = &kCampaignRoute;
+        } else if (std::string(argv[i]) == "--end-to-end") {
+            gEndToEnd = gZip = true;
+            gRoute = &kEndToEndRoute;
+        } else if (std::string(argv[i]) == "--zip") {
+            gZip = true;
+        }
     }
-    gEndToEnd = argc > 1 && std::strcmp(argv[1], "--end-to-end") == 0;
-    kRoute = gEndToEnd ? EndToEndRoute() : Route();
     // Each finding reaches the log at once, even when a run is cut short.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(ZvGameHooks(), CV_VARIANT_GAME1);
@@ -631,7 +780,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (!dmtools::ProbeEnterTemporaryFolder("game1probe") ||
-        !(gEndToEnd ? dmtools::WriteDataZip(".", data) : dmtools::WriteDataSet(".", data))) {
+        !(gZip ? dmtools::WriteDataZip(".", data) : dmtools::WriteDataSet(".", data))) {
         std::printf("game1probe: cannot write the data set\n");
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "tools/sampledata/game1.h"
 
 #include "tools/fntwriter.h"
+#include "tools/sampledata/debriefing.h"
 #include "tools/iniwriter.h"
 #include "tools/xmwriter.h"
 
@@ -108,6 +109,11 @@ DataSet PackFiles(const PackSpec& spec)
                        {"Face", {IniText("gfx/home/face.spr"), IniNumber(0)}},
                        {"RankNames", ranks},
                    }};
+    for (const auto& [key, names] : DebriefingGfxKeys()) {
+        IniKey picture{key, {}};
+        for (const std::string& name : names) picture.values.push_back(IniText(name));
+        gfx.keys.push_back(picture);
+    }
     return {
         {spec.packFile, WriteIni(pack)},
         {spec.resourceFile, WriteIni({gfx})},
@@ -151,6 +157,7 @@ DataSet Game1Data()
                           {"fonts/pack_time.fnt", PackFont()},
                           {"music/pirates.xm", HomeSong()},
                       });
+    MergeDataSet(set, DebriefingData());
     return set;
 }
 

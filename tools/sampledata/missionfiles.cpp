@@ -25,9 +25,9 @@ constexpr const char* kScriptFile = "pirmission.vrc";
 
 // Init loads the background "space", makes the raiders' leader 30 units ahead of the
 // arrival, sets a time limit of 300 frames (short enough for a ship left alone to
-// live through) and writes a radio line; the time limit ends the battle
-// with result 1; the end functions answer from the global "won": the status 0
-// (accomplished) after the time limit, else 1 for a lost ship and 2 for a failure.
+// live through) and writes a radio line; the time limit ends the battle with result
+// 1; the end functions answer from the global "won": the text, and the status 0
+// (accomplished) once the time ran out, else 1 (the ship was lost).
 const std::string kScript =
     "api CreateObject resource (string, string)\n"
     "api SetPosition void (resource, float, float, float)\n"
@@ -74,16 +74,11 @@ const std::string kScript =
     "end\n"
     "func Done_GetStatus long (long lost)\n"
     "    load won\n"
-    "    jf notwon\n"
+    "    jf shiplost\n"
     "    push.long 0\n"
     "    ret\n"
-    "notwon:\n"
-    "    load lost\n"
-    "    jf failure\n"
+    "shiplost:\n"
     "    push.long 1\n"
-    "    ret\n"
-    "failure:\n"
-    "    push.long 2\n"
     "    ret\n"
     "end\n";
 

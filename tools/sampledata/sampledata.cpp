@@ -23,6 +23,7 @@
 #include "tools/sampledata/weapons.h"
 #include "tools/zipwriter.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -60,49 +61,15 @@ DataSet SampleData(int game)
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
     MergeDataSet(set, MovieData(width, height));
+    OneSpelling(set);
     return set;
 }
-
-namespace {
-
-// A name that is absolute or climbs out of the folder.
-bool LeavesTheFolder(const std::string& name)
-{
-    std::filesystem::path relative(name);
-    if (name.empty() || relative.is_absolute()) return true;
-    for (const auto& part : relative) {
-        if (part == "..") return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 std::string StoreSpelling(const std::string& name)
 {
     std::string spelling = name;
-    for (char& c : spelling) {
-        if (c == '\\') c = '/';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : spelling) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return spelling;
-}
-
-std::string DataZip(const DataSet& set)
-{
-    std::map<std::string, std::string> spellings;  // store spelling -> the set's name
-    ZipWriter zip;
-    for (const auto& [name, bytes] : set) {
-        if (LeavesTheFolder(StoreSpelling(name)))
-            throw std::invalid_argument("data.zip: the name " + name + " leaves the game's folder");
-        const auto [known, fresh] = spellings.emplace(StoreSpelling(name), name);
-        if (!fresh) {
-            throw std::invalid_argument("data.zip: " + known->second + " and " + name +
-                                        " are one file to the game; the set must spell it once");
-        }
-        zip.Add(name, bytes);
-    }
-    return zip.Build();
 }
 
 std::vector<std::string> UnwrittenReads(const DataSet& set, const std::vector<std::string>& asked)
@@ -123,21 +90,48 @@ std::vector<std::string> UnwrittenReads(const DataSet& set, const std::vector<st
     return missing;
 }
 
+void OneSpelling(const DataSet& set)
+{
+    std::map<std::string, std::string> seen;  // the name as the stores match it -> as written
+    for (const auto& [name, bytes] : set) {
+        const auto [at, added] = seen.emplace(StoreSpelling(name), name);
+        if (!added) throw std::runtime_error("\"" + at->second + "\" and \"" + name + "\" are one file to the game");
+    }
+}
+
+namespace {
+
+// A relative name that stays inside the folder it is written to.
+bool StaysInside(const std::string& name)
+{
+    std::filesystem::path relative(name);
+    if (relative.is_absolute()) return false;
+    for (const auto& part : relative) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool WriteDataZip(const std::string& folder, const DataSet& set)
 {
-    const std::string archive = DataZip(set);
+    ZipWriter zip;
+    for (const auto& [name, bytes] : set) {
+        if (!StaysInside(name)) return false;
+        zip.Add(name, bytes);
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    std::ofstream out(std::filesystem::path(folder) / "data.zip", std::ios::binary);
-    out.write(archive.data(), static_cast<std::streamsize>(archive.size()));
-    return static_cast<bool>(out);
+    return zip.Write((std::filesystem::path(folder) / "data.zip").string());
 }
 
 bool WriteDataSet(const std::string& folder, const DataSet& set)
 {
     for (const auto& [name, bytes] : set) {
-        if (LeavesTheFolder(name)) return false;
-        std::filesystem::path path = std::filesystem::path(folder) / name;
+        if (!StaysInside(name)) return false;
+        std::filesystem::path relative(name);
+        std::filesystem::path path = std::filesystem::path(folder) / relative;
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);
         std::ofstream out(path, std::ios::binary);

@@ -15,8 +15,14 @@ using DataSet = std::map<std::string, std::string>;
 // Adds every file of `more` to `set` (a name already present is replaced).
 void MergeDataSet(DataSet& set, const DataSet& more);
 
-// The whole sample data set of a game (1 or 2) with its frame size.
+// The whole sample data set of a game (1 or 2) with its frame size. Throws
+// std::runtime_error when two names are one file to the game (see OneSpelling).
 DataSet SampleData(int game);
+
+// The game's stores match names without regard to case and take '\\' and '/' alike,
+// so two spellings of one name would be one file: throws std::runtime_error naming
+// both.
+void OneSpelling(const DataSet& set);
 
 // Writes a set under folder (created as needed). Answers false on a write error,
 // or when a name would leave the folder.
@@ -25,12 +31,6 @@ bool WriteDataSet(const std::string& folder, const DataSet& set);
 // The name as the file stores compare it: '\\' as '/', lower case.
 std::string StoreSpelling(const std::string& name);
 
-// The set as one data.zip archive (deflated entries, names as in the set). Throws
-// std::invalid_argument naming both spellings when two names are one file to the
-// stores (they match '\\' and '/' and any case), or naming a name that would leave
-// the game's folder.
-std::string DataZip(const DataSet& set);
-
 // The names among `asked` (names a run asked of the game's file system) that the set
 // does not write, compared as the stores compare them; besides what the game may
 // miss by design: settings.ini (the game writes it), the optional key map
@@ -38,8 +38,8 @@ std::string DataZip(const DataSet& set);
 // plain name the set writes.
 std::vector<std::string> UnwrittenReads(const DataSet& set, const std::vector<std::string>& asked);
 
-// Writes DataZip(set) as folder/data.zip (the folder is created as needed); false
-// when it cannot be written.
+// Writes the set as one archive "data.zip" (deflated entries, '/' separated names)
+// in folder. False on a write error, or when a name would leave the folder.
 bool WriteDataZip(const std::string& folder, const DataSet& set);
 
 }  // namespace dmtools

@@ -2,12 +2,16 @@
 #include "tools/sampledata/sampledata.h"
 #include "tools/sampledata/playersounds.h"
 
+#include "tools/sampledata/debriefing.h"
+
 #include "base/filesys/cvfilesys.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -44,6 +48,40 @@ TEST(SampleData, WriterKeepsNamesInsideTheFolder)
     EXPECT_FALSE(std::filesystem::exists("escape.txt"));
 }
 
+TEST(SampleData, OneSpellingPerName)
+{
+    EXPECT_NO_THROW(dmtools::OneSpelling({{"gfx/hud/hud.ini", ""}, {"gfx/hud/hud2.ini", ""}}));
+    EXPECT_THROW(dmtools::OneSpelling({{"gfx/HUD/hud.ini", ""}, {"gfx/hud/hud.ini", ""}}), std::runtime_error);
+    EXPECT_THROW(dmtools::OneSpelling({{"menu\\menu.def", ""}, {"menu/menu.def", ""}}), std::runtime_error);
+}
+
+TEST(SampleData, ZipWriterPacksTheSetIntoDataZip)
+{
+    dmtest::TempDir dir;
+    ASSERT_TRUE(dmtools::WriteDataZip("out", {{"a/b.txt", "hello"}, {"c.txt", std::string(3000, 'x')}}));
+    ASSERT_TRUE(std::filesystem::exists("out/data.zip"));
+    EXPECT_FALSE(std::filesystem::exists("out/a/b.txt")) << "no loose files";
+    std::ifstream in("out/data.zip", std::ios::binary);
+    const std::string zip((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(zip.compare(0, 4, "PK\x03\x04"), 0);
+    EXPECT_NE(zip.find("a/b.txt"), std::string::npos);
+    EXPECT_LT(zip.size(), 1000u) << "entries are deflated";
+    EXPECT_FALSE(dmtools::WriteDataZip("bad", {{"../escape.txt", "x"}}));
+    EXPECT_FALSE(std::filesystem::exists("bad/data.zip"));
+}
+
+TEST(SampleData, TheDebriefingsPicturesAreWrittenAndNamedByThePack)
+{
+    const dmtools::DataSet set = dmtools::SampleData(1);
+    ASSERT_TRUE(set.count("menu/deb_menu.def"));
+    const std::string& resources = set.at("packs/pir/resources.ini");
+    for (const auto& [key, names] : dmtools::DebriefingGfxKeys()) {
+        EXPECT_NE(resources.find(key + " = \"" + names[0] + "\""), std::string::npos) << key;
+        for (const std::string& name : names) EXPECT_TRUE(set.count(name)) << name;
+    }
+    EXPECT_EQ(dmtools::DebriefingGfxKeys()[0].second.size(), 5u) << "five DebriefingBG values";
+}
+
 // data.zip holds the whole set, and the engine's file system delivers every file of
 // it by the name the set gives, with '\\' for '/' and in any case.
 TEST(SampleData, DataZipDeliversTheWholeSet)
@@ -62,30 +100,6 @@ TEST(SampleData, DataZipDeliversTheWholeSet)
         EXPECT_EQ(std::string(reinterpret_cast<char*>(data), length), bytes) << name;
         delete[] data;
     }
-}
-
-// Two spellings of one file (as the stores compare names) and names outside the
-// folder are refused, naming them.
-TEST(SampleData, DataZipRefusesTwoSpellingsOfOneFile)
-{
-    const struct {
-        dmtools::DataSet set;
-        const char* named;
-    } cases[] = {
-        {{{"gfx/HUD/hud.ini", "a"}, {"gfx/hud/hud.ini", "b"}}, "gfx/HUD/hud.ini and gfx/hud/hud.ini"},
-        {{{"menu\\menu.def", "a"}, {"menu/menu.def", "b"}}, "menu.def"},
-        {{{"../up.txt", "a"}}, "../up.txt"},
-        {{{"..\\up.txt", "a"}}, "up.txt"},
-    };
-    for (const auto& c : cases) {
-        try {
-            dmtools::DataZip(c.set);
-            ADD_FAILURE() << c.named << " was not refused";
-        } catch (const std::invalid_argument& refusal) {
-            EXPECT_NE(std::string(refusal.what()).find(c.named), std::string::npos) << refusal.what();
-        }
-    }
-    EXPECT_NO_THROW(dmtools::DataZip({{"a/b.txt", "x"}, {"a/c.txt", "y"}}));
 }
 
 // What a run asked that the set does not write, as the stores compare names, besides
