@@ -19,7 +19,7 @@ need_xvfb
 probe_workspace
 fail_log="$work/game.log"
 timeout -k 5 60 "$probe" --print-route >"$work/route.txt" || fail "no route"
-timeout -k 5 120 "$sampledata" "$work/run" --game 1 || fail "sampledata failed"
+timeout -k 5 120 "$sampledata" "$work/run" --game 1 --zip || fail "sampledata failed"
 [ "$(ls "$work/run")" = "data.zip" ] || fail "the set is not one data.zip: $(ls "$work/run")"
 start_xvfb
 
@@ -55,12 +55,16 @@ while read -r what rest; do
     wait) sleep "$(awk "BEGIN { print $rest / 1000 }")" ;;
     until|when) sleep "$(pause_for "$rest")" ;;
     mark)
-      timeout -k 2 10 xdotool key --window "$window" F8 || fail "F8"
+      # The screenshot is written at the next paint after F8 goes down; F8 goes up only
+      # then, since its release reaches the screen (on the debriefing it is the key
+      # release that goes home, before the route's own key, which home ignores).
+      timeout -k 2 10 xdotool keydown --window "$window" F8 || fail "F8"
       shots=$((shots + 1))
       shot=$(printf "%s/run/cvscreen_%05d.bmp" "$work" "$shots")  # numbered from 1
       for _ in $(seq 50); do [ -s "$shot" ] && break; sleep 0.1; done
       [ -s "$shot" ] || fail "F8 saved no screenshot at $rest"
       sleep 0.2
+      timeout -k 2 10 xdotool keyup --window "$window" F8 || fail "F8 up"
       mv "$shot" "$work/xvfb_$rest.bmp"
       [ -n "${DM_XVFB_SHOTS:-}" ] && [ -d "$DM_XVFB_SHOTS" ] && cp "$work/xvfb_$rest.bmp" "$DM_XVFB_SHOTS/"
       echo "screenshot at $rest"

@@ -432,7 +432,10 @@ void PrintRoute()
         case Do::Wait: std::printf("wait %d\n", step.a); break;
         case Do::Until: std::printf("until %s\n", step.name.c_str()); break;
         case Do::When: std::printf("when %s\n", step.name.c_str()); break;
-        case Do::Mark: std::printf("mark %s\n", step.name.c_str()); break;
+        case Do::Mark:
+            // A mark that checks the game's inside is for the headless run only.
+            if (!step.check) std::printf("mark %s\n", step.name.c_str());
+            break;
         default: break;
         }
     }
