@@ -15,6 +15,24 @@ uint32_t Place(uint32_t value8, uint32_t mask)
     return ((value8 * top + 127) / 255) << shift;
 }
 
+// An RGB565 value widened to 8 bits a channel, each channel's top bits repeated
+// below it; the same values as the table for an 8-8-8 surface.
+inline uint32_t Xrgb8888(uint32_t c, uint32_t alpha)
+{
+    const uint32_t r5 = c >> 11, g6 = (c >> 5) & 63, b5 = c & 31;
+    return alpha | ((r5 << 3 | r5 >> 2) << 16) | ((g6 << 2 | g6 >> 4) << 8) | (b5 << 3 | b5 >> 2);
+}
+
+// One row of an 8-8-8 surface, each source pixel repeated Scale times.
+template <int Scale>
+void Xrgb8888Row(const uint16_t* source, int width, uint32_t alpha, uint8_t* out)
+{
+    for (int x = 0; x < width; ++x) {
+        const uint32_t value = Xrgb8888(source[x], alpha);
+        for (int k = 0; k < Scale; ++k) std::memcpy(out + (static_cast<size_t>(x) * Scale + k) * 4, &value, 4);
+    }
+}
+
 }  // namespace
 
 PlatPixelTable PlatMakePixelTable(int bytesPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask,
@@ -28,6 +46,9 @@ PlatPixelTable PlatMakePixelTable(int bytesPerPixel, uint32_t redMask, uint32_t 
         uint32_t r = (r5 << 3) | (r5 >> 2), g = (g6 << 2) | (g6 >> 4), b = (b5 << 3) | (b5 >> 2);
         table.values[c] = Place(r, redMask) | Place(g, greenMask) | Place(b, blueMask) | alphaMask;
     }
+    table.xrgb8888 = bytesPerPixel == 4 && redMask == 0xFF0000 && greenMask == 0xFF00 && blueMask == 0xFF &&
+                     (alphaMask == 0 || alphaMask == 0xFF000000u);
+    table.alpha = alphaMask;
     return table;
 }
 
@@ -43,6 +64,14 @@ void PlatScaledCopy(const PlatPixelTable& table, const uint16_t* frame, int fram
         const uint16_t* source = frame + static_cast<size_t>(y) * frameWidth + rect.left;
         uint8_t* row = surface + static_cast<size_t>(y) * scale * pitch + static_cast<size_t>(rect.left) * scale * bpp;
         uint8_t* out = row;
+        if (table.xrgb8888 && scale <= 2) {
+            if (scale == 1)
+                Xrgb8888Row<1>(source, width, table.alpha, row);
+            else
+                Xrgb8888Row<2>(source, width, table.alpha, row);
+            for (int k = 1; k < scale; ++k) std::memcpy(row + static_cast<size_t>(k) * pitch, row, rowBytes);
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             uint32_t value = values[source[x]];
             for (int k = 0; k < scale; ++k, out += bpp) {

@@ -12,6 +12,11 @@
 struct PlatPixelTable {
     int bytesPerPixel = 0;          // 2, 3 or 4
     std::vector<uint32_t> values;   // 65,536 entries, indexed by the RGB565 value
+    // Set for 4-byte pixels with red, green and blue in bytes 2, 1 and 0 (the usual
+    // X11 and Wayland surface): the copy then computes each value with shifts,
+    // which keeps the 256 KB table out of the cache.
+    bool xrgb8888 = false;
+    uint32_t alpha = 0;             // the opaque alpha of such a surface
 };
 
 // The table for a surface whose pixels hold red, green and blue (and, when
