@@ -21,6 +21,7 @@
 #include "platform/sound/fsound.h"
 #include "plugins/script/vobjecttable.h"
 #include "tests/base/core/testdisplay.h"
+#include "tests/support/framecopybench.h"
 #include "tests/support/testsupport.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -123,13 +124,7 @@ BENCHMARK(BM_BattleScreenTickAndPaint)->Unit(benchmark::kMicrosecond);
 // What clearing the frame costs: the RGB565 pixels and the 16-bit depth values.
 void BM_MemsetFrameAndDepth(benchmark::State& state)
 {
-    std::vector<uint16_t> frame(static_cast<size_t>(kWidth) * kHeight), depth(frame.size());
-    for (auto _ : state) {
-        std::memset(frame.data(), 0, frame.size() * 2);
-        std::memset(depth.data(), 0xFF, depth.size() * 2);
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(frame.size()) * 4);
+    dmtest::BenchFrameAndDepthClear(state, static_cast<size_t>(kWidth) * kHeight);
 }
 BENCHMARK(BM_MemsetFrameAndDepth)->Unit(benchmark::kMicrosecond);
 

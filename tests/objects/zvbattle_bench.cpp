@@ -29,6 +29,7 @@
 #include "plugins/script/vobjecttable.h"
 #include "tests/modules/layers/support/stockscope.h"
 #include "tests/objects/zvgamecontextdouble.h"
+#include "tests/support/framecopybench.h"
 #include "tools/sampledata/sampledata.h"
 
 namespace {
@@ -210,13 +211,7 @@ BENCHMARK(BM_BattleTickAndFullPaint)->Unit(benchmark::kMicrosecond);
 // The same frame's pixel and depth bytes written by memset: the reference.
 void BM_BattleMemsetFrameAndDepth(benchmark::State& state)
 {
-    Battle battle;
-    const size_t pixels = battle.frame.size();
-    for (auto _ : state) {
-        std::memset(battle.frame.data(), 0x11, pixels * 2);
-        std::memset(G3DZBuffer, 0x22, pixels * 2);
-        benchmark::ClobberMemory();
-    }
+    dmtest::BenchFrameAndDepthClear(state, Battle().frame.size());
 }
 BENCHMARK(BM_BattleMemsetFrameAndDepth)->Unit(benchmark::kMicrosecond);
 

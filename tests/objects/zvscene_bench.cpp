@@ -14,6 +14,7 @@
 #include "g3d/g3dtables.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
+#include "tests/support/framecopybench.h"
 
 namespace {
 
@@ -114,13 +115,7 @@ BENCHMARK(BM_SceneUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 // The frame's pixel and depth bytes written by memset: the reference.
 void BM_MemsetFrameAndDepth(benchmark::State& state)
 {
-    World world;
-    const size_t pixels = world.frame.size();
-    for (auto _ : state) {
-        std::memset(world.frame.data(), 0x11, pixels * 2);
-        std::memset(G3DZBuffer, 0x22, pixels * 2);
-        benchmark::ClobberMemory();
-    }
+    dmtest::BenchFrameAndDepthClear(state, World().frame.size());
 }
 BENCHMARK(BM_MemsetFrameAndDepth)->Unit(benchmark::kMicrosecond);
 

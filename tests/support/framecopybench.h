@@ -1,5 +1,6 @@
-// The reference of the benchmarks that measure a frame's work: a memcpy of one
-// 16-bit frame of the given size, with the bytes it copies.
+// The references of the benchmarks that measure a frame's work, each timed in the
+// same run as the work: a memcpy of one 16-bit frame of the given size, and a
+// memset of a frame's pixel and depth bytes (what clearing them costs).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -20,6 +21,19 @@ inline void BenchFrameCopy(benchmark::State& state, int width, int height)
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(pixels) * 2);
+}
+
+inline void BenchFrameAndDepthClear(benchmark::State& state, size_t pixels)
+{
+    std::vector<uint16_t> frame(pixels), depth(pixels);
+    for (auto _ : state) {
+        std::memset(frame.data(), 0, pixels * 2);
+        std::memset(depth.data(), 0xFF, pixels * 2);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::DoNotOptimize(depth.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(pixels) * 4);
 }
 
 }  // namespace dmtest
