@@ -15,7 +15,6 @@
 #include "g3d/g3dtables.h"
 #include "game1/zvgame.h"
 #include "game1/zvmenu.h"
-#include "game1/zvscreens.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj_bitmap.h"
@@ -23,6 +22,7 @@
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
 #include "tests/game1/game1test.h"
+#include "tests/game1/zvstubscreen.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/ui.h"
 

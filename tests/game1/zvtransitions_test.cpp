@@ -5,10 +5,11 @@
 #include "g3d/g3dmodel.h"
 #include "game1/zvdebriefing.h"
 #include "game1/zvgame.h"
+#include "game1/zvmenu.h"
 #include "game1/zvmissionpack.h"
 #include "game1/mission/zvmissionstate.h"
-#include "game1/zvscreens.h"
 #include "tests/game1/game1test.h"
+#include "tests/game1/zvstubscreen.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/ui.h"
 

@@ -1,14 +1,11 @@
-// A stand-in screen for the tests of the campaign transitions (every screen of the
-// game has its own class now): a full-frame colour of its own when the screen has a
-// display, and a count of activations with the last parameter.
+// A stand-in screen for the tests of the campaign transitions, put in place of a
+// screen that needs a display and data: a full-frame colour of its own when the
+// screen has a display, and a count of activations with the last parameter.
 #pragma once
 
 #include "base/core/cvscreen.h"
-#include "game1/zvmenu.h"
 
 #include <cstdint>
-
-class CVZVGame;
 
 class ZVStubScreen : public CVSCREEN {
 public:

@@ -1,7 +1,6 @@
-#include "game1/zvscreens.h"
+#include "tests/game1/zvstubscreen.h"
 
 #include "base/core/cvlayer_window.h"
-#include "game1/zvgame.h"
 #include "modules/layers/solid/cvlayer_solid.h"
 
 ZVStubScreen::ZVStubScreen(CVDISPLAY* display, const char* name, uint16_t colour)
