@@ -86,6 +86,7 @@ public:
     int Trails() const override { return Settings.Trails; }
     int ReverseControl() const override { return Settings.ReverseControl; }
     int ControlMode() const override { return Settings.SteeringMode; }
+    int AutoTarget() const override { return 0; }  // the first game has no aim assist
     int Difficulty() const override { return nDifficulty; }
     int LaserFactor() const override { return ZvDifficultyRow(nDifficulty).LaserFactor; }
     int PropertyFactor() const override { return ZvDifficultyRow(nDifficulty).PropertyFactor; }

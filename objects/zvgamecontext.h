@@ -19,6 +19,7 @@ public:
     virtual int Trails() const = 0;          // 1: engine trails are drawn
     virtual int ReverseControl() const = 0;  // 1: the player's pitch input is reversed
     virtual int ControlMode() const = 0;     // which turning method the player's ship applies to horizontal input
+    virtual int AutoTarget() const = 0;      // 1: the aim assist and the HUD's automatic target are on
 
     // The flight's difficulty, 0 to ZV_DIFFICULTY_MAX, and its factors in units of
     // 1/256: the laser factor scales the mission's laser power; the property factor

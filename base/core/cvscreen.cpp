@@ -152,7 +152,7 @@ void CVSCREEN::Dump()
     for (int i = 0; i < Windows.Count(); ++i) Windows[i]->Dump();
 }
 
-int CvPaintCounter = 0;
+uint32_t CvPaintCounter = 0;
 
 void CvPaintScreen()
 {
@@ -176,7 +176,7 @@ void CvPaintScreen()
 
     // The second game repaints its first window and presents the whole display
     // every 200th pass.
-    if (period > 0 && screen->nRedrawLock == 0 && CvPaintCounter % period == 0) {
+    if (period > 0 && screen->nRedrawLock == 0 && CvPaintCounter % static_cast<uint32_t>(period) == 0) {
         screen->DirtyGrid.MarkAll();
         if (screen->Windows.Count() > 0) screen->Windows[0]->InvalidateAll();
     }

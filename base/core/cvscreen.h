@@ -116,5 +116,5 @@ uint32_t CvGameKeyBit(int gameKey);
 // In the second game every 200th pass (while the screen's redraw lock is 0)
 // repaints the first window whole and presents the whole display.
 void CvPaintScreen();
-// The second game's count of paint passes.
-extern int CvPaintCounter;
+// The second game's count of paint passes (unsigned: a long run wraps it, never overflows).
+extern uint32_t CvPaintCounter;

@@ -9,6 +9,13 @@
 
 enum class CvVariant { Game1 = 1, Game2 = 2 };
 
+// What the UI page loader reads beyond the common tags.
+struct CvUiLoadRow {
+    bool languageFile;  // "<base>_<language><extension>" is tried before the given name
+    bool basePhase;     // BITMAP reads BASEPHASE (else 0)
+    bool emptyName;     // EMPTY reads OBJNAME (else no name)
+};
+
 struct CvVariantTable {
     CvVariant variant;
     const wchar_t* title;  // the window title and message-box caption
@@ -46,6 +53,9 @@ struct CvVariantTable {
     // Products of 16.16 values are formed from operands cut by 8 bits in 32-bit
     // arithmetic (the rotozoom geometry, the coarse vector length); else wide.
     bool narrowFixedProducts;
+
+    // The UI page loader's rules, the default of every page set.
+    CvUiLoadRow uiLoadRules;
 };
 
 inline constexpr CvVariantTable CV_VARIANT_GAME1{
@@ -62,6 +72,7 @@ inline constexpr CvVariantTable CV_VARIANT_GAME1{
     .fullRedrawPeriod = 0,
     .spriteBitmapWholeName = false,
     .narrowFixedProducts = false,
+    .uiLoadRules = {.languageFile = true, .basePhase = true, .emptyName = true},
 };
 
 inline constexpr CvVariantTable CV_VARIANT_GAME2{
@@ -78,6 +89,7 @@ inline constexpr CvVariantTable CV_VARIANT_GAME2{
     .fullRedrawPeriod = 200,
     .spriteBitmapWholeName = true,
     .narrowFixedProducts = true,
+    .uiLoadRules = {.languageFile = false, .basePhase = false, .emptyName = false},
 };
 
 // The built-in table of a game.

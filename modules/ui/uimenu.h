@@ -5,6 +5,7 @@
 // widget happen inside the set.
 #pragma once
 
+#include "base/libc/cvvariant.h"
 #include "base/libc/listof.h"
 
 #include <cstdint>
@@ -31,11 +32,12 @@ struct UIFONTITEM {
     ~UIFONTITEM();
 };
 
-// What the loader reads beyond the common tags; the first game's values by default.
+// What the loader reads beyond the common tags; by default the running game's
+// rules (its variant row), so no page set of a game forgets them.
 struct UILOADRULES {
-    int32_t LanguageFile = 1;  // try "<base>_<language><extension>" before the given name
-    int32_t BasePhase = 1;     // BITMAP reads BASEPHASE (else 0)
-    int32_t EmptyName = 1;     // EMPTY reads OBJNAME (else no name)
+    int32_t LanguageFile = CvGetVariantTable().uiLoadRules.languageFile;  // try "<base>_<language><extension>" first
+    int32_t BasePhase = CvGetVariantTable().uiLoadRules.basePhase;        // BITMAP reads BASEPHASE (else 0)
+    int32_t EmptyName = CvGetVariantTable().uiLoadRules.emptyName;        // EMPTY reads OBJNAME (else no name)
 };
 
 class UIMENU {

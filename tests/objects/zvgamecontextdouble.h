@@ -20,6 +20,7 @@ public:
     int Trails() const override { return trails; }
     int ReverseControl() const override { return reverseControl; }
     int ControlMode() const override { return controlMode; }
+    int AutoTarget() const override { return autoTarget; }
     int Difficulty() const override { return difficulty; }
     int LaserFactor() const override { return laserFactor; }
     int PropertyFactor() const override { return propertyFactor; }
@@ -32,6 +33,7 @@ public:
     int trails = 1;
     int reverseControl = 0;
     int controlMode = 0;
+    int autoTarget = 0;
     int difficulty = 0;
     int laserFactor = 742;
     int propertyFactor = 755;

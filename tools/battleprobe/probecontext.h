@@ -16,6 +16,7 @@ public:
     int Trails() const override { return 0; }
     int ReverseControl() const override { return 0; }
     int ControlMode() const override { return 0; }
+    int AutoTarget() const override { return 0; }
     int Difficulty() const override { return 0; }
     int LaserFactor() const override { return 256; }
     int PropertyFactor() const override { return propertyFactor_; }

@@ -111,7 +111,7 @@ TEST_P(PaintTest, SecondGameRedrawsTheFirstWindowEvery200thPass)
     log.clear();
     EXPECT_EQ(hd.Shown(300, 200), 0x001F);
     CvPaintScreen();  // pass 200
-    EXPECT_EQ(CvPaintCounter, game2 ? 200 : 0);
+    EXPECT_EQ(CvPaintCounter, game2 ? 200u : 0u);
     if (game2) {
         ASSERT_EQ(PaintedLayers(log).size(), 1u);
         EXPECT_EQ(log.back().clip, (RECT{0, 0, 480, 272}));
@@ -120,12 +120,35 @@ TEST_P(PaintTest, SecondGameRedrawsTheFirstWindowEvery200thPass)
         EXPECT_TRUE(PaintedLayers(log).empty());
     }
 
-    // With the redraw lock set, pass 400 repaints nothing.
-    screen.nRedrawLock = 1;
+    // Pass 400 repaints and presents the whole frame again.
+    hd.Frame(300, 200) = 0x07E0;
     for (int pass = 201; pass <= 399; ++pass) CvPaintScreen();
     log.clear();
     CvPaintScreen();
+    EXPECT_EQ(CvPaintCounter, game2 ? 400u : 0u);
+    EXPECT_EQ(PaintedLayers(log).size(), game2 ? 1u : 0u);
+    if (game2) {
+        EXPECT_EQ(log.back().clip, (RECT{0, 0, 480, 272}));
+    }
+
+    // With the redraw lock set, pass 600 repaints nothing.
+    screen.nRedrawLock = 1;
+    for (int pass = 401; pass <= 599; ++pass) CvPaintScreen();
+    log.clear();
+    CvPaintScreen();
     EXPECT_TRUE(PaintedLayers(log).empty());
+}
+
+TEST_P(PaintTest, PaintCounterWrapsWithoutOverflow)
+{
+    // A long run passes the largest signed count; the counter is unsigned, so it
+    // goes on (and wraps to 0) without undefined behaviour.
+    CvPaintCounter = 0x7FFFFFFFu;
+    CvPaintScreen();
+    EXPECT_EQ(CvPaintCounter, GetParam() == CvVariant::Game2 ? 0x80000000u : 0x7FFFFFFFu);
+    CvPaintCounter = 0xFFFFFFFFu;
+    CvPaintScreen();
+    EXPECT_EQ(CvPaintCounter, GetParam() == CvVariant::Game2 ? 0u : 0xFFFFFFFFu);
 }
 
 TEST_P(PaintTest, SecondGameFullRedrawWithoutWindowsPresentsTheWholeDisplay)

@@ -288,8 +288,15 @@ TEST_F(FixedGeometry, DistanceTiersInBothGames)
         EXPECT_EQ(CvFixedDistance(0, 0, c.dx, c.dy), c.game1) << c.dx << "," << c.dy;
         EXPECT_EQ(CvFixedDistance(c.dx, c.dy, 0, 0), c.game1) << c.dx << "," << c.dy;
         CvSetVariant(CvVariant::Game2);
+        // Negative, positive and mixed differences: each tier divides toward zero.
         EXPECT_EQ(CvFixedDistance(0, 0, c.dx, c.dy), c.game2) << c.dx << "," << c.dy;
+        EXPECT_EQ(CvFixedDistance(c.dx, c.dy, 0, 0), c.game2) << c.dx << "," << c.dy;
+        EXPECT_EQ(CvFixedDistance(c.dx, 0, 0, c.dy), c.game2) << c.dx << "," << c.dy;
     }
+    // -1000 / 256 is -3 (toward zero), not -4 (a shift): 3 x 3 is the sum of squares.
+    CvSetVariant(CvVariant::Game2);
+    EXPECT_EQ(CvFixedDistance(0, 0, 1000, 0), CvFixedDistance(0, 0, 768, 0));
+    EXPECT_NE(CvFixedDistance(0, 0, 1000, 0), CvFixedDistance(0, 0, 1024, 0));
     CvSetVariant(CvVariant::Game1);
     EXPECT_EQ(CvFixedDistance(INT_MIN, INT_MIN, INT_MAX, INT_MAX), INT_MAX);
 }

@@ -28,6 +28,9 @@ TEST(VariantTable, RowsOfBothGames)
         {"fullRedrawPeriod", 0, 200, [](const CvVariantTable& t) { return int(t.fullRedrawPeriod); }},
         {"spriteBitmapWholeName", 0, 1, [](const CvVariantTable& t) { return int(t.spriteBitmapWholeName); }},
         {"narrowFixedProducts", 0, 1, [](const CvVariantTable& t) { return int(t.narrowFixedProducts); }},
+        {"uiLoadRules.languageFile", 1, 0, [](const CvVariantTable& t) { return int(t.uiLoadRules.languageFile); }},
+        {"uiLoadRules.basePhase", 1, 0, [](const CvVariantTable& t) { return int(t.uiLoadRules.basePhase); }},
+        {"uiLoadRules.emptyName", 1, 0, [](const CvVariantTable& t) { return int(t.uiLoadRules.emptyName); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

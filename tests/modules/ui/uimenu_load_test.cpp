@@ -205,18 +205,29 @@ TEST_F(UiTest, MissingFileReportNamesTheGivenName)
     EXPECT_TRUE(Reported(L"Failed to open file:\nmenus\\missing.def\nexiting application."));
 }
 
-TEST_F(UiTest, SecondGameRulesReadOnlyTheGivenNameNoBasePhaseAndNoEmptyName)
+TEST_F(UiTest, EachGamesRulesAreThePageSetsDefault)
 {
-    dmtest::WriteFile("t_en.def", "<PAGE NAME=English>\n");
+    dmtest::WriteFile("t_en.def", "<PAGE NAME=English>\n<BITMAP IMG=ui\\logo.bmp BASEPHASE=4>\n<EMPTY PAGE=p OBJNAME=n>\n");
     dmtest::WriteFile("t.def", "<PAGE NAME=Plain>\n<BITMAP IMG=ui\\logo.bmp BASEPHASE=4>\n<EMPTY PAGE=p OBJNAME=n>\n");
-    UIMENU set(&layer);
-    set.Rules = UILOADRULES{0, 0, 0};
-    set.Load(L"t.def");
-    EXPECT_EQ(set.Pages[0]->Name, L"Plain");
-    EXPECT_EQ(dynamic_cast<UIOBJECT_BITMAP*>(set.Pages[0]->Objects[0])->BasePhase, 0);
-    auto* empty = dynamic_cast<UIOBJECT_EMPTY*>(set.Pages[0]->Objects[1]);
-    EXPECT_FALSE(empty->Name);
-    EXPECT_EQ(empty->Target, L"p");
+    struct Case {
+        CvVariant game;
+        const wchar_t* page;
+        int basePhase;
+        bool emptyName;
+    };
+    // The second game reads only the given name, no BASEPHASE and no name of an EMPTY.
+    const Case cases[] = {{CvVariant::Game1, L"English", 4, true}, {CvVariant::Game2, L"Plain", 0, false}};
+    for (const Case& c : cases) {
+        CvSetVariant(c.game);
+        UIMENU set(&layer);
+        set.Load(L"t.def");
+        CvSetVariant(CvVariant::Game1);
+        EXPECT_EQ(set.Pages[0]->Name, c.page);
+        EXPECT_EQ(dynamic_cast<UIOBJECT_BITMAP*>(set.Pages[0]->Objects[0])->BasePhase, c.basePhase);
+        auto* empty = dynamic_cast<UIOBJECT_EMPTY*>(set.Pages[0]->Objects[1]);
+        EXPECT_EQ(empty->Name.has_value(), c.emptyName);
+        EXPECT_EQ(empty->Target, L"p");
+    }
 }
 
 TEST_F(UiTest, LongLinesAreCutAt2047Characters)

@@ -1,0 +1,141 @@
+// The application object: the start (screen order, settings applied to the sound
+// manager), the volume levels, the game context it gives the objects, and the
+// booking of a finished flight into the active pilot.
+#include "base/sound/cvsound.h"
+#include "game2/zvgame.h"
+#include "game2/zvscreens.h"
+#include "tests/game2/game2test.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace game2;
+
+class GameTest : public g2test::Game2Test {
+protected:
+    std::unique_ptr<CVZVGame> game;
+
+    void Start()
+    {
+        game = std::make_unique<CVZVGame>();
+        game->Start(nullptr);
+    }
+    void TearDown() override
+    {
+        if (game) game->CloseScreens();
+        game.reset();
+        Game2Test::TearDown();
+    }
+};
+
+TEST_F(GameTest, StartMakesTheMenuThenTheBattleAndOpensTheMenu)
+{
+    dmtest::WriteFile("gamesettings.ini", "[SETTINGS]\nMusicVolume=3\nSoundVolume=1\nSoundQuality=4\n");
+    Start();
+    ASSERT_EQ(game->Screens.Count(), 2);
+    EXPECT_EQ(game->Screens[0]->sName, "MENUSCREEN");
+    EXPECT_EQ(game->Screens[1]->sName, "Battle");
+    EXPECT_EQ(game->Screens[0], game->pMenuScreen);
+    EXPECT_EQ(game->Screens[1], ZvBattleScreen);
+    EXPECT_EQ(game->pCurrent, game->pMenuScreen);
+    EXPECT_EQ(CvCurrentScreen, game->pMenuScreen);
+    EXPECT_EQ(ZvBattleScreen->nActivations, 0);
+    EXPECT_EQ(game->pSound->GetMusicVolume(), 192) << "level 3";
+    EXPECT_EQ(game->pSound->GetSoundVolume(), 64);
+    EXPECT_EQ(game->pSound->GetQuality(), 4);
+    EXPECT_EQ(ZvGameContext(), game.get());
+    game->CloseScreens();
+    game.reset();
+    EXPECT_EQ(ZvGameContext(), nullptr);
+    EXPECT_EQ(ZvBattleScreen, nullptr);
+}
+
+TEST_F(GameTest, VolumeLevelsAndQualityReachTheSoundManager)
+{
+    Start();
+    for (int level = 0; level <= ZV_VOLUME_MAX; ++level) {
+        game->SetMusicVolume(level);
+        game->SetSoundVolume(ZV_VOLUME_MAX - level);
+        EXPECT_EQ(game->pSound->GetMusicVolume(), level << 6);
+        EXPECT_EQ(game->pSound->GetSoundVolume(), (ZV_VOLUME_MAX - level) << 6);
+        EXPECT_EQ(game->Settings.MusicVolume, level);
+    }
+    game->SetSoundQuality(1);
+    EXPECT_EQ(game->pSound->GetQuality(), 1);
+    EXPECT_EQ(game->Settings.SoundQuality, 1);
+}
+
+TEST_F(GameTest, GameContextAnswersFromTheSettingsAndTheActivePilot)
+{
+    dmtest::WriteFile("gamesettings.ini",
+                      "[SETTINGS]\nModLod=2\nIsLight=0\nEngineTrails=0\nReverseControl=1\nAutoTarget=1\nActPilot=1\n"
+                      "[PILOTS]\nPilot=\"Ann\",0,1\nPilot=\"Bo\xe9\",0,2\nPilot=\"Cy\",0,9\n");
+    Start();
+    const ZVGameContext* context = ZvGameContext();
+    ASSERT_EQ(context, game.get());
+    EXPECT_EQ((std::vector<int>{context->MDLLod(), context->IsLight(), context->Trails(), context->ReverseControl(),
+                                context->ControlMode(), context->AutoTarget(), context->Difficulty(),
+                                context->LaserFactor(), context->PropertyFactor()}),
+              (std::vector<int>{2, 0, 0, 1, 0, 1, 2, 256, 256}));
+    EXPECT_EQ(std::wstring(context->PilotName()), std::wstring(L"Bo") + wchar_t{0xE9});
+    EXPECT_EQ(context->Sound(), game->pSound);
+    game->Settings.ActPilot = 2;
+    EXPECT_EQ(context->Difficulty(), 2) << "held to 0..2";
+    game->Settings.Pilots[2]->Difficulty = -4;
+    EXPECT_EQ(context->Difficulty(), 0);
+}
+
+TEST_F(GameTest, RecordMissionResultBooksTheCampaignAndTheHiscore)
+{
+    struct Case {
+        int mode, status, mission;
+        int completed, campaign, status1, status2;
+    };
+    std::vector<Case> cases;
+    for (int mode : {ZV_MODE_CAMPAIGN, ZV_MODE_REPLAY, ZV_MODE_SURVIVAL}) {
+        for (int mission : {14, 15}) {
+            const bool campaign = mode == ZV_MODE_CAMPAIGN;
+            const bool advances = campaign && mission < 15;
+            cases.push_back({mode, 0, mission, advances ? 4 : 3, advances ? mission + 1 : mission, 5, 7});
+            cases.push_back({mode, 1, mission, 3, mission, campaign ? 6 : 5, 7});
+            cases.push_back({mode, 2, mission, 3, mission, 5, campaign ? 8 : 7});
+            cases.push_back({mode, 5, mission, 3, mission, 5, 7});
+        }
+    }
+    Start();
+    for (const Case& c : cases) {
+        ZVPilot& pilot = *game->ActivePilot();
+        pilot = ZVPilot{};
+        pilot.Name = "P";
+        pilot.CampaignMission = c.mission;
+        pilot.MissionsCompleted = 3;
+        pilot.Status1Count = 5;
+        pilot.Status2Count = 7;
+        pilot.Score = -1;  // above every hiscore as unsigned
+        pilot.Hiscore = 100;
+        game->pMenuScreen->Mode = c.mode;
+        std::remove("gamesettings.ini");
+        game->RecordMissionResult(c.status);
+        const std::string where = "mode " + std::to_string(c.mode) + " status " + std::to_string(c.status) +
+                                  " mission " + std::to_string(c.mission);
+        EXPECT_EQ((std::vector<int>{pilot.MissionsCompleted, pilot.CampaignMission, pilot.Status1Count,
+                                    pilot.Status2Count, pilot.Hiscore}),
+                  (std::vector<int>{c.completed, c.campaign, c.status1, c.status2, -1}))
+            << where;
+        EXPECT_NE(dmtest::ReadFile("gamesettings.ini").find(",-1\n"), std::string::npos) << where << ": saved";
+    }
+    ZVPilot& pilot = *game->ActivePilot();
+    pilot.Score = 50;
+    pilot.Hiscore = 100;
+    game->RecordMissionResult(0);
+    EXPECT_EQ(pilot.Hiscore, 100) << "a lower score keeps the hiscore";
+    pilot.Hiscore = -2;
+    pilot.Score = -1;
+    game->RecordMissionResult(0);
+    EXPECT_EQ(pilot.Hiscore, -1);
+}
+
+}  // namespace

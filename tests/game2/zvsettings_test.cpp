@@ -1,0 +1,255 @@
+// The second game's settings file: the text as written and its round trip, the
+// pilot lines, the mended reads (defaults, clamps, cut names, fresh profiles), the
+// default controls, a failing save, and a file read from data.zip.
+#include "game2/zvsettings.h"
+#include "tests/game2/game2test.h"
+#include "tools/zipwriter.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace game2;
+using SettingsTest = g2test::Game2Test;
+
+ZVSettings Load(const std::string& text)
+{
+    dmtest::WriteFile("gamesettings.ini", text);
+    ZVSettings s;
+    ZvLoadSettingsFile(s);
+    return s;
+}
+
+std::vector<std::string> Names(const ZVSettings& s)
+{
+    std::vector<std::string> names;
+    for (const auto& pilot : s.Pilots) names.push_back(pilot->Name);
+    return names;
+}
+
+std::vector<int> Options(const ZVSettings& s)
+{
+    return {s.ModLod,       s.IsLight,        s.DrawNebulas, s.EngineTrails, s.SoundVolume, s.MusicVolume,
+            s.SoundQuality, s.ReverseControl, s.DrawGradient, s.AutoTarget,  s.ActPilot,    s.FirstRun,
+            s.DitherTextures};
+}
+
+// The defaults of a first start: ModLod 0, IsLight 1, DrawNebulas 1, EngineTrails 1,
+// volumes 0, quality 0, the switches off, ActPilot 0, FirstRun 1.
+const std::vector<int> kDefaultOptions = {0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+
+// Settings with a value of its own in every field that is saved.
+ZVSettings Distinct()
+{
+    ZVSettings s;
+    s.ModLod = 2;
+    s.IsLight = 0;
+    s.DrawNebulas = 0;
+    s.EngineTrails = 0;
+    s.SoundVolume = 3;
+    s.MusicVolume = 4;
+    s.SoundQuality = 1;
+    s.ReverseControl = 1;
+    s.DrawGradient = 1;
+    s.AutoTarget = 1;
+    s.DitherTextures = 1;
+    s.FirstRun = 0;
+    for (const char* name : {"ABCDEFGHIJKLMNO", "Say \"hi\", ok", "x"}) {
+        auto pilot = std::make_unique<ZVPilot>();
+        pilot->Name = name;
+        for (int n = 1; n <= ZVPilot::SAVED_COUNTERS; ++n) *pilot->SavedCounter(n) = n * 10 + static_cast<int>(s.Pilots.size());
+        pilot->Hiscore = -5;  // above every other as unsigned
+        s.Pilots.push_back(std::move(pilot));
+    }
+    s.ActPilot = 2;
+    s.Controls.KeyTable[ZVControlTables::EntryOfRow(7)].VirtualKey = 70;
+    s.Controls.KeyIsNormal[ZVControlTables::EntryOfRow(7)] = 12;
+    s.Controls.BattleKeyTable[21] = 0x4000;
+    return s;
+}
+
+TEST_F(SettingsTest, SaveLoadSaveGivesOneText)
+{
+    const ZVSettings first = Distinct();
+    ASSERT_EQ(ZvWriteSettings(first), 0);
+    const std::string text = dmtest::ReadFile("gamesettings.ini");
+    EXPECT_EQ(text, ZvSettingsText(first));
+    EXPECT_EQ(text.find('\r'), std::string::npos) << "LF line ends";
+    EXPECT_EQ(text.rfind("[SETTINGS]\nModLod=2\nIsLight=0\nDrawNebulas=0\nEngineTrails=0\nSoundVolume=3\nMusicVolume=4\n"
+                         "SoundQuality=1\nReverseControl=1\nDrawGradient=1\nAutoTarget=1\nActPilot=2\nFirstRun=0\n"
+                         "DitherTextures=1\n\n[PILOTS]\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("\n[PILOTS]\n"
+                        "Pilot=\"ABCDEFGHIJKLMNO\",10,20,30,40,50,60,70,80,90,100,110,120,130,-5\n"
+                        "Pilot=\"Say \\\"hi\\\", ok\",11,21,"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n\n[CONTROLS]\nKey0=38\n"), std::string::npos);
+
+    ZVSettings second;
+    ASSERT_EQ(ZvLoadSettingsFile(second), 1);
+    EXPECT_EQ(Options(second), Options(first));
+    EXPECT_EQ(Names(second), (std::vector<std::string>{"ABCDEFGHIJKLMNO", "Say \"hi\", ok", "x"}));
+    for (size_t i = 0; i < first.Pilots.size(); ++i) {
+        for (int n = 1; n <= ZVPilot::SAVED_COUNTERS; ++n)
+            EXPECT_EQ(second.Pilots[i]->SavedValue(n), first.Pilots[i]->SavedValue(n)) << i << " " << n;
+        EXPECT_EQ(second.Pilots[i]->Hiscore, -5);
+    }
+    EXPECT_EQ(ZvSettingsText(second), text);
+}
+
+TEST_F(SettingsTest, FirstRunIsReadButAlwaysWrittenAsZero)
+{
+    ZVSettings s = Load("[SETTINGS]\nFirstRun=1\n");
+    EXPECT_EQ(s.FirstRun, 1);
+    EXPECT_NE(ZvSettingsText(s).find("\nFirstRun=0\n"), std::string::npos);
+    EXPECT_EQ(Load("[SETTINGS]\nFirstRun=0\n").FirstRun, 0);
+}
+
+TEST_F(SettingsTest, SwitchesReadAsGivenAndWriteAsZeroOrOne)
+{
+    ZVSettings s = Load("[SETTINGS]\nReverseControl=5\nDrawGradient=-2\nAutoTarget=7\nDitherTextures=3\nIsLight=4\n");
+    EXPECT_EQ(s.ReverseControl, 5);
+    EXPECT_EQ(s.AutoTarget, 7);
+    const std::string text = ZvSettingsText(s);
+    for (const char* line : {"\nReverseControl=1\n", "\nDrawGradient=1\n", "\nAutoTarget=1\n", "\nDitherTextures=1\n",
+                             "\nIsLight=4\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+}
+
+TEST_F(SettingsTest, PilotLines)
+{
+    struct Case {
+        const char* what;
+        std::string pilots;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"three lines", "Pilot=\"A\",1\nPilot=\"B\"\nPilot=\"C\",0,2\n", {"A", "B", "C"}},
+        {"a numeric first value ends the list", "Pilot=\"A\"\nPilot=5,\"B\"\nPilot=\"C\"\n", {"A"}},
+        {"15 characters are kept", "Pilot=\"ABCDEFGHIJKLMNO\"\n", {"ABCDEFGHIJKLMNO"}},
+        {"16 characters are cut to 15", "Pilot=\"ABCDEFGHIJKLMNOP\"\n", {"ABCDEFGHIJKLMNO"}},
+        {"quotes and commas", "Pilot=\"a\\\"b,c\"\n", {"a\"b,c"}},
+        {"a text that reads like the missing number", "Pilot=\"-9999\"\n", {"-9999"}},
+        {"no pilot", "", {"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4"}},
+        {"the first line numeric", "Pilot=1\n", {"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4"}},
+    };
+    for (const Case& c : cases) {
+        ZVSettings s = Load("[SETTINGS]\nActPilot=2\n[PILOTS]\n" + c.pilots);
+        EXPECT_EQ(Names(s), c.names) << c.what;
+        EXPECT_EQ(s.ActPilot, c.names.size() > 2 ? 2 : 0) << c.what << ": ActPilot names a profile";
+    }
+    ZVSettings s = Load("[PILOTS]\nPilot=\"A\",1,2,3,4,5,6,7,8,9,10,11,12,13,14\nPilot=\"B\",1,\"x\",3\n");
+    std::vector<int> values;
+    for (int n = 1; n <= ZVPilot::SAVED_COUNTERS; ++n) values.push_back(s.Pilots[0]->SavedValue(n));
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(s.Pilots[0]->Hiscore, 14);
+    EXPECT_EQ(s.Pilots[1]->Difficulty, 0) << "a value that is no integer reads 0";
+    EXPECT_EQ(s.Pilots[1]->MissionsPlayed, 3);
+    EXPECT_EQ(s.Pilots[1]->Hiscore, 0) << "a missing value reads 0";
+}
+
+TEST_F(SettingsTest, MissingOrBadOptionsTakeTheirDefaults)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<int> options;
+    };
+    auto with = [](std::vector<int> options, size_t at, int value) {
+        options[at] = value;
+        return options;
+    };
+    const Case cases[] = {
+        {"empty file", "", kDefaultOptions},
+        {"other section", "[OTHER]\nModLod=2\n", kDefaultOptions},
+        {"not integers", "[SETTINGS]\nModLod=\"2\"\nIsLight=\"x\"\nSoundVolume=_1.5\nActPilot=\"1\"\n", kDefaultOptions},
+        {"volumes below 0", "[SETTINGS]\nSoundVolume=-9999\nMusicVolume=-1\n", kDefaultOptions},
+        {"volumes above 4", "[SETTINGS]\nSoundVolume=9\nMusicVolume=5\n", with(with(kDefaultOptions, 4, 4), 5, 4)},
+        {"ModLod above 2", "[SETTINGS]\nModLod=7\n", with(kDefaultOptions, 0, 2)},
+        {"ModLod below 0", "[SETTINGS]\nModLod=-3\n", kDefaultOptions},
+        {"ActPilot past the list", "[SETTINGS]\nActPilot=4\n", kDefaultOptions},
+        {"ActPilot below 0", "[SETTINGS]\nActPilot=-1\n", kDefaultOptions},
+        {"ActPilot in the list", "[SETTINGS]\nActPilot=3\n", with(kDefaultOptions, 10, 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Options(Load(c.text)), c.options) << c.what;
+
+    std::filesystem::remove("gamesettings.ini");
+    ZVSettings none;
+    EXPECT_EQ(ZvLoadSettingsFile(none), 0) << "no file";
+    EXPECT_EQ(Options(none), kDefaultOptions);
+    EXPECT_EQ(Names(none), (std::vector<std::string>{"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4"}));
+}
+
+TEST_F(SettingsTest, DefaultKeysAsSaved)
+{
+    ZVSettings s;
+    s.Controls.KeyTable[2].VirtualKey = 99;
+    s.Controls.BattleKeyTable[4] = 7;
+    s.Controls.SetDefaultKeys();
+    const std::string text = ZvSettingsText(s);
+    for (const char* line : {"\nKey0=38\n", "\nKey4=51\n", "\nKey9=82\n", "\nKeyIsNormal0=2\n", "\nKeyIsNormal4=10\n",
+                             "\ng_BattleKeyTable0=1\n", "\ng_BattleKeyTable4=0\n", "\ng_BattleKeyTable11=2048\n",
+                             "\ng_BattleKeyTable21=0\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(s.Controls.KeyTable[12].GameKey, 10) << "the game-key half of an entry";
+}
+
+TEST_F(SettingsTest, ControlsKeepTheirDefaultsForMissingValuesAndBadGameKeys)
+{
+    ZVSettings defaults;
+    ZVSettings s = Load(
+        "[CONTROLS]\nKey0=65\nKey1=\"x\"\nKeyIsNormal0=15\nKeyIsNormal1=16\nKeyIsNormal2=-1\nKeyIsNormal3=0\n"
+        "g_BattleKeyTable5=9\ng_BattleKeyTable6=\"y\"\n");
+    const ZVControlTables& c = s.Controls;
+    const ZVControlTables& d = defaults.Controls;
+    EXPECT_EQ(c.KeyTable[2].VirtualKey, 65);
+    EXPECT_EQ(c.KeyTable[3].VirtualKey, 0x28) << "not an integer";
+    EXPECT_EQ(c.KeyTable[0].VirtualKey, 0x25) << "missing";
+    EXPECT_EQ(c.KeyIsNormal[2], 15);
+    EXPECT_EQ(c.KeyIsNormal[3], d.KeyIsNormal[3]) << "16 is no game key";
+    EXPECT_EQ(c.KeyIsNormal[0], d.KeyIsNormal[0]) << "-1 is no game key";
+    EXPECT_EQ(c.KeyIsNormal[1], 0);
+    EXPECT_EQ(c.KeyTable[2].GameKey, 2) << "the game-key half keeps its default";
+    EXPECT_EQ(c.BattleKeyTable[5], 9);
+    EXPECT_EQ(c.BattleKeyTable[6], 0x40);
+    EXPECT_EQ(c.BattleKeyTable[7], 0x80);
+}
+
+TEST_F(SettingsTest, FailingSaveKeepsTheOldFileAndAnswersFailure)
+{
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    dmtest::WriteFile("gamesettings.ini", "[SETTINGS]\nModLod=1\n");
+    ASSERT_EQ(symlink("/dev/full", "gamesettings.ini.tmp"), 0);
+    ZVSettings s;
+    EXPECT_EQ(ZvWriteSettings(s), -1);
+    EXPECT_EQ(dmtest::ReadFile("gamesettings.ini"), "[SETTINGS]\nModLod=1\n");
+}
+
+TEST_F(SettingsTest, FileOnlyInTheArchiveIsReadAndTheSavedLooseFileWins)
+{
+    dmtools::ZipWriter zip;
+    zip.Add("gamesettings.ini", "[SETTINGS]\nModLod=1\n[PILOTS]\nPilot=\"Zipped\"\n");
+    ASSERT_TRUE(zip.Write("data.zip"));
+    ReopenFileSystem();
+    ZVSettings s;
+    EXPECT_EQ(ZvLoadSettingsFile(s), 1);
+    EXPECT_EQ(s.ModLod, 1);
+    EXPECT_EQ(Names(s), std::vector<std::string>{"Zipped"});
+
+    s.ModLod = 2;
+    s.Pilots[0]->Name = "Loose";
+    ASSERT_EQ(ZvWriteSettings(s), 0);
+    ZVSettings again;
+    ZvLoadSettingsFile(again);
+    EXPECT_EQ(again.ModLod, 2);
+    EXPECT_EQ(Names(again), std::vector<std::string>{"Loose"});
+}
+
+}  // namespace
