@@ -3,6 +3,7 @@
 // default controls, a failing save, and a file read from data.zip.
 #include "game2/zvsettings.h"
 #include "tests/game2/game2test.h"
+#include "tools/sampledata/game2.h"
 #include "tools/zipwriter.h"
 
 #include <unistd.h>
@@ -250,6 +251,28 @@ TEST_F(SettingsTest, FileOnlyInTheArchiveIsReadAndTheSavedLooseFileWins)
     ZvLoadSettingsFile(again);
     EXPECT_EQ(again.ModLod, 2);
     EXPECT_EQ(Names(again), std::vector<std::string>{"Loose"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, TheSampleFileReadsAsWritten)
+{
+    game2::ZVSettings s = Load(dmtools::Game2Data().at("gamesettings.ini"));
+    EXPECT_EQ(Names(s), (std::vector<std::string>{"VESNA", "ORLIK", "TAMSIN", "KESTREL"}));
+    EXPECT_EQ(s.SoundVolume, 0);
+    EXPECT_EQ(s.MusicVolume, 0);
+    EXPECT_EQ(s.FirstRun, 0);
+    game2::ZVSettings defaults;
+    defaults.SoundQuality = 2;
+    defaults.DrawGradient = 1;
+    defaults.FirstRun = 0;
+    EXPECT_EQ(Options(s), Options(defaults));
+    const std::string text = game2::ZvSettingsText(s);
+    EXPECT_EQ(text.substr(text.find("[CONTROLS]")),
+              game2::ZvSettingsText(defaults).substr(game2::ZvSettingsText(defaults).find("[CONTROLS]")))
+        << "the sample's controls are the defaults";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tools/sampledata/dock.h"
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
+#include "tools/sampledata/game2.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/hud.h"
@@ -60,6 +61,7 @@ DataSet SampleData(int game)
     if (game == 1) MergeDataSet(set, HomeData());
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
+    if (game == 2) MergeDataSet(set, Game2Data());
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);
     return set;
