@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
-# Builds the programs (optimised), writes the sample data set as data/data.zip when
-# that folder does not exist yet, and runs the first game there (the game reads its
-# files from, and writes settings.ini and its logs into, the working directory).
-# Arguments are passed to the game.
+# Usage: scripts/run-game.sh [1|2] [arguments for the game]
+# Builds the programs (optimised), writes the game's sample data set as data.zip into
+# its folder when that folder does not exist yet (data/ for the first game, data2/
+# for the second), and runs the game there (the game reads its files from, and
+# writes its settings file and logs into, the working directory).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDM_TESTS=OFF
-cmake --build build --target dravimont sampledata
-if [ ! -d data ]; then
-  echo "Writing the sample data set into data/data.zip"
-  rm -rf data.partial
-  build/tools/sampledata/sampledata data.partial --game 1 --zip
-  mv data.partial data
+game=1
+case "${1:-}" in
+  1|2) game=$1; shift ;;
+esac
+if [ "$game" = 2 ]; then
+  program=dravimont2 folder=data2
+else
+  program=dravimont folder=data
 fi
-cd data
-exec ../build/apps/dravimont/dravimont "$@"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDM_TESTS=OFF
+cmake --build build --target "$program" sampledata
+if [ ! -d "$folder" ]; then
+  echo "Writing the sample data set into $folder/data.zip"
+  rm -rf "$folder.partial"
+  build/tools/sampledata/sampledata "$folder.partial" --game "$game" --zip
+  mv "$folder.partial" "$folder"
+fi
+cd "$folder"
+exec "../build/apps/$program/$program" "$@"
