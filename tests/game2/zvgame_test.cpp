@@ -3,7 +3,9 @@
 // booking of a finished flight into the active pilot.
 #include "base/sound/cvsound.h"
 #include "game2/zvgame.h"
+#include "game2/zvgamehooks.h"
 #include "game2/zvscreens.h"
+#include "tests/base/core/testdisplay.h"
 #include "tests/game2/game2test.h"
 
 #include <memory>
@@ -136,6 +138,29 @@ TEST_F(GameTest, RecordMissionResultBooksTheCampaignAndTheHiscore)
     pilot.Score = -1;
     game->RecordMissionResult(0);
     EXPECT_EQ(pilot.Hiscore, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The hooks on a headless main window: the display the running game's size, the
+// game started into the menu; the exit hook deletes the game and the display.
+TEST_F(GameTest, HooksMakeTheDisplayAndTheGameAndDeleteThemAgain)
+{
+    dmtest::HeadlessDisplay window(480, 640);
+    EXPECT_EQ(game2::GameCreate(), 1);
+    ASSERT_NE(game2::ZvGame, nullptr);
+    ASSERT_NE(game2::ZvDisplay, nullptr);
+    EXPECT_EQ(game2::ZvDisplay->Width, 480);
+    EXPECT_EQ(game2::ZvDisplay->Height, 640);
+    EXPECT_EQ(game2::ZvGame->pDisplay, game2::ZvDisplay);
+    EXPECT_EQ(CvCurrentScreen, game2::ZvGame->pMenuScreen);
+    EXPECT_EQ(game2::GameDestroy(), 1);
+    EXPECT_EQ(game2::ZvGame, nullptr);
+    EXPECT_EQ(game2::ZvDisplay, nullptr);
+    EXPECT_EQ(CvCurrentScreen, nullptr);
+    EXPECT_EQ(ZvGameContext(), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #   start_xvfb             a virtual X server in $DISPLAY, with the environment of a
 #                          real window: no headless backend or scale, no message box,
 #                          SDL's dummy audio driver, no leak report for the X libraries
-#   find_game_window       $window: the game's window, waited for up to 20 s
+#   find_game_window [T]   $window: the game's window (titled T, the first game's title
+#                          by default), waited for up to 20 s
 #   click_at X Y           presses and releases the left button at (X, Y) in $window
 
 probe_workspace() {
@@ -49,7 +50,7 @@ start_xvfb() {
 }
 
 find_game_window() {
-  local title="Dravimont: The Vessaric Accord"
+  local title="${1:-Dravimont: The Vessaric Accord}"
   window=$(timeout -k 2 20 xdotool search --sync --name "^${title}\$" | head -n1)
   [ -n "$window" ] || fail "no window titled \"$title\""
 }
