@@ -1,7 +1,6 @@
 #include "game1/zvgamehooks.h"
 
 #include "base/core/cvdisplay.h"
-#include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvspritestock.h"
 #include "game1/zvgame.h"
 #include "modules/game/cvscreen_gameframe.h"
@@ -46,16 +45,9 @@ int GameCreate()
 
 int GameDestroy()
 {
-    if (ZvGame) {
-        ZvGame->CloseScreens();
-        delete ZvGame;
-        ZvGame = nullptr;
-        CvGameFrame = nullptr;
-    }
-    if (CvSpriteStock) CvSpriteStock->Purge();
-    if (CvBmpStock) CvBmpStock->Purge();
-    // The screens that drew on it are gone; a restarted pass makes a new one.
-    delete g_display;
+    if (ZvGame) CvGameFrame = nullptr;
+    CvEndGame(ZvGame, g_display);
+    ZvGame = nullptr;
     g_display = nullptr;
     return 1;
 }

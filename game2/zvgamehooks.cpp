@@ -1,9 +1,8 @@
 #include "game2/zvgamehooks.h"
 
 #include "base/core/cvdisplay.h"
-#include "base/sprites/cvbmpstock.h"
-#include "base/sprites/cvspritestock.h"
 #include "game2/zvgame.h"
+#include "modules/game/cvgame.h"
 
 namespace game2 {
 
@@ -17,15 +16,8 @@ int GameCreate()
 
 int GameDestroy()
 {
-    if (ZvGame) {
-        ZvGame->CloseScreens();
-        delete ZvGame;
-        ZvGame = nullptr;
-    }
-    if (CvSpriteStock) CvSpriteStock->Purge();
-    if (CvBmpStock) CvBmpStock->Purge();
-    // The screens that drew on it are gone; a restarted pass makes a new one.
-    delete ZvDisplay;
+    CvEndGame(ZvGame, ZvDisplay);
+    ZvGame = nullptr;
     ZvDisplay = nullptr;
     return 1;
 }

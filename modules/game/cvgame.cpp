@@ -1,8 +1,11 @@
 #include "modules/game/cvgame.h"
 
+#include "base/core/cvdisplay.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvscreen.h"
 #include "base/core/cvwndproc.h"
+#include "base/sprites/cvbmpstock.h"
+#include "base/sprites/cvspritestock.h"
 #include "platform/platform.h"
 
 namespace {
@@ -95,4 +98,15 @@ void CVGAME::DeleteScreens()
 {
     ForgetCurrentScreen();
     Screens.RemoveAll();
+}
+
+void CvEndGame(CVGAME* game, CVDISPLAY* display)
+{
+    if (game) {
+        game->CloseScreens();
+        delete game;
+    }
+    if (CvSpriteStock) CvSpriteStock->Purge();
+    if (CvBmpStock) CvBmpStock->Purge();
+    delete display;
 }

@@ -46,3 +46,11 @@ public:
 private:
     void ForgetCurrentScreen();
 };
+
+class CVDISPLAY;
+
+// What a game's exit hook does: closes the game's screens and deletes the game (when
+// there is one), frees the stock entries no longer used, and deletes the display
+// (the screens that drew on it are gone; a restarted pass makes a new one). The
+// caller clears its pointers to both.
+void CvEndGame(CVGAME* game, CVDISPLAY* display);

@@ -1,38 +1,22 @@
-// Shared fixture of the second game's tests: the second game's variant, a temporary
-// working folder, captured reports, the file system and both stocks of a pass, and
-// the sound system and variant put back afterwards.
+// Shared fixture of the second game's tests: the first game's fixture (a temporary
+// working folder, captured reports, the file system and both stocks of a pass, the
+// sound system put back) under the second game's variant.
 #pragma once
 
-#include "base/core/cvglobals.h"
-#include "base/core/cvstockseam.h"
-#include "base/filesys/cvfilesys.h"
-#include "base/libc/cvvariant.h"
-#include "platform/sound/fsound.h"
-#include "tests/support/testsupport.h"
-
-#include <gtest/gtest.h>
+#include "tests/game1/game1test.h"
 
 namespace g2test {
 
-class Game2Test : public ::testing::Test {
+class Game2Test : public g1test::Game1Test {
 protected:
-    dmtest::TempDir dir;
-    dmtest::ReportCapture capture;
-
     void SetUp() override
     {
+        Game1Test::SetUp();
         CvSetVariant(CvVariant::Game2);
-        CvFileSys = new CVFILESYS;
-        CvCreateStocks(CvFileSys);
-        CvCurrentScreen = nullptr;
     }
     void TearDown() override
     {
-        CvCurrentScreen = nullptr;
-        CvDeleteStocks();
-        delete CvFileSys;
-        CvFileSys = nullptr;
-        FSOUND_Close();
+        Game1Test::TearDown();
         CvSetVariant(CvVariant::Game1);
     }
     // Reopens the file system (it reads data.zip when made).
