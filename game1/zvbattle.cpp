@@ -13,7 +13,7 @@
 #include "g3d/g3dcamera.h"
 #include "game1/cvlayer_hud.h"
 #include "game1/zvgame.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "objects/zvdrift.h"

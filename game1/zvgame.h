@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/core/cvkeymap.h"
-#include "game1/mission/zvmissionpolicy.h"
+#include "campaign/mission/zvmissionpolicy.h"
 #include "game1/zvsettings.h"
 #include "modules/game/cvgame.h"
 #include "objects/zvgamecontext.h"

@@ -7,7 +7,7 @@
 #include "game1/zvgame.h"
 #include "game1/zvmenu.h"
 #include "game1/zvmissionpack.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "tests/game1/game1test.h"
 #include "tests/game1/zvstubscreen.h"
 #include "tools/sampledata/menu.h"

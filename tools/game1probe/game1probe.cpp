@@ -42,7 +42,7 @@
 #include "game1/zvbattle.h"
 #include "game1/zvdebriefing.h"
 #include "game1/zvgame.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "game1/zvdock.h"
 #include "game1/zvgamehooks.h"
 #include "game1/zvhome.h"
