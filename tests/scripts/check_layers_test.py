@@ -3,12 +3,14 @@
 scripts/check_layers.py to refuse it (and to pass the copy without the plant).
 
 Usage: check_layers_test.py SOURCE_DIR
-Only sources and CMakeLists.txt are copied; the target graph is a small written one,
-so a case costs one walk over the sources, not a CMake run.
+Only sources and CMakeLists.txt are copied; the target graph is a small written one
+and the check runs in this process, so a case costs one walk over the sources, not a
+CMake run or an interpreter start.
 """
+import contextlib
+import io
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -69,9 +71,17 @@ def write_dot(path, edges):
         f.write("}\n")
 
 
-def run_check(script, scratch, dot):
-    done = subprocess.run([sys.executable, script, scratch, dot], capture_output=True, text=True)
-    return done.returncode, done.stdout
+def run_check(check_layers, scratch, dot):
+    """The check's exit code and output, run in this process (no interpreter start per case)."""
+    out = io.StringIO()
+    saved = sys.argv
+    sys.argv = ["check_layers.py", scratch, dot]
+    try:
+        with contextlib.redirect_stdout(out):
+            code = check_layers.main()
+    finally:
+        sys.argv = saved
+    return code, out.getvalue()
 
 
 def main():
@@ -79,7 +89,9 @@ def main():
         print(__doc__)
         return 2
     root = os.path.abspath(sys.argv[1])
-    script = os.path.join(root, "scripts", "check_layers.py")
+    sys.dont_write_bytecode = True  # nothing written into the tree
+    sys.path.insert(0, os.path.join(root, "scripts"))
+    import check_layers
     failures = []
     passed = 0
     with tempfile.TemporaryDirectory() as scratch:
@@ -91,7 +103,7 @@ def main():
         dot = os.path.join(scratch, "targets.dot")
 
         write_dot(dot, ALLOWED_LINKS)
-        code, out = run_check(script, scratch, dot)
+        code, out = run_check(check_layers, scratch, dot)
         if code != 0:
             failures.append("the unplanted copy is refused:\n" + out)
         else:
@@ -102,7 +114,7 @@ def main():
             os.makedirs(os.path.dirname(planted), exist_ok=True)
             with open(planted, "w", encoding="utf-8") as f:
                 f.write(f'#include "{header}"\n')
-            code, out = run_check(script, scratch, dot)
+            code, out = run_check(check_layers, scratch, dot)
             os.remove(planted)
             expected = f"{where}/planted_include.cpp:1: includes {header}"
             if code != 1 or expected not in out:
@@ -112,7 +124,7 @@ def main():
 
         for a, b in LINKS:
             write_dot(dot, ALLOWED_LINKS + [(a, b)])
-            code, out = run_check(script, scratch, dot)
+            code, out = run_check(check_layers, scratch, dot)
             if code != 1 or f"{a} (" not in out or f"links {b} (" not in out:
                 failures.append(f"{a} linking {b} is not refused (exit {code}):\n{out}")
             else:
