@@ -87,7 +87,7 @@ ZVShipSelect::ZVShipSelect(CVDISPLAY* display) : CVSCREEN(display, "ShipSelect")
     layout.Close();
 }
 
-CVZVGame* ZVShipSelect::Game() const { return dynamic_cast<CVZVGame*>(pGame); }
+CVZVGame* ZVShipSelect::Game() const { return ZvOwnerGame(this); }
 
 ZVMissionState* ZVShipSelect::Mission() const { return Game()->pMissionState; }
 

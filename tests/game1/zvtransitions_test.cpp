@@ -83,7 +83,7 @@ TEST_F(TransitionTest, ScreensAreRegisteredInOrderWithTheirIntervals)
         EXPECT_EQ(game->Screens[i]->Interval, expected[static_cast<size_t>(i)].second);
         EXPECT_EQ(game->Screens[i]->pGame, game.get());
     }
-    EXPECT_EQ(Screen<ZVMenu>("Menu")->pOwnerGame, game.get());
+    EXPECT_EQ(ZvOwnerGame(Screen<ZVMenu>("Menu")), game.get());
 }
 
 TEST_F(TransitionTest, GoHomeWithoutAPilotDoesNothing)

@@ -99,6 +99,8 @@ constexpr int kFireKey = 'A';
 Step Tap(dmtools::MenuPoint p) { return {Do::Tap, p.x, p.y}; }
 Step Tap(const dmtools::HomeRect& r) { return {Do::Tap, dmtools::HomeTapX(r), dmtools::HomeTapY(r)}; }
 Step Tap(const dmtools::DockRect& r) { return {Do::Tap, dmtools::DockTapX(r), dmtools::DockTapY(r)}; }
+// The running game: the current screen's owner.
+CVZVGame* Game() { return ZvOwnerGame(CvCurrentScreen); }
 ZVHome* Home() { return dynamic_cast<ZVHome*>(CvCurrentScreen); }
 ZVBattle* Battle() { return dynamic_cast<ZVBattle*>(CvCurrentScreen); }
 
@@ -226,7 +228,7 @@ std::vector<Step> HomeAndDock()
         {Do::Wait, 200},
         ProbeCheck("launch",
               [] {
-                  const ZVMissionState* state = ZvGame ? ZvGame->pMissionState : nullptr;
+                  const ZVMissionState* state = Game() ? Game()->pMissionState : nullptr;
                   const ZVScene* scene = Battle() ? Battle()->pScene : nullptr;
                   return state && state->ChosenWeapons[0] == 2 && state->ChosenShip == 0 && scene &&
                          state->pScene == scene && scene->pPlayer && scene->pPlayer->Bays[1] &&
@@ -394,16 +396,16 @@ bool MakePilotAndGoHome()
     auto pilot = std::make_unique<ZVPilot>();
     pilot->Faction = L"PIR";
     pilot->Name = L"PROBE";
-    ZvGame->Settings.Pilots.push_back(std::move(pilot));
-    ZvGame->nCurrentPilot = static_cast<int>(ZvGame->Settings.Pilots.size()) - 1;
-    return ZvGame->GoHome() == 1;
+    Game()->Settings.Pilots.push_back(std::move(pilot));
+    Game()->nCurrentPilot = static_cast<int>(Game()->Settings.Pilots.size()) - 1;
+    return Game()->GoHome() == 1;
 }
 
 // The battle's hand-over of a finished flight of the mission at that index.
 bool Debrief(int missionIndex, int status, const char* text)
 {
-    ZvGame->nMissionIndex = missionIndex;
-    return ZvGame->ShowDebriefing(1, text, status) == 1;
+    Game()->nMissionIndex = missionIndex;
+    return Game()->ShowDebriefing(1, text, status) == 1;
 }
 
 // The status panel of a failure, the monitor's dark screen and some of the end text.
@@ -449,7 +451,7 @@ const std::vector<Step> kDebriefingRoute = {
     {Do::Until, 0, 0, "Home"},
     ProbeAct(Do::Call, "the last campaign mission won",
         [] {
-            ZvGame->CurrentPilot()->Progress = 15;
+            Game()->CurrentPilot()->Progress = 15;
             return Debrief(15, 0, "THE RIM IS FREE. THE CAMPAIGN IS WON.");
         }),
     {Do::Until, 0, 0, "Debriefing"},
@@ -457,7 +459,7 @@ const std::vector<Step> kDebriefingRoute = {
     ProbeCheck("final", ShowsTheFinalScreen, "the final overlay's frame with fireworks inside"),
     {Do::Key, kSpace},
     {Do::Until, 0, 0, "Home"},
-    ProbeAct(Do::Call, "quit", [] { return ZvGame->Exit() == 1; }),
+    ProbeAct(Do::Call, "quit", [] { return Game()->Exit() == 1; }),
     {Do::Wait, 1200},
     {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
 };
