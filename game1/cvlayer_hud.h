@@ -40,7 +40,7 @@ class CVLAYER_HUD : public CVLAYER_HUDBASE {
 public:
     // An empty sprite layer, active.
     CVLAYER_HUD();
-    // The font goes; the sprites go with the sprite layer.
+    // The font goes with the HUD base, the sprites with the sprite layer.
     ~CVLAYER_HUD() override;
 
     // Builds the HUD from the cockpit file for this flight: the pictures and
