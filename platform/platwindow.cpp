@@ -2,11 +2,35 @@
 // timers, focus and capture: the part of the layer shared by both backends.
 #include "platform/platcore.h"
 
+#include <signal.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+
+namespace {
+
+volatile sig_atomic_t gCloseSignal = 0;
+
+void OnCloseSignal(int) { gCloseSignal = 1; }
+
+// A SIGTERM or SIGINT that came: the first top-level window gets WM_CLOSE, as from
+// its close button. Kept until such a window exists.
+void CloseOnSignal()
+{
+    if (!gCloseSignal) return;
+    for (auto& w : plat::S().windows) {
+        if (w->alive && !w->parent) {
+            gCloseSignal = 0;
+            plat::PostInput(w.get(), WM_CLOSE, 0, 0);
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 namespace plat {
 
@@ -63,10 +87,14 @@ bool SameText(const std::wstring& a, const std::wstring& b)
 bool HeadlessWanted()
 {
     const char* forced = std::getenv("DRAVIMONT_HEADLESS");
-    if (forced && std::string(forced) == "1") return true;
+    return forced && std::string(forced) == "1";
+}
+
+bool DisplayNamed()
+{
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return !(x && *x) && !(wayland && *wayland);
+    return (x && *x) || (wayland && *wayland);
 }
 
 std::string ToUtf8(const std::wstring& text)
@@ -92,7 +120,23 @@ bool PlatStart(PlatBackendKind kind)
 {
     State& s = S();
     if (s.backend) return !s.backend->Headless();
-    if (kind == PlatBackendKind::Automatic) kind = HeadlessWanted() ? PlatBackendKind::Headless : PlatBackendKind::Sdl;
+    if (kind == PlatBackendKind::Automatic) {
+        if (HeadlessWanted()) {
+            // A program run headless: the real clock, until it drives the clock itself.
+            s.backend = MakeHeadlessBackend(true);
+            PlatCloseOnSignals();
+            return false;
+        }
+        if (!DisplayNamed()) {
+            // SDL would pick a driver that shows nothing and the program would run unseen.
+            std::fputs("No display: neither DISPLAY nor WAYLAND_DISPLAY is set. Set DRAVIMONT_HEADLESS=1 to run "
+                       "without a window.\n",
+                       stderr);
+            std::exit(EXIT_FAILURE);
+        }
+        kind = PlatBackendKind::Sdl;
+        PlatCloseOnSignals();
+    }
     if (kind == PlatBackendKind::Headless) {
         s.backend = MakeHeadlessBackend();
         return false;
@@ -129,6 +173,19 @@ void PlatShutdown()
 }
 
 bool PlatIsHeadless() { return Backend().Headless(); }
+
+void PlatCloseOnSignals()
+{
+    gCloseSignal = 0;
+    struct sigaction action{};
+    action.sa_handler = OnCloseSignal;
+    // No SA_RESTART: a wait in progress ends and the loop looks at once. The
+    // handler serves once; a second signal has its default action (a close that
+    // hangs can still be ended).
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 ATOM RegisterClassW(const WNDCLASSW* wndClass)
 {
@@ -263,6 +320,7 @@ bool Fetch(MSG* msg, bool remove)
     State& s = S();
     PlatBackend& backend = Backend();
     backend.Poll();
+    CloseOnSignal();
     if (!s.queue.empty()) {
         *msg = s.queue.front();
         if (remove) s.queue.pop_front();
