@@ -200,9 +200,11 @@ bool PlatStart(PlatBackendKind kind = PlatBackendKind::Automatic);
 void PlatShutdown();
 bool PlatIsHeadless();
 // SIGTERM and SIGINT close the program as the window's close button does: the
-// first top-level window receives WM_CLOSE from the message loop (once such a
-// window exists). Once: a second signal has its default action. PlatStart's
-// automatic start (a program's) calls it; tests may.
+// first visible top-level window receives WM_CLOSE from the message loop (once
+// such a window exists). The same request sent again within a second (to the process and
+// to its group) counts once; a signal later than that has its default action, so
+// a close that hangs can still be ended. PlatStart's automatic start (a
+// program's) calls it; tests may.
 void PlatCloseOnSignals();
 // The connection to the display is gone: says so on standard error (naming the
 // display) and ends the process at once with exit code 1, without the clean-up

@@ -3,6 +3,7 @@
 #include "platform/platcore.h"
 
 #include <signal.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -13,16 +14,33 @@
 namespace {
 
 volatile sig_atomic_t gCloseSignal = 0;
+volatile sig_atomic_t gFirstSignalSecond = -1;  // monotonic second of the first signal
 
-void OnCloseSignal(int) { gCloseSignal = 1; }
+// The first SIGTERM or SIGINT asks for the close. The same signal again within a
+// second is the same request (timeout(1) and a terminal may send it to the process
+// and to its group); a later one ends the process, should the close hang.
+void OnCloseSignal(int signal)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long second = static_cast<long>(now.tv_sec);
+    if (gFirstSignalSecond >= 0 && second - gFirstSignalSecond > 1) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    if (gFirstSignalSecond < 0) gFirstSignalSecond = static_cast<sig_atomic_t>(second);
+    gCloseSignal = 1;
+}
 
-// A SIGTERM or SIGINT that came: the first top-level window gets WM_CLOSE, as from
-// its close button. Kept until such a window exists.
+// A SIGTERM or SIGINT that came: the first visible top-level window (the program's
+// main window, not a hidden tool window made before it) gets WM_CLOSE, as from its
+// close button. Kept until such a window exists.
 void CloseOnSignal()
 {
     if (!gCloseSignal) return;
     for (auto& w : plat::S().windows) {
-        if (w->alive && !w->parent) {
+        if (w->alive && w->visible && !w->parent) {
             gCloseSignal = 0;
             plat::PostInput(w.get(), WM_CLOSE, 0, 0);
             return;
@@ -177,12 +195,11 @@ bool PlatIsHeadless() { return Backend().Headless(); }
 void PlatCloseOnSignals()
 {
     gCloseSignal = 0;
+    gFirstSignalSecond = -1;
     struct sigaction action{};
     action.sa_handler = OnCloseSignal;
-    // No SA_RESTART: a wait in progress ends and the loop looks at once. The
-    // handler serves once; a second signal has its default action (a close that
-    // hangs can still be ended).
-    action.sa_flags = SA_RESETHAND;
+    // No SA_RESTART: a wait in progress ends and the loop looks at once.
+    action.sa_flags = 0;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
 }

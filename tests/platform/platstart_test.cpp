@@ -8,6 +8,7 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <ctime>
 #include <vector>
@@ -22,13 +23,25 @@ LRESULT Recording(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND MakeWindow()
+HWND MakeWindow(DWORD style = WS_VISIBLE)
 {
     WNDCLASSW cls{};
     cls.lpfnWndProc = Recording;
     cls.lpszClassName = L"StartTest";
     RegisterClassW(&cls);
-    return CreateWindowExW(0, L"StartTest", L"t", 0, 0, 0, 16, 16, nullptr, nullptr, nullptr, nullptr);
+    return CreateWindowExW(0, L"StartTest", L"t", style, 0, 0, 16, 16, nullptr, nullptr, nullptr, nullptr);
+}
+
+// WM_CLOSE messages among those that come without waiting (the others delivered).
+int ClosesLeft()
+{
+    int closes = 0;
+    MSG msg;
+    for (int i = 0; i < 10 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+        if (msg.message == WM_CLOSE) ++closes;
+        DispatchMessageW(&msg);
+    }
+    return closes;
 }
 
 // The process's CPU time in milliseconds.
@@ -90,7 +103,7 @@ TEST_F(PlatStartTest, AskedForHeadlessRunsOnTheRealClockAndSleeps)
     setenv("DRAVIMONT_HEADLESS", "1", 1);
     EXPECT_FALSE(PlatStart());
     EXPECT_TRUE(headless::RealClock());
-    HWND window = MakeWindow();
+    HWND window = MakeWindow(0);
     ASSERT_NE(window, nullptr);
     // Four timer periods of 50 ms: the loop sleeps through them rather than spinning
     // (a spinning loop spends about as much CPU time as the waits last).
@@ -127,7 +140,7 @@ TEST_F(PlatStartTest, TestsDrivingTheClockStayOnTheManualClock)
     headless::SetWaitHook(nullptr);
 }
 
-TEST_F(PlatStartTest, TermAndInterruptCloseTheFirstTopLevelWindow)
+TEST_F(PlatStartTest, TermAndInterruptCloseTheFirstVisibleTopLevelWindow)
 {
     for (int signal : {SIGTERM, SIGINT}) {
         headless::Reset();
@@ -136,21 +149,41 @@ TEST_F(PlatStartTest, TermAndInterruptCloseTheFirstTopLevelWindow)
         MSG msg;
         ASSERT_EQ(raise(signal), 0);
         EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "kept until a window exists";
+        MakeWindow(0);  // a hidden tool window made first (the debug console) is passed over
+        EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
         HWND window = MakeWindow();
         ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << signal;
         EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
         EXPECT_EQ(msg.hwnd, window);
-        EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "one close per signal";
+        EXPECT_EQ(ClosesLeft(), 0) << "one close per signal";
     }
 }
 
-TEST_F(PlatStartDeathTest, ASecondSignalEndsAProgramWhoseCloseHangs)
+TEST_F(PlatStartTest, TheSameSignalSentTwiceAtOnceClosesOnce)
+{
+    // As timeout(1) sends it: to the process and to its group.
+    PlatCloseOnSignals();
+    HWND window = MakeWindow();
+    raise(SIGTERM);
+    raise(SIGTERM);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(msg.hwnd, window);
+    EXPECT_EQ(ClosesLeft(), 0);
+}
+
+TEST_F(PlatStartDeathTest, ASignalLaterEndsAProgramWhoseCloseHangs)
 {
     EXPECT_EXIT(
         {
             headless::Reset();
             PlatCloseOnSignals();
             raise(SIGTERM);
+            timespec pause{};
+            pause.tv_sec = 2;
+            pause.tv_nsec = 100000000;
+            nanosleep(&pause, nullptr);
             raise(SIGTERM);
             std::exit(0);
         },
