@@ -18,6 +18,6 @@ unshare -m --propagation private bash -c '
 ' _ "$dir" "$program" >"$dir.log" 2>&1
 code=$?
 cat "$dir.log"
-if [ "$code" = 0 ] && grep -q "SKIPPED" "$dir.log"; then echo "FAIL: the test was skipped"; code=1; fi
+if [ "$code" = 0 ] && ! grep -q "^\[  PASSED  \] 1 test" "$dir.log"; then echo "FAIL: the test did not run"; code=1; fi
 rm -f "$dir.log"
 exit "$code"
