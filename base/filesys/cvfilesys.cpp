@@ -4,6 +4,7 @@
 #include "base/filesys/cvzipfs.h"
 #include "base/libc/cverror.h"
 #include "base/libc/cvhooks.h"
+#include "base/libc/cvvariant.h"
 
 #include <string>
 
@@ -23,9 +24,9 @@ std::wstring NoDataHint()
 {
     std::string path;
     if (gAnyFileFound || CvResolveLoosePath(L"data.zip", false, path)) return {};
-    return L"This folder holds no game data: no data.zip and none of the game's files are in the working "
-           L"directory. scripts/run-game.sh writes the sample data set into data/ and starts the game there "
-           L"(or: sampledata FOLDER --game 1 --zip, then start the game in FOLDER).";
+    return std::wstring(L"This folder holds no game data: no data.zip and none of the game's files are in the "
+                        L"working directory. ") +
+           CvGetVariantTable().dataSetHint;
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The first game's program started as a player would, headless (DRAVIMONT_HEADLESS=1
+# A game's program started as a player would, headless (DRAVIMONT_HEADLESS=1
 # set here: the real clock) and without a display: a folder without game data, no
 # display at all, a second copy in the folder of a running one, SIGTERM and SIGINT,
 # and a copy killed without a word whose lock must not block the next.
-# Usage: dravimont_faults.sh DRAVIMONT SAMPLEDATA
+# Usage: dravimont_faults.sh PROGRAM SAMPLEDATA [GAME]  (GAME 1, the default, or 2)
 set -u
 game=$(realpath "$1")
 sampledata=$(realpath "$2")
+number=${3:-1}
+run_game="scripts/run-game.sh writes"
+[ "$number" = 2 ] && run_game="scripts/run-game.sh 2 writes"
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe_workspace
 export DRAVIMONT_HEADLESS=1 DRAVIMONT_NOBOX=1
@@ -20,13 +23,16 @@ run() {
   code=$?
 }
 
-# An empty folder: the report says there is no game data and how to make it.
+# An empty folder: the report says there is no game data and how to make it. (The
+# second game's screens read no file yet: its start has nothing to miss.)
 mkdir -p "$work/empty"
-run "$work/empty" "$work/empty.log"
-fail_log="$work/empty.log"
-[ "$code" = 1 ] || fail "an empty folder ended with code $code"
-grep -q "This folder holds no game data" "$work/empty.log" || fail "no word about the missing data"
-grep -q "scripts/run-game.sh writes the sample data set" "$work/empty.log" || fail "no word on how to make it"
+if [ "$number" = 1 ]; then
+  run "$work/empty" "$work/empty.log"
+  fail_log="$work/empty.log"
+  [ "$code" = 1 ] || fail "an empty folder ended with code $code"
+  grep -q "This folder holds no game data" "$work/empty.log" || fail "no word about the missing data"
+  grep -q "$run_game the sample data set" "$work/empty.log" || fail "no word on how to make it"
+fi
 
 # No display and not asked for headless: said, code 1, not run unseen.
 run "$work/empty" "$work/nodisplay.log" -u DRAVIMONT_HEADLESS
@@ -34,7 +40,7 @@ fail_log="$work/nodisplay.log"
 [ "$code" = 1 ] || fail "without a display the game ended with code $code"
 grep -q "^No display: neither DISPLAY nor WAYLAND_DISPLAY is set" "$work/nodisplay.log" || fail "no word about the display"
 
-timeout -k 5 120 "$sampledata" "$work/data" --game 1 --zip >/dev/null || fail "sampledata failed"
+timeout -k 5 120 "$sampledata" "$work/data" --game "$number" --zip >/dev/null || fail "sampledata failed"
 
 # start_game LOG: the game in the data folder in the background ($bg_pid), waited
 # for until it holds the folder's lock and runs its menu.

@@ -4,6 +4,7 @@
 
 #include "base/filesys/cvzipfs.h"
 #include "base/libc/cverror.h"
+#include "base/libc/cvvariant.h"
 #include "tests/support/testsupport.h"
 #include "tools/zipwriter.h"
 
@@ -162,6 +163,16 @@ TEST_F(FileSysTest, AMissingFileInAFolderWithoutDataSaysHowToMakeIt)
         EXPECT_EQ(text.find(L"scripts/run-game.sh writes the sample data set") != std::wstring::npos, c.hint) << c.what;
         EXPECT_EQ(dmtest::ReadFile("corvane_error.txt"), std::string(text.begin(), text.end())) << c.what;
     }
+    // Each game names its own way to its data.
+    dmtest::TempDir inner;
+    CVFILESYS fs;
+    CvSetVariant(CvVariant::Game2);
+    capture.Clear();
+    DM_EXPECT_FATAL(CvFatalFileError(L"fonts/version.fnt"), 1);
+    CvSetVariant(CvVariant::Game1);
+    EXPECT_NE(capture.Boxes().back().text.find(L"scripts/run-game.sh 2 writes the sample data set into data2/"),
+              std::wstring::npos);
+    EXPECT_NE(capture.Boxes().back().text.find(L"--game 2 --zip"), std::wstring::npos);
 }
 
 // A data.zip that is there but refused gives a warning naming it and the reason;
