@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "g3d/g3dscene.h"
+#include "objects/zvbroadphase.h"
 #include "objects/zvobject.h"
 #include "objects/zvsceneevent.h"
 #include "plugins/script/vscripthost.h"
@@ -85,6 +86,9 @@ public:
     void Update(G3DCamera* camera) override;
     // The steps of a tick; the second game replaces some.
     virtual void Collide(G3DCamera* camera);
+    // The same pass without the broad phase: every ordered pair tested (the reference
+    // the broad phase must match).
+    void CollideAllPairs();
     virtual void UpdateObjects(G3DCamera* camera);
     virtual void UpdateLasers(G3DCamera* camera);
     virtual void UpdateEffects(G3DCamera* camera);
@@ -235,6 +239,11 @@ protected:
     void Bury(G3DObject* element);
     // Contact of a touching pair in the collision pass.
     void HandleContact(ZVObject* a, ZVObject* b);
+    // The collision pass, with or without the broad phase.
+    void CollidePass(bool broad);
+    // What testing one ordered pair did.
+    enum class PairOutcome { Untested, Tested, Called, Gone };
+    PairOutcome CollidePair(ZVObject* a, ZVObject* b, bool passed, int& r, G3DVector& sum);
     // A walk of Events: records taken out of play while it runs are deleted when the
     // outermost walk ends.
     class EventWalk {
@@ -258,5 +267,6 @@ private:
     G3DObject** cursors_[32] = {};
     int cursorCount_ = 0;
     std::vector<G3DObject*> outOfPlay_;
+    ZVBroadPhase broadPhase_;
     std::unique_ptr<char[]> pTopFace;
 };
