@@ -137,10 +137,44 @@ void G3DBGStars::Paint(CVLAYER* layer, uint16_t* pixels, G3DScene* scene, G3DCam
 void G3DBGStars::DrawSprites(CVLAYER*, G3DScene*, G3DCamera* camera)
 {
     G3DRaster::ClearZ();
-    if (Flags & G3DBG_CLEAR)
+    const bool pictures = (Flags & G3DBG_PICTURES) != 0;
+    if ((Flags & G3DBG_CLEAR) && !(pictures && PicturesCoverView(camera)))
         G3DRaster::ClearColor();
-    if (!(Flags & G3DBG_PICTURES))
-        return;
+    if (pictures)
+        DrawPictures(camera);
+}
+
+bool G3DBGStars::PicturesCoverView(G3DCamera* camera)
+{
+    cover_.clear();
+    G3DRaster::SpriteCoverage = &cover_;
+    DrawPictures(camera);
+    G3DRaster::SpriteCoverage = nullptr;
+    std::sort(cover_.begin(), cover_.end(), [](const G3DRaster::SpanCover& a, const G3DRaster::SpanCover& b) {
+        return a.row != b.row ? a.row < b.row : a.x < b.x;
+    });
+    // Every row of the rectangle, in order, covered from its left to its right end
+    // without a gap by the spans of that row.
+    const G3DRect& clip = G3DClipRect;
+    auto span = cover_.begin();
+    for (int32_t y = clip.top; y < clip.bottom; ++y) {
+        const int32_t row = G3DWrapMul(y, G3DFrameWidth);
+        int32_t reach = clip.left;
+        while (span != cover_.end() && span->row < row)
+            ++span;
+        for (; span != cover_.end() && span->row == row; ++span) {
+            if (span->x > reach)
+                return false;
+            reach = std::max(reach, span->x + span->n);
+        }
+        if (reach < clip.right)
+            return false;
+    }
+    return true;
+}
+
+void G3DBGStars::DrawPictures(G3DCamera* camera)
+{
     for (int32_t i = 0; i < SpriteCount; ++i) {
         const CVSPRITE* sprite = Sprites[static_cast<size_t>(i)].get();
         const CVBITMAP* bitmap = sprite->pBase ? sprite->pBase->pBmp : nullptr;
