@@ -40,7 +40,7 @@ bool ZVBroadPhase::Build(ZVObject* head)
         const int index = static_cast<int>(objects_.size());
         const int64_t reach = Reach(*o);
         objects_.push_back(o);
-        sorted_.push_back({p.GetX() - reach, p.GetX() + reach, p.GetY(), p.GetZ(), reach, index});
+        sorted_.push_back({{p.GetX(), p.GetY(), p.GetZ()}, reach, index});
         if (o->IsCollide) {
             Remember(lastCollide_, index);
             if (o->DrawMode != 0)
@@ -48,23 +48,40 @@ bool ZVBroadPhase::Build(ZVObject* head)
         }
     }
 
-    // Sweep along x: every pair whose reach intervals overlap there, kept when the
-    // positions lie within the larger reach on every axis.
-    std::sort(sorted_.begin(), sorted_.end(), [](const Entry& a, const Entry& b) { return a.minX < b.minX; });
+    // Sweep along the axis where the positions spread widest: every pair whose reach
+    // intervals overlap there, kept when the positions lie within the larger reach on
+    // every axis.
+    int axis = 0;
+    if (!sorted_.empty()) {
+        int64_t low[3], high[3];
+        for (int k = 0; k < 3; ++k)
+            low[k] = high[k] = sorted_[0].at[k];
+        for (const Entry& e : sorted_)
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], e.at[k]);
+                high[k] = std::max(high[k], e.at[k]);
+            }
+        for (int k = 1; k < 3; ++k)
+            if (high[k] - low[k] > high[axis] - low[axis])
+                axis = k;
+    }
+    std::sort(sorted_.begin(), sorted_.end(),
+              [axis](const Entry& a, const Entry& b) { return a.at[axis] - a.reach < b.at[axis] - b.reach; });
     for (size_t i = 0; i < sorted_.size(); ++i) {
         const Entry& a = sorted_[i];
-        for (size_t j = i + 1; j < sorted_.size() && sorted_[j].minX <= a.maxX; ++j) {
+        const int64_t end = a.at[axis] + a.reach;
+        for (size_t j = i + 1; j < sorted_.size() && sorted_[j].at[axis] - sorted_[j].reach <= end; ++j) {
             const Entry& b = sorted_[j];
-            const int64_t reach = a.reach > b.reach ? a.reach : b.reach;
-            const uint64_t limit = static_cast<uint64_t>(reach);
             // Both positions are within 2^61 of 0, so the differences cannot wrap.
-            const int64_t dx = a.minX + a.reach - (b.minX + b.reach);
-            if (Magnitude(dx) <= limit && Magnitude(a.y - b.y) <= limit && Magnitude(a.z - b.z) <= limit)
+            const uint64_t limit = static_cast<uint64_t>(a.reach > b.reach ? a.reach : b.reach);
+            if (Magnitude(a.at[0] - b.at[0]) <= limit && Magnitude(a.at[1] - b.at[1]) <= limit &&
+                Magnitude(a.at[2] - b.at[2]) <= limit)
                 pairs_.emplace_back(a.index, b.index);
         }
     }
 
-    // Each object's neighbours in list order.
+    // Each object's neighbours in list order: first in the order found, then turned
+    // over (the neighbours of j listed as i runs up through the list), which sorts them.
     const size_t n = objects_.size();
     start_.assign(n + 1, 0);
     for (const auto& [a, b] : pairs_) {
@@ -73,15 +90,17 @@ bool ZVBroadPhase::Build(ZVObject* head)
     }
     for (size_t i = 0; i < n; ++i)
         start_[i + 1] += start_[i];
+    found_.resize(start_[n]);
     near_.resize(start_[n]);
-    std::vector<uint32_t>& fill = fill_;
-    fill.assign(start_.begin(), start_.end() - 1);
+    fill_.assign(start_.begin(), start_.end() - 1);
     for (const auto& [a, b] : pairs_) {
-        near_[fill[static_cast<size_t>(a)]++] = b;
-        near_[fill[static_cast<size_t>(b)]++] = a;
+        found_[fill_[static_cast<size_t>(a)]++] = b;
+        found_[fill_[static_cast<size_t>(b)]++] = a;
     }
+    fill_.assign(start_.begin(), start_.end() - 1);
     for (size_t i = 0; i < n; ++i)
-        std::sort(near_.begin() + start_[i], near_.begin() + start_[i + 1]);
+        for (uint32_t k = start_[i]; k < start_[i + 1]; ++k)
+            near_[fill_[static_cast<size_t>(found_[k])]++] = static_cast<int>(i);
     return true;
 }
 

@@ -4,7 +4,7 @@
 // any of the pair tests uses: the sphere pair box, the mesh box of the mesh's radius
 // and the avoidance box of twice the other's radius); a pair whose positions differ by
 // more than the larger of the two reaches on some axis cannot touch or push and is
-// left out. Found by sort and sweep along x.
+// left out. Found by sort and sweep along the axis where the objects spread widest.
 #pragma once
 
 #include <cstddef>
@@ -39,14 +39,15 @@ public:
 
 private:
     struct Entry {
-        int64_t minX, maxX, y, z, reach;
+        int64_t at[3];  // the position
+        int64_t reach;
         int index;
     };
     std::vector<ZVObject*> objects_;
     std::vector<Entry> sorted_;
     std::vector<std::pair<int, int>> pairs_;
     std::vector<uint32_t> start_;
-    std::vector<int> near_;
+    std::vector<int> found_, near_;
     std::vector<uint32_t> fill_;
     // The last two list positions of colliding objects, and of colliding objects that
     // are not drawn as meshes (-1 when fewer).

@@ -241,7 +241,8 @@ protected:
     void HandleContact(ZVObject* a, ZVObject* b);
     // The collision pass, with or without the broad phase.
     void CollidePass(bool broad);
-    // What testing one ordered pair did.
+    // What testing one ordered pair did: not tested, tested (the avoidance notice
+    // included), a contact handled, or A taken out of play.
     enum class PairOutcome { Untested, Tested, Called, Gone };
     PairOutcome CollidePair(ZVObject* a, ZVObject* b, bool passed, int& r, G3DVector& sum);
     // A walk of Events: records taken out of play while it runs are deleted when the

@@ -76,8 +76,7 @@ ZVScene::PairOutcome ZVScene::CollidePair(ZVObject* a, ZVObject* b, bool passed,
     if (near && a->IsMovable) {
         G3DVector push;
         if (ComputeAvoidance(push, *a, *b)) {
-            a->OnCollidedWith(b);
-            outcome = PairOutcome::Called;
+            a->OnCollidedWith(b);  // a notice: it leaves the broad phase's index valid
             sum += push;
         }
     }
@@ -93,8 +92,8 @@ ZVScene::PairOutcome ZVScene::CollidePair(ZVObject* a, ZVObject* b, bool passed,
 // Every object in list order is the outer one A of a walk over the others B in list
 // order. The broad phase gives the Bs that can meet A; the rest would only have been
 // tested without effect, and the last of them tested leaves A's contact result 0.
-// Any call out to the objects may move, change, add or remove objects: the rest of
-// that walk then visits every B, and the next walk indexes the list again.
+// A contact's calls may move, change, add or remove objects: the rest of that walk
+// then visits every B, and the next walk indexes the list again.
 void ZVScene::CollidePass(bool broad)
 {
     Pass pass(*this);

@@ -256,11 +256,11 @@ TEST_F(ZVSceneCollideTest, BroadPhaseGivesNeighboursInListOrderAndTheLastTestedO
     EXPECT_FALSE(broad.Build(battle_->pObjects)) << "differences could wrap: every pair is tested";
 }
 
-// A probe that also acts when it is called: it takes itself or the other out of play,
+// A probe that also acts on a contact: it takes itself or the other out of play,
 // jumps onto the other, or launches a new object beside itself.
 class Actor : public Probe {
 public:
-    enum Act { None, LeaveOnContact, RemoveOtherOnContact, JumpOnAvoid, LaunchOnContact, Count };
+    enum Act { None, LeaveOnContact, RemoveOtherOnContact, JumpOnContact, LaunchOnContact, Count };
     Actor(zvtest::Journal& journal, const char* name, Act act) : Probe(journal, name), log_(journal), act_(act) {}
 
     int OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other) override
@@ -275,6 +275,8 @@ public:
             battle->DeleteObject(this);
         else if (act_ == RemoveOtherOnContact && o)
             battle->DeleteObject(o);
+        else if (act_ == JumpOnContact && o)
+            Pos = o->Pos;
         else if (act_ == LaunchOnContact) {
             auto* launched = new Actor(log_, (std::string(Name) + "+").c_str(), None);
             launched->DrawMode = 1;
@@ -284,14 +286,6 @@ public:
             battle->AddObject(launched);
         }
         return 1;
-    }
-    void OnCollidedWith(ZVObject* other) override
-    {
-        Probe::OnCollidedWith(other);
-        if (act_ == JumpOnAvoid && !done_) {
-            done_ = true;
-            Pos = other->Pos;
-        }
     }
 
 private:
