@@ -146,30 +146,41 @@ void G3DBGStars::DrawSprites(CVLAYER*, G3DScene*, G3DCamera* camera)
 
 bool G3DBGStars::PicturesCoverView(G3DCamera* camera)
 {
+    const G3DRect& clip = G3DClipRect;
+    if (clip.right <= clip.left || clip.bottom <= clip.top)
+        return true;  // nothing to clear
     cover_.clear();
     G3DRaster::SpriteCoverage = &cover_;
     DrawPictures(camera);
     G3DRaster::SpriteCoverage = nullptr;
-    std::sort(cover_.begin(), cover_.end(), [](const G3DRaster::SpanCover& a, const G3DRaster::SpanCover& b) {
-        return a.row != b.row ? a.row < b.row : a.x < b.x;
-    });
-    // Every row of the rectangle, in order, covered from its left to its right end
-    // without a gap by the spans of that row.
-    const G3DRect& clip = G3DClipRect;
-    auto span = cover_.begin();
-    for (int32_t y = clip.top; y < clip.bottom; ++y) {
-        const int32_t row = G3DWrapMul(y, G3DFrameWidth);
-        int32_t reach = clip.left;
-        while (span != cover_.end() && span->row < row)
-            ++span;
-        for (; span != cover_.end() && span->row == row; ++span) {
-            if (span->x > reach)
-                return false;
-            reach = std::max(reach, span->x + span->n);
+    // Each row of the rectangle keeps one covered run, grown by every span that
+    // touches or overlaps it; a span apart from it marks the row as not known to be
+    // covered (a later span could close the gap, so this may only say too little).
+    const int32_t rows = clip.bottom - clip.top;
+    if (G3DFrameWidth <= 0)
+        return false;
+    rowCover_.assign(static_cast<size_t>(rows), RowCover{0, 0});
+    for (const G3DRaster::SpanCover& span : cover_) {
+        const int32_t y = span.row / G3DFrameWidth - clip.top;
+        if (y < 0 || y >= rows)
+            continue;
+        RowCover& c = rowCover_[static_cast<size_t>(y)];
+        const int32_t end = span.x + span.n;
+        if (c.broken)
+            continue;
+        if (c.left == c.right) {
+            c.left = span.x;
+            c.right = end;
+        } else if (span.x <= c.right && end >= c.left) {
+            c.left = std::min(c.left, span.x);
+            c.right = std::max(c.right, end);
+        } else {
+            c.broken = true;
         }
-        if (reach < clip.right)
-            return false;
     }
+    for (const RowCover& c : rowCover_)
+        if (c.broken || c.left > clip.left || c.right < clip.right)
+            return false;
     return true;
 }
 

@@ -75,4 +75,9 @@ private:
 
     int32_t builtStars_ = 0;  // how many Stars holds
     std::vector<G3DRaster::SpanCover> cover_;  // the rows the pictures cover, while testing
+    struct RowCover {
+        int32_t left, right;  // one covered run of a row, empty when equal
+        bool broken = false;  // a span apart from the run was seen
+    };
+    std::vector<RowCover> rowCover_;
 };
