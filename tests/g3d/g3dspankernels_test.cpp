@@ -84,24 +84,39 @@ void RandomLevel(std::mt19937& rng, int32_t n, int32_t& level, int32_t& step)
     }
 }
 
+// The rows the kernels run on: kRow random frame pixels and stored depths.
+constexpr int32_t kRow = 160;
+
+// Fills a row (stored depths from storedDepth()) and answers a run of 1 to kRow - 20
+// pixels into it from an offset below 20 (any alignment).
+template <class StoredDepth>
+G3DSpanRun RandomRow(std::mt19937& rng, std::vector<uint16_t>& frame, std::vector<uint16_t>& depth,
+                     StoredDepth storedDepth)
+{
+    const int32_t offset = static_cast<int32_t>(rng() % 20);
+    frame.resize(kRow);
+    depth.resize(kRow);
+    for (int32_t i = 0; i < kRow; ++i) {
+        frame[i] = static_cast<uint16_t>(rng());
+        depth[i] = static_cast<uint16_t>(storedDepth());
+    }
+    G3DSpanRun run;
+    run.frame = frame.data() + offset;
+    run.depth = depth.data() + offset;
+    run.n = 1 + static_cast<int32_t>(rng() % (kRow - 20));
+    return run;
+}
+
 TEST_P(SpanKernels, FlatAndGouraudMatchTheModel)
 {
     const G3DSpanKernels& kernels = G3DActiveSpanKernels();
     std::mt19937 rng(1234);
-    constexpr int32_t kRow = 160;
     for (int round = 0; round < 3000; ++round) {
         const bool gouraud = round % 2 == 1;
-        const int32_t offset = static_cast<int32_t>(rng() % 20);
-        const int32_t n = 1 + static_cast<int32_t>(rng() % (kRow - 20));
-        std::vector<uint16_t> frame(kRow), depth(kRow);
-        for (int32_t i = 0; i < kRow; ++i) {
-            frame[i] = static_cast<uint16_t>(rng());
-            depth[i] = static_cast<uint16_t>(rng() % 4 == 0 ? 0xFFFF : rng());
-        }
-        G3DSpanRun run;
-        run.frame = frame.data() + offset;
-        run.depth = depth.data() + offset;
-        run.n = n;
+        std::vector<uint16_t> frame, depth;
+        G3DSpanRun run = RandomRow(rng, frame, depth, [&] { return rng() % 4 == 0 ? 0xFFFF : rng(); });
+        const int32_t n = run.n;
+        const int32_t offset = static_cast<int32_t>(run.frame - frame.data());
         // Depths around the stored ones, sometimes past the buffer's range.
         switch (rng() % 3) {
         case 0:
@@ -178,7 +193,6 @@ TEST_P(SpanKernels, SpriteMatchesTheModel)
 {
     const G3DSpanKernels& kernels = G3DActiveSpanKernels();
     std::mt19937 rng(99);
-    constexpr int32_t kRow = 160;
     for (int round = 0; round < 3000; ++round) {
         // Power-of-two sides, and now and then sides whose largest index is even.
         const int32_t width = round % 7 == 0 ? 3 + static_cast<int32_t>(rng() % 5) : 1 << (rng() % 6);
@@ -217,7 +231,6 @@ TEST_P(SpanKernels, TexturedAndLitMatchTheModel)
 {
     const G3DSpanKernels& kernels = G3DActiveSpanKernels();
     std::mt19937 rng(4321);
-    constexpr int32_t kRow = 160;
     uint16_t palette[256];
     uint32_t expanded[256];
     for (int i = 0; i < 256; ++i) {
@@ -236,19 +249,14 @@ TEST_P(SpanKernels, TexturedAndLitMatchTheModel)
         const bool lit = round % 2 == 1;
         const int log2Width = 4 + static_cast<int>(rng() % 5);
         const std::vector<uint8_t>& texels = textures[log2Width - 4];
-        const int32_t offset = static_cast<int32_t>(rng() % 20);
-        const int32_t n = 1 + static_cast<int32_t>(rng() % (kRow - 20));
-        std::vector<uint16_t> frame(kRow), depth(kRow);
         const uint16_t around = static_cast<uint16_t>(rng());
-        for (int32_t i = 0; i < kRow; ++i) {
-            frame[i] = static_cast<uint16_t>(rng());
-            // Stored depths near one another, so that pairs are rejected now and then.
-            depth[i] = static_cast<uint16_t>(rng() % 4 == 0 ? 0xFFFF : rng() % 3 == 0 ? rng() : around + rng() % 64);
-        }
-        G3DSpanRun run;
-        run.frame = frame.data() + offset;
-        run.depth = depth.data() + offset;
-        run.n = n;
+        std::vector<uint16_t> frame, depth;
+        // Stored depths near one another, so that pairs are rejected now and then.
+        G3DSpanRun run = RandomRow(rng, frame, depth, [&] {
+            return rng() % 4 == 0 ? 0xFFFF : rng() % 3 == 0 ? rng() : around + rng() % 64;
+        });
+        const int32_t n = run.n;
+        const int32_t offset = static_cast<int32_t>(run.frame - frame.data());
         switch (rng() % 3) {
         case 0:
             run.z = static_cast<int32_t>(static_cast<uint32_t>(around) << 10) + static_cast<int32_t>(rng() % 65536) - 32768;
