@@ -36,6 +36,9 @@ constexpr int32_t ZVHYPER_CHARGING = 1;
 constexpr int32_t ZVHYPER_TUNNEL = 2;
 constexpr int32_t ZVHYPER_LEAVING = 3;
 
+// From this many game objects on, the collision pass uses its broad phase.
+constexpr int ZVSCENE_BROAD_PHASE_FROM = 48;
+
 // Texts of the scene keep this many characters and a terminator.
 constexpr int ZVSCENE_TEXT = 256;
 
@@ -85,9 +88,12 @@ public:
     // pending script result that ends the battle, then the timed and positional events.
     void Update(G3DCamera* camera) override;
     // The steps of a tick; the second game replaces some.
+    // The collision pass: with the broad phase from ZVSCENE_BROAD_PHASE_FROM objects
+    // on, below that every pair (which costs less there).
     virtual void Collide(G3DCamera* camera);
-    // The same pass without the broad phase: every ordered pair tested (the reference
-    // the broad phase must match).
+    // The pass with the broad phase, and the pass testing every ordered pair (the
+    // reference the broad phase must match), whatever the count.
+    void CollideBroadPhase();
     void CollideAllPairs();
     virtual void UpdateObjects(G3DCamera* camera);
     virtual void UpdateLasers(G3DCamera* camera);

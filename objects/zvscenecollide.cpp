@@ -48,7 +48,15 @@ int ZVScene::ComputeAvoidance(G3DVector& push, const ZVObject& a, const ZVObject
     return 1;
 }
 
-void ZVScene::Collide(G3DCamera*) { CollidePass(true); }
+void ZVScene::Collide(G3DCamera*)
+{
+    int count = 0;
+    for (G3DObject* o = pObjects; o && count < ZVSCENE_BROAD_PHASE_FROM; o = o->pNext)
+        ++count;
+    CollidePass(count >= ZVSCENE_BROAD_PHASE_FROM);
+}
+
+void ZVScene::CollideBroadPhase() { CollidePass(true); }
 
 void ZVScene::CollideAllPairs() { CollidePass(false); }
 

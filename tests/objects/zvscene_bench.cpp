@@ -132,7 +132,7 @@ void BM_SceneUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SceneUpdate)
-    ->ArgsProduct({{100, 400}, {0, 1}})
+    ->ArgsProduct({{30, 60, 100, 400}, {0, 1}})
     ->ArgNames({"objects", "allpairs"})
     ->Unit(benchmark::kMicrosecond);
 

@@ -310,7 +310,7 @@ TEST_F(ZVSceneCollideTest, AnObjectThatLeavesInItsWalkIsNotMetByLaterWalks)
         leaver->Radius = 2 * kOne;
         battle_->AddObject(leaver);  // list order: leaver mover idle
         if (broad)
-            battle_->Collide(nullptr);
+            battle_->CollideBroadPhase();
         else
             battle_->CollideAllPairs();
         EXPECT_EQ(journal_, (zvtest::Journal{"leaver:attacked by -", "idle:attacked by -", "leaver:event4(0,0,idle)",
@@ -384,7 +384,7 @@ TEST_F(ZVSceneCollideTest, BroadPhaseMatchesEveryPairOnRandomScenes)
             RandomScene(*this, journal_, *battle_, seed);
             for (int tick = 0; tick < 3; ++tick) {
                 if (broad)
-                    battle_->Collide(nullptr);
+                    battle_->CollideBroadPhase();
                 else
                     battle_->CollideAllPairs();
                 states[broad] += SceneState(*battle_);
