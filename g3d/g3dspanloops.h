@@ -3,7 +3,9 @@
 // in 16-bit lanes, the running sums in 32-bit lanes so that they wrap exactly like
 // the one-pixel sums. A span ends with one more vector laid over its last pixels
 // (a pixel drawn twice at the same depth fails the second test, so it keeps what
-// the first wrote); spans shorter than a vector run one pixel at a time.
+// the first wrote); spans shorter than a vector run one pixel at a time. With AVX2
+// the sprite and textured loops also run eight pixels a step, their texels and
+// palette colours gathered; the baseline table runs them one pixel at a time.
 //
 // Included only by the span table files (g3dspankernels.cpp for the baseline
 // instruction set, g3dspankernels_v3.cpp for x86-64-v3): everything here has
