@@ -7,15 +7,96 @@
 namespace {
 
 // The averaged colours of four samples: red and green rounded down, blue to the
-// nearest; s0 alone where one of the other three is the colour key.
+// nearest; s0 alone where one of the other three is the colour key. (The sums of
+// the red fields shifted down and of the green fields in place fit 16 bits; each
+// is brought to its place and cut by one mask.)
 inline CvPixels Average4(CvPixels s0, CvPixels s1, CvPixels s2, CvPixels s3)
 {
     const auto keyed = (s1 == CV_COLORKEY) | (s2 == CV_COLORKEY) | (s3 == CV_COLORKEY);
-    const CvPixels r = (((s0 >> 11) + (s1 >> 11) + (s2 >> 11) + (s3 >> 11)) >> 2) << 11;
-    const CvPixels g = ((((s0 >> 5) & 0x3F) + ((s1 >> 5) & 0x3F) + ((s2 >> 5) & 0x3F) + ((s3 >> 5) & 0x3F)) >> 2) << 5;
+    const CvPixels r = (((s0 >> 11) + (s1 >> 11) + (s2 >> 11) + (s3 >> 11)) << 9) & 0xF800;
+    const CvPixels g = (((s0 & 0x07E0) + (s1 & 0x07E0) + (s2 & 0x07E0) + (s3 & 0x07E0)) >> 2) & 0x07E0;
     const CvPixels b = ((s0 & 0x1F) + (s1 & 0x1F) + (s2 & 0x1F) + (s3 & 0x1F) + 2) >> 2;
     return keyed ? s0 : (r | g | b);
 }
+
+#if defined(__AVX2__)
+// The blocks of eight target pixels of a stretch (kChunk pixels) whose left and
+// right columns all lie within sixteen source pixels of the block's first left
+// column, with that many pixels readable there: one load (within eight) or two
+// of a source row then give both columns' samples by byte shuffles, and one load
+// of the alpha plane both columns' alphas. Other blocks take their samples one
+// pixel at a time.
+struct SamplePairs {
+    static constexpr int32_t kBlocks = kChunk / 8;
+    uint8_t loads[kBlocks];  // 0: one pixel at a time, else the loads of a row
+    int32_t first[kBlocks];
+    __m128i leftLow[kBlocks], leftHigh[kBlocks], rightLow[kBlocks], rightHigh[kBlocks];
+    __m128i leftAlpha[kBlocks], rightAlpha[kBlocks];
+
+    __attribute__((noinline)) void Fill(const ZoomColumns& left, const ZoomColumns& right, int32_t m, int64_t limit)
+    {
+        for (int32_t b = 0; b < kBlocks; ++b) {
+            const int32_t i0 = b * 8;
+            loads[b] = 0;
+            if (i0 + 8 > m) continue;
+            const int32_t c0 = left.column[i0];
+            int32_t last = c0;
+            for (int32_t j = 0; j < 8; ++j) last = right.column[i0 + j] > last ? right.column[i0 + j] : last;
+            if (last - c0 < 8 && c0 + 8 <= limit) loads[b] = 1;
+            else if (last - c0 < 16 && c0 + 16 <= limit) loads[b] = 2;
+            if (!loads[b]) continue;
+            first[b] = c0;
+            alignas(16) uint8_t order[6][16];
+            for (int32_t j = 0; j < 8; ++j) {
+                const int32_t at[2] = {left.column[i0 + j] - c0, right.column[i0 + j] - c0};
+                for (int k = 0; k < 2; ++k) {
+                    const bool inLow = at[k] < 8;
+                    const uint8_t low = inLow ? static_cast<uint8_t>(2 * at[k]) : 0x80;
+                    const uint8_t high = inLow ? 0x80 : static_cast<uint8_t>(2 * (at[k] - 8));
+                    order[2 * k][2 * j] = low;
+                    order[2 * k][2 * j + 1] = low == 0x80 ? 0x80 : low + 1;
+                    order[2 * k + 1][2 * j] = high;
+                    order[2 * k + 1][2 * j + 1] = high == 0x80 ? 0x80 : high + 1;
+                    order[4 + k][j] = static_cast<uint8_t>(at[k]);
+                    order[4 + k][j + 8] = 0x80;  // cleared
+                }
+            }
+            const auto load = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(order[k])); };
+            leftLow[b] = load(0);
+            leftHigh[b] = load(1);
+            rightLow[b] = load(2);
+            rightHigh[b] = load(3);
+            leftAlpha[b] = load(4);
+            rightAlpha[b] = load(5);
+        }
+    }
+
+    // The eight samples of block b from a source row, at the columns the orders give.
+    inline __m128i Take(const uint16_t* row, int32_t b, __m128i low, __m128i high) const
+    {
+        const uint16_t* at = row + first[b];
+        __m128i p = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), low);
+        if (loads[b] == 2)
+            p = _mm_or_si128(p, _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8)), high));
+        return p;
+    }
+
+    // The eight alphas of block b from a row of the plane, in the low half.
+    inline __m128i TakeAlpha(const uint8_t* row, int32_t b, __m128i order) const
+    {
+        const uint8_t* at = row + first[b];
+        const __m128i a = loads[b] == 2 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at))
+                                        : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+        return _mm_shuffle_epi8(a, order);
+    }
+};
+
+inline CvPixels Join(__m128i low, __m128i high) { return reinterpret_cast<CvPixels>(_mm256_set_m128i(high, low)); }
+inline CvPixels JoinAlphas(__m128i low, __m128i high)
+{
+    return reinterpret_cast<CvPixels>(_mm256_cvtepu8_epi16(_mm_unpacklo_epi64(low, high)));
+}
+#endif
 
 // High-quality zoom: four samples per target pixel, S0 and S1 half a step apart
 // in the row, S2 and S3 below them by the whole rows in half a step. Samples
@@ -25,6 +106,109 @@ inline CvPixels Average4(CvPixels s0, CvPixels s1, CvPixels s2, CvPixels s3)
 // target (ZoomColumns) and serve every row.
 template <uint32_t Sel>
 struct ZoomedHQLoop {
+#if defined(__AVX2__)
+    // Sixteen target pixels a step: their four samples (and alphas) straight into
+    // vectors, averaged, mixed and stored; a step at the end of a stretch works on
+    // copies of the target so that nothing beyond the row is written.
+    static void Run(const CVBLITJOB& job)
+    {
+        using Op = PixelOp<Sel>;
+        const int32_t n = job.Right - job.Left;
+        const uint32_t step = job.Step;
+        const uint32_t half = step / 2;
+        const uint32_t rowsInHalf = half >> 10;
+        const uint32_t lastRow = static_cast<uint32_t>(job.SizeY - 1);
+        const uint32_t firstColumn = static_cast<uint32_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10);
+        const int32_t lastColumn = static_cast<int32_t>(static_cast<uint32_t>(job.SizeX - 1) - firstColumn);
+        const int64_t limit = static_cast<int64_t>(job.SizeX) - firstColumn;
+        const CvPixels sprite = CvSplat(static_cast<uint16_t>(job.Alpha));
+        ZoomColumns left, right;
+        SamplePairs pairs;
+        for (int32_t k0 = 0; k0 < n; k0 += kChunk) {
+            const int32_t m = Smaller(kChunk, n - k0);
+            left.Fill(step, k0, m, limit);
+            right.Fill(step, k0, m, limit, half, lastColumn);
+            pairs.Fill(left, right, m, limit);
+            for (int32_t y = job.Top; y < job.Bottom; ++y) {
+                const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
+                uint32_t r1 = r0 + rowsInHalf;
+                if (r1 > lastRow) r1 = lastRow;
+                const ptrdiff_t row0 =
+                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r0) * job.Width + firstColumn;
+                const ptrdiff_t row1 =
+                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r1) * job.Width + firstColumn;
+                const uint16_t* src0 = job.pPixels + row0;
+                const uint16_t* src1 = job.pPixels + row1;
+                const uint8_t* plane0 = Op::kUsesPlane ? job.pAlpha + row0 : nullptr;
+                const uint8_t* plane1 = Op::kUsesPlane ? job.pAlpha + row1 : nullptr;
+                uint16_t* dst = TargetRow(job, y) + job.Left + k0;
+                for (int32_t i = 0; i < m; i += kLanes) {
+                    const int32_t count = Smaller(kLanes, m - i);
+                    const int32_t b = i / 8;
+                    CvPixels s0, s1, s2, s3, a = sprite;
+                    if (count == kLanes && pairs.loads[b] && pairs.loads[b + 1]) {
+                        s0 = Join(pairs.Take(src0, b, pairs.leftLow[b], pairs.leftHigh[b]),
+                                  pairs.Take(src0, b + 1, pairs.leftLow[b + 1], pairs.leftHigh[b + 1]));
+                        s1 = Join(pairs.Take(src0, b, pairs.rightLow[b], pairs.rightHigh[b]),
+                                  pairs.Take(src0, b + 1, pairs.rightLow[b + 1], pairs.rightHigh[b + 1]));
+                        s2 = Join(pairs.Take(src1, b, pairs.leftLow[b], pairs.leftHigh[b]),
+                                  pairs.Take(src1, b + 1, pairs.leftLow[b + 1], pairs.leftHigh[b + 1]));
+                        s3 = Join(pairs.Take(src1, b, pairs.rightLow[b], pairs.rightHigh[b]),
+                                  pairs.Take(src1, b + 1, pairs.rightLow[b + 1], pairs.rightHigh[b + 1]));
+                        if constexpr (Op::kUsesPlane) {
+                            a = Op::Alpha(sprite, JoinAlphas(pairs.TakeAlpha(plane0, b, pairs.leftAlpha[b]),
+                                                             pairs.TakeAlpha(plane0, b + 1, pairs.leftAlpha[b + 1]))) +
+                                Op::Alpha(sprite, JoinAlphas(pairs.TakeAlpha(plane0, b, pairs.rightAlpha[b]),
+                                                             pairs.TakeAlpha(plane0, b + 1, pairs.rightAlpha[b + 1]))) +
+                                Op::Alpha(sprite, JoinAlphas(pairs.TakeAlpha(plane1, b, pairs.leftAlpha[b]),
+                                                             pairs.TakeAlpha(plane1, b + 1, pairs.leftAlpha[b + 1]))) +
+                                Op::Alpha(sprite, JoinAlphas(pairs.TakeAlpha(plane1, b, pairs.rightAlpha[b]),
+                                                             pairs.TakeAlpha(plane1, b + 1, pairs.rightAlpha[b + 1])));
+                        }
+                    } else {
+                        uint16_t t[4][kLanes] = {};
+                        uint8_t q[4][kLanes] = {};
+                        for (int32_t j = 0; j < count; ++j) {
+                            const int32_t c0 = left.column[i + j], c1 = right.column[i + j];
+                            t[0][j] = src0[c0];
+                            t[1][j] = src0[c1];
+                            t[2][j] = src1[c0];
+                            t[3][j] = src1[c1];
+                            if constexpr (Op::kUsesPlane) {
+                                q[0][j] = plane0[c0];
+                                q[1][j] = plane0[c1];
+                                q[2][j] = plane1[c0];
+                                q[3][j] = plane1[c1];
+                            }
+                        }
+                        s0 = CvLoadPixels(t[0]);
+                        s1 = CvLoadPixels(t[1]);
+                        s2 = CvLoadPixels(t[2]);
+                        s3 = CvLoadPixels(t[3]);
+                        if constexpr (Op::kUsesPlane) {
+                            a = Op::Alpha(sprite, CvLoadAlphaBytes(q[0])) + Op::Alpha(sprite, CvLoadAlphaBytes(q[1])) +
+                                Op::Alpha(sprite, CvLoadAlphaBytes(q[2])) + Op::Alpha(sprite, CvLoadAlphaBytes(q[3]));
+                        }
+                    }
+                    if constexpr (Op::kUsesPlane) a = (a + 2) >> 2;
+                    else a = Op::Alpha(sprite, sprite);
+                    const CvPixels mean = Average4(s0, s1, s2, s3);
+                    uint16_t copy[kLanes] = {};
+                    uint16_t* out = dst + i;
+                    if (count < kLanes) {
+                        std::memcpy(copy, out, static_cast<size_t>(count) * sizeof(uint16_t));
+                        out = copy;
+                    }
+                    const CvPixels d = CvLoadPixels(out);
+                    CvPixels mixed = Op::Mix(mean, d, a);
+                    if constexpr (Op::kKey) mixed = s0 == CV_COLORKEY ? d : mixed;
+                    CvStorePixels(out, mixed);
+                    if (count < kLanes) std::memcpy(dst + i, copy, static_cast<size_t>(count) * sizeof(uint16_t));
+                }
+            }
+        }
+    }
+#else
     static void Run(const CVBLITJOB& job)
     {
         using Op = PixelOp<Sel>;
@@ -104,6 +288,7 @@ struct ZoomedHQLoop {
             }
         }
     }
+#endif
 };
 
 }  // namespace

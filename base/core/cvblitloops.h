@@ -158,7 +158,7 @@ struct ZoomColumns {
     uint32_t firstSum = 0, step = 0, offset = 0;
     int32_t clamp = INT32_MAX;
 
-    void Fill(uint32_t stepBy, int32_t k0, int32_t m, int64_t limit, uint32_t offsetBy = 0,
+    __attribute__((noinline)) void Fill(uint32_t stepBy, int32_t k0, int32_t m, int64_t limit, uint32_t offsetBy = 0,
               int32_t clampAt = INT32_MAX)
     {
         step = stepBy;

@@ -18,7 +18,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench_baresdl: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("baresdl", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 480, 272, 0);
+    SDL_Window* window = SDL_CreateWindow("baresdl", 0, 0, 480, 272, 0);
     if (!window) {
         std::fprintf(stderr, "bench_baresdl: %s\n", SDL_GetError());
         return 1;
