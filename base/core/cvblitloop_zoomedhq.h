@@ -20,82 +20,82 @@ inline CvPixels Average4(CvPixels s0, CvPixels s1, CvPixels s2, CvPixels s3)
 }
 
 #if defined(__AVX2__)
-// The blocks of eight target pixels of a stretch (kChunk pixels) whose left and
-// right columns all lie within sixteen source pixels of the block's first left
-// column, with that many pixels readable there: one load (within eight) or two
-// of a source row then give both columns' samples by byte shuffles, and one load
-// of the alpha plane both columns' alphas. Other blocks take their samples one
-// pixel at a time.
-struct SamplePairs {
-    static constexpr int32_t kBlocks = kChunk / 8;
-    uint8_t loads[kBlocks];  // 0: one pixel at a time, else the loads of a row
-    int32_t first[kBlocks];
-    __m128i leftLow[kBlocks], leftHigh[kBlocks], rightLow[kBlocks], rightHigh[kBlocks];
-    __m128i leftAlpha[kBlocks], rightAlpha[kBlocks];
+// The steps of sixteen target pixels of a stretch (kChunk pixels) whose samples
+// can be taken by byte shuffles: in each half (eight pixels) the left and right
+// columns lie within eight (one load) or sixteen (two loads) source pixels of the
+// half's first left column, with that many pixels readable there. Both halves'
+// loads of a source row go into the two 128-bit halves of one vector, and both
+// columns' samples, and their alphas (already widened to 16 bits), come from the
+// same loads. Other steps take their samples one pixel at a time.
+struct SampleSteps {
+    static constexpr int32_t kSteps = kChunk / 16;
+    uint8_t loads[kSteps];  // 0: one pixel at a time, else the loads of a row
+    int32_t first[kSteps][2];
+    __m256i leftLow[kSteps], leftHigh[kSteps], rightLow[kSteps], rightHigh[kSteps];
+    __m256i leftAlpha[kSteps], rightAlpha[kSteps];
 
     __attribute__((noinline)) void Fill(const ZoomColumns& left, const ZoomColumns& right, int32_t m, int64_t limit)
     {
-        for (int32_t b = 0; b < kBlocks; ++b) {
-            const int32_t i0 = b * 8;
-            loads[b] = 0;
-            if (i0 + 8 > m) continue;
-            const int32_t c0 = left.column[i0];
-            int32_t last = c0;
-            for (int32_t j = 0; j < 8; ++j) last = right.column[i0 + j] > last ? right.column[i0 + j] : last;
-            if (last - c0 < 8 && c0 + 8 <= limit) loads[b] = 1;
-            else if (last - c0 < 16 && c0 + 16 <= limit) loads[b] = 2;
-            if (!loads[b]) continue;
-            first[b] = c0;
-            alignas(16) uint8_t order[6][16];
-            for (int32_t j = 0; j < 8; ++j) {
-                const int32_t at[2] = {left.column[i0 + j] - c0, right.column[i0 + j] - c0};
+        for (int32_t u = 0; u < kSteps; ++u) {
+            const int32_t i0 = u * 16;
+            loads[u] = 0;
+            if (i0 + 16 > m) continue;
+            int32_t span = 0;
+            bool room8 = true, room16 = true;
+            for (int h = 0; h < 2; ++h) {
+                const int32_t c0 = left.column[i0 + 8 * h];
+                first[u][h] = c0;
+                for (int32_t j = 0; j < 8; ++j) {
+                    const int32_t last = right.column[i0 + 8 * h + j] - c0;
+                    span = last > span ? last : span;
+                }
+                room8 &= c0 + 8 <= limit;
+                room16 &= c0 + 16 <= limit;
+            }
+            if (span < 8 && room8) loads[u] = 1;
+            else if (span < 16 && room16) loads[u] = 2;
+            if (!loads[u]) continue;
+            alignas(32) uint8_t order[6][32];
+            for (int32_t j = 0; j < 16; ++j) {
+                const int32_t h = j / 8, byte = 16 * h + 2 * (j % 8);
+                const int32_t at[2] = {left.column[i0 + j] - first[u][h], right.column[i0 + j] - first[u][h]};
                 for (int k = 0; k < 2; ++k) {
                     const bool inLow = at[k] < 8;
                     const uint8_t low = inLow ? static_cast<uint8_t>(2 * at[k]) : 0x80;
                     const uint8_t high = inLow ? 0x80 : static_cast<uint8_t>(2 * (at[k] - 8));
-                    order[2 * k][2 * j] = low;
-                    order[2 * k][2 * j + 1] = low == 0x80 ? 0x80 : low + 1;
-                    order[2 * k + 1][2 * j] = high;
-                    order[2 * k + 1][2 * j + 1] = high == 0x80 ? 0x80 : high + 1;
-                    order[4 + k][j] = static_cast<uint8_t>(at[k]);
-                    order[4 + k][j + 8] = 0x80;  // cleared
+                    order[2 * k][byte] = low;
+                    order[2 * k][byte + 1] = inLow ? static_cast<uint8_t>(low + 1) : 0x80;
+                    order[2 * k + 1][byte] = high;
+                    order[2 * k + 1][byte + 1] = inLow ? 0x80 : static_cast<uint8_t>(high + 1);
+                    order[4 + k][byte] = static_cast<uint8_t>(at[k]);
+                    order[4 + k][byte + 1] = 0x80;  // the alpha's high byte: zero
                 }
             }
-            const auto load = [&](int k) { return _mm_load_si128(reinterpret_cast<const __m128i*>(order[k])); };
-            leftLow[b] = load(0);
-            leftHigh[b] = load(1);
-            rightLow[b] = load(2);
-            rightHigh[b] = load(3);
-            leftAlpha[b] = load(4);
-            rightAlpha[b] = load(5);
+            const auto load = [&](int k) { return _mm256_load_si256(reinterpret_cast<const __m256i*>(order[k])); };
+            leftLow[u] = load(0);
+            leftHigh[u] = load(1);
+            rightLow[u] = load(2);
+            rightHigh[u] = load(3);
+            leftAlpha[u] = load(4);
+            rightAlpha[u] = load(5);
         }
     }
 
-    // The eight samples of block b from a source row, at the columns the orders give.
-    inline __m128i Take(const uint16_t* row, int32_t b, __m128i low, __m128i high) const
+    // The loads of step u from a row, offset pixels (or alpha bytes) on: the first
+    // half's in the low 128 bits, the second half's in the high.
+    template <typename T>
+    inline __m256i Load(const T* row, int32_t u, int32_t offset) const
     {
-        const uint16_t* at = row + first[b];
-        __m128i p = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), low);
-        if (loads[b] == 2)
-            p = _mm_or_si128(p, _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8)), high));
-        return p;
+        return _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(row + first[u][1] + offset),
+                                   reinterpret_cast<const __m128i*>(row + first[u][0] + offset));
     }
-
-    // The eight alphas of block b from a row of the plane, in the low half.
-    inline __m128i TakeAlpha(const uint8_t* row, int32_t b, __m128i order) const
+    // Eight alpha bytes of each half (a step of one load may read no further).
+    inline __m256i LoadAlphas8(const uint8_t* row, int32_t u) const
     {
-        const uint8_t* at = row + first[b];
-        const __m128i a = loads[b] == 2 ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(at))
-                                        : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
-        return _mm_shuffle_epi8(a, order);
+        return _mm256_set_m128i(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[u][1])),
+                                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first[u][0])));
     }
 };
-
-inline CvPixels Join(__m128i low, __m128i high) { return reinterpret_cast<CvPixels>(_mm256_set_m128i(high, low)); }
-inline CvPixels JoinAlphas(__m128i low, __m128i high)
-{
-    return reinterpret_cast<CvPixels>(_mm256_cvtepu8_epi16(_mm_unpacklo_epi64(low, high)));
-}
 #endif
 
 // High-quality zoom: four samples per target pixel, S0 and S1 half a step apart
@@ -123,12 +123,13 @@ struct ZoomedHQLoop {
         const int64_t limit = static_cast<int64_t>(job.SizeX) - firstColumn;
         const CvPixels sprite = CvSplat(static_cast<uint16_t>(job.Alpha));
         ZoomColumns left, right;
-        SamplePairs pairs;
+        SampleSteps steps;
+        uint16_t copy[kLanes] = {};  // the target of a step at the end of a stretch
         for (int32_t k0 = 0; k0 < n; k0 += kChunk) {
             const int32_t m = Smaller(kChunk, n - k0);
-            left.Fill(step, k0, m, limit);
-            right.Fill(step, k0, m, limit, half, lastColumn);
-            pairs.Fill(left, right, m, limit);
+            left.Fill(step, k0, m, limit, 0, INT32_MAX, false);
+            right.Fill(step, k0, m, limit, half, lastColumn, false);
+            steps.Fill(left, right, m, limit);
             for (int32_t y = job.Top; y < job.Bottom; ++y) {
                 const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
                 uint32_t r1 = r0 + rowsInHalf;
@@ -142,28 +143,36 @@ struct ZoomedHQLoop {
                 const uint8_t* plane0 = Op::kUsesPlane ? job.pAlpha + row0 : nullptr;
                 const uint8_t* plane1 = Op::kUsesPlane ? job.pAlpha + row1 : nullptr;
                 uint16_t* dst = TargetRow(job, y) + job.Left + k0;
-                for (int32_t i = 0; i < m; i += kLanes) {
-                    const int32_t count = Smaller(kLanes, m - i);
-                    const int32_t b = i / 8;
+                // One step of count (at most kLanes) pixels from i; inlined twice, for
+                // the whole steps and for the part one at the end.
+                const auto step = [&](int32_t i, int32_t count) __attribute__((always_inline)) {
+                    const int32_t u = i / kLanes;
                     CvPixels s0, s1, s2, s3, a = sprite;
-                    if (count == kLanes && pairs.loads[b] && pairs.loads[b + 1]) {
-                        s0 = Join(pairs.Take(src0, b, pairs.leftLow[b], pairs.leftHigh[b]),
-                                  pairs.Take(src0, b + 1, pairs.leftLow[b + 1], pairs.leftHigh[b + 1]));
-                        s1 = Join(pairs.Take(src0, b, pairs.rightLow[b], pairs.rightHigh[b]),
-                                  pairs.Take(src0, b + 1, pairs.rightLow[b + 1], pairs.rightHigh[b + 1]));
-                        s2 = Join(pairs.Take(src1, b, pairs.leftLow[b], pairs.leftHigh[b]),
-                                  pairs.Take(src1, b + 1, pairs.leftLow[b + 1], pairs.leftHigh[b + 1]));
-                        s3 = Join(pairs.Take(src1, b, pairs.rightLow[b], pairs.rightHigh[b]),
-                                  pairs.Take(src1, b + 1, pairs.rightLow[b + 1], pairs.rightHigh[b + 1]));
+                    if (count == kLanes && steps.loads[u]) {
+                        const bool two = steps.loads[u] == 2;
+                        // The left and right samples of a source row.
+                        const auto take = [&](const uint16_t* row, CvPixels& l, CvPixels& r) {
+                            const __m256i p = steps.Load(row, u, 0);
+                            __m256i ll = _mm256_shuffle_epi8(p, steps.leftLow[u]);
+                            __m256i rr = _mm256_shuffle_epi8(p, steps.rightLow[u]);
+                            if (two) {
+                                const __m256i q = steps.Load(row, u, 8);
+                                ll = _mm256_or_si256(ll, _mm256_shuffle_epi8(q, steps.leftHigh[u]));
+                                rr = _mm256_or_si256(rr, _mm256_shuffle_epi8(q, steps.rightHigh[u]));
+                            }
+                            l = reinterpret_cast<CvPixels>(ll);
+                            r = reinterpret_cast<CvPixels>(rr);
+                        };
+                        take(src0, s0, s1);
+                        take(src1, s2, s3);
                         if constexpr (Op::kUsesPlane) {
-                            a = Op::Alpha(sprite, JoinAlphas(pairs.TakeAlpha(plane0, b, pairs.leftAlpha[b]),
-                                                             pairs.TakeAlpha(plane0, b + 1, pairs.leftAlpha[b + 1]))) +
-                                Op::Alpha(sprite, JoinAlphas(pairs.TakeAlpha(plane0, b, pairs.rightAlpha[b]),
-                                                             pairs.TakeAlpha(plane0, b + 1, pairs.rightAlpha[b + 1]))) +
-                                Op::Alpha(sprite, JoinAlphas(pairs.TakeAlpha(plane1, b, pairs.leftAlpha[b]),
-                                                             pairs.TakeAlpha(plane1, b + 1, pairs.leftAlpha[b + 1]))) +
-                                Op::Alpha(sprite, JoinAlphas(pairs.TakeAlpha(plane1, b, pairs.rightAlpha[b]),
-                                                             pairs.TakeAlpha(plane1, b + 1, pairs.rightAlpha[b + 1])));
+                            const __m256i q0 = two ? steps.Load(plane0, u, 0) : steps.LoadAlphas8(plane0, u);
+                            const __m256i q1 = two ? steps.Load(plane1, u, 0) : steps.LoadAlphas8(plane1, u);
+                            const auto pick = [&](__m256i q, __m256i order) {
+                                return Op::Alpha(sprite, reinterpret_cast<CvPixels>(_mm256_shuffle_epi8(q, order)));
+                            };
+                            a = pick(q0, steps.leftAlpha[u]) + pick(q0, steps.rightAlpha[u]) +
+                                pick(q1, steps.leftAlpha[u]) + pick(q1, steps.rightAlpha[u]);
                         }
                     } else {
                         uint16_t t[4][kLanes] = {};
@@ -193,7 +202,6 @@ struct ZoomedHQLoop {
                     if constexpr (Op::kUsesPlane) a = (a + 2) >> 2;
                     else a = Op::Alpha(sprite, sprite);
                     const CvPixels mean = Average4(s0, s1, s2, s3);
-                    uint16_t copy[kLanes] = {};
                     uint16_t* out = dst + i;
                     if (count < kLanes) {
                         std::memcpy(copy, out, static_cast<size_t>(count) * sizeof(uint16_t));
@@ -204,7 +212,10 @@ struct ZoomedHQLoop {
                     if constexpr (Op::kKey) mixed = s0 == CV_COLORKEY ? d : mixed;
                     CvStorePixels(out, mixed);
                     if (count < kLanes) std::memcpy(dst + i, copy, static_cast<size_t>(count) * sizeof(uint16_t));
-                }
+                };
+                int32_t i = 0;
+                for (; i + kLanes <= m; i += kLanes) step(i, kLanes);
+                if (i < m) step(i, m - i);
             }
         }
     }

@@ -158,8 +158,10 @@ struct ZoomColumns {
     uint32_t firstSum = 0, step = 0, offset = 0;
     int32_t clamp = INT32_MAX;
 
+    // Compiled once per file, not into every loop. Without shuffles only the
+    // columns are worked out (for a loop that takes its samples otherwise).
     __attribute__((noinline)) void Fill(uint32_t stepBy, int32_t k0, int32_t m, int64_t limit, uint32_t offsetBy = 0,
-              int32_t clampAt = INT32_MAX)
+                                        int32_t clampAt = INT32_MAX, bool shuffles = true)
     {
         step = stepBy;
         firstSum = static_cast<uint32_t>(k0) * step;
@@ -173,7 +175,7 @@ struct ZoomColumns {
 #if defined(__SSSE3__)
         twoLoads = false;
         oneLoadRun = 0;
-        for (int32_t b = 0; b < kBlocks; ++b) {
+        for (int32_t b = 0; b < kBlocks && shuffles; ++b) {
             const int32_t i0 = b * 8;
             loads[b] = 0;
             if (i0 + 8 > m) continue;
@@ -214,6 +216,7 @@ struct ZoomColumns {
 #endif
 #else
         (void)limit;
+        (void)shuffles;
 #endif
     }
 

@@ -17,7 +17,7 @@ constexpr int64_t kPixels = int64_t(kW) * kH;
 
 std::vector<uint16_t> Frame()
 {
-    std::vector<uint16_t> frame(size_t(kPixels));
+    std::vector<uint16_t> frame(static_cast<size_t>(kPixels));
     uint32_t s = 1;
     for (auto& p : frame) {
         s = s * 1664525u + 1013904223u;
@@ -38,9 +38,10 @@ void BM_SurfaceMemcpy(benchmark::State& state)
 {
     const int scale = int(state.range(0));
     const size_t bytes = size_t(kPixels) * 4 * size_t(scale) * size_t(scale);
-    std::vector<uint8_t> from(bytes, 1), to(bytes);
+    std::vector<uint8_t> from(bytes, 1), to(bytes + 4096);
+    uint8_t* surface = to.data() + (4096 - reinterpret_cast<uintptr_t>(to.data()) % 4096);
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), bytes);
+        std::memcpy(surface, from.data(), bytes);
         benchmark::ClobberMemory();
     }
     Report(state, scale);
@@ -59,9 +60,11 @@ void BM_ScaledCopy(benchmark::State& state)
     const std::vector<uint16_t> frame = Frame();
     const PlatPixelTable table = PlatMakePixelTable(4, 0xFF0000, 0xFF00, 0xFF, 0);
     const int pitch = kW * scale * 4;
-    std::vector<uint8_t> surface(size_t(pitch) * kH * size_t(scale));
+    // A window surface starts on a page (the shared-memory image the X server reads).
+    std::vector<uint8_t> bytes(size_t(pitch) * kH * size_t(scale) + 4096);
+    uint8_t* surface = bytes.data() + (4096 - reinterpret_cast<uintptr_t>(bytes.data()) % 4096);
     for (auto _ : state) {
-        PlatScaledCopy(table, frame.data(), kW, RECT{0, 0, kW, kH}, scale, surface.data(), pitch);
+        PlatScaledCopy(table, frame.data(), kW, RECT{0, 0, kW, kH}, scale, surface, pitch);
         benchmark::ClobberMemory();
     }
     Report(state, scale);
