@@ -23,16 +23,18 @@ uint32_t Place(uint32_t value8, uint32_t mask)
 
 #if defined(__SSE2__)
 // Eight pixels: the low words (green and blue) and the high words (alpha and red)
-// of their 8-8-8 values, computed in 16-bit lanes.
+// of their 8-8-8 values, computed in 16-bit lanes. A channel of n bits widened to
+// 8 repeats its top bits below it, which is the channel times 33 / 4 (5 bits) or
+// 65 / 16 (6 bits) rounded down: a multiplication, the high half of one for the
+// channels that sit high in the word.
 inline void Xrgb8888Words(__m128i c, __m128i alphaHigh, __m128i& low, __m128i& high)
 {
-    const __m128i g = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(c, _mm_set1_epi16(0x07E0)), 5),
-                                   _mm_srli_epi16(_mm_and_si128(c, _mm_set1_epi16(0x0600)), 1));
-    const __m128i b = _mm_or_si128(_mm_slli_epi16(_mm_and_si128(c, _mm_set1_epi16(0x001F)), 3),
-                                   _mm_srli_epi16(_mm_and_si128(c, _mm_set1_epi16(0x001C)), 2));
+    const __m128i b = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(c, _mm_set1_epi16(0x001F)), _mm_set1_epi16(33)), 2);
+    const __m128i g = _mm_slli_epi16(
+        _mm_mulhi_epu16(_mm_and_si128(c, _mm_set1_epi16(0x07E0)), _mm_set1_epi16(static_cast<short>(8320))), 8);
     low = _mm_or_si128(g, b);
-    high = _mm_or_si128(_mm_or_si128(_mm_and_si128(_mm_srli_epi16(c, 8), _mm_set1_epi16(0x00F8)), _mm_srli_epi16(c, 13)),
-                        alphaHigh);
+    high = _mm_or_si128(
+        _mm_mulhi_epu16(_mm_and_si128(c, _mm_set1_epi16(static_cast<short>(0xF800))), _mm_set1_epi16(264)), alphaHigh);
 }
 #endif
 
@@ -58,10 +60,7 @@ void Xrgb8888RowBaseline(const uint16_t* source, int width, uint32_t alpha, uint
         }
     }
 #endif
-    for (; x < width; ++x) {
-        const uint32_t value = PlatXrgb8888(source[x], alpha);
-        for (int k = 0; k < scale; ++k) std::memcpy(out + (static_cast<size_t>(x) * scale + k) * 4, &value, 4);
-    }
+    PlatXrgbPixels(source, x, width, alpha, out, scale);
 }
 
 using XrgbRow = void (*)(const uint16_t*, int, uint32_t, uint8_t*, int);

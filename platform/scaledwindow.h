@@ -7,6 +7,7 @@
 #include "platform/wintypes.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 struct PlatPixelTable {
@@ -25,6 +26,16 @@ inline uint32_t PlatXrgb8888(uint32_t c, uint32_t alpha)
 {
     const uint32_t r5 = c >> 11, g6 = (c >> 5) & 63, b5 = c & 31;
     return alpha | ((r5 << 3 | r5 >> 2) << 16) | ((g6 << 2 | g6 >> 4) << 8) | (b5 << 3 | b5 >> 2);
+}
+
+// Pixels from .. width - 1 of a row of an 8-8-8 surface, one at a time, each
+// repeated scale times (the end of a row the vector forms leave).
+inline void PlatXrgbPixels(const uint16_t* source, int from, int width, uint32_t alpha, uint8_t* out, int scale)
+{
+    for (int x = from; x < width; ++x) {
+        const uint32_t value = PlatXrgb8888(source[x], alpha);
+        for (int k = 0; k < scale; ++k) std::memcpy(out + (static_cast<size_t>(x) * scale + k) * 4, &value, 4);
+    }
 }
 
 // The forms of the 8-8-8 row copy: one for every x86-64 (SSE2) and one compiled

@@ -104,6 +104,34 @@ struct SampleSteps {
 // is tested on S0; the alpha is the rounded mean of the four samples' alphas.
 // The two columns of every target pixel are worked out once per stretch of the
 // target (ZoomColumns) and serve every row.
+// What every row of a high-quality zoomed draw shares: the step and half a step,
+// the first visible column and the limits of the columns, and the two source rows
+// of each target row.
+struct HqPlacement {
+    int32_t n;
+    uint32_t step, half, rowsInHalf, lastRow, firstColumn;
+    int32_t lastColumn;  // the last column of the phase, from the first visible one
+    int64_t limit;       // the columns readable from the first visible one
+
+    explicit HqPlacement(const CVBLITJOB& job)
+        : n(job.Right - job.Left), step(job.Step), half(job.Step / 2), rowsInHalf(half >> 10),
+          lastRow(static_cast<uint32_t>(job.SizeY - 1)),
+          firstColumn(static_cast<uint32_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10)),
+          lastColumn(static_cast<int32_t>(static_cast<uint32_t>(job.SizeX - 1) - firstColumn)),
+          limit(static_cast<int64_t>(job.SizeX) - firstColumn)
+    {
+    }
+
+    // The indexes of the first visible pixel of target row y's two source rows.
+    void Rows(const CVBLITJOB& job, int32_t y, ptrdiff_t& row0, ptrdiff_t& row1) const
+    {
+        const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
+        const uint32_t r1 = r0 + rowsInHalf > lastRow ? lastRow : r0 + rowsInHalf;
+        row0 = static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r0) * job.Width + firstColumn;
+        row1 = static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r1) * job.Width + firstColumn;
+    }
+};
+
 template <uint32_t Sel>
 struct ZoomedHQLoop {
 #if defined(__AVX2__)
@@ -113,14 +141,11 @@ struct ZoomedHQLoop {
     static void Run(const CVBLITJOB& job)
     {
         using Op = PixelOp<Sel>;
-        const int32_t n = job.Right - job.Left;
-        const uint32_t step = job.Step;
-        const uint32_t half = step / 2;
-        const uint32_t rowsInHalf = half >> 10;
-        const uint32_t lastRow = static_cast<uint32_t>(job.SizeY - 1);
-        const uint32_t firstColumn = static_cast<uint32_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10);
-        const int32_t lastColumn = static_cast<int32_t>(static_cast<uint32_t>(job.SizeX - 1) - firstColumn);
-        const int64_t limit = static_cast<int64_t>(job.SizeX) - firstColumn;
+        const HqPlacement at(job);
+        const int32_t n = at.n;
+        const uint32_t step = at.step, half = at.half;
+        const int32_t lastColumn = at.lastColumn;
+        const int64_t limit = at.limit;
         const CvPixels sprite = CvSplat(static_cast<uint16_t>(job.Alpha));
         ZoomColumns left, right;
         SampleSteps steps;
@@ -131,13 +156,8 @@ struct ZoomedHQLoop {
             right.Fill(step, k0, m, limit, half, lastColumn, false);
             steps.Fill(left, right, m, limit);
             for (int32_t y = job.Top; y < job.Bottom; ++y) {
-                const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
-                uint32_t r1 = r0 + rowsInHalf;
-                if (r1 > lastRow) r1 = lastRow;
-                const ptrdiff_t row0 =
-                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r0) * job.Width + firstColumn;
-                const ptrdiff_t row1 =
-                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r1) * job.Width + firstColumn;
+                ptrdiff_t row0, row1;
+                at.Rows(job, y, row0, row1);
                 const uint16_t* src0 = job.pPixels + row0;
                 const uint16_t* src1 = job.pPixels + row1;
                 const uint8_t* plane0 = Op::kUsesPlane ? job.pAlpha + row0 : nullptr;
@@ -145,7 +165,7 @@ struct ZoomedHQLoop {
                 uint16_t* dst = TargetRow(job, y) + job.Left + k0;
                 // One step of count (at most kLanes) pixels from i; inlined twice, for
                 // the whole steps and for the part one at the end.
-                const auto step = [&](int32_t i, int32_t count) __attribute__((always_inline)) {
+                const auto run = [&](int32_t i, int32_t count) __attribute__((always_inline)) {
                     const int32_t u = i / kLanes;
                     CvPixels s0, s1, s2, s3, a = sprite;
                     if (count == kLanes && steps.loads[u]) {
@@ -214,8 +234,8 @@ struct ZoomedHQLoop {
                     if (count < kLanes) std::memcpy(dst + i, copy, static_cast<size_t>(count) * sizeof(uint16_t));
                 };
                 int32_t i = 0;
-                for (; i + kLanes <= m; i += kLanes) step(i, kLanes);
-                if (i < m) step(i, m - i);
+                for (; i + kLanes <= m; i += kLanes) run(i, kLanes);
+                if (i < m) run(i, m - i);
             }
         }
     }
@@ -223,14 +243,11 @@ struct ZoomedHQLoop {
     static void Run(const CVBLITJOB& job)
     {
         using Op = PixelOp<Sel>;
-        const int32_t n = job.Right - job.Left;
-        const uint32_t step = job.Step;
-        const uint32_t half = step / 2;
-        const uint32_t rowsInHalf = half >> 10;
-        const uint32_t lastRow = static_cast<uint32_t>(job.SizeY - 1);
-        const uint32_t firstColumn = static_cast<uint32_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10);
-        const int32_t lastColumn = static_cast<int32_t>(static_cast<uint32_t>(job.SizeX - 1) - firstColumn);
-        const int64_t limit = static_cast<int64_t>(job.SizeX) - firstColumn;
+        const HqPlacement at(job);
+        const int32_t n = at.n;
+        const uint32_t step = at.step, half = at.half;
+        const int32_t lastColumn = at.lastColumn;
+        const int64_t limit = at.limit;
         const CvPixels sprite = CvSplat(static_cast<uint16_t>(job.Alpha));
         ZoomColumns left, right;
         uint16_t s[4][kChunk];
@@ -249,13 +266,8 @@ struct ZoomedHQLoop {
                 }
             }
             for (int32_t y = job.Top; y < job.Bottom; ++y) {
-                const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
-                uint32_t r1 = r0 + rowsInHalf;
-                if (r1 > lastRow) r1 = lastRow;
-                const ptrdiff_t row0 =
-                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r0) * job.Width + firstColumn;
-                const ptrdiff_t row1 =
-                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r1) * job.Width + firstColumn;
+                ptrdiff_t row0, row1;
+                at.Rows(job, y, row0, row1);
                 const uint8_t* plane0 = Op::kUsesPlane ? job.pAlpha + row0 : nullptr;
                 const uint8_t* plane1 = Op::kUsesPlane ? job.pAlpha + row1 : nullptr;
 #if defined(__SSSE3__)
