@@ -4,7 +4,9 @@
 #include "platform/headless.h"
 #include "platform/platcore.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 using namespace plat;
 
@@ -12,9 +14,12 @@ namespace {
 
 // Far above 2,000, so that "now minus a clock's interval" is never 0 at start.
 constexpr DWORD kClockStart = 0x00100000;
+// The changed rectangles kept for tests; a run nobody asks keeps only the latest.
+constexpr size_t kKeptUpdates = 4096;
 
 struct HeadlessState {
     DWORD now = kClockStart;
+    std::vector<std::pair<HWND, RECT>> updates;
     std::function<void(DWORD)> waitHook;
     std::vector<headless::Box> boxes;
 };
@@ -30,6 +35,12 @@ public:
     bool Headless() const override { return true; }
     DWORD Now() override { return H().now ? H().now : 1; }
     void Poll() override {}
+    void Updated(HWND window, const RECT& rect) override
+    {
+        auto& updates = H().updates;
+        if (updates.size() >= kKeptUpdates) updates.erase(updates.begin(), updates.begin() + kKeptUpdates / 2);
+        updates.push_back({window, rect});
+    }
 
     void Wait(DWORD milliseconds) override
     {
@@ -81,6 +92,17 @@ void SetNow(DWORD tickCount) { H().now = tickCount; }
 void SetWaitHook(std::function<void(DWORD)> hook) { H().waitHook = std::move(hook); }
 const std::vector<Box>& Boxes() { return H().boxes; }
 void ClearBoxes() { H().boxes.clear(); }
+
+std::vector<RECT> TakeUpdates(HWND window)
+{
+    std::vector<RECT> out;
+    auto& all = H().updates;
+    for (auto& [w, rect] : all) {
+        if (w == window) out.push_back(rect);
+    }
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& u) { return u.first == window; }), all.end());
+    return out;
+}
 
 std::vector<uint16_t> WindowPixels(HWND window) { return Alive(window) ? window->surface : std::vector<uint16_t>{}; }
 int WindowWidth(HWND window) { return Alive(window) ? window->width : 0; }
