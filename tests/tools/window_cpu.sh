@@ -15,19 +15,26 @@ rounds=${5:-3}
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 need_xvfb
 probe_workspace
+bare_pid=""
+trap '[ -n "$bare_pid" ] && kill "$bare_pid" 2>/dev/null; probe_cleanup' EXIT
 start_xvfb
 "$sampledata" "$work/data" --game 1 --zip >"$work/sampledata.log" 2>&1 || fail "sampledata failed"
 
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 for round in $(seq "$rounds"); do
+  # The bare program opens first: the window opened last takes the focus, and the
+  # game pauses without it.
+  "$bare" >"$work/bare.log" 2>&1 &
+  bare_pid=$!
   (cd "$work/data" && exec "$game") >"$work/game.log" 2>&1 &
   game_pid=$!
   bg_pid=$game_pid
+  fail_log="$work/game.log"
   find_game_window
-  "$bare" >"$work/bare.log" 2>&1 &
-  bare_pid=$!
+  timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
   sleep 10  # the start-up pictures end and the menu is shown
+  [ -n "${WINDOW_CPU_SHOT:-}" ] && import -window root "$WINDOW_CPU_SHOT.$round.png"
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended early"
   game0=$(cpu "$game_pid"); bare0=$(cpu "$bare_pid")
   sleep "$seconds"
