@@ -30,12 +30,14 @@ inline CvPixels Average4(CvPixels s0, CvPixels s1, CvPixels s2, CvPixels s3)
 struct SampleSteps {
     static constexpr int32_t kSteps = kChunk / 16;
     uint8_t loads[kSteps];  // 0: one pixel at a time, else the loads of a row
+    int32_t twoLoadRun = 0;  // the leading steps that take two loads each (zooming out)
     int32_t first[kSteps][2];
     __m256i leftLow[kSteps], leftHigh[kSteps], rightLow[kSteps], rightHigh[kSteps];
     __m256i leftAlpha[kSteps], rightAlpha[kSteps];
 
     __attribute__((noinline)) void Fill(const ZoomColumns& left, const ZoomColumns& right, int32_t m, int64_t limit)
     {
+        twoLoadRun = 0;
         for (int32_t u = 0; u < kSteps; ++u) {
             const int32_t i0 = u * 16;
             loads[u] = 0;
@@ -54,6 +56,7 @@ struct SampleSteps {
             }
             if (span < 8 && room8) loads[u] = 1;
             else if (span < 16 && room16) loads[u] = 2;
+            if (loads[u] == 2 && twoLoadRun == u) ++twoLoadRun;
             if (!loads[u]) continue;
             alignas(32) uint8_t order[6][32];
             for (int32_t j = 0; j < 16; ++j) {
@@ -163,13 +166,14 @@ struct ZoomedHQLoop {
                 const uint8_t* plane0 = Op::kUsesPlane ? job.pAlpha + row0 : nullptr;
                 const uint8_t* plane1 = Op::kUsesPlane ? job.pAlpha + row1 : nullptr;
                 uint16_t* dst = TargetRow(job, y) + job.Left + k0;
-                // One step of count (at most kLanes) pixels from i; inlined twice, for
-                // the whole steps and for the part one at the end.
-                const auto run = [&](int32_t i, int32_t count) __attribute__((always_inline)) {
+                // One step of count (at most kLanes) pixels from i with the given loads
+                // (0: one pixel at a time); inlined for the leading steps of two loads,
+                // the other whole steps and the part one at the end.
+                const auto run = [&](int32_t i, int32_t count, int32_t loads) __attribute__((always_inline)) {
                     const int32_t u = i / kLanes;
                     CvPixels s0, s1, s2, s3, a = sprite;
-                    if (count == kLanes && steps.loads[u]) {
-                        const bool two = steps.loads[u] == 2;
+                    if (count == kLanes && loads) {
+                        const bool two = loads == 2;
                         // The left and right samples of a source row.
                         const auto take = [&](const uint16_t* row, CvPixels& l, CvPixels& r) {
                             const __m256i p = steps.Load(row, u, 0);
@@ -234,8 +238,9 @@ struct ZoomedHQLoop {
                     if (count < kLanes) std::memcpy(dst + i, copy, static_cast<size_t>(count) * sizeof(uint16_t));
                 };
                 int32_t i = 0;
-                for (; i + kLanes <= m; i += kLanes) run(i, kLanes);
-                if (i < m) run(i, m - i);
+                for (; i < steps.twoLoadRun * kLanes; i += kLanes) run(i, kLanes, 2);
+                for (; i + kLanes <= m; i += kLanes) run(i, kLanes, steps.loads[i / kLanes]);
+                if (i < m) run(i, m - i, 0);
             }
         }
     }
