@@ -145,13 +145,10 @@ struct ZoomedHQLoop {
     {
         using Op = PixelOp<Sel>;
         const HqPlacement at(job);
-        const int32_t n = at.n;
-        const uint32_t step = at.step, half = at.half;
-        const int32_t lastColumn = at.lastColumn;
-        const int64_t limit = at.limit;
-        const CvPixels sprite = CvSplat(static_cast<uint16_t>(job.Alpha));
-        ZoomColumns left, right;
+        const auto& [n, step, half, rowsInHalf, lastRow, firstColumn, lastColumn, limit] = at;
         SampleSteps steps;
+        ZoomColumns left, right;
+        const CvPixels sprite = CvSplat(static_cast<uint16_t>(job.Alpha));
         uint16_t copy[kLanes] = {};  // the target of a step at the end of a stretch
         for (int32_t k0 = 0; k0 < n; k0 += kChunk) {
             const int32_t m = Smaller(kChunk, n - k0);
@@ -249,10 +246,7 @@ struct ZoomedHQLoop {
     {
         using Op = PixelOp<Sel>;
         const HqPlacement at(job);
-        const int32_t n = at.n;
-        const uint32_t step = at.step, half = at.half;
-        const int32_t lastColumn = at.lastColumn;
-        const int64_t limit = at.limit;
+        const auto& [n, step, half, rowsInHalf, lastRow, firstColumn, lastColumn, limit] = at;
         const CvPixels sprite = CvSplat(static_cast<uint16_t>(job.Alpha));
         ZoomColumns left, right;
         uint16_t s[4][kChunk];
