@@ -283,7 +283,7 @@ std::string HomeMailPage(const std::vector<std::string>& lines)
 {
     std::string out = "<PAGE NAME=MAIL FONT=pack_standard ALIGN=LEFT>\n";
     for (size_t i = 0; i < lines.size(); ++i)
-        out += "<TEXT TITLE=\"" + lines[i] + "\" X=4 Y=" + N(4 + static_cast<int>(i) * 16) + ">\n";
+        if (!lines[i].empty()) out += "<TEXT TITLE=\"" + lines[i] + "\" X=4 Y=" + N(4 + static_cast<int>(i) * 16) + ">\n";
     return out;
 }
 
@@ -324,20 +324,9 @@ DataSet HomeData()
     UiFill(frame, 1, 1, 194, l.rowHeight + 2, kKey);
     set["ui/home/missmenu.bmp"] = WriteBmp(frame);
     set["ui/home/missmenu.spr"] = Spr("ui/home/missmenu.bmp", l.rowHeight + 4);
-    // Every mail page greets the pilot by name; the first one is long enough to scroll.
-    int n = 0;
-    for (const auto& section : pack.mailSections) {
-        for (const PackMail& mail : section) {
-            std::vector<std::string> lines = {"TO [PlayerName]", "FROM " + mail.column2};
-            if (n == 0) {
-                for (int i = 0; i < 14; ++i) lines.push_back("LINE " + N(i + 1) + " FOR [PlayerName]");
-            } else {
-                lines.push_back("GOOD FLYING, [PlayerName].");
-            }
-            set[mail.page] = HomeMailPage(lines);
-            ++n;
-        }
-    }
+    // Every mail page greets the pilot by name.
+    for (const auto& section : pack.mailSections)
+        for (const PackMail& mail : section) set[mail.page] = HomeMailPage(mail.lines);
     return set;
 }
 
