@@ -72,6 +72,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -540,6 +541,10 @@ std::optional<size_t> gGoBackTo;   // a step sends the route back to this step
 std::vector<int> gMissionTries;    // flights per mission (a lost one is flown again)
 bool gPilotFlies = false;          // the probe's pilot flies the player's ship
 bool gJumpPressed = false;
+// What a flight was like: the ship's lowest shield + hull, the most enemies alive at
+// once, and whether it jumped.
+int gLowest = 0, gMostEnemies = 0;
+bool gJumped = false;
 
 double Len(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -552,6 +557,12 @@ void PilotTheShip()
     ZVScene* scene = battle ? battle->pScene : nullptr;
     ZVPlayer* ship = scene ? scene->pPlayer : nullptr;
     if (!ship || ship->IsDying || battle->Paused || battle->EndMenuShown) return;
+    gLowest = std::min(gLowest, ship->Shield + ship->Hull);
+    gJumped = gJumped || scene->HyperState != ZVHYPER_NONE;
+    int enemies = 0;
+    for (ZVObject* o = scene->pObjects; o; o = static_cast<ZVObject*>(o->pNext))
+        enemies += o != ship && !o->IsDying && o->Hull > 0 && std::strcmp(o->Group, ship->EnemyGroup) == 0;
+    gMostEnemies = std::max(gMostEnemies, enemies);
     if (ship->JumpFlag != -1 && !gJumpPressed && scene->HyperState == ZVHYPER_NONE) {
         gJumpPressed = true;
         PostMessageW(CvMainWindow, WM_KEYDOWN, 'R', 1);
@@ -628,7 +639,9 @@ std::vector<Step> CampaignMission(int mission, size_t first)
         Act(Do::Call, "the probe's pilot takes the controls",
             [] {
                 gPilotFlies = true;
-                gJumpPressed = false;
+                gJumpPressed = gJumped = false;
+                gLowest = 1 << 30;
+                gMostEnemies = 0;
                 return true;
             }),
         {Do::Wait, 12000},
@@ -655,8 +668,9 @@ std::vector<Step> CampaignMission(int mission, size_t first)
                 const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
                 const bool won = debriefing && debriefing->Status == 0;
                 ++gMissionTries[static_cast<size_t>(mission)];
-                std::printf("mission %d: flight %d %s\n", mission + 1, gMissionTries[static_cast<size_t>(mission)],
-                            won ? "accomplished" : "lost");
+                std::printf("mission %d: flight %d %s (lowest shield + hull %d, up to %d enemies at once%s)\n",
+                            mission + 1, gMissionTries[static_cast<size_t>(mission)], won ? "accomplished" : "lost",
+                            gLowest, gMostEnemies, gJumped ? ", jumped" : "");
                 if (last && won && !ShowsTheFinalScreen()) return false;
                 if (!won && gMissionTries[static_cast<size_t>(mission)] < kCampaignTries) gGoBackTo = first;
                 return won || gMissionTries[static_cast<size_t>(mission)] < kCampaignTries;

@@ -243,6 +243,25 @@ void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32
     }
 }
 
+void HomeDrawSmallText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour)
+{
+    // Every other row and column of the normal phase: the glyph's pattern at its own size.
+    const GlyphTable& t = Glyphs();
+    const int rows = t.strip.height / 2;
+    for (char ch : text) {
+        const auto* glyph = GlyphOf(ch);
+        if (!glyph) {
+            x += 4;
+            continue;
+        }
+        const auto [first, end] = *glyph;
+        for (int r = 0; r < rows; r += 2)
+            for (int c = first; c < end; c += 2)
+                if (t.Pixel(c, rows + r) != kKey) UiFill(image, x + (c - first) / 2, y + r / 2, 1, 1, colour);
+        x += (end - first) / 2 + 1;
+    }
+}
+
 std::vector<std::string> HomeWrap(const std::string& text, int width)
 {
     std::vector<std::string> rows;

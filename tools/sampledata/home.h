@@ -65,5 +65,7 @@ DataSet HomeData();
 // Draws a text in the UI font's letters (upper case) into a picture, for labels
 // that pictures carry.
 void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour);
+// The same glyphs at half the size (5 rows, 1 pixel apart), for small labels.
+void HomeDrawSmallText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour);
 
 }  // namespace dmtools

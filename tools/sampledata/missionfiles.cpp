@@ -8,6 +8,7 @@
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
 #include "tools/sampledata/scripts.h"
+#include "tools/sampledata/ships.h"
 #include "tools/sampledata/templates.h"
 
 #include <cmath>
@@ -229,12 +230,25 @@ static std::vector<IniKey> Against(std::vector<IniKey> keys)
 std::vector<MissionTemplate> SampleMissionTemplates()
 {
     const std::vector<ObjectTemplate> looks = SampleTemplates();  // Drone, Escort, Beacon, Raider, Gunship
+    const std::array<std::string, 3> looksBurst = looks[0].burstAnim;
     ObjectTemplate hull = looks[0];
     hull.section = "Hull";
     hull.name = "Viper";
     hull.group = "navy";
     hull.enemyGroup = "pirates";
     hull.cargo = "";
+    // The campaign's ships: a fighter's shape of a size that shows at a distance.
+    auto shaped = [&looksBurst](ObjectTemplate& t, const char* model) {
+        t.models = {model, model, model};
+        t.distances = {80.0, 200.0, 1000.0};
+        t.hitRadius = kShipHitRadius;
+        t.burstNum = 2;
+        t.burstPos = {{-0.3, 0.0, kShipNozzleZ - 0.1}, {0.3, 0.0, kShipNozzleZ - 0.1}};
+        t.burstAnim = looksBurst;
+    };
+    shaped(hull, kViperModel);
+    ObjectTemplate raider = looks[3];
+    shaped(raider, kRaiderModel);
     const ArmedTemplate rocket = SampleArmedTemplates()[0];
     ObjectTemplate missile = rocket.base;
     missile.section = "Missile_Seeker";
@@ -253,7 +267,7 @@ std::vector<MissionTemplate> SampleMissionTemplates()
          {{"Name", {IniText("Hornet")}}, {"HasSecondaryWeaponBay", {"TRUE"}}, {"MissileCapacity", {IniNumber(12)}},
           {"MaxHull", {IniNumber(160)}}, {"DescName", {IniText("Hornet")}}, {"Description1", {IniText("120")}},
           {"Description2", {IniText("160")}}, {"Description3", {IniText("Steady")}}, {"Description4", {IniText("Low")}}}},
-        {"Raider", {}, "ZVFighter", KeysOf(looks[3])},
+        {"Raider", {}, "ZVFighter", KeysOf(raider)},
         {"RaiderLeader", {"Raider"}, "", {{"Name", {IniText("Leader")}}, {"MaxHull", {IniNumber(300)}}}},
         {"Missile_Seeker", {}, "ZVRocket", missileKeys},
         {"Missile_Rocket", {"Missile_Seeker"}, "", {{"MaxSpeed", {IniReal(1.5)}}}},
