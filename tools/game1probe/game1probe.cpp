@@ -545,6 +545,8 @@ bool gJumpPressed = false;
 // once, and whether it jumped.
 int gLowest = 0, gMostEnemies = 0;
 bool gJumped = false;
+bool gEnemyInSight = false;  // an enemy within 45 units straight ahead
+DWORD gFlightStart = 0;
 
 double Len(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
 
@@ -586,6 +588,8 @@ void PilotTheShip()
     if (!nearest || best == 0) return;
     G3DMatrix& m = ship->Orientation;
     constexpr double kOne = 1 << 30;
+    const double ahead = (m.m[0][2] * to[0] + m.m[1][2] * to[1] + m.m[2][2] * to[2]) / kOne / best;
+    gEnemyInSight = ahead > 0.95 && best < 45.0 * 65536;
     double forward[3], up[3], right[3];
     for (int r = 0; r < 3; ++r) {
         forward[r] = m.m[r][2] / kOne * 0.9 + to[r] / best * 0.1;
@@ -639,12 +643,19 @@ std::vector<Step> CampaignMission(int mission, size_t first)
         Act(Do::Call, "the probe's pilot takes the controls",
             [] {
                 gPilotFlies = true;
-                gJumpPressed = gJumped = false;
+                gJumpPressed = gJumped = gEnemyInSight = false;
                 gLowest = 1 << 30;
                 gMostEnemies = 0;
                 return true;
             }),
-        {Do::Wait, 12000},
+        // The frame shows an enemy close ahead, or the flight after 25 seconds.
+        Act(Do::When, "an enemy in the sights",
+            [] {
+                if (gFlightStart == 0) gFlightStart = headless::Now();
+                const bool shown = !Battle() || gEnemyInSight || headless::Now() - gFlightStart > 25000;
+                if (shown) gFlightStart = 0;
+                return shown;
+            }),
         {Do::Mark, 0, 0, MarkName("battle", mission)},
         Act(Do::When, "the flight's end", [] { return !Battle() || Battle()->EndMenuShown; }),
         Act(Do::Call, "the ship's end", [] {
