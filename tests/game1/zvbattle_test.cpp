@@ -9,6 +9,7 @@
 #include "objects/zvdrift.h"
 #include "tests/base/core/testdisplay.h"
 #include "tests/game1/battletest.h"
+#include "tools/sampledata/campaign.h"
 #include "tools/sampledata/gameframe.h"
 
 #include <string>
@@ -477,7 +478,7 @@ TEST_F(BattleTest, ThePlayersDeathFreezesTheHudAndEndsWithTheEndMenu)
     EXPECT_EQ(battle->EndMenuShown, 1);
     EXPECT_LE(ticks, 260);
     EXPECT_EQ(battle->Result, 2);
-    EXPECT_EQ(battle->Text, "The convoy was lost.");
+    EXPECT_EQ(battle->Text, dmtools::SampleCampaignPlan()[0].lostText);
     EXPECT_EQ(game->pCurrent, battle);
     battle->OnKey(CV_KEY_UP, 5, 27);
     EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
@@ -489,7 +490,8 @@ TEST_F(BattleTest, TheSampleMissionsTimerEndsItForTheDebriefing)
     Launch();
     Scene()->DeleteAllObjects();  // the raiders go: the ship lives to see the time run out
     int ticks = 0;
-    while (game->pCurrent == battle && ticks < 1000) {
+    const int limit = dmtools::SampleCampaignPlan()[0].timeLimit;
+    while (game->pCurrent == battle && ticks < limit + 100) {
         battle->Tick();
         ++ticks;
     }
@@ -497,7 +499,7 @@ TEST_F(BattleTest, TheSampleMissionsTimerEndsItForTheDebriefing)
         << "ticks " << ticks << " current " << game->pCurrent->sName << " end menu " << battle->EndMenuShown
         << " result " << battle->Result;
     EXPECT_EQ(DebriefingOf(*game).Result, 1);
-    EXPECT_EQ(DebriefingOf(*game).Text, "The convoy got through.");
+    EXPECT_EQ(DebriefingOf(*game).Text, dmtools::SampleCampaignPlan()[0].wonText);
     EXPECT_EQ(DebriefingOf(*game).Status, 0) << "accomplished";
 }
 

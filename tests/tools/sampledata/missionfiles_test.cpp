@@ -14,8 +14,8 @@ using namespace dmtools;
 TEST(MissionFiles, TheSampleIsWrittenWithItsSymbolsAndBases)
 {
     const DataSet set = CampaignMissionData();
-    for (const char* name : {"missions/pir_m1.ini", "missions/pir_m2.ini", "missions/pir_templates.ini",
-                             "missions/pir_space.ini", "pirmission.vrc", "pirmission.lin", "pirmission.var"})
+    for (const char* name : {"missions/pir_m1.ini", "missions/pir_m16.ini", "missions/pir_templates.ini",
+                             "missions/pir_space.ini", "pir_m1.vrc", "pir_m1.lin", "pir_m1.var", "pir_m16.vrc"})
         EXPECT_EQ(set.count(name), 1u) << name;
     const std::string& mission = set.at("missions/pir_m1.ini");
     for (const char* text : {"HIPERJUMP", "UNDOCK", "SelectableShips = \"Viper\", \"Hornet\"", "DefaultUnits = 1, 3, 0",
