@@ -274,6 +274,26 @@ std::vector<CampaignMissionPlan> Plan()
     return p;
 }
 
+// The jump's functions: cb_JumpReady opens the drive (the jump key jumps from then
+// on), Jump jumps once only, by the key (cb_HyperSpaceJumpPressed) or by the
+// navigator (cb_AutoJump); the far side starts in cb_Arrived.
+const char kJumpFunctions[] =
+    "func cb_JumpReady long ()\n"
+    "    push.long 1\n    store ready\n    drop\n"
+    "    push.long 0\n    call SetJumpFlag\n"
+    "    push.text \"Jump drive ready. Press the jump key.\"\n    call WriteLog\n"
+    "    push.long 0\n    ret\nend\n"
+    "func Jump void ()\n"
+    "    load jumping\n    jf go\n    ret\n"
+    "go:\n    push.long 1\n    store jumping\n    drop\n"
+    "    push.text \"cb_Arrived\"\n    call DoHyperJump\n    ret\nend\n"
+    "func cb_HyperSpaceJumpPressed long ()\n"
+    "    load ready\n    jf notyet\n    call Jump\n"
+    "notyet:\n    push.long 0\n    ret\nend\n"
+    "func cb_AutoJump long ()\n"
+    "    push.text \"The navigator jumps.\"\n    call WriteLog\n    call Jump\n"
+    "    push.long 0\n    ret\nend\n";
+
 void Line(std::string& s, const std::string& text) { s += "    " + text + "\n"; }
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 std::string Real(double v)
@@ -427,46 +447,7 @@ std::string CampaignScript(const CampaignMissionPlan& p)
     if (p.jumpAt) {
         TimeEvent(init, p.jumpAt, "cb_JumpReady");
         TimeEvent(init, p.jumpAt + kCampaignAutoJump, "cb_AutoJump");
-        // The drive opens: the jump key jumps from now on.
-        functions += "func cb_JumpReady long ()\n";
-        Line(functions, "push.long 1");
-        Line(functions, "store ready");
-        Line(functions, "drop");
-        Line(functions, "push.long 0");
-        Line(functions, "call SetJumpFlag");
-        Line(functions, "push.text \"Jump drive ready. Press the jump key.\"");
-        Line(functions, "call WriteLog");
-        Line(functions, "push.long 0");
-        Line(functions, "ret");
-        functions += "end\n";
-        // One jump only, by the key or by the navigator.
-        functions += "func Jump void ()\n";
-        Line(functions, "load jumping");
-        Line(functions, "jf go");
-        Line(functions, "ret");
-        functions += "go:\n";
-        Line(functions, "push.long 1");
-        Line(functions, "store jumping");
-        Line(functions, "drop");
-        Line(functions, "push.text \"cb_Arrived\"");
-        Line(functions, "call DoHyperJump");
-        Line(functions, "ret");
-        functions += "end\n";
-        functions += "func cb_HyperSpaceJumpPressed long ()\n";
-        Line(functions, "load ready");
-        Line(functions, "jf notyet");
-        Line(functions, "call Jump");
-        functions += "notyet:\n";
-        Line(functions, "push.long 0");
-        Line(functions, "ret");
-        functions += "end\n";
-        functions += "func cb_AutoJump long ()\n";
-        Line(functions, "push.text \"The navigator jumps.\"");
-        Line(functions, "call WriteLog");
-        Line(functions, "call Jump");
-        Line(functions, "push.long 0");
-        Line(functions, "ret");
-        functions += "end\n";
+        functions += kJumpFunctions;
         // The far side: the tunnel cleared the scene and its events.
         std::string arrived = "func cb_Arrived long ()\n" + WaveBody(p.farSide[0]);
         functions += LaterWaves(p.farSide, "cb_Far", arrived);
@@ -479,31 +460,13 @@ std::string CampaignScript(const CampaignMissionPlan& p)
     }
     Line(init, "ret");
     s += init + "end\n" + functions;
-    s += "func cb_TimeUp long ()\n";
-    Line(s, "push.long 1");
-    Line(s, "store won");
-    Line(s, "drop");
-    Line(s, "push.long 1");
-    Line(s, "ret");
-    s += "end\n";
-    s += "func Done_GetText string (long lost)\n";
-    Line(s, "load won");
-    Line(s, "jf failed");
-    Line(s, "push.text " + Quote(p.wonText));
-    Line(s, "ret");
-    s += "failed:\n";
-    Line(s, "push.text " + Quote(p.lostText));
-    Line(s, "ret");
-    s += "end\n";
-    s += "func Done_GetStatus long (long lost)\n";
-    Line(s, "load won");
-    Line(s, "jf shiplost");
-    Line(s, "push.long 0");
-    Line(s, "ret");
-    s += "shiplost:\n";
-    Line(s, "push.long 1");
-    Line(s, "ret");
-    s += "end\n";
+    // The time limit wins the mission; the end functions answer from "won".
+    s += "func cb_TimeUp long ()\n    push.long 1\n    store won\n    drop\n    push.long 1\n    ret\nend\n"
+         "func Done_GetText string (long lost)\n    load won\n    jf failed\n    push.text " + Quote(p.wonText) +
+         "\n    ret\nfailed:\n    push.text " + Quote(p.lostText) +
+         "\n    ret\nend\n"
+         "func Done_GetStatus long (long lost)\n    load won\n    jf shiplost\n    push.long 0\n    ret\n"
+         "shiplost:\n    push.long 1\n    ret\nend\n";
     return s;
 }
 

@@ -224,42 +224,38 @@ int HomeTextWidth(const std::string& text)
     return width;
 }
 
-void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour)
+namespace {
+
+// The glyphs of the UI font's normal phase (its lower half), every step-th row and
+// column of them: step 1 draws them as the strip holds them, step 2 at half the size.
+void DrawGlyphs(BmpImage& image, int x, int y, const std::string& text, uint32_t colour, int step)
 {
-    // The glyphs of the UI font's normal phase (its lower half).
     const GlyphTable& t = Glyphs();
     const int rows = t.strip.height / 2;
     for (char ch : text) {
         const auto* glyph = GlyphOf(ch);
         if (!glyph) {
-            x += 6;
+            x += 6 / step + (step - 1);
             continue;
         }
         const auto [first, end] = *glyph;
-        for (int r = 0; r < rows; ++r)
-            for (int c = first; c < end; ++c)
-                if (t.Pixel(c, rows + r) != kKey) UiFill(image, x + c - first, y + r, 1, 1, colour);
-        x += end - first + 2;
+        for (int r = 0; r < rows; r += step)
+            for (int c = first; c < end; c += step)
+                if (t.Pixel(c, rows + r) != kKey) UiFill(image, x + (c - first) / step, y + r / step, 1, 1, colour);
+        x += (end - first) / step + 2 / step;
     }
+}
+
+}  // namespace
+
+void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour)
+{
+    DrawGlyphs(image, x, y, text, colour, 1);
 }
 
 void HomeDrawSmallText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour)
 {
-    // Every other row and column of the normal phase: the glyph's pattern at its own size.
-    const GlyphTable& t = Glyphs();
-    const int rows = t.strip.height / 2;
-    for (char ch : text) {
-        const auto* glyph = GlyphOf(ch);
-        if (!glyph) {
-            x += 4;
-            continue;
-        }
-        const auto [first, end] = *glyph;
-        for (int r = 0; r < rows; r += 2)
-            for (int c = first; c < end; c += 2)
-                if (t.Pixel(c, rows + r) != kKey) UiFill(image, x + (c - first) / 2, y + r / 2, 1, 1, colour);
-        x += (end - first) / 2 + 1;
-    }
+    DrawGlyphs(image, x, y, text, colour, 2);
 }
 
 std::vector<std::string> HomeWrap(const std::string& text, int width)
