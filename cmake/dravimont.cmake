@@ -56,21 +56,32 @@ function(dm_x86v3_table target)
   endif()
 endfunction()
 
-# dm_test(name SOURCES ... [LIBS ...]): one GoogleTest program per tested folder,
-# each test case registered with CTest. Tests run in their own temporary folder
-# (see tests/support), never in the source tree.
+# Where a CTest run writes the sample data sets the tests share (tests/support/sampleset.h).
+set(DM_SAMPLE_DATA_DIR ${CMAKE_BINARY_DIR}/testdata)
+
+# dm_test(name SOURCES ... [LIBS ...] [SAMPLE_DATA]): one GoogleTest program per tested
+# folder, each test case registered with CTest. Tests run in their own temporary folder
+# (see tests/support), never in the source tree. With SAMPLE_DATA the program links
+# tests/support/sampleset.h and its tests take the sample data sets that the CTest run
+# writes once (the fixture DmSampleData) instead of making them in every test process.
 function(dm_test name)
   if(NOT DM_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "SAMPLE_DATA" "" "SOURCES;LIBS" ${ARGN})
   add_executable(test_${name} ${A_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${A_LIBS} dm_testsupport GTest::gtest_main GTest::gmock)
   dm_options(test_${name})
+  set(properties ENVIRONMENT "DRAVIMONT_HEADLESS=1")
+  if(A_SAMPLE_DATA)
+    target_link_libraries(test_${name} PRIVATE dm_testsampleset)
+    list(APPEND properties FIXTURES_REQUIRED DmSampleData
+         ENVIRONMENT_MODIFICATION "DM_SAMPLE_DATA=set:${DM_SAMPLE_DATA_DIR}")
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "DRAVIMONT_HEADLESS=1")
+    PROPERTIES ${properties})
 endfunction()
 
 # dm_fuzz(name SOURCE file [LIBS ...]): a libFuzzer target. The source defines

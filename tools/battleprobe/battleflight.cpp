@@ -174,6 +174,10 @@ public:
             closing_ = true;
             return;
         }
+        // Every tick's frame is painted and checked: when the frame clock runs
+        // several ticks before one paint (a slow or loaded machine), the later ones
+        // wait for the paint instead of moving on unseen.
+        if (painted_ != tick_) return;
         ++tick_;
         if (!gLiveKeys) {
             const int32_t keys = ScriptedKeys(tick_);
