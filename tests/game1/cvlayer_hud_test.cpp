@@ -43,11 +43,7 @@ protected:
     }
     // The text a line's sprite was made from.
     const std::wstring& Line(int i) const { return hud->TargetTexts[i]; }
-    CVSPRITE* LineSprite(int i) const
-    {
-        static constexpr int kSprite[4] = {HUD_LINE0, HUD_LINE1, HUD_LINE2, HUD_LINE3};
-        return hud->Sprites[kSprite[i]];
-    }
+    CVSPRITE* LineSprite(int i) const { return hud->pTargetText[i]; }
     // What a text sprite shows: its width and height, then its pixels.
     static std::vector<uint16_t> Shown(const CVSPRITE* sprite)
     {
@@ -84,8 +80,8 @@ TEST_F(HudTest, InitBuildsTheCockpitsPicturesAndPositions)
         bool shown;
     } cases[] = {
         {hud->Sprites[HUD_RADAR], "radar", 3, true},         {hud->Sprites[HUD_TOP], "top", 2, true},
-        {hud->Sprites[HUD_TSHIELD], "TShield", 4, false},    {hud->Sprites[HUD_TSYSTEM], "TSystem", 4, false},
-        {hud->Sprites[HUD_THULL], "THull", 4, false},        {hud->Sprites[HUD_LEFTLIGHT], "LeftLight", 4, false},
+        {hud->pTShield, "TShield", 4, false},    {hud->pTSystem, "TSystem", 4, false},
+        {hud->pTHull, "THull", 4, false},        {hud->Sprites[HUD_LEFTLIGHT], "LeftLight", 4, false},
         {hud->Sprites[HUD_RIGHTLIGHT], "RightLight", 4, false}, {hud->Sprites[HUD_TOPFACE], "TopMsgFace", 4, false},
         {hud->pAutoFire, "AutoFire", 2004, true},             {hud->pSpeed, "speed", 2, true},
         {hud->pShield, "shield", 2, true},                    {hud->Sprites[HUD_JUMP], "jumpbutton", 4, false},
@@ -110,7 +106,7 @@ TEST_F(HudTest, InitBuildsTheCockpitsPicturesAndPositions)
         ASSERT_NE(hud->Sprites[HUD_LED0 + bay], nullptr) << bay;
         EXPECT_EQ(hud->Sprites[HUD_LED0 + bay]->PosX, cockpit.weaponPos[6 * bay]);
     }
-    EXPECT_EQ(hud->Sprites[HUD_LINE2], nullptr);
+    EXPECT_EQ(hud->pTargetText[2], nullptr);
     EXPECT_NE(hud->pFont, nullptr);
     EXPECT_NE(hud->pTopFont, nullptr);
 }
@@ -166,17 +162,17 @@ TEST_F(HudTest, ClockAndDistanceTexts)
     while (shown() < 1001) target->Pos.z += 64;
     hud->Update(player);
     EXPECT_EQ(Line(1), L"1.00 km");
-    EXPECT_EQ(hud->Sprites[HUD_TSHIELD]->Phase, 9);
-    EXPECT_EQ(hud->Sprites[HUD_THULL]->Phase, 19);
-    EXPECT_EQ(hud->Sprites[HUD_TSYSTEM]->Phase, 9);
-    EXPECT_TRUE(hud->Sprites[HUD_TSHIELD]->IsVisible());
-    EXPECT_TRUE(hud->Sprites[HUD_THULL]->IsVisible());
-    EXPECT_FALSE(hud->Sprites[HUD_TSYSTEM]->IsVisible());
+    EXPECT_EQ(hud->pTShield->Phase, 9);
+    EXPECT_EQ(hud->pTHull->Phase, 19);
+    EXPECT_EQ(hud->pTSystem->Phase, 9);
+    EXPECT_TRUE(hud->pTShield->IsVisible());
+    EXPECT_TRUE(hud->pTHull->IsVisible());
+    EXPECT_FALSE(hud->pTSystem->IsVisible());
     EXPECT_EQ(hud->pShips->Phase, 2);
     EXPECT_NE(LineSprite(0), nullptr);
     EXPECT_EQ(LineSprite(0)->Flags & (BLT_LIGHTEN | ALPHA_LAYER | GRAB_HCENTER), BLT_LIGHTEN | ALPHA_LAYER | GRAB_HCENTER);
     EXPECT_EQ(LineSprite(1)->Flags & GRAB_RIGHT, GRAB_RIGHT);
-    EXPECT_EQ(hud->Sprites[HUD_LINE2], nullptr) << "line 2 is never drawn";
+    EXPECT_EQ(hud->pTargetText[2], nullptr) << "line 2 is never drawn";
 }
 
 TEST_F(HudTest, WithoutATargetOnlyTheClockLineChanges)
@@ -189,8 +185,8 @@ TEST_F(HudTest, WithoutATargetOnlyTheClockLineChanges)
     EXPECT_EQ(LineSprite(0), nullptr);
     EXPECT_EQ(LineSprite(1), nullptr);
     EXPECT_NE(LineSprite(3), nullptr);
-    EXPECT_FALSE(hud->Sprites[HUD_TSHIELD]->IsVisible());
-    EXPECT_FALSE(hud->Sprites[HUD_THULL]->IsVisible());
+    EXPECT_FALSE(hud->pTShield->IsVisible());
+    EXPECT_FALSE(hud->pTHull->IsVisible());
     EXPECT_EQ(hud->pShips->Phase, 0);
     const CVSPRITE* shield = hud->pShield;
     const int shieldPhase = shield->Phase, speedPhase = hud->pSpeed->Phase;
@@ -313,27 +309,27 @@ TEST_F(HudTest, TheCrosshairFollowsTheWeaponAndTheLock)
     EXPECT_TRUE(hud->Sprites[HUD_LED0 + 2]->IsVisible());
     EXPECT_EQ(hud->Sprites[HUD_LED0 + 2]->Phase, 2);
     EXPECT_FALSE(hud->Sprites[HUD_LED0]->IsVisible());
-    ASSERT_NE(hud->Sprites[HUD_AMMO], nullptr);
+    ASSERT_NE(hud->pAmmoText, nullptr);
     EXPECT_EQ(player->WeaponChanged, 0);
     // The count shows the missiles in the bay, and a launch redraws it with the
     // missiles left (told by what the sprite shows: the old sprite is freed, and a
     // new one may be given its address).
     ZVWeaponInfo& bay = *player->Bays[2];
     ASSERT_GE(bay.Ammo, 1);
-    const std::vector<uint16_t> full = Shown(hud->Sprites[HUD_AMMO]);
+    const std::vector<uint16_t> full = Shown(hud->pAmmoText);
     EXPECT_EQ(full, TextPicture(std::to_wstring(bay.Ammo)));
     --bay.Ammo;
     player->MissileFired = 1;
     hud->Update(player);
-    ASSERT_NE(hud->Sprites[HUD_AMMO], nullptr);
-    EXPECT_EQ(Shown(hud->Sprites[HUD_AMMO]), TextPicture(std::to_wstring(bay.Ammo)));
-    EXPECT_NE(Shown(hud->Sprites[HUD_AMMO]), full);
+    ASSERT_NE(hud->pAmmoText, nullptr);
+    EXPECT_EQ(Shown(hud->pAmmoText), TextPicture(std::to_wstring(bay.Ammo)));
+    EXPECT_NE(Shown(hud->pAmmoText), full);
     EXPECT_EQ(player->MissileFired, 0);
     // A laser has no count.
     player->CurrentBay = -1;
     player->NextWeapon();
     hud->Update(player);
-    EXPECT_EQ(hud->Sprites[HUD_AMMO], nullptr);
+    EXPECT_EQ(hud->pAmmoText, nullptr);
     EXPECT_EQ(hud->pCrosshair->Phase, player->Bays[0]->HudPhase);
 }
 
