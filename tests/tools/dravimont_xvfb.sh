@@ -36,7 +36,7 @@ pause_for() {
     Home) echo 3 ;;
     ShipSelect|Battle|Debriefing) echo 2 ;;
     "the dock takes input") echo 5 ;;
-    "the flight's end") echo 16 ;;
+    "the flight's end") echo 66 ;;  # the first mission's minute, the launch and the end
     *) echo 1 ;;
   esac
 }
