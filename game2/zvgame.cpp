@@ -2,6 +2,7 @@
 
 #include "base/core/cvglobals.h"
 #include "base/sound/cvsound.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "g3d/g3dmaterial.h"
 #include "g3d/g3dmodel.h"
 #include "g3d/g3draster.h"
@@ -37,7 +38,7 @@ CVZVGame::CVZVGame() { ZvSetGameContext(this); }
 
 CVZVGame::~CVZVGame()
 {
-    // TODO(campaign layer): the mission state is deleted once its class is shared.
+    delete pMissionState;
     pMissionState = nullptr;
     delete pMissionPack;
     pMissionPack = nullptr;

@@ -126,6 +126,7 @@ TEST_F(GameTest, IsTheGameContext)
         EXPECT_EQ(context.Trails(), 1);
         EXPECT_EQ(context.MDLLod(), 0);
         EXPECT_EQ(context.ControlMode(), 0);
+        EXPECT_EQ(context.AutoTarget(), 0) << "the first game has no aim assist";
         EXPECT_EQ(context.Sound(), game->pSound);
     }
     EXPECT_EQ(ZvGameContext(), nullptr);

@@ -1,0 +1,128 @@
+// The second game on the engine's entry, window procedure and frame clock, headless,
+// on the generated sample data set (written into a temporary folder that is the
+// working directory while it runs and is removed at the end). Its route, played by
+// the probes' route runner (tools/probesupport/proberoute.h), waits for the menu
+// screen "MENUSCREEN", writes its frame as game2probe_menu.bmp into the folder the
+// probe was started from (checking that the display is the 480 x 640 portrait frame
+// and that the game read the sample's four pilots), and asks the window to close.
+// With --frame it follows the frame route instead (frameroute.h): on "MENUSCREEN" a
+// page under the menu frame is opened, closed with the page wipe, changed and opened
+// again and a list slides, with frames game2probe_frame_*.bmp at five marks.
+// The probe then prints one line per finding and "game2probe: PASS" or
+// "game2probe: FAIL", and answers 0 or 1.
+#include "base/core/cvdisplay.h"
+#include "base/core/cvengine.h"
+#include "base/core/cvglobals.h"
+#include "base/core/cvmain.h"
+#include "base/core/cvwndproc.h"
+#include "base/libc/cvgamehooks.h"
+#include "game2/zvgame.h"
+#include "game2/zvgamehooks.h"
+#include "game2/zvscreens.h"
+#include "modules/rle/rle.h"
+#include "platform/platform.h"
+#include "plugins/script/vdebug.h"
+#include "tools/game2probe/frameroute.h"
+#include "tools/probesupport/probefolder.h"
+#include "tools/probesupport/proberoute.h"
+#include "tools/sampledata/sampledata.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Do = dmtools::ProbeDo;
+using Step = dmtools::ProbeStep;
+
+// The menu shows the portrait frame, and the game holds the sample's pilots.
+bool MenuShown()
+{
+    const game2::CVZVGame* game = game2::ZvGame;
+    const CVDISPLAY* display = game2::ZvDisplay;
+    return game && display && display->Width == 480 && display->Height == 640 && game->Settings.Pilots.size() == 4 &&
+           CvCurrentScreen == game->pMenuScreen;
+}
+
+Step CloseWindow()
+{
+    return dmtools::ProbeAct(Do::Call, "the window is asked to close", [] {
+        CvPostClose();
+        return true;
+    });
+}
+
+const std::vector<Step> kRoute = {
+    {Do::Until, 0, 0, "MENUSCREEN"},
+    dmtools::ProbeCheck("menu", MenuShown, "the 480 x 640 menu with the sample's four pilots"),
+    CloseWindow(),
+};
+
+// The frame route, then the close.
+std::vector<Step> FrameRouteAndClose()
+{
+    std::vector<Step> route = dmtools::FrameRoute();
+    route.push_back(CloseWindow());
+    return route;
+}
+
+constexpr int kFrameMarks = 5;
+
+dmtools::ProbeRoute gRunner("game2probe_");
+
+const char kUsage[] =
+    "Usage: game2probe [--frame]\n"
+    "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
+    "set (in a temporary folder that is removed at the end): the start into\n"
+    "\"MENUSCREEN\", whose frame is written as game2probe_menu.bmp into the current\n"
+    "folder, then the window's close. With --frame: on the menu screen, the menu frame\n"
+    "opened over a page with typewriter labels, closed with the page wipe, opened over\n"
+    "a second page and a list slid; frames game2probe_frame_barout, _wipe, _closed,\n"
+    "_opening and _listslide.bmp.\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    bool frameRoute = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--frame") frameRoute = true;
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
+    dmtools::DataSet data;
+    try {
+        data = dmtools::SampleData(2);
+    } catch (const std::exception& refusal) {
+        std::printf("game2probe: the sample data was refused: %s\n", refusal.what());
+        return 1;
+    }
+    if (!dmtools::ProbeEnterTemporaryFolder("game2probe") || !dmtools::WriteDataSet(".", data)) {
+        std::printf("game2probe: cannot write the data set\n");
+        return 1;
+    }
+    // As the game's program does.
+    CvAddStaticObjectsHook(CvRleRegister);
+    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
+    CvStartPlatform();
+    if (!PlatIsHeadless()) {
+        std::printf("game2probe: runs headless only (set DRAVIMONT_HEADLESS=1)\n");
+        return 1;
+    }
+    const std::vector<Step> frame = frameRoute ? FrameRouteAndClose() : std::vector<Step>{};
+    gRunner.Follow(frameRoute ? frame : kRoute);
+    gRunner.Start();
+    const int result = WinMain(nullptr, nullptr, nullptr, 1);
+    PlatShutdown();
+    std::printf("screens: %s\n", gRunner.Screens().c_str());
+    std::printf("route steps done: %zu of %zu\n", gRunner.StepsDone(), gRunner.StepCount());
+    std::printf("frames written: %d\n", gRunner.Findings.marks);
+    std::printf("exit code: %d\n", result);
+    for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
+    const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
+                      gRunner.Findings.marks == (frameRoute ? kFrameMarks : 1) && gRunner.Screens() == "MENUSCREEN";
+    std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
+    return pass ? 0 : 1;
+}
