@@ -5,6 +5,9 @@
 // screen "MENUSCREEN", writes its frame as game2probe_menu.bmp into the folder the
 // probe was started from (checking that the display is the 480 x 640 portrait frame
 // and that the game read the sample's four pilots), and asks the window to close.
+// With --frame it follows the frame route instead (frameroute.h): on "MENUSCREEN" a
+// page under the menu frame is opened, closed with the page wipe, changed and opened
+// again and a list slides, with frames game2probe_frame_*.bmp at five marks.
 // The probe then prints one line per finding and "game2probe: PASS" or
 // "game2probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
@@ -19,6 +22,7 @@
 #include "modules/rle/rle.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
+#include "tools/game2probe/frameroute.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/sampledata.h"
@@ -42,29 +46,50 @@ bool MenuShown()
            CvCurrentScreen == game->pMenuScreen;
 }
 
+Step CloseWindow()
+{
+    return dmtools::ProbeAct(Do::Call, "the window is asked to close", [] {
+        CvPostClose();
+        return true;
+    });
+}
+
 const std::vector<Step> kRoute = {
     {Do::Until, 0, 0, "MENUSCREEN"},
     dmtools::ProbeCheck("menu", MenuShown, "the 480 x 640 menu with the sample's four pilots"),
-    dmtools::ProbeAct(Do::Call, "the window is asked to close", [] {
-        CvPostClose();
-        return true;
-    }),
+    CloseWindow(),
 };
+
+// The frame route, then the close.
+std::vector<Step> FrameRouteAndClose()
+{
+    std::vector<Step> route = dmtools::FrameRoute();
+    route.push_back(CloseWindow());
+    return route;
+}
+
+constexpr int kFrameMarks = 5;
 
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe\n"
+    "Usage: game2probe [--frame]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", whose frame is written as game2probe_menu.bmp into the current\n"
-    "folder, then the window's close.\n";
+    "folder, then the window's close. With --frame: on the menu screen, the menu frame\n"
+    "opened over a page with typewriter labels, closed with the page wipe, opened over\n"
+    "a second page and a list slid; frames game2probe_frame_barout, _wipe, _closed,\n"
+    "_opening and _listslide.bmp.\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    bool frameRoute = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--frame") frameRoute = true;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
     dmtools::DataSet data;
@@ -86,7 +111,8 @@ int main(int argc, char** argv)
         std::printf("game2probe: runs headless only (set DRAVIMONT_HEADLESS=1)\n");
         return 1;
     }
-    gRunner.Follow(kRoute);
+    const std::vector<Step> frame = frameRoute ? FrameRouteAndClose() : std::vector<Step>{};
+    gRunner.Follow(frameRoute ? frame : kRoute);
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     PlatShutdown();
@@ -96,7 +122,7 @@ int main(int argc, char** argv)
     std::printf("exit code: %d\n", result);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
-                      gRunner.Findings.marks == 1 && gRunner.Screens() == "MENUSCREEN";
+                      gRunner.Findings.marks == (frameRoute ? kFrameMarks : 1) && gRunner.Screens() == "MENUSCREEN";
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

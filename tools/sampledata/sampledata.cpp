@@ -11,6 +11,7 @@
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/menu.h"
+#include "tools/sampledata/menuframe2.h"
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/models.h"
@@ -64,6 +65,7 @@ DataSet SampleData(int game)
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
     if (game == 2) MergeDataSet(set, Game2Data());
+    if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);
     return set;
