@@ -161,9 +161,7 @@ public:
     // The player's target: a square outline in view, else a white box at the edge of
     // the view; the distance is the low 32 bits of the view-space length.
     virtual void DrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t& second, int32_t lockState);
-    // The first game's rows that the target bracket is kept between.
-    static constexpr int32_t BracketTop = 18;
-    static constexpr int32_t BracketBottom = 227;
+    // The rows the target bracket is kept between are the variant's bracket band.
 
     // A random vertex of the nearest level's mesh (the engine's generator), or the
     // centre when it has none: where death flashes ride on a wreck.

@@ -2,6 +2,7 @@
 
 #include "base/core/cvdirtygrid.h"
 #include "base/core/cvglobals.h"
+#include "base/libc/cvvariant.h"
 #include "base/libc/listof.h"
 #include "platform/platform.h"
 
@@ -156,4 +157,8 @@ void CVDISPLAY::WriteScreenshot()
     std::fclose(file);
 }
 
-CVDISPLAY* CvCreateDisplay() { return (new CVDISPLAY)->Init(1, 480, 272); }
+CVDISPLAY* CvCreateDisplay()
+{
+    const CvVariantTable& variant = CvGetVariantTable();
+    return (new CVDISPLAY)->Init(1, variant.frameWidth, variant.frameHeight);
+}
