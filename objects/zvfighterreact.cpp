@@ -228,23 +228,23 @@ void ZVFighter::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
     int32_t v = 0;
     const char* text = nullptr;
     switch (id) {
-    case 26: ZvReadFixed(values, 0, AttackDist); break;
-    case 27: break;  // accepted and ignored
-    case 33:
+    case ZVPROP_ATTACKDIST: ZvReadFixed(values, 0, AttackDist); break;
+    case ZVPROP_TURNDIST: break;  // accepted and ignored
+    case ZVPROP_EXPLOSIONRADIUS:
         if (pShieldHit && ZvReadFixed(values, 0, v))
             pShieldHit->Size = v;
         ZVObject::SetPropertyById(values, id, scene);
         break;
-    case 62:
+    case ZVPROP_MISSILENAME:
         if (ZvReadText(values, 0, text)) {
             std::strncpy(MissileName, text, sizeof MissileName - 1);
             MissileName[sizeof MissileName - 1] = '\0';
         }
         break;
-    case 63: ZvReadInt(values, 0, MissileNum); break;
-    case 64: if (ZvReadInt(values, 0, v)) UseMissile = v == 1 ? 1 : 0; break;
-    case 67: if (ZvReadInt(values, 0, v)) SetAIState(v); break;
-    case 68: {
+    case ZVPROP_MISSILENUM: ZvReadInt(values, 0, MissileNum); break;
+    case ZVPROP_USEMISSILE: if (ZvReadInt(values, 0, v)) UseMissile = v == 1 ? 1 : 0; break;
+    case ZVPROP_AISTATUS: if (ZvReadInt(values, 0, v)) SetAIState(v); break;
+    case ZVPROP_JUMPDIR: {
         int32_t x = 0, y = 0, z = 0;
         if (!ZvReadFixed(values, 0, x) || !ZvReadFixed(values, 1, y) || !ZvReadFixed(values, 2, z))
             break;
@@ -257,7 +257,7 @@ void ZVFighter::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
         // A live object's handle; anything else (a number, a stale handle) is no target.
         pTarget = ZvReadInt(values, 0, v) ? VResolve<ZVObject>(static_cast<VRes>(v)) : nullptr;
         break;
-    case 74:
+    case ZVPROP_SHIELDHIT:
         if (ZvReadText(values, 0, text)) {
             pShieldHit.reset();
             auto sprite = std::make_unique<CVSPRITE>();
@@ -268,9 +268,9 @@ void ZVFighter::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
                                                     nullptr);
         }
         break;
-    case 76: if (ZvReadText(values, 0, text)) LaserSound = Widen(text); break;
-    case 77: ZvReadInt(values, 0, NextAIState); break;
-    case 79: ZvReadInt(values, 0, TimerDamage); break;
+    case ZVPROP_LASERSOUND: if (ZvReadText(values, 0, text)) LaserSound = Widen(text); break;
+    case ZVPROP_NEXTAISTATE: ZvReadInt(values, 0, NextAIState); break;
+    case ZVPROP_TIMERDAMAGE: ZvReadInt(values, 0, TimerDamage); break;
     default: ZVObject::SetPropertyById(values, id, scene); break;
     }
 }

@@ -64,7 +64,9 @@ int32_t PropertyFactor()
 bool IsScaledProperty(int id)
 {
     switch (id) {
-    case 2: case 13: case 23: case 43: case 44: case 45: case 46: return true;
+    case ZVPROP_MAXSHIELD: case ZVPROP_SHIELDCHARGE: case ZVPROP_SHIELD: case ZVPROP_HULL: case ZVPROP_SYSTEM:
+    case ZVPROP_MAXHULL: case ZVPROP_MAXSYSTEM:
+        return true;
     default: return false;
     }
 }
@@ -383,7 +385,7 @@ void ZVPlayer::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
             TargetSpeed = v;
         ZVFighter::SetPropertyById(values, id, scene);
         break;
-    case 56:
+    case ZVPROP_COCKPIT:
         if (ZvReadText(values, 0, text))
             ZvReplaceString(Cockpit, text);
         break;
@@ -391,18 +393,18 @@ void ZVPlayer::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
         ZVFighter::SetPropertyById(values, id, scene);
         ScriptTarget = 1;
         break;
-    case 80: ZvReadFixed(values, 0, TargetSpeed); break;
+    case ZVPROP_TARGETSPEED: ZvReadFixed(values, 0, TargetSpeed); break;
     default: ZVFighter::SetPropertyById(values, id, scene); break;
     }
 }
 
 void ZVPlayer::GetPropertyById(CVINIKEY& out, int id, int index)
 {
-    if (id != 2 && id != 45 && id != 46) {
+    if (id != ZVPROP_MAXSHIELD && id != ZVPROP_MAXHULL && id != ZVPROP_MAXSYSTEM) {
         ZVFighter::GetPropertyById(out, id, index);
         return;
     }
-    const int32_t stored = id == 2 ? MaxShield : id == 45 ? MaxHull : MaxSystem;
+    const int32_t stored = id == ZVPROP_MAXSHIELD ? MaxShield : id == ZVPROP_MAXHULL ? MaxHull : MaxSystem;
     CVINIVALUE value;
     value.Index = 0;
     value.Type = CVINI_INT;
