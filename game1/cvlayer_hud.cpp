@@ -185,7 +185,7 @@ void CVLAYER_HUD::Update(ZVPlayer* player)
 void CVLAYER_HUD::UpdateBars(ZVPlayer* player)
 {
     int32_t speed = 0;
-    if (player->HyperRunning && player->HyperPhase == 2)
+    if (player->HyperRunning && player->HyperPhase == ZVJUMP_ENTER)
         speed = SpeedFrames - 1;
     else if (player->MaxSpeed != 0)
         speed = static_cast<int32_t>(

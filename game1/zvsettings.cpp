@@ -2,15 +2,21 @@
 
 #include "base/libc/cverror.h"
 #include "base/tools/cviniread.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 const CVGAMEKEY ZvDefaultKeys[ZV_KEY_ROWS] = {
-    {37, 0},  {39, 1},  {40, 3},  {38, 2},  {32, 4},  {27, 5},  {13, 6},  {82, 7},
-    {193, 8}, {49, 8},  {194, 9}, {50, 9},  {195, 10}, {51, 10}, {196, 11}, {52, 11},
-    {68, 12}, {69, 13}, {77, 14}, {66, 15}, {197, 7}, {-1, -1},
+    {VK_LEFT, CV_GAMEKEY_LEFT},          {VK_RIGHT, CV_GAMEKEY_RIGHT},    {VK_DOWN, CV_GAMEKEY_DOWN},
+    {VK_UP, CV_GAMEKEY_UP},              {VK_SPACE, CV_GAMEKEY_SPACE},    {VK_ESCAPE, CV_GAMEKEY_ESCAPE},
+    {VK_RETURN, CV_GAMEKEY_RETURN},      {'R', CV_GAMEKEY_R},             {CV_VK_DEVICE1, CV_GAMEKEY_KEY1},
+    {'1', CV_GAMEKEY_KEY1},              {CV_VK_DEVICE2, CV_GAMEKEY_KEY2}, {'2', CV_GAMEKEY_KEY2},
+    {CV_VK_DEVICE3, CV_GAMEKEY_KEY3},    {'3', CV_GAMEKEY_KEY3},          {CV_VK_DEVICE4, CV_GAMEKEY_KEY4},
+    {'4', CV_GAMEKEY_KEY4},              {'D', CV_GAMEKEY_D},             {'E', CV_GAMEKEY_E},
+    {'M', CV_GAMEKEY_M},                 {'B', CV_GAMEKEY_BACKSPACE},     {CV_VK_DEVICER, CV_GAMEKEY_R},
+    {-1, -1},
 };
 
 const ZVCONTROL ZvControls[ZV_CONTROLS] = {

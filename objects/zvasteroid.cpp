@@ -16,7 +16,7 @@ int32_t Turned(int32_t angle, int32_t spin)
 ZVAsteroid::ZVAsteroid()
 {
     AngleX = AngleY = AngleZ = 0;
-    HitTestKind = 2;
+    HitTestKind = ZVHITTEST_MESH;
     IsLongExplosion = 0;
 }
 

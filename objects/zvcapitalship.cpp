@@ -44,7 +44,7 @@ int64_t Abs64(int64_t v)
 
 ZVCapitalShip::ZVCapitalShip()
 {
-    HitTestKind = 2;
+    HitTestKind = ZVHITTEST_MESH;
     AngleX = AngleY = AngleZ = 0;
     AIFrame = 0;
     AIStatus = ZVAI_KEEPCOURSE;

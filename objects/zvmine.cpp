@@ -40,7 +40,7 @@ ZVMine::ZVMine()
     IsMovable = 1;
     pCamera = nullptr;
     IsCollide = 1;
-    HitTestKind = 1;
+    HitTestKind = ZVHITTEST_SPHERE;
 }
 
 int ZVMine::Update(G3DScene* scene, G3DCamera* camera)

@@ -9,7 +9,7 @@
 ZVNULL::ZVNULL()
 {
     IsPickup = 1;
-    HitTestKind = 1;
+    HitTestKind = ZVHITTEST_SPHERE;
     IsSolid = 0;
 }
 

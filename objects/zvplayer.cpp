@@ -76,7 +76,7 @@ bool IsScaledProperty(int id)
 ZVPlayer::ZVPlayer()
 {
     pCamera = nullptr;
-    HitTestKind = 1;
+    HitTestKind = ZVHITTEST_SPHERE;
     IsVisible = 0;
     IsMovable = 0;
 }
@@ -92,7 +92,7 @@ int ZVPlayer::Update(G3DScene* scene, G3DCamera* camera)
 {
     ZVScene* battle = Battle(scene);
     ++PlayerTick;
-    const bool firing = (Keys & ZVKEY_FIRE) || StylusFire || FireToggle;
+    const bool firing = (Keys & CvGameKeyBit(CV_GAMEKEY_FIRE)) || StylusFire || FireToggle;
     if (!firing)
         refused_ = false;
     if (!HyperRunning && firing) {
@@ -121,7 +121,7 @@ int ZVPlayer::Update(G3DScene* scene, G3DCamera* camera)
     if (!IsDying) {
         Controls(battle, camera);
         if (TimerDamage != 0 && PlayerTick % kTimerDamageTicks == 0)
-            OnEvent(scene, ZVEVENT_HIT, TimerDamage, 2, this);
+            OnEvent(scene, ZVEVENT_HIT, TimerDamage, ZVDAMAGE_TIMER, this);
     }
     return 1;
 }
@@ -134,11 +134,11 @@ void ZVPlayer::Controls(ZVScene* scene, G3DCamera*)
     }
     int32_t turn = 0, pitch = 0;
     if (!HyperRunning) {
-        if (Keys & ZVKEY_FASTER) {
+        if (Keys & CvGameKeyBit(CV_GAMEKEY_FASTER)) {
             Speed = std::min(Clamped(int64_t(Speed) + Accel), MaxSpeed);
             TargetSpeed = Speed;
         }
-        if (Keys & ZVKEY_SLOWER) {
+        if (Keys & CvGameKeyBit(CV_GAMEKEY_SLOWER)) {
             Speed = std::max(Clamped(int64_t(Speed) - Accel), 0);
             TargetSpeed = Speed;
         }
@@ -150,13 +150,13 @@ void ZVPlayer::Controls(ZVScene* scene, G3DCamera*)
             turn = TurnRate = Clamped(int64_t(dx) * MaxDx);
             pitch = PitchRate = Clamped(int64_t(dy) * MaxDz);
         } else {
-            if (Keys & ZVKEY_LEFT)
+            if (Keys & CvGameKeyBit(CV_GAMEKEY_LEFT))
                 TurnRate = std::max(TurnRate - kRateStep, -kRateMax);
-            if (Keys & ZVKEY_RIGHT)
+            if (Keys & CvGameKeyBit(CV_GAMEKEY_RIGHT))
                 TurnRate = std::min(TurnRate + kRateStep, kRateMax);
-            if (Keys & ZVKEY_DOWN)
+            if (Keys & CvGameKeyBit(CV_GAMEKEY_DOWN))
                 PitchRate = std::max(PitchRate - kRateStep, -kRateMax);
-            if (Keys & ZVKEY_UP)
+            if (Keys & CvGameKeyBit(CV_GAMEKEY_UP))
                 PitchRate = std::min(PitchRate + kRateStep, kRateMax);
             TurnRate = Decayed(TurnRate, kTurnDecay);
             PitchRate = Decayed(PitchRate, kPitchDecay);
@@ -188,13 +188,13 @@ void ZVPlayer::Controls(ZVScene* scene, G3DCamera*)
 void ZVPlayer::OnKey(G3DScene* scene, int32_t mask, int32_t event, int32_t changed)
 {
     if (event == 1) {
-        if (changed & ZVKEY_TARGET)
+        if (changed & CvGameKeyBit(CV_GAMEKEY_TARGET))
             SelectNearestTarget(Battle(scene));
-        if (changed & ZVKEY_JUMP) {
+        if (changed & CvGameKeyBit(CV_GAMEKEY_JUMP)) {
             if (ZVScene* battle = Battle(scene))
                 battle->OnHyperJumpPressed();
         }
-        if (changed & ZVKEY_WEAPON)
+        if (changed & CvGameKeyBit(CV_GAMEKEY_WEAPON))
             NextWeapon();
     }
     Keys = mask;
@@ -227,7 +227,7 @@ int ZVPlayer::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
 
 void ZVPlayer::OnHit(G3DScene* scene, int damage, int kind, const G3DVector*)
 {
-    if (kind != 2) {
+    if (kind != ZVDAMAGE_TIMER) {
         if (ZVScene* battle = Battle(scene))
             battle->PlaySound(this, kHitSound, 96);
     }

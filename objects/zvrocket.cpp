@@ -30,7 +30,7 @@ ZVRocket::ZVRocket()
     IsCollide = 1;
     IsSolid = 0;
     IsLaserTarget = 0;
-    HitTestKind = 1;
+    HitTestKind = ZVHITTEST_SPHERE;
     IsLaserHit = 1;
     SoundVolume = 320;
 }
