@@ -2,37 +2,23 @@
 
 #include "base/sprites/cvfont.h"
 #include "base/tools/cviniread.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "game1/zvbattle.h"
 #include "game1/zvmissionpack.h"
-#include "game1/mission/zvmissionstate.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr const char* kGfx = "gfx";
 
-std::wstring Widen(const char* text)
-{
-    std::wstring out;
-    for (const char* c = text ? text : ""; *c; ++c) out += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    return out;
-}
-
 // value * scale / divisor in 64 bits, cut back to 32 (0 for a zero divisor).
 int32_t Scaled(int64_t value, int64_t scale, int64_t divisor)
 {
     return divisor == 0 ? 0 : static_cast<int32_t>(value * scale / divisor);
-}
-
-const ZVWeaponInfo* BayWeapon(const ZVPlayer* player, int bay)
-{
-    if (!player || bay < 0 || bay > 3) return nullptr;
-    return player->Bays[bay].get();
 }
 
 // The top message's face: the face text read as a picture phase (leading digits; 0 when none).
@@ -49,38 +35,12 @@ CVLAYER_HUD::CVLAYER_HUD() = default;
 
 CVLAYER_HUD::~CVLAYER_HUD() = default;
 
-void CVLAYER_HUD::ReadGfxItem(const CVINIREAD& reader, const char* key, int& x, int& y, std::wstring& file)
-{
-    x = reader.GetInt(0, key, kGfx, 0, 0);
-    y = reader.GetInt(0, key, kGfx, 0, 1);
-    file = Widen(reader.GetString("", key, kGfx, 0, 2));
-}
-
-void CVLAYER_HUD::MoveSprite(CVSPRITE* sprite, int x, int y)
-{
-    if (sprite && (sprite->PosX != x || sprite->PosY != y)) sprite->SetPos(x, y, CV_KEEP);
-}
-
 CVSPRITE* CVLAYER_HUD::AddPicture(const CVINIREAD& cockpit, const char* key, int z, int shown)
 {
     int x = 0, y = 0;
     std::wstring file;
     ReadGfxItem(cockpit, key, x, y, file);
     return NewSprite(file.c_str(), x, y, z, 0, shown ? 0 : INVISIBLE, 0);
-}
-
-CVSPRITE* CVLAYER_HUD::MakeText(CVFONT* font, const std::wstring& text, int width)
-{
-    if (!font) return nullptr;
-    std::vector<wchar_t> work(text.begin(), text.end());
-    work.push_back(0);
-    return font->CreateTextSprite(work.data(), width, 0, 0, 0, 0, -1, 0);
-}
-
-void CVLAYER_HUD::ReplaceSprite(CVSPRITE*& slot, CVSPRITE* sprite)
-{
-    if (slot) DeleteSprite(slot);
-    slot = sprite;
 }
 
 void CVLAYER_HUD::Init(ZVMissionState* missionState, const CVINIREAD& cockpit, ZVPlayer* player, ZVScene* scene)
@@ -94,9 +54,9 @@ void CVLAYER_HUD::Init(ZVMissionState* missionState, const CVINIREAD& cockpit, Z
     pFont->Load(Widen(cockpit.GetString("", "HudFont", kGfx, 0, 0)).c_str(), 0);
     Sprites[HUD_RADAR] = AddPicture(cockpit, "radar", 3, 1);
     Sprites[HUD_TOP] = AddPicture(cockpit, "top", 2, 1);
-    Sprites[HUD_TSHIELD] = AddPicture(cockpit, "TShield", 4, 0);
-    Sprites[HUD_TSYSTEM] = AddPicture(cockpit, "TSystem", 4, 0);
-    Sprites[HUD_THULL] = AddPicture(cockpit, "THull", 4, 0);
+    pTShield = AddPicture(cockpit, "TShield", 4, 0);
+    pTSystem = AddPicture(cockpit, "TSystem", 4, 0);
+    pTHull = AddPicture(cockpit, "THull", 4, 0);
     Sprites[HUD_LEFTLIGHT] = AddPicture(cockpit, "LeftLight", 4, 0);
     Sprites[HUD_RIGHTLIGHT] = AddPicture(cockpit, "RightLight", 4, 0);
     Sprites[HUD_TOPFACE] = AddPicture(cockpit, "TopMsgFace", 4, 0);
@@ -203,17 +163,17 @@ void CVLAYER_HUD::UpdateTarget(ZVPlayer* player, std::wstring lines[4])
         SetTargetInfo(lines, 0);
         return;
     }
-    if (target->MaxSystem != 0) SetSpritePhase(Sprites[HUD_TSYSTEM], Scaled(target->System, 19, target->MaxSystem));
+    if (target->MaxSystem != 0) SetSpritePhase(pTSystem, Scaled(target->System, 19, target->MaxSystem));
     const struct {
-        int sprite;
+        CVSPRITE* sprite;
         int32_t value, max;
-    } gauges[] = {{HUD_TSHIELD, target->Shield, target->MaxShield}, {HUD_THULL, target->Hull, target->MaxHull}};
+    } gauges[] = {{pTShield, target->Shield, target->MaxShield}, {pTHull, target->Hull, target->MaxHull}};
     for (const auto& g : gauges) {
         if (g.max != 0) {
-            SetSpritePhase(Sprites[g.sprite], Scaled(g.value, 19, g.max));
-            ShowSprite(Sprites[g.sprite], 1);
+            SetSpritePhase(g.sprite, Scaled(g.value, 19, g.max));
+            ShowSprite(g.sprite, 1);
         } else {
-            ShowSprite(Sprites[g.sprite], 0);
+            ShowSprite(g.sprite, 0);
         }
     }
     ShipsPhase = target->HUDIcon;
@@ -309,39 +269,4 @@ void CVLAYER_HUD::ShowTopMessage()
         }
     }
     --pScene->TopTime;
-}
-
-void CVLAYER_HUD::SetTargetInfo(const std::wstring lines[4], int hasTarget)
-{
-    static constexpr int kLineSprite[4] = {HUD_LINE0, HUD_LINE1, HUD_LINE2, HUD_LINE3};
-    if (!hasTarget) {
-        for (int i : {0, 1, 3}) ReplaceSprite(Sprites[kLineSprite[i]], nullptr);
-        for (int i : {HUD_TSHIELD, HUD_TSYSTEM, HUD_THULL})
-            if (Sprites[i]) ShowSprite(Sprites[i], 0);
-    }
-    for (int i = hasTarget ? 0 : 3; i <= 3; ++i) {
-        if (i == 2) continue;
-        CVSPRITE*& slot = Sprites[kLineSprite[i]];
-        if (lines[i] == TargetTexts[i] && slot) continue;
-        ReplaceSprite(slot, nullptr);
-        TargetTexts[i] = lines[i];
-        CVSPRITE* sprite = MakeText(pFont.get(), lines[i], 1000);
-        if (!sprite) continue;
-        uint32_t flags = 0;
-        if (i == 0) flags = BLT_LIGHTEN | ALPHA_LAYER | GRAB_HCENTER;
-        if (i == 1) flags = BLT_LIGHTEN | ALPHA_LAYER | GRAB_RIGHT;
-        AddSprite(sprite, TextPos[2 * i], TextPos[2 * i + 1], 5, 0, flags, 0);
-        slot = sprite;
-    }
-}
-
-void CVLAYER_HUD::ShowAmmo(int bay)
-{
-    ReplaceSprite(Sprites[HUD_AMMO], nullptr);
-    const ZVWeaponInfo* weapon = BayWeapon(pPlayer, bay);
-    if (!weapon || weapon->Kind != ZVWEAPON_MISSILE) return;
-    CVSPRITE* sprite = MakeText(pFont.get(), std::to_wstring(weapon->Ammo), 1000);
-    if (!sprite) return;
-    AddSprite(sprite, WeaponPos[4], WeaponPos[5], 2, 0, 0, 0);
-    Sprites[HUD_AMMO] = sprite;
 }

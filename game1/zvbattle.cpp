@@ -13,7 +13,7 @@
 #include "g3d/g3dcamera.h"
 #include "game1/cvlayer_hud.h"
 #include "game1/zvgame.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "objects/zvdrift.h"
@@ -32,11 +32,6 @@ constexpr int kRadarSize = 480;
 constexpr const char* kButtonKeys[BATTLE_BUTTONS] = {"ChangeWeapon", "Jump", "Menu", "Fire", "AutoFire", "Speed"};
 
 }  // namespace
-
-class ZVBattle::ObjectScope : public VObjectTable::Scope {
-public:
-    using VObjectTable::Scope::Scope;
-};
 
 ZVBattle::ZVBattle(CVDISPLAY* display) : CVSCREEN(display, "Battle")
 {
@@ -58,7 +53,7 @@ ZVBattle::~ZVBattle()
     if (created_) Release();
 }
 
-CVZVGame* ZVBattle::Game() const { return dynamic_cast<CVZVGame*>(pGame); }
+CVZVGame* ZVBattle::Game() const { return ZvOwnerGame(this); }
 
 void ZVBattle::Activate(void*) { Create(); }
 
@@ -81,7 +76,7 @@ void ZVBattle::Create()
     pEndLayer = nullptr;
 
     pObjectTable = std::make_unique<VObjectTable>();
-    objectScope_ = std::make_unique<ObjectScope>(*pObjectTable);
+    pObjectScope = std::make_unique<VObjectTable::Scope>(*pObjectTable);
 
     const CvVariantTable& variant = CvGetVariantTable();
     const int width = variant.frameWidth, height = variant.frameHeight;
@@ -164,40 +159,12 @@ void ZVBattle::Release()
 {
     if (!created_) return;
     created_ = false;
-    pPauseMenu.reset();
-    pEndMenu.reset();
     Text.clear();
     Paused = 1;
     CVZVGame* game = Game();
-    ZVMissionState* mission = game ? game->pMissionState : nullptr;
-    pScene->DeleteAllObjects();
-    if (mission) {
-        mission->RemovePlayer();
-        // The scene goes with the view layer.
-        mission->ForgetScene(pScene);
-    }
-    // The loading picture and the HUD leave the window first; nothing else holds
-    // them, so they are deleted here.
-    for (CVLAYER* layer : {static_cast<CVLAYER*>(pLoadingLayer), static_cast<CVLAYER*>(pHud)})
-        if (layer && pWindow->RemoveLayer(layer)) delete layer;
-    pLoadingLayer = nullptr;
-    pHud = nullptr;
-    pView = nullptr;
-    DeleteWindow(pWindow);
-    pWindow = nullptr;
-    pRadar = nullptr;
-    pBackground = nullptr;
-    pCockpit = nullptr;
-    pTubes = nullptr;
-    pScene = nullptr;
-    pCamera = nullptr;
-    pPauseLayer = nullptr;
-    pEndLayer = nullptr;
+    End(*this, game ? game->pMissionState : nullptr);
     StickX = StickY = 0;
     StickHeld = 0;
-    // Every object of the flight went with the scene.
-    objectScope_.reset();
-    pObjectTable.reset();
 }
 
 void ZVBattle::Tick()

@@ -10,27 +10,20 @@
 // callback's result, the player's death). The screen then only records the result
 // (the first of a tick wins) and carries out the end after the update returned.
 // A command that rebuilds or leaves the screen touches no member afterwards.
+//
+// What one flight owns is the screen's ZVFlight part: Release ends it in one step.
 #pragma once
 
 #include "base/core/cvscreen.h"
+#include "game1/zvflight.h"
 #include "objects/zvbattlescreen.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class CVLAYER_3DBACKGROUND;
-class CVLAYER_3DVECTOR;
-class CVLAYER_HUD;
-class CVLAYER_QBITMAP;
-class CVLAYER_RADAR;
-class CVLAYER_SPRITES;
 class CVZVGame;
-class G3DCamera;
-class UIMENU;
-class VObjectTable;
 class ZVPlayer;
-class ZVScene;
 
 // A button rectangle; every edge belongs to it.
 struct ZVRect {
@@ -48,7 +41,7 @@ enum ZVBattleButton : int {
     BATTLE_BUTTONS
 };
 
-class ZVBattle : public CVSCREEN, public ZVBattleScreen {
+class ZVBattle : public CVSCREEN, public ZVBattleScreen, public ZVFlight {
 public:
     // Tick 20 ms; reads the six button rectangles of gfx/HUD/hud.ini [HUD].
     explicit ZVBattle(CVDISPLAY* display);
@@ -86,23 +79,6 @@ public:
 
     CVZVGame* Game() const;
 
-    CVWINDOW* pWindow = nullptr;
-    CVLAYER_3DVECTOR* pView = nullptr;         // null outside a flight
-    CVLAYER_RADAR* pRadar = nullptr;
-    CVLAYER_3DBACKGROUND* pBackground = nullptr;
-    CVLAYER_SPRITES* pCockpit = nullptr;
-    CVLAYER_HUD* pHud = nullptr;
-    CVLAYER_QBITMAP* pTubes = nullptr;
-    ZVScene* pScene = nullptr;                 // the view layer's
-    G3DCamera* pCamera = nullptr;              // the scene's
-    std::unique_ptr<UIMENU> pPauseMenu;
-    std::unique_ptr<UIMENU> pEndMenu;
-    CVLAYER_SPRITES* pPauseLayer = nullptr;
-    CVLAYER_SPRITES* pEndLayer = nullptr;
-    CVLAYER_SPRITES* pLoadingLayer = nullptr;
-    // The flight's live objects (its scene's objects, the scripts' resources): made
-    // with the flight and installed as the current table until it ends.
-    std::unique_ptr<VObjectTable> pObjectTable;
     int32_t StickX = 0, StickY = 0;            // 16.16
     int32_t Paused = 0;
     int32_t EndMenuShown = 0;
@@ -122,8 +98,6 @@ private:
     void FillBays(ZVPlayer* player);
     void MakeEndMenu();
 
-    class ObjectScope;
-    std::unique_ptr<ObjectScope> objectScope_;
     bool created_ = false;    // between Create and Release
     bool inUpdate_ = false;   // while the scene's update runs
     bool hasPendingEnd_ = false;

@@ -43,7 +43,7 @@ ZVDebriefing::ZVDebriefing(CVDISPLAY* display) : CVSCREEN(display, "Debriefing")
 
 void ZVDebriefing::SetInitialInterval() { Interval = 120; }
 
-CVZVGame* ZVDebriefing::Game() const { return static_cast<CVZVGame*>(pGame); }
+CVZVGame* ZVDebriefing::Game() const { return ZvOwnerGame(this); }
 
 void ZVDebriefing::Activate(void* param)
 {

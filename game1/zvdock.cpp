@@ -8,7 +8,7 @@
 #include "g3d/cvlayer_3d.h"
 #include "g3d/g3dcamera.h"
 #include "g3d/g3dtables.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "game1/zvgame.h"
 #include "game1/zvmissionpack.h"
 #include "game1/zvwiden.h"
@@ -87,7 +87,7 @@ ZVShipSelect::ZVShipSelect(CVDISPLAY* display) : CVSCREEN(display, "ShipSelect")
     layout.Close();
 }
 
-CVZVGame* ZVShipSelect::Game() const { return dynamic_cast<CVZVGame*>(pGame); }
+CVZVGame* ZVShipSelect::Game() const { return ZvOwnerGame(this); }
 
 ZVMissionState* ZVShipSelect::Mission() const { return Game()->pMissionState; }
 

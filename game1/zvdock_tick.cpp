@@ -3,7 +3,7 @@
 #include "base/core/cvlayer_window.h"
 #include "base/libc/cvrandom.h"
 #include "base/sprites/cvsprite.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "game1/zvdock.h"
 #include "game1/zvgame.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"

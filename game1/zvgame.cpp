@@ -13,15 +13,15 @@
 #include "game1/zvdock.h"
 #include "game1/zvhome.h"
 #include "game1/zvmissionpack.h"
-#include "game1/mission/zvclassfactory.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvclassfactory.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "plugins/script/api/zvapi.h"
 #include "game1/zvmenu.h"
 #include "modules/game/cvscreen_gameframe.h"
 
 #include <algorithm>
 
-CVZVGame* ZvGame = nullptr;
+CVZVGame* ZvOwnerGame(const CVSCREEN* screen) { return screen ? dynamic_cast<CVZVGame*>(screen->pGame) : nullptr; }
 
 ZVDIFFICULTY ZvDifficultyLevel[ZV_DIFFICULTY_MAX + 1] = {
     {L"", 742, 755, 29}, {L"", 640, 614, 28}, {L"", 576, 576, 27}, {L"", 499, 524, 26}, {L"", 448, 473, 25},
@@ -93,9 +93,7 @@ CVZVGame::~CVZVGame()
 
 void CVZVGame::RegisterScreens(CVDISPLAY* display)
 {
-    auto* menu = new ZVMenu(display);
-    menu->pOwnerGame = this;
-    AddScreen(menu);
+    AddScreen(new ZVMenu(display));
     AddScreen(new ZVHome(display));
     AddScreen(new ZVShipSelect(display));
     AddScreen(new ZVBattle(display));

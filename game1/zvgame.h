@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/core/cvkeymap.h"
-#include "game1/mission/zvmissionpolicy.h"
+#include "campaign/mission/zvmissionpolicy.h"
 #include "game1/zvsettings.h"
 #include "modules/game/cvgame.h"
 #include "objects/zvgamecontext.h"
@@ -110,5 +110,6 @@ private:
     CVGAMEKEY ActiveKeys[ZV_KEY_ROWS + 1];
 };
 
-// The one game (null outside a run of the first game).
-extern CVZVGame* ZvGame;
+// The first game that owns the screen (CVGAME::AddScreen), or null for none or another
+// game: the one way the first game's screens, and its probe, reach the running game.
+CVZVGame* ZvOwnerGame(const CVSCREEN* screen);

@@ -8,8 +8,10 @@
 
 namespace {
 
-// The display of the running game; made by the create hook, deleted by the exit hook.
+// The display and the game of the running game; made by the create hook, deleted by
+// the exit hook. The game's screens reach the game through their owner (ZvOwnerGame).
 CVDISPLAY* g_display = nullptr;
+CVZVGame* g_game = nullptr;
 
 const wchar_t* const kEffectSprites[] = {
     L"gfx/efx/firew1.spr",        L"gfx/efx/firew2.spr",         L"gfx/efx/firew3.spr",
@@ -26,30 +28,30 @@ const wchar_t* const kEffectSprites[] = {
 int GameCreate()
 {
     g_display = CvCreateDisplay();
-    ZvGame = new CVZVGame;
+    g_game = new CVZVGame;
     auto* frame = new CVSCREEN_GAMEFRAME(g_display, "gameframe");
     CvGameFrame = frame;
-    ZvGame->AddScreen(frame);
+    g_game->AddScreen(frame);
     auto* start = new CVGAMEFRAMESTART;
-    start->pGame = ZvGame;
-    start->pSound = ZvGame->pSound;
+    start->pGame = g_game;
+    start->pSound = g_game->pSound;
     start->sFontName = L"version";
     start->nVersionDelay = 10;
     start->sFirstScreen = "Menu";
-    start->pFirstScreenParam = ZvGame;
+    start->pFirstScreenParam = g_game;
     frame->SetStartRecord(start);
     frame->AddCallback(PreloadEffectSprites, nullptr, nullptr, 0);
-    ZvGame->RegisterScreens(g_display);
+    g_game->RegisterScreens(g_display);
     frame->Start();
     return 1;
 }
 
 int GameDestroy()
 {
-    if (ZvGame) {
-        ZvGame->CloseScreens();
-        delete ZvGame;
-        ZvGame = nullptr;
+    if (g_game) {
+        g_game->CloseScreens();
+        delete g_game;
+        g_game = nullptr;
         CvGameFrame = nullptr;
     }
     if (CvSpriteStock) CvSpriteStock->Purge();

@@ -41,7 +41,7 @@ ZVHome::~ZVHome()
     delete pMail;
 }
 
-CVZVGame* ZVHome::Game() const { return dynamic_cast<CVZVGame*>(pGame); }
+CVZVGame* ZVHome::Game() const { return ZvOwnerGame(this); }
 
 void ZVHome::Activate(void*) { Create(); }
 

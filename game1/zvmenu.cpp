@@ -49,9 +49,9 @@ ZVMenu::~ZVMenu() = default;
 
 int32_t ZVMenu::Var(const wchar_t* name) const { return pPages ? pPages->GetVar(name) : 0; }
 
-void ZVMenu::Activate(void* param)
+void ZVMenu::Activate(void*)
 {
-    pZvGame = param ? static_cast<CVZVGame*>(param) : pOwnerGame;
+    pZvGame = ZvOwnerGame(this);
     ZVSettings& settings = pZvGame->Settings;
 
     pOtherKey = nullptr;

@@ -40,8 +40,8 @@ public:
     explicit ZVMenu(CVDISPLAY* display);
     ~ZVMenu() override;
 
-    // param: the game (the owner game when null). Builds the window, layers, page set
-    // and title scene.
+    // Builds the window, layers, page set and title scene for the game that owns the
+    // screen (the transitions pass that game as the parameter; the owner is read).
     void Activate(void* param) override;
     // Leaves and deletes the page set, then deletes the window with its layers, which
     // take the title scene, its stations and its camera with them.
@@ -80,8 +80,7 @@ public:
     // The name of the page set's current page ("" without one).
     std::wstring CurrentPageName() const;
 
-    CVZVGame* pOwnerGame = nullptr;  // set by the game when it registers its screens
-    CVZVGame* pZvGame = nullptr;     // the game of the current activation
+    CVZVGame* pZvGame = nullptr;     // the owner game, from the current activation on
 
     CVWINDOW* pWindow = nullptr;
     CVLAYER_SPRITES* pUiLayer = nullptr;

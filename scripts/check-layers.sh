@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the library layers: no cycle in the CMake target graph, no library
-# linking and no file including a folder of a higher layer (scripts/check_layers.py).
+# linking and no file including a folder of a higher layer, and neither game
+# using the other (scripts/check_layers.py; tests/scripts plants each refused use).
 # Usage: scripts/check-layers.sh [BUILD_DIR]  (an already configured build folder, default build-test)
 set -euo pipefail
 cd "$(dirname "$0")/.."

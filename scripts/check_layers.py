@@ -7,7 +7,9 @@ Fails (exit 1) when
 - the CMake target graph (cmake --graphviz output) has a cycle,
 - a target of one source folder links a target of a folder in a higher layer,
 - a source file includes a header of a folder in a higher layer, or
-- the folders include each other in a cycle (within one layer), or
+- the folders include each other in a cycle (within one layer),
+- a folder includes or links a folder it must never use although that one is not
+  higher (SEPARATE: the two games never use each other), or
 - a source file calls the C library's rand or srand (random numbers come from the
   engine's generator, CvRand and CvSrand, so that seeded runs repeat).
 tests/ and fuzz/ sit above everything and are not checked.
@@ -25,9 +27,12 @@ LAYERS = [
     ["base/core"],
     ["modules", "g3d", "plugins"],
     ["objects", "plugins/script/api"],
+    ["campaign"],
     ["game1", "game2"],
     ["apps", "tools"],
 ]
+# Folders of one layer that never include or link each other, in either direction.
+SEPARATE = [("game1", "game2")]
 UNCHECKED = ("tests", "fuzz")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
@@ -46,6 +51,24 @@ def layer_of(path):
             if (path == prefix or path.startswith(prefix + "/")) and len(prefix) > best_len:
                 best, best_len = index, len(prefix)
     return best
+
+
+def top_folder(path):
+    """The first component of a repository-relative path."""
+    return path.split("/")[0]
+
+
+def forbidden(source, target):
+    """Why a folder (source) must not use another (target), or None when it may."""
+    theirs, own = layer_of(target), layer_of(source)
+    if theirs is None or own is None:
+        return None
+    if theirs > own:
+        return "a higher layer"
+    pair = {top_folder(source), top_folder(target)}
+    if any(pair == set(separate) for separate in SEPARATE):
+        return "the other game"
+    return None
 
 
 def find_cycle(graph):
@@ -119,9 +142,10 @@ def check_targets(root, dot, errors):
         if a not in folder_of or layer_of(folder_of[a]) is None:
             continue
         for b in sorted(succs):
-            if b in folder_of and layer_of(folder_of[b]) is not None:
-                if layer_of(folder_of[b]) > layer_of(folder_of[a]):
-                    errors.append(f"{a} ({folder_of[a]}) links {b} ({folder_of[b]}), a higher layer")
+            if b in folder_of:
+                why = forbidden(folder_of[a], folder_of[b])
+                if why:
+                    errors.append(f"{a} ({folder_of[a]}) links {b} ({folder_of[b]}), {why}")
     return len(graph)
 
 
@@ -152,8 +176,9 @@ def check_includes(root, errors):
                         if included.split("/")[0] in UNCHECKED:
                             errors.append(f"{path}:{number}: includes {included} (tests and fuzz are above everything)")
                         continue
-                    if theirs > own:
-                        errors.append(f"{path}:{number}: includes {included}, a higher layer")
+                    why = forbidden(rel, target)
+                    if why:
+                        errors.append(f"{path}:{number}: includes {included}, {why}")
                     if target != rel:
                         folder_graph.setdefault(rel, set()).add(target)
                         folder_graph.setdefault(target, set())
@@ -195,7 +220,8 @@ def main():
     if errors:
         print(f"check-layers: FAILED ({len(errors)} problems)")
         return 1
-    print(f"check-layers: OK ({targets} targets without a cycle, {files} files include no higher layer)")
+    print(f"check-layers: OK ({targets} targets without a cycle, {files} files include no higher layer"
+          " and no other game)")
     return 0
 
 

@@ -7,7 +7,7 @@
 #include "game1/cvlayer_hud.h"
 #include "game1/zvbattle.h"
 #include "game1/zvgame.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "game1/zvmissionpack.h"
 #include "game1/zvpilot.h"
 #include "objects/zvplayer.h"

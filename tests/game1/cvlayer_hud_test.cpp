@@ -39,11 +39,7 @@ protected:
     }
     // The text a line's sprite was made from.
     const std::wstring& Line(int i) const { return hud->TargetTexts[i]; }
-    CVSPRITE* LineSprite(int i) const
-    {
-        static constexpr int kSprite[4] = {HUD_LINE0, HUD_LINE1, HUD_LINE2, HUD_LINE3};
-        return hud->Sprites[kSprite[i]];
-    }
+    CVSPRITE* LineSprite(int i) const { return hud->pTargetText[i]; }
     // Makes the window's and the HUD's dirty state clean, as after a paint.
     void Painted()
     {
@@ -66,8 +62,8 @@ TEST_F(HudTest, InitBuildsTheCockpitsPicturesAndPositions)
         bool shown;
     } cases[] = {
         {hud->Sprites[HUD_RADAR], "radar", 3, true},         {hud->Sprites[HUD_TOP], "top", 2, true},
-        {hud->Sprites[HUD_TSHIELD], "TShield", 4, false},    {hud->Sprites[HUD_TSYSTEM], "TSystem", 4, false},
-        {hud->Sprites[HUD_THULL], "THull", 4, false},        {hud->Sprites[HUD_LEFTLIGHT], "LeftLight", 4, false},
+        {hud->pTShield, "TShield", 4, false},    {hud->pTSystem, "TSystem", 4, false},
+        {hud->pTHull, "THull", 4, false},        {hud->Sprites[HUD_LEFTLIGHT], "LeftLight", 4, false},
         {hud->Sprites[HUD_RIGHTLIGHT], "RightLight", 4, false}, {hud->Sprites[HUD_TOPFACE], "TopMsgFace", 4, false},
         {hud->pAutoFire, "AutoFire", 2004, true},             {hud->pSpeed, "speed", 2, true},
         {hud->pShield, "shield", 2, true},                    {hud->Sprites[HUD_JUMP], "jumpbutton", 4, false},
@@ -92,7 +88,7 @@ TEST_F(HudTest, InitBuildsTheCockpitsPicturesAndPositions)
         ASSERT_NE(hud->Sprites[HUD_LED0 + bay], nullptr) << bay;
         EXPECT_EQ(hud->Sprites[HUD_LED0 + bay]->PosX, cockpit.weaponPos[6 * bay]);
     }
-    EXPECT_EQ(hud->Sprites[HUD_LINE2], nullptr);
+    EXPECT_EQ(hud->pTargetText[2], nullptr);
     EXPECT_NE(hud->pFont, nullptr);
     EXPECT_NE(hud->pTopFont, nullptr);
 }
@@ -148,17 +144,17 @@ TEST_F(HudTest, ClockAndDistanceTexts)
     while (shown() < 1001) target->Pos.z += 64;
     hud->Update(player);
     EXPECT_EQ(Line(1), L"1.00 km");
-    EXPECT_EQ(hud->Sprites[HUD_TSHIELD]->Phase, 9);
-    EXPECT_EQ(hud->Sprites[HUD_THULL]->Phase, 19);
-    EXPECT_EQ(hud->Sprites[HUD_TSYSTEM]->Phase, 9);
-    EXPECT_TRUE(hud->Sprites[HUD_TSHIELD]->IsVisible());
-    EXPECT_TRUE(hud->Sprites[HUD_THULL]->IsVisible());
-    EXPECT_FALSE(hud->Sprites[HUD_TSYSTEM]->IsVisible());
+    EXPECT_EQ(hud->pTShield->Phase, 9);
+    EXPECT_EQ(hud->pTHull->Phase, 19);
+    EXPECT_EQ(hud->pTSystem->Phase, 9);
+    EXPECT_TRUE(hud->pTShield->IsVisible());
+    EXPECT_TRUE(hud->pTHull->IsVisible());
+    EXPECT_FALSE(hud->pTSystem->IsVisible());
     EXPECT_EQ(hud->pShips->Phase, 2);
     EXPECT_NE(LineSprite(0), nullptr);
     EXPECT_EQ(LineSprite(0)->Flags & (BLT_LIGHTEN | ALPHA_LAYER | GRAB_HCENTER), BLT_LIGHTEN | ALPHA_LAYER | GRAB_HCENTER);
     EXPECT_EQ(LineSprite(1)->Flags & GRAB_RIGHT, GRAB_RIGHT);
-    EXPECT_EQ(hud->Sprites[HUD_LINE2], nullptr) << "line 2 is never drawn";
+    EXPECT_EQ(hud->pTargetText[2], nullptr) << "line 2 is never drawn";
 }
 
 TEST_F(HudTest, WithoutATargetOnlyTheClockLineChanges)
@@ -171,8 +167,8 @@ TEST_F(HudTest, WithoutATargetOnlyTheClockLineChanges)
     EXPECT_EQ(LineSprite(0), nullptr);
     EXPECT_EQ(LineSprite(1), nullptr);
     EXPECT_NE(LineSprite(3), nullptr);
-    EXPECT_FALSE(hud->Sprites[HUD_TSHIELD]->IsVisible());
-    EXPECT_FALSE(hud->Sprites[HUD_THULL]->IsVisible());
+    EXPECT_FALSE(hud->pTShield->IsVisible());
+    EXPECT_FALSE(hud->pTHull->IsVisible());
     EXPECT_EQ(hud->pShips->Phase, 0);
     const CVSPRITE* shield = hud->pShield;
     const int shieldPhase = shield->Phase, speedPhase = hud->pSpeed->Phase;
@@ -295,19 +291,19 @@ TEST_F(HudTest, TheCrosshairFollowsTheWeaponAndTheLock)
     EXPECT_TRUE(hud->Sprites[HUD_LED0 + 2]->IsVisible());
     EXPECT_EQ(hud->Sprites[HUD_LED0 + 2]->Phase, 2);
     EXPECT_FALSE(hud->Sprites[HUD_LED0]->IsVisible());
-    ASSERT_NE(hud->Sprites[HUD_AMMO], nullptr);
+    ASSERT_NE(hud->pAmmoText, nullptr);
     EXPECT_EQ(player->WeaponChanged, 0);
     // A launch redraws the count.
-    const CVSPRITE* ammo = hud->Sprites[HUD_AMMO];
+    const CVSPRITE* ammo = hud->pAmmoText;
     player->MissileFired = 1;
     hud->Update(player);
-    EXPECT_NE(hud->Sprites[HUD_AMMO], ammo);
+    EXPECT_NE(hud->pAmmoText, ammo);
     EXPECT_EQ(player->MissileFired, 0);
     // A laser has no count.
     player->CurrentBay = -1;
     player->NextWeapon();
     hud->Update(player);
-    EXPECT_EQ(hud->Sprites[HUD_AMMO], nullptr);
+    EXPECT_EQ(hud->pAmmoText, nullptr);
     EXPECT_EQ(hud->pCrosshair->Phase, player->Bays[0]->HudPhase);
 }
 

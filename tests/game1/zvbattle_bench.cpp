@@ -11,7 +11,7 @@
 #include "base/core/cvstockseam.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cvvariant.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "game1/zvbattle.h"
 #include "game1/zvgame.h"
 #include "game1/zvmissionpack.h"

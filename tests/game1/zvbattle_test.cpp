@@ -562,6 +562,27 @@ TEST_F(BattleTest, CallbacksThatEndTheBattleLeaveNothingBehind)
     }
 }
 
+// Leaving the screen ends the flight in one step: every part of it is empty and the
+// game's table is current again; the next flight builds
+// them anew.
+TEST_F(BattleTest, LeavingTheScreenEmptiesEveryPartOfTheFlight)
+{
+    for (int flight = 0; flight < 2; ++flight) {
+        Launch();
+        ASSERT_NE(battle->pWindow, nullptr);
+        EXPECT_EQ(VObjectTable::Current(), battle->pObjectTable.get());
+        game->SetScreen("Home", nullptr);
+        const ZVFlight& parts = *battle;
+        const void* left[] = {parts.pWindow, parts.pView,   parts.pRadar,      parts.pBackground,   parts.pCockpit,
+                              parts.pHud,    parts.pTubes,  parts.pScene,      parts.pCamera,       parts.pPauseMenu.get(),
+                              parts.pEndMenu.get(), parts.pPauseLayer, parts.pEndLayer, parts.pLoadingLayer,
+                              parts.pObjectTable.get(), parts.pObjectScope.get()};
+        for (size_t i = 0; i < std::size(left); ++i) EXPECT_EQ(left[i], nullptr) << "part " << i << ", flight " << flight;
+        EXPECT_EQ(VObjectTable::Current(), &game->Objects) << "the game's table again, flight " << flight;
+        EXPECT_EQ(game->pMissionState->pScene, nullptr) << "the mission state forgot the scene";
+    }
+}
+
 TEST_F(BattleTest, TenReplaysInARowLeaveNothingBehind)
 {
     Launch();

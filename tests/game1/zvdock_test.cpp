@@ -4,7 +4,7 @@
 // that leave nothing behind.
 #include "base/libc/cvrandom.h"
 #include "base/sprites/cvsprite.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "game1/zvdock.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "objects/zvobject.h"

@@ -5,7 +5,7 @@
 #include "base/sound/cvsound.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "game1/zvgame.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "tests/game1/game1test.h"
 
 #include <memory>

@@ -7,7 +7,7 @@
 #include "game1/zvgame.h"
 #include "game1/zvmenu.h"
 #include "game1/zvmissionpack.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "tests/game1/game1test.h"
 #include "tests/game1/zvstubscreen.h"
 #include "tools/sampledata/menu.h"
@@ -83,7 +83,7 @@ TEST_F(TransitionTest, ScreensAreRegisteredInOrderWithTheirIntervals)
         EXPECT_EQ(game->Screens[i]->Interval, expected[static_cast<size_t>(i)].second);
         EXPECT_EQ(game->Screens[i]->pGame, game.get());
     }
-    EXPECT_EQ(Screen<ZVMenu>("Menu")->pOwnerGame, game.get());
+    EXPECT_EQ(ZvOwnerGame(Screen<ZVMenu>("Menu")), game.get());
 }
 
 TEST_F(TransitionTest, GoHomeWithoutAPilotDoesNothing)

@@ -1,10 +1,11 @@
 // The first game on the engine's entry, window procedure and frame clock, headless,
 // on the generated sample data set (written into a temporary folder that is the
 // working directory while it runs and is removed at the end). A scripted
-// route plays it: waits on the manual clock, waits for a screen, taps and keys
-// posted to the main window when the message loop waits, and marks at which the
-// frame is written as game1probe_<mark>.bmp and checked; the frames and the
-// settings.ini the game wrote end up in the folder the probe was started from.
+// route plays it through the probes' route runner (tools/probesupport/proberoute.h):
+// waits on the manual clock, waits for a screen, taps and keys posted to the main
+// window when the message loop waits, and marks at which the frame is written as
+// game1probe_<mark>.bmp and checked; the frames and the settings.ini the game wrote
+// end up in the folder the probe was started from.
 //
 // The route runs through the start sequence into "Menu": it opens the settings,
 // steps the gamma level once (and later round to 0 again) and leaves with Escape, binds a key on the controls page, lets the credits
@@ -42,7 +43,7 @@
 #include "game1/zvbattle.h"
 #include "game1/zvdebriefing.h"
 #include "game1/zvgame.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "game1/zvdock.h"
 #include "game1/zvgamehooks.h"
 #include "game1/zvhome.h"
@@ -59,6 +60,7 @@
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
 #include "tools/probesupport/probefolder.h"
+#include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/battle.h"
 #include "tools/sampledata/dock.h"
 #include "tools/sampledata/debriefing.h"
@@ -70,36 +72,20 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-#include <cstring>
-#include <set>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-enum class Do { Wait, Until, Mark, Key, Tap, Press, Release, Call, When };
-
-// A pixel a mark expects.
-struct Pixel {
-    int x, y;
-    uint16_t colour;
-};
-
-struct Step {
-    Do what;
-    int a = 0, b = 0;          // Wait: ms; Key: virtual key; Tap: x, y
-    std::string name{};        // Until: screen; Mark: frame name
-    std::optional<uint16_t> centre{};  // Mark: the pixel expected in the middle of the frame
-    std::wstring page{};       // Mark: the menu's page expected
-    std::function<bool()> check{};  // Mark: what the screen must show
-    std::string checkText{};        // Mark: that, in words
-    std::optional<Pixel> pixel{};   // Mark: a pixel expected
-    std::function<bool()> act{};    // Call: runs it (false: a finding); When: waits until it answers true
-};
+using Do = dmtools::ProbeDo;
+using Pixel = dmtools::ProbePixel;
+using Step = dmtools::ProbeStep;
+using dmtools::ProbeAct;
+using dmtools::ProbeCheck;
+using dmtools::ProbeFramePixel;
+using dmtools::ProbePixelMark;
 
 constexpr int kEscape = 27;
 constexpr int kSpace = 32;
@@ -113,28 +99,8 @@ constexpr int kFireKey = 'A';
 Step Tap(dmtools::MenuPoint p) { return {Do::Tap, p.x, p.y}; }
 Step Tap(const dmtools::HomeRect& r) { return {Do::Tap, dmtools::HomeTapX(r), dmtools::HomeTapY(r)}; }
 Step Tap(const dmtools::DockRect& r) { return {Do::Tap, dmtools::DockTapX(r), dmtools::DockTapY(r)}; }
-Step Check(const char* mark, std::function<bool()> check, const char* text)
-{
-    Step step{Do::Mark, 0, 0, mark};
-    step.check = std::move(check);
-    step.checkText = text;
-    return step;
-}
-
-// A mark that expects a pixel; a step that runs or waits for something.
-Step PixelMark(const char* mark, Pixel pixel)
-{
-    Step step{Do::Mark, 0, 0, mark};
-    step.pixel = pixel;
-    return step;
-}
-Step Act(Do what, const char* name, std::function<bool()> act)
-{
-    Step step{what, 0, 0, name};
-    step.act = std::move(act);
-    return step;
-}
-
+// The running game: the current screen's owner.
+CVZVGame* Game() { return ZvOwnerGame(CvCurrentScreen); }
 ZVHome* Home() { return dynamic_cast<ZVHome*>(CvCurrentScreen); }
 ZVBattle* Battle() { return dynamic_cast<ZVBattle*>(CvCurrentScreen); }
 
@@ -160,7 +126,7 @@ bool ClearTheScene()
 // The script's timer ends the flight accomplished: the debriefing with its end text.
 Step Debriefed()
 {
-    return Check("debriefed",
+    return ProbeCheck("debriefed",
                  [] {
                      const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
                      return debriefing && debriefing->Status == 0 && debriefing->pTextSprite;
@@ -178,20 +144,20 @@ std::vector<Step> Flight()
     const Pixel endMenu{290, 60, dmtools::Rgb565(dmtools::kGameMenuPanel)};
     return {
         {Do::Wait, 1000},
-        PixelMark("battle", cockpit),
+        ProbePixelMark("battle", cockpit),
         {Do::Key, kEscape},
         {Do::Wait, 200},
         {Do::Mark, 0, 0, "pause", dmtools::Rgb565(dmtools::kGameMenuPanel)},
         {Do::Tap, menus.returnX, menus.returnY},
-        Act(Do::When, "the flight goes on", [] { return Battle() && !Battle()->Paused; }),
+        ProbeAct(Do::When, "the flight goes on", [] { return Battle() && !Battle()->Paused; }),
         {Do::Wait, 500},
-        Act(Do::Call, "lose the ship", LoseTheShip),
-        Act(Do::When, "the end menu", [] { return Battle() && Battle()->EndMenuShown; }),
+        ProbeAct(Do::Call, "lose the ship", LoseTheShip),
+        ProbeAct(Do::When, "the end menu", [] { return Battle() && Battle()->EndMenuShown; }),
         {Do::Wait, 200},
-        PixelMark("endmenu", endMenu),
+        ProbePixelMark("endmenu", endMenu),
         {Do::Tap, menus.endReplayX, menus.endReplayY},
-        Act(Do::When, "the replay flies", [] { return Battle() && !Battle()->Paused; }),
-        Act(Do::Call, "clear the scene", ClearTheScene),
+        ProbeAct(Do::When, "the replay flies", [] { return Battle() && !Battle()->Paused; }),
+        ProbeAct(Do::Call, "clear the scene", ClearTheScene),
         {Do::Until, 0, 0, "Debriefing"},
         {Do::Wait, 300},
         Debriefed(),
@@ -202,8 +168,8 @@ std::vector<Step> Flight()
 std::vector<Step> CampaignFlight()
 {
     return {
-        Act(Do::When, "the flight goes on", [] { return Battle() && !Battle()->Paused; }),
-        Act(Do::Call, "clear the scene", ClearTheScene),
+        ProbeAct(Do::When, "the flight goes on", [] { return Battle() && !Battle()->Paused; }),
+        ProbeAct(Do::Call, "clear the scene", ClearTheScene),
         {Do::Until, 0, 0, "Debriefing"},
         {Do::Wait, 300},
         Debriefed(),
@@ -225,44 +191,44 @@ std::vector<Step> HomeAndDock()
     return {
         {Do::Until, 0, 0, "Home"},
         {Do::Wait, 300},
-        Check("homemails", [] { return HomeOnPage(1, L"*MESSAGE") && Home()->pMail; },
+        ProbeCheck("homemails", [] { return HomeOnPage(1, L"*MESSAGE") && Home()->pMail; },
               "the home screen opens on the mails with the newest mail's page"),
         {Do::Press, scrollX, scrollY},
         {Do::Wait, 300},
         {Do::Release, scrollX, scrollY},
         {Do::Wait, 100},
-        Check("homescrolled", [] { return Home() && Home()->pMailLayer->ShiftY > 0 && Home()->MailScroll == 0; },
+        ProbeCheck("homescrolled", [] { return Home() && Home()->pMailLayer->ShiftY > 0 && Home()->MailScroll == 0; },
               "the mail scrolled while MAILDOWN was held and stopped on release"),
         {Do::Key, kTabMissions},
         {Do::Wait, 200},
-        Check("homemissions", [] { return HomeOnPage(0, L"*MISSION") && Home()->MissionRows == 1; },
+        ProbeCheck("homemissions", [] { return HomeOnPage(0, L"*MISSION") && Home()->MissionRows == 1; },
               "key 2 shows the missions, one row for a new pilot"),
         {Do::Key, kTabPilot},
         {Do::Wait, 200},
-        Check("homepilot", [] { return HomeOnPage(2, L"*PINFO"); }, "key 4 shows the pilot's record"),
+        ProbeCheck("homepilot", [] { return HomeOnPage(2, L"*PINFO"); }, "key 4 shows the pilot's record"),
         {Do::Key, kTabMissions},
         {Do::Wait, 100},
         Tap(h.select),
         {Do::Until, 0, 0, "ShipSelect"},
         {Do::Wait, 1200},
-        Check("dockidle", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle && Dock()->pShipName; },
+        ProbeCheck("dockidle", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle && Dock()->pShipName; },
               "the dock stands idle with the first ship's texts"),
         Tap(d.changeWp),
         {Do::Wait, 2500},
-        Check("dockpanel", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle && Dock()->PanelOpen; },
+        ProbeCheck("dockpanel", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle && Dock()->PanelOpen; },
               "the weapon panel is open"),
         Tap(d.wChange),
         {Do::Wait, 100},
         Tap(d.wChange),
         {Do::Wait, 200},
-        Check("dockweapon", [] { return Dock() && Dock()->ChosenWeapons[0] == 2 && Dock()->pAmmo; },
+        ProbeCheck("dockweapon", [] { return Dock() && Dock()->ChosenWeapons[0] == 2 && Dock()->pAmmo; },
               "the first slot's weapon moved on twice, to the seeker missile with its ammunition"),
         Tap(d.launch),
         {Do::Until, 0, 0, "Battle"},
         {Do::Wait, 200},
-        Check("launch",
+        ProbeCheck("launch",
               [] {
-                  const ZVMissionState* state = ZvGame ? ZvGame->pMissionState : nullptr;
+                  const ZVMissionState* state = Game() ? Game()->pMissionState : nullptr;
                   const ZVScene* scene = Battle() ? Battle()->pScene : nullptr;
                   return state && state->ChosenWeapons[0] == 2 && state->ChosenShip == 0 && scene &&
                          state->pScene == scene && scene->pPlayer && scene->pPlayer->Bays[1] &&
@@ -365,42 +331,42 @@ std::vector<Step> EndToEndRoute()
     const dmtools::DockLayout d;
     std::vector<Step> route = {
         {Do::Until, 0, 0, "Menu"},
-        Act(Do::When, "the main page", [] { return OnPage(L"MAIN"); }),
+        ProbeAct(Do::When, "the main page", [] { return OnPage(L"MAIN"); }),
         {Do::Wait, 1000},
         {Do::Mark, 0, 0, "e2e_menu", {}, L"MAIN"},
         Tap(l.play),
-        Act(Do::When, "the pilots", [] { return OnPage(L"SELECTPILOT"); }),
+        ProbeAct(Do::When, "the pilots", [] { return OnPage(L"SELECTPILOT"); }),
         {Do::Wait, 200},
         {Do::Mark, 0, 0, "e2e_pilots", {}, L"SELECTPILOT"},
         Tap(l.addPilot),
-        Act(Do::When, "the new pilot's page", [] { return OnPage(L"ADDPILOT"); }),
+        ProbeAct(Do::When, "the new pilot's page", [] { return OnPage(L"ADDPILOT"); }),
     };
     for (char c : std::string("TESS")) route.push_back(Tap(dmtools::MenuKeyPoint(c)));
     const std::vector<Step> rest = {
         {Do::Wait, 200},
         {Do::Mark, 0, 0, "e2e_addpilot", {}, L"ADDPILOT"},
         Tap(l.ok),
-        Act(Do::When, "the pilot made", [] { return OnPage(L"SELECTPILOT"); }),
+        ProbeAct(Do::When, "the pilot made", [] { return OnPage(L"SELECTPILOT"); }),
         {Do::Wait, 200},
         {Do::Key, kReturn},
         {Do::Until, 0, 0, "Home"},
         {Do::Wait, 300},
         {Do::Mark, 0, 0, "e2e_home"},
         {Do::Key, kTabMissions},
-        Act(Do::When, "the missions tab", [] { return HomeOnPage(0, L"*MISSION"); }),
+        ProbeAct(Do::When, "the missions tab", [] { return HomeOnPage(0, L"*MISSION"); }),
         {Do::Wait, 200},
         {Do::Mark, 0, 0, "e2e_missions"},
         Tap(h.select),
         {Do::Until, 0, 0, "ShipSelect"},
-        Act(Do::When, "the dock takes input", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle; }),
+        ProbeAct(Do::When, "the dock takes input", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle; }),
         {Do::Wait, 200},
         {Do::Mark, 0, 0, "e2e_dock"},
         Tap(d.launch),
         {Do::Until, 0, 0, "Battle"},
         {Do::Wait, 1000},
         {Do::Mark, 0, 0, "e2e_battle"},
-        Act(Do::When, "the flight's end", [] { return !Battle() || Battle()->EndMenuShown; }),
-        Check("e2e_flightend", [] { return !Battle(); }, "the flight ends in the debriefing, not the end menu"),
+        ProbeAct(Do::When, "the flight's end", [] { return !Battle() || Battle()->EndMenuShown; }),
+        ProbeCheck("e2e_flightend", [] { return !Battle(); }, "the flight ends in the debriefing, not the end menu"),
         {Do::Until, 0, 0, "Debriefing"},
         {Do::Wait, 1500},
         {Do::Mark, 0, 0, "e2e_debriefing"},
@@ -409,10 +375,10 @@ std::vector<Step> EndToEndRoute()
         {Do::Wait, 300},
         {Do::Mark, 0, 0, "e2e_homeagain"},
         {Do::Key, kEscape},
-        Act(Do::When, "the pilots again", [] { return OnPage(L"SELECTPILOT"); }),
+        ProbeAct(Do::When, "the pilots again", [] { return OnPage(L"SELECTPILOT"); }),
         {Do::Wait, 200},
         {Do::Key, kEscape},
-        Act(Do::When, "the main page again", [] { return OnPage(L"MAIN"); }),
+        ProbeAct(Do::When, "the main page again", [] { return OnPage(L"MAIN"); }),
         {Do::Wait, 200},
         {Do::Key, kEscape},
     };
@@ -420,37 +386,9 @@ std::vector<Step> EndToEndRoute()
     return route;
 }
 
-// The end-to-end route as lines for a player outside the program (the run in a
-// window under a virtual X server): "tap X Y", "key VK", "wait MS", "until SCREEN",
-// "when WHAT" and "mark NAME".
-void PrintRoute()
-{
-    for (const Step& step : EndToEndRoute()) {
-        switch (step.what) {
-        case Do::Tap: std::printf("tap %d %d\n", step.a, step.b); break;
-        case Do::Key: std::printf("key %d\n", step.a); break;
-        case Do::Wait: std::printf("wait %d\n", step.a); break;
-        case Do::Until: std::printf("until %s\n", step.name.c_str()); break;
-        case Do::When: std::printf("when %s\n", step.name.c_str()); break;
-        case Do::Mark:
-            // A mark that checks the game's inside is for the headless run only.
-            if (!step.check) std::printf("mark %s\n", step.name.c_str());
-            break;
-        default: break;
-        }
-    }
-}
-
 const std::vector<Step> kRoute = Route(false);
 const std::vector<Step> kCampaignRoute = Route(true);
 const std::vector<Step> kEndToEndRoute = EndToEndRoute();
-
-// The pixel of the current frame at (x, y).
-uint16_t FramePixel(int x, int y)
-{
-    const CVDISPLAY* display = CvCurrentScreen->pDisplay;
-    return display->pFrame[y * (display->nStride / 2) + x];
-}
 
 // A pilot of the sample pack, chosen, and the way home.
 bool MakePilotAndGoHome()
@@ -458,16 +396,16 @@ bool MakePilotAndGoHome()
     auto pilot = std::make_unique<ZVPilot>();
     pilot->Faction = L"PIR";
     pilot->Name = L"PROBE";
-    ZvGame->Settings.Pilots.push_back(std::move(pilot));
-    ZvGame->nCurrentPilot = static_cast<int>(ZvGame->Settings.Pilots.size()) - 1;
-    return ZvGame->GoHome() == 1;
+    Game()->Settings.Pilots.push_back(std::move(pilot));
+    Game()->nCurrentPilot = static_cast<int>(Game()->Settings.Pilots.size()) - 1;
+    return Game()->GoHome() == 1;
 }
 
 // The battle's hand-over of a finished flight of the mission at that index.
 bool Debrief(int missionIndex, int status, const char* text)
 {
-    ZvGame->nMissionIndex = missionIndex;
-    return ZvGame->ShowDebriefing(1, text, status) == 1;
+    Game()->nMissionIndex = missionIndex;
+    return Game()->ShowDebriefing(1, text, status) == 1;
 }
 
 // The status panel of a failure, the monitor's dark screen and some of the end text.
@@ -476,9 +414,9 @@ bool ShowsTheDebriefing()
     int text = 0;
     for (int y = dmtools::kDebTextY; y < dmtools::kDebTextY + dmtools::kDebTextHeight; ++y)
         for (int x = dmtools::kDebTextX; x < dmtools::kDebTextX + dmtools::kDebTextWidth; ++x)
-            text += FramePixel(x, y) != dmtools::Rgb565(dmtools::kDebMonitorScreen);
-    std::printf("debriefing: panel 0x%04X, %d text pixels on the monitor\n", FramePixel(20, 20), text);
-    return FramePixel(20, 20) == dmtools::Rgb565(dmtools::kDebPanelColour[4]) && text > 200;
+            text += ProbeFramePixel(x, y) != dmtools::Rgb565(dmtools::kDebMonitorScreen);
+    std::printf("debriefing: panel 0x%04X, %d text pixels on the monitor\n", ProbeFramePixel(20, 20), text);
+    return ProbeFramePixel(20, 20) == dmtools::Rgb565(dmtools::kDebPanelColour[4]) && text > 200;
 }
 
 // The gold frame of the final overlay, and fireworks over the sky inside it.
@@ -487,7 +425,7 @@ bool ShowsTheFinalScreen()
     int bright = 0;
     for (int y = 4; y < 236; ++y) {
         for (int x = 4; x < 180; ++x) {
-            const uint16_t p = FramePixel(x, y);
+            const uint16_t p = ProbeFramePixel(x, y);
             bright += ((p >> 11) + ((p >> 5) & 63) / 2 + (p & 31)) > 30;
         }
     }
@@ -495,164 +433,53 @@ bool ShowsTheFinalScreen()
     int flying = 0;
     if (debriefing && debriefing->pFinalScene)
         for (const G3DObject* o = debriefing->pFinalScene->pObjects; o; o = o->pNext) ++flying;
-    std::printf("final: frame 0x%04X, %d fireworks in the scene, %d bright pixels in the view\n", FramePixel(1, 1),
+    std::printf("final: frame 0x%04X, %d fireworks in the scene, %d bright pixels in the view\n", ProbeFramePixel(1, 1),
                 flying, bright);
-    return FramePixel(1, 1) == dmtools::Rgb565(dmtools::kDebFinalGold) && flying > 0 && bright > 20;
+    return ProbeFramePixel(1, 1) == dmtools::Rgb565(dmtools::kDebFinalGold) && flying > 0 && bright > 20;
 }
 
 const std::vector<Step> kDebriefingRoute = {
     {Do::Until, 0, 0, "Menu"},
-    Act(Do::Call, "a new pilot goes home", MakePilotAndGoHome),
+    ProbeAct(Do::Call, "a new pilot goes home", MakePilotAndGoHome),
     {Do::Until, 0, 0, "Home"},
-    Act(Do::Call, "a failed mission",
+    ProbeAct(Do::Call, "a failed mission",
         [] { return Debrief(0, 2, "THE CONVOY WAS LOST AT THE OSKER RELAY. FALL BACK AND TRY AGAIN."); }),
     {Do::Until, 0, 0, "Debriefing"},
     {Do::Wait, 1500},
-    Check("debriefing", ShowsTheDebriefing, "the failure's panel and the end text on the monitor"),
+    ProbeCheck("debriefing", ShowsTheDebriefing, "the failure's panel and the end text on the monitor"),
     {Do::Key, kSpace},
     {Do::Until, 0, 0, "Home"},
-    Act(Do::Call, "the last campaign mission won",
+    ProbeAct(Do::Call, "the last campaign mission won",
         [] {
-            ZvGame->CurrentPilot()->Progress = 15;
+            Game()->CurrentPilot()->Progress = 15;
             return Debrief(15, 0, "THE RIM IS FREE. THE CAMPAIGN IS WON.");
         }),
     {Do::Until, 0, 0, "Debriefing"},
     {Do::Wait, 4000},
-    Check("final", ShowsTheFinalScreen, "the final overlay's frame with fireworks inside"),
+    ProbeCheck("final", ShowsTheFinalScreen, "the final overlay's frame with fireworks inside"),
     {Do::Key, kSpace},
     {Do::Until, 0, 0, "Home"},
-    Act(Do::Call, "quit", [] { return ZvGame->Exit() == 1; }),
+    ProbeAct(Do::Call, "quit", [] { return Game()->Exit() == 1; }),
     {Do::Wait, 1200},
     {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
 };
 
-struct Findings {
-    std::vector<std::string> screens;  // the current screen's name when it changed
-    std::vector<std::string> notes;    // failed checks
-    int marks = 0;
-};
-
-Findings gFindings;
-// Every name the game asked of its file system, once each as the stores compare names.
-std::set<std::string> gAsked;
-
-void NoteAsked(const wchar_t* name)
-{
-    std::string narrow;
-    for (const wchar_t* p = name; *p; ++p) narrow += static_cast<char>(*p & 0xFF);
-    gAsked.insert(dmtools::StoreSpelling(narrow));
-}
-const std::vector<Step>* gRoute = &kRoute;
+// The route runner; its frames are game1probe_<mark>.bmp, and a mark's page is the main menu's.
+dmtools::ProbeRoute gRunner("game1probe_");
 bool gDebriefingRoute = false;
 bool gCampaignRoute = false;
 bool gEndToEnd = false;
 bool gZip = false;  // the data set as data.zip, not loose files
-size_t gStep = 0;
-DWORD gWaitUntil = 0;
-bool gKeyUpPending = false;
-int gTapPhase = 0;
-
-void Mark(const Step& step)
-{
-    CVDISPLAY* display = CvCurrentScreen ? CvCurrentScreen->pDisplay : nullptr;
-    if (!display || !display->pFrame) {
-        gFindings.notes.push_back("mark " + step.name + ": no frame");
-        return;
-    }
-    const dmtools::BmpImage image =
-        dmtools::FrameImage(display->pFrame, display->Width, display->Height, display->nStride);
-    std::ofstream(dmtools::ProbeStartFolder() + "/game1probe_" + step.name + ".bmp", std::ios::binary)
-        << dmtools::WriteBmp(image);
-    ++gFindings.marks;
-    const uint16_t centre = display->pFrame[(display->Height / 2) * (display->nStride / 2) + display->Width / 2];
-    char line[128];
-    std::snprintf(line, sizeof line, "mark %s: screen %s, centre 0x%04X", step.name.c_str(),
-                  CvCurrentScreen->sName.c_str(), centre);
-    std::printf("%s\n", line);
-    if (step.centre && centre != *step.centre) gFindings.notes.push_back(line);
-    if (step.check && !step.check()) gFindings.notes.push_back("mark " + step.name + ": not so: " + step.checkText);
-    if (step.pixel) {
-        const Pixel& p = *step.pixel;
-        const uint16_t got = display->pFrame[p.y * (display->nStride / 2) + p.x];
-        std::snprintf(line, sizeof line, "mark %s: pixel (%d, %d) 0x%04X, expected 0x%04X", step.name.c_str(), p.x, p.y,
-                      got, p.colour);
-        std::printf("%s\n", line);
-        if (got != p.colour) gFindings.notes.push_back(line);
-    }
-    if (!step.page.empty()) {
-        const auto* menu = dynamic_cast<ZVMenu*>(CvCurrentScreen);
-        const std::wstring page = menu ? menu->CurrentPageName() : L"";
-        if (page != step.page)
-            gFindings.notes.push_back("mark " + step.name + ": the menu is not on the expected page");
-    }
-}
-
-void NoteScreen()
-{
-    const std::string name = CvCurrentScreen ? CvCurrentScreen->sName : std::string();
-    if (!name.empty() && (gFindings.screens.empty() || gFindings.screens.back() != name))
-        gFindings.screens.push_back(name);
-}
-
-// One route step per call at most, each when the loop waits.
-void FollowRoute(DWORD)
-{
-    NoteScreen();
-    if (!CvMainWindow || gStep >= gRoute->size()) return;
-    const DWORD now = headless::Now();
-    const Step& step = (*gRoute)[gStep];
-    switch (step.what) {
-    case Do::Wait:
-        if (gWaitUntil == 0) gWaitUntil = now + static_cast<DWORD>(step.a);
-        if (now < gWaitUntil) return;
-        gWaitUntil = 0;
-        break;
-    case Do::Until:
-        if (!CvCurrentScreen || CvCurrentScreen->sName != step.name) return;
-        break;
-    case Do::Mark:
-        Mark(step);
-        break;
-    case Do::Key:
-        PostMessageW(CvMainWindow, gKeyUpPending ? WM_KEYUP : WM_KEYDOWN, static_cast<WPARAM>(step.a),
-                     gKeyUpPending ? static_cast<LPARAM>(0xC0000001u) : 1);
-        gKeyUpPending = !gKeyUpPending;
-        if (gKeyUpPending) return;
-        break;
-    case Do::Call:
-        std::printf("step: %s\n", step.name.c_str());
-        if (!step.act()) gFindings.notes.push_back("step failed: " + step.name);
-        break;
-    case Do::When:
-        if (!step.act()) return;
-        std::printf("reached: %s\n", step.name.c_str());
-        break;
-    case Do::Press:
-    case Do::Release:
-        PostMessageW(CvMainWindow, step.what == Do::Press ? WM_LBUTTONDOWN : WM_LBUTTONUP,
-                     step.what == Do::Press ? MK_LBUTTON : 0, (static_cast<LPARAM>(step.b) << 16) | (step.a & 0xFFFF));
-        break;
-    case Do::Tap: {
-        const LPARAM point = (static_cast<LPARAM>(step.b) << 16) | (step.a & 0xFFFF);
-        PostMessageW(CvMainWindow, gTapPhase == 0 ? WM_LBUTTONDOWN : WM_LBUTTONUP, gTapPhase == 0 ? MK_LBUTTON : 0,
-                     point);
-        gTapPhase ^= 1;
-        if (gTapPhase) return;
-        break;
-    }
-    }
-    ++gStep;
-}
 
 // Prints the screens, route steps, frames and exit code of the run and reads the
 // settings.ini the game wrote (written: whether it could) and the screens it showed;
 // answers whether the run went through its route to the end with code 0.
 bool Summary(int result, ZVSettings& settings, bool& written, std::string& screens)
 {
-    for (const std::string& s : gFindings.screens) screens += (screens.empty() ? "" : " ") + s;
+    screens = gRunner.Screens();
     std::printf("screens: %s\n", screens.c_str());
-    std::printf("route steps done: %zu of %zu\n", gStep, gRoute->size());
-    std::printf("frames written: %d\n", gFindings.marks);
+    std::printf("route steps done: %zu of %zu\n", gRunner.StepsDone(), gRunner.StepCount());
+    std::printf("frames written: %d\n", gRunner.Findings.marks);
     std::printf("exit code: %d\n", result);
     // The engine's file system is gone with the run: read through one of our own.
     CvFileSys = new CVFILESYS;
@@ -660,7 +487,7 @@ bool Summary(int result, ZVSettings& settings, bool& written, std::string& scree
     delete CvFileSys;
     CvFileSys = nullptr;
     std::printf("settings.ini written: %s\n", written ? "yes" : "no");
-    return result == 0 && gStep == gRoute->size();
+    return result == 0 && gRunner.Finished();
 }
 
 // The screens of a whole game route, in order.
@@ -673,13 +500,13 @@ bool Report(int result)
     std::string screens;
     const bool route = Summary(result, settings, written, screens);
     if (gDebriefingRoute) {
-        for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
+        for (const std::string& n : gRunner.Findings.notes) std::printf("check failed: %s\n", n.c_str());
         // A failure of the first mission, then the last one won as the progress mission.
         const ZVPilot* p = written && settings.Pilots.size() == 1 ? settings.Pilots[0].get() : nullptr;
         const bool booked = p && p->Flown == 2 && p->Failed == 1 && p->Successful == 1 && p->Progress == 16 &&
                             p->ProgressWins == 1 && p->ProgressFailures == 1 && p->Rank == 1;
         std::printf("settings.ini holds the debriefings' booking: %s\n", booked ? "yes" : "no");
-        return route && gFindings.notes.empty() && booked &&
+        return route && gRunner.Findings.notes.empty() && booked &&
                screens == "gameframe Menu Home Debriefing Home Debriefing Home gameframe";
     }
     const bool pilot = written && settings.Pilots.size() == 1 && settings.Pilots[0]->Name == L"TESS" &&
@@ -697,8 +524,8 @@ bool Report(int result)
                         p->Progress == 1 && p->ProgressWins == 1 && p->Rank == 2;
     std::printf("settings.ini holds the won mission%s: %s\n", replays ? " and the replayed flight" : "",
                 booked ? "yes" : "no");
-    for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return route && screens == kRouteScreens && pilot && keys && booked && gFindings.notes.empty();
+    for (const std::string& n : gRunner.Findings.notes) std::printf("check failed: %s\n", n.c_str());
+    return route && screens == kRouteScreens && pilot && keys && booked && gRunner.Findings.notes.empty();
 }
 
 // The end-to-end run's checks: the screens in order, the route done, code 0, the
@@ -719,14 +546,16 @@ bool EndToEndReport(int result, const dmtools::DataSet& data)
                         p->Wasted == 0 && p->Progress == 1 && p->ProgressWins == 1 && p->Rank == 2;
     std::printf("settings.ini books one accomplished progress mission: %s\n", booked ? "yes" : "no");
     const std::vector<std::string> missing =
-        dmtools::UnwrittenReads(data, std::vector<std::string>(gAsked.begin(), gAsked.end()));
-    std::printf("names asked of the file system: %zu, not in the set: %zu\n", gAsked.size(), missing.size());
+        dmtools::UnwrittenReads(data, std::vector<std::string>(dmtools::ProbeAskedNames().begin(),
+                                                               dmtools::ProbeAskedNames().end()));
+    std::printf("names asked of the file system: %zu, not in the set: %zu\n", dmtools::ProbeAskedNames().size(),
+                missing.size());
     for (const std::string& name : missing) std::printf("asked but not in the set: %s\n", name.c_str());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak resident memory: %ld KB\n", usage.ru_maxrss);
-    for (const std::string& n : gFindings.notes) std::printf("check failed: %s\n", n.c_str());
-    return route && booked && missing.empty() && gFindings.notes.empty();
+    for (const std::string& n : gRunner.Findings.notes) std::printf("check failed: %s\n", n.c_str());
+    return route && booked && missing.empty() && gRunner.Findings.notes.empty();
 }
 
 }  // namespace
@@ -755,19 +584,20 @@ const char kUsage[] =
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    const std::vector<Step>* route = &kRoute;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--print-route") {
-            PrintRoute();
+            dmtools::ProbePrintRoute(kEndToEndRoute);
             return 0;
         } else if (std::string(argv[i]) == "--debriefing") {
             gDebriefingRoute = true;
-            gRoute = &kDebriefingRoute;
+            route = &kDebriefingRoute;
         } else if (std::string(argv[i]) == "--campaign") {
             gCampaignRoute = true;
-            gRoute = &kCampaignRoute;
+            route = &kCampaignRoute;
         } else if (std::string(argv[i]) == "--end-to-end") {
             gEndToEnd = gZip = true;
-            gRoute = &kEndToEndRoute;
+            route = &kEndToEndRoute;
         } else if (std::string(argv[i]) == "--zip") {
             gZip = true;
         }
@@ -795,10 +625,15 @@ int main(int argc, char** argv)
         std::printf("game1probe: runs headless only (set DRAVIMONT_HEADLESS=1)\n");
         return 1;
     }
-    headless::SetWaitHook(FollowRoute);
-    if (gEndToEnd) CvFileAskedHook = NoteAsked;
+    gRunner.Follow(*route);
+    gRunner.PageName = [] {
+        const auto* menu = dynamic_cast<ZVMenu*>(CvCurrentScreen);
+        return menu ? menu->CurrentPageName() : std::wstring();
+    };
+    gRunner.Start();
+    if (gEndToEnd) dmtools::ProbeHearAskedNames();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
-    CvFileAskedHook = nullptr;
+    dmtools::ProbeStopHearing();
     PlatShutdown();
     std::error_code ignored;
     std::filesystem::copy_file("settings.ini", dmtools::ProbeStartFolder() + "/settings.ini",

@@ -11,7 +11,7 @@
 #include "objects/zvfighter.h"
 #include "objects/zvmine.h"
 #include "objects/zvrocket.h"
-#include "tests/game1/mission/missiontest.h"
+#include "tests/campaign/mission/missiontest.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <functional>
 #include <memory>
 
-#include "game1/mission/zvclassfactory.h"
+#include "campaign/mission/zvclassfactory.h"
 #include "objects/zvasteroid.h"
 #include "objects/zvcapitalship.h"
 #include "objects/zvmine.h"
 #include "objects/zvpickup.h"
 #include "objects/zvplayer.h"
 #include "objects/zvrocket.h"
-#include "tests/game1/mission/missiontest.h"
+#include "tests/campaign/mission/missiontest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game1/mission/zvclassfactory.h"
+#include "campaign/mission/zvclassfactory.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // sets its properties; a section "Name:Base1,Base2" takes its object from its bases,
 // left to right, and then sets its own keys. The first file in "$$Templates" order
 // that holds a template wins.
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include "g3d/g3dbgstars.h"
 #include "g3d/g3draster.h"
 #include "objects/zvplayer.h"
-#include "tests/game1/mission/missiontest.h"
+#include "tests/campaign/mission/missiontest.h"
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/sampledata.h"
 

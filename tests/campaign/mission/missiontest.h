@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "game1/mission/zvclassfactory.h"
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvclassfactory.h"
+#include "campaign/mission/zvmissionstate.h"
 #include "game1/zvgame.h"
 #include "plugins/script/api/zvapi.h"
 #include "tests/objects/zvscenetest.h"

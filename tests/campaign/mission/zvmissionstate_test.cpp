@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/game1/mission/missiontest.h"
+#include "tests/campaign/mission/missiontest.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "g3d/g3dbgstars.h"
 #include "objects/zvplayer.h"
 #include "objects/zvproperties.h"
-#include "tests/game1/mission/missiontest.h"
+#include "tests/campaign/mission/missiontest.h"
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/scripts.h"
 

@@ -1,6 +1,6 @@
 // The flight: the player's ship at the arrival point, the mission's script machine and
 // its "Init", the backgrounds the script loads, and the end of a flight.
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 
 #include <cmath>
 #include <strings.h>

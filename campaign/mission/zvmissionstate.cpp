@@ -1,4 +1,4 @@
-#include "game1/mission/zvmissionstate.h"
+#include "campaign/mission/zvmissionstate.h"
 
 #include <cstring>
 

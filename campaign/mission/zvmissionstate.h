@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "base/tools/cviniread.h"
-#include "game1/mission/zvmissionpolicy.h"
+#include "campaign/mission/zvmissionpolicy.h"
 #include "objects/zvmissionhost.h"
 #include "objects/zvweaponinfo.h"
 #include "plugins/script/vmachine.h"
