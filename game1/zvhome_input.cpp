@@ -1,13 +1,13 @@
 // The home screen's tick (row glide, mail scroll), pointer and keys, and the start
 // of the chosen mission.
 #include "base/core/cvlayer_window.h"
+#include "base/libc/cvtools.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/cvsprite.h"
 #include "game1/zvgame.h"
 #include "game1/zvhome.h"
 #include "game1/zvmissionpack.h"
 #include "game1/zvpilot.h"
-#include "game1/zvwiden.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj_text.h"
@@ -154,7 +154,7 @@ void ZVHome::OnBodyStylus(int type, int x, int y)
             const ZVMissionList& list = game->pMissionPack->SecondMissions;
             if (SecondCursor >= 0 && SecondCursor < static_cast<int>(list.size())) {
                 const std::string& file = list[static_cast<size_t>(SecondCursor)]->MissionFile;
-                game->MissionFile = ZvWiden(file);
+                game->MissionFile = CvWiden(file);
                 game->nMissionIndex = -1;
                 game->StartMission();
                 return;
@@ -216,7 +216,7 @@ void ZVHome::StartSelected()
     // No mission in the pack: nothing to start.
     if (MissionRows == 0 || MissionCursor >= static_cast<int>(pack->Missions.size())) return;
     const std::string& file = pack->Missions[static_cast<size_t>(MissionCursor)]->MissionFile;
-    game->MissionFile = ZvWiden(file);
+    game->MissionFile = CvWiden(file);
     game->nMissionIndex = MissionCursor;
     auto* loading = new CVSPRITE;
     loading->Load(L"gfx/loading.spr", 1, 0);

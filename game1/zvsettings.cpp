@@ -1,6 +1,7 @@
 #include "game1/zvsettings.h"
 
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "base/tools/cviniread.h"
 #include "platform/platform.h"
 
@@ -33,13 +34,6 @@ constexpr int kFlagFED = 1;
 constexpr int kFlagPIR = 2;
 constexpr int kPilotValues = 14;
 
-std::wstring Widen(const char* text, size_t limit)
-{
-    std::wstring out;
-    for (const char* s = text; *s && out.size() < limit; ++s) out += static_cast<wchar_t>(static_cast<unsigned char>(*s));
-    return out;
-}
-
 std::string Narrow(const std::wstring& text)
 {
     std::string out;
@@ -49,7 +43,7 @@ std::string Narrow(const std::wstring& text)
 
 void SkipPilot(const char* key, const wchar_t* why)
 {
-    std::wstring comment = L"settings.ini: " + Widen(key, 16) + L" " + why + L"; the pilot is skipped";
+    std::wstring comment = L"settings.ini: " + CvWiden(key).substr(0, 16) + L" " + why + L"; the pilot is skipped";
     CV_WARNING(L"pilot line", comment.c_str());
 }
 
@@ -63,7 +57,7 @@ std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name)
     auto pilot = std::make_unique<ZVPilot>();
     CVINIVALUE* faction = key->Values[0];
     if (faction->Type == CVINI_STRING) {
-        pilot->Faction = Widen(faction->Str, ZV_FACTION_MAX);
+        pilot->Faction = CvWiden(faction->Str).substr(0, ZV_FACTION_MAX);
     } else if (faction->Type == CVINI_INT && faction->Int == kFlagFED) {
         pilot->Faction = L"FED";
     } else if (faction->Type == CVINI_INT && faction->Int == kFlagPIR) {
@@ -77,7 +71,7 @@ std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name)
         SkipPilot(name, L"has no name text");
         return nullptr;
     }
-    pilot->Name = Widen(pilotName->Str, ZV_PILOT_NAME_MAX);
+    pilot->Name = CvWiden(pilotName->Str).substr(0, ZV_PILOT_NAME_MAX);
     // The line's order: minimum difficulty, difficulty, rank, flown, successful,
     // failed, wasted, progress, progress wins, failures and losses, extra.
     int* fields[] = {&pilot->MinDifficulty,    &pilot->Difficulty,       &pilot->Rank,           &pilot->Flown,

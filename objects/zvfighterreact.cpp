@@ -8,6 +8,7 @@
 
 #include "base/libc/cverror.h"
 #include "base/libc/cvrandom.h"
+#include "base/libc/cvtools.h"
 #include "base/sprites/cvsprite.h"
 #include "base/tools/cviniread.h"
 #include "objects/zvgamecontext.h"
@@ -28,14 +29,6 @@ constexpr int32_t kMissileZ = 0x8000;      // 0.5
 constexpr const wchar_t* kLaunchSound = L"sounds/ingame/rocket1.wav";
 constexpr int32_t kFlashStart = 48;
 constexpr int32_t kShieldHitScale = 325;
-
-std::wstring Widen(const char* text)
-{
-    std::wstring out;
-    for (const char* p = text; *p; ++p)
-        out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
-    return out;
-}
 
 const char* StateName(int32_t state)
 {
@@ -73,7 +66,7 @@ void ZVFighter::LaunchMissile(ZVScene* scene, ZVObject* target, const char* temp
     auto* rocket = dynamic_cast<ZVRocket*>(made);
     if (!rocket) {
         // A template of another class would fly as a rocket it is not.
-        CV_WARNING(L"the missile template makes no rocket", Widen(templateName ? templateName : "").c_str());
+        CV_WARNING(L"the missile template makes no rocket", CvWiden(templateName ? templateName : "").c_str());
         delete made;
         return;
     }
@@ -268,7 +261,7 @@ void ZVFighter::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
                                                     nullptr);
         }
         break;
-    case ZVPROP_LASERSOUND: if (ZvReadText(values, 0, text)) LaserSound = Widen(text); break;
+    case ZVPROP_LASERSOUND: if (ZvReadText(values, 0, text)) LaserSound = CvWiden(text); break;
     case ZVPROP_NEXTAISTATE: ZvReadInt(values, 0, NextAIState); break;
     case ZVPROP_TIMERDAMAGE: ZvReadInt(values, 0, TimerDamage); break;
     default: ZVObject::SetPropertyById(values, id, scene); break;

@@ -14,7 +14,6 @@ constexpr uint32_t kSeedSpan = 2047;
 constexpr uint32_t kSeedStep = 1237;
 uint32_t gNextSeed = 0;
 
-VObjectTable* gBase = nullptr;
 VObjectTable::Scope* gInnermost = nullptr;
 }  // namespace
 
@@ -33,10 +32,9 @@ VObjectTable::~VObjectTable()
             s.object->handle_ = 0;
         }
     }
-    // Scopes and the base that still name the table install none from now on.
+    // Scopes that still name the table install none from now on.
     for (Scope* scope = gInnermost; scope; scope = scope->outer_)
         if (scope->table_ == this) scope->table_ = nullptr;
-    if (gBase == this) gBase = nullptr;
 }
 
 VRes VObjectTable::Register(VObject* object)
@@ -79,23 +77,23 @@ VObject* VObjectTable::Resolve(VRes handle) const
     return s.object;
 }
 
-VObjectTable* VObjectTable::Current() { return gInnermost ? gInnermost->table_ : gBase; }
+VObjectTable* VObjectTable::Current() { return gInnermost ? gInnermost->table_ : nullptr; }
 
-VObjectTable::Scope::Scope(VObjectTable& table) : table_(&table), outer_(gInnermost) { gInnermost = this; }
+VObjectTable::Scope::Scope(VObjectTable& table, bool nested) : table_(&table), outer_(gInnermost), nested_(nested)
+{
+    gInnermost = this;
+}
 
 VObjectTable::Scope::~Scope()
 {
-    // A scope that ended out of order would bring back a table that is no longer the
-    // one in use (or is gone).
-    CV_ASSERT(gInnermost == this);
-    gInnermost = outer_;
-}
-
-VObjectTable::Base::Base(VObjectTable& table) : table_(&table) { gBase = &table; }
-
-VObjectTable::Base::~Base()
-{
-    if (gBase == table_) gBase = nullptr;
+    // Find the link to this scope; every scope that began inside a nested one must
+    // have ended, else the table it brings back would not be the one in use.
+    Scope** link = &gInnermost;
+    while (*link && *link != this) {
+        CV_ASSERT(!nested_ || !(*link)->nested_);
+        link = &(*link)->outer_;
+    }
+    if (*link) *link = outer_;
 }
 
 // ---- VObject ----

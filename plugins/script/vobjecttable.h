@@ -10,8 +10,8 @@
 // The table is an explicit object owned by the running game (tests make their own).
 // While a table is installed as the current one (VObjectTable::Scope), every VObject
 // constructed registers in it, and handle lookups of the script machine go to it.
-// Scopes nest: each ends before the one that was current when it began (fatal else).
-// Under them lies the base table (VObjectTable::Base), the running game's.
+// Scopes nest: each ends before the one that was current when it began (fatal else);
+// only the running game's (VObjectTable::Base) may end out of order.
 #pragma once
 
 #include <cstdint>
@@ -53,32 +53,31 @@ public:
     static VObjectTable* Current();
 
     // Installs a table as the current one for its lifetime; the one before returns
-    // after. Ending a scope that is not the innermost one is a fatal error.
+    // after. A scope ends only after every scope that began inside it (fatal else),
+    // bases excepted.
     class Scope {
     public:
-        explicit Scope(VObjectTable& table);
+        explicit Scope(VObjectTable& table) : Scope(table, true) {}
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
+
+    protected:
+        Scope(VObjectTable& table, bool nested);
 
     private:
         friend class VObjectTable;
         VObjectTable* table_;
         Scope* outer_;
+        bool nested_;
     };
 
-    // Installs a table as the base one: the current table while no scope is open (the
-    // running game's). A later base replaces it; ending a base that was replaced
-    // changes nothing.
-    class Base {
+    // The running game's table: installed like a scope, but it may end while scopes
+    // that began later are still open (a new game is made before the old one is
+    // gone); it then leaves the chain and the scopes inside it keep theirs.
+    class Base : public Scope {
     public:
-        explicit Base(VObjectTable& table);
-        ~Base();
-        Base(const Base&) = delete;
-        Base& operator=(const Base&) = delete;
-
-    private:
-        VObjectTable* table_;
+        explicit Base(VObjectTable& table) : Scope(table, false) {}
     };
 
 private:

@@ -87,7 +87,7 @@ TEST(ObjectTableBinding, ScopesNestAndEachBringsBackTheOneBefore)
     EXPECT_EQ(VObjectTable::Current(), nullptr);
 }
 
-TEST(ObjectTableBinding, TheBaseTableLiesUnderTheScopesAndALaterBaseReplacesIt)
+TEST(ObjectTableBinding, AGamesTableMayEndWhileLaterScopesAreOpen)
 {
     VObjectTable first, second, dock;
     auto oldGame = std::make_unique<VObjectTable::Base>(first);
@@ -96,12 +96,13 @@ TEST(ObjectTableBinding, TheBaseTableLiesUnderTheScopesAndALaterBaseReplacesIt)
     {
         VObjectTable::Scope scope(dock);
         EXPECT_EQ(VObjectTable::Current(), &dock);
-        // A new game made before the old one is gone takes over the base.
+        // A new game made before the old one is gone.
         newGame = std::make_unique<VObjectTable::Base>(second);
+        EXPECT_EQ(VObjectTable::Current(), &second);
         oldGame.reset();
-        EXPECT_EQ(VObjectTable::Current(), &dock);
+        EXPECT_EQ(VObjectTable::Current(), &second) << "the old game's end leaves the new one's table";
     }
-    EXPECT_EQ(VObjectTable::Current(), &second) << "the old game's end did not take the new one's table";
+    EXPECT_EQ(VObjectTable::Current(), &second) << "the dock's scope ended around the new game's";
     newGame.reset();
     EXPECT_EQ(VObjectTable::Current(), nullptr);
     auto gone = std::make_unique<VObjectTable>();
