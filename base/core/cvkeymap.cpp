@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-
 CvKeyClock g_clock = GetTickCount;
 bool g_clockStarted = false;
 
@@ -139,22 +137,22 @@ int CvRotateArrowKey(int virtualKey)
 {
     switch (CvDisplayMode) {
     case 2:
-        if (virtualKey == kLeft) return kUp;
-        if (virtualKey == kUp) return kRight;
-        if (virtualKey == kRight) return kDown;
-        if (virtualKey == kDown) return kLeft;
+        if (virtualKey == VK_LEFT) return VK_UP;
+        if (virtualKey == VK_UP) return VK_RIGHT;
+        if (virtualKey == VK_RIGHT) return VK_DOWN;
+        if (virtualKey == VK_DOWN) return VK_LEFT;
         break;
     case 3:
-        if (virtualKey == kLeft) return kRight;
-        if (virtualKey == kRight) return kLeft;
-        if (virtualKey == kUp) return kDown;
-        if (virtualKey == kDown) return kUp;
+        if (virtualKey == VK_LEFT) return VK_RIGHT;
+        if (virtualKey == VK_RIGHT) return VK_LEFT;
+        if (virtualKey == VK_UP) return VK_DOWN;
+        if (virtualKey == VK_DOWN) return VK_UP;
         break;
     case 4:
-        if (virtualKey == kLeft) return kDown;
-        if (virtualKey == kUp) return kLeft;
-        if (virtualKey == kRight) return kUp;
-        if (virtualKey == kDown) return kRight;
+        if (virtualKey == VK_LEFT) return VK_DOWN;
+        if (virtualKey == VK_UP) return VK_LEFT;
+        if (virtualKey == VK_RIGHT) return VK_UP;
+        if (virtualKey == VK_DOWN) return VK_RIGHT;
         break;
     default:
         break;
