@@ -13,6 +13,7 @@
 #include "tools/sampledata/ui.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -36,6 +37,7 @@ void Settings(const std::string& text)
     Write("settings.ini", text);
     ZVSettings first;
     ZvReadSettings(first);
+    std::remove("settings.ini.damaged");  // the copy a damaged input leaves; one input at a time
     if (ZvWriteSettings(first) != 0) std::abort();
     ZVSettings second;
     ZvReadSettings(second);

@@ -53,6 +53,7 @@ void ZVDebriefing::Activate(void* param)
         Result = record->Result;
         Status = record->Status;
     }
+    PressedHere.reset();
     Create();
 }
 
@@ -306,9 +307,15 @@ int ZVDebriefing::OnStylus(int type, int x, int y, int)
     return 1;
 }
 
-int ZVDebriefing::OnKey(int type, int, int)
+int ZVDebriefing::OnKey(int type, int, int vk)
 {
-    if (type != CV_KEY_UP) return 0;
+    const bool known = vk >= 0 && vk < static_cast<int>(PressedHere.size());
+    if (type == CV_KEY_DOWN) {
+        if (known) PressedHere.set(static_cast<size_t>(vk));
+        return 0;
+    }
+    if (type != CV_KEY_UP || !known || !PressedHere.test(static_cast<size_t>(vk))) return 0;
+    PressedHere.reset();
     if (Game()) Game()->ReturnHome();
     return 1;
 }

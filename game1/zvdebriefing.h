@@ -9,6 +9,7 @@
 
 #include "base/core/cvscreen.h"
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -60,7 +61,8 @@ public:
     // pixel every third tick unless paused.
     void Tick() override;
     int OnStylus(int type, int x, int y, int extra) override;
-    // Any key release goes home.
+    // The release of a key pressed while the screen is shown goes home; a key held
+    // down from the battle (an arrow as the mission ended) is let go unseen.
     int OnKey(int type, int gameKey, int vk) override;
 
     // The tick interval until the first activation (120 ms).
@@ -102,6 +104,8 @@ public:
     int32_t Final = 0;
 
 private:
+    std::bitset<256> PressedHere;  // virtual keys pressed since the screen was shown
+
     CVZVGame* Game() const;
     // The index-th value of a [gfx] key of the pack's resource file, widened; empty
     // when the pack lacks it.

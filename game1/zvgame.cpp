@@ -1,6 +1,7 @@
 #include "game1/zvgame.h"
 
 #include "base/core/cvglobals.h"
+#include "base/libc/cverror.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/tools/cviniread.h"
@@ -20,6 +21,7 @@
 #include "modules/game/cvscreen_gameframe.h"
 
 #include <algorithm>
+#include <string>
 
 CVZVGame* ZvOwnerGame(const CVSCREEN* screen) { return screen ? dynamic_cast<CVZVGame*>(screen->pGame) : nullptr; }
 
@@ -117,7 +119,16 @@ void CVZVGame::LoadSettings()
     InstallKeyTable();
 }
 
-int CVZVGame::SaveSettings() { return ZvWriteSettings(Settings); }
+int CVZVGame::SaveSettings()
+{
+    std::string why;
+    if (ZvWriteSettings(Settings, L"settings.ini", &why) == 0) return 0;
+    // The game goes on with what it shows; the player is told that it is not kept.
+    const std::wstring comment = L"settings.ini could not be saved (" + std::wstring(why.begin(), why.end()) +
+                                 L"): the options and pilots changed since the last save are lost when the game ends.";
+    CV_WARNING(L"settings not saved", comment.c_str());
+    return -1;
+}
 
 void CVZVGame::InstallKeyTable()
 {
@@ -154,6 +165,10 @@ int CVZVGame::GoHome()
     delete pMissionPack;
     pMissionPack = nullptr;
     pMissionPack = new ZVMissionPack(pilot->Faction.c_str());
+    // A progress past the pack's missions (a damaged or edited file) is held to them;
+    // a pack without missions says nothing about it.
+    const int missions = static_cast<int>(pMissionPack->Missions.size());
+    if (ZVPilot* current = CurrentPilot(); current && missions > 0) ZvHoldPilotProgress(*current, missions);
     return SetScreen("Home", nullptr);
 }
 

@@ -1,10 +1,15 @@
 #include "game1/zvsettings.h"
 
+#include "base/filesys/cvlooseresolve.h"
 #include "base/libc/cverror.h"
 #include "base/tools/cviniread.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 const CVGAMEKEY ZvDefaultKeys[ZV_KEY_ROWS] = {
@@ -41,19 +46,33 @@ std::string Narrow(const std::wstring& text)
     return out;
 }
 
-void SkipPilot(const char* key, const wchar_t* why)
+// What reading the file changed: lines that could not be read, values that were
+// set to what their key can mean.
+struct Repairs {
+    std::vector<std::wstring> skipped;
+    std::vector<std::wstring> corrected;
+};
+
+std::wstring WidenText(const std::string& text) { return Widen(text.c_str(), text.size()); }
+
+// A value held to [low, high]: the nearest end, noted with the key.
+int Hold(Repairs& repairs, const std::string& key, int value, int low, int high)
 {
-    std::wstring comment = L"settings.ini: " + Widen(key, 16) + L" " + why + L"; the pilot is skipped";
-    CV_WARNING(L"pilot line", comment.c_str());
+    const int held = std::clamp(value, low, high);
+    if (held != value) {
+        repairs.corrected.push_back(WidenText(key + " " + std::to_string(value) + " -> " + std::to_string(held)));
+    }
+    return held;
 }
 
-// The pilot of one line, or null (with a warning) when it cannot be read.
-std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name)
+// The pilot of one line, or null (noted) when it cannot be read.
+std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name, Repairs& repairs)
 {
-    if (key->Count() < kPilotValues) {
-        SkipPilot(name, L"has fewer than 14 values");
+    auto skip = [&](const char* why) {
+        repairs.skipped.push_back(WidenText(std::string(name) + " " + why));
         return nullptr;
-    }
+    };
+    if (key->Count() < kPilotValues) return skip("has fewer than 14 values");
     auto pilot = std::make_unique<ZVPilot>();
     CVINIVALUE* faction = key->Values[0];
     if (faction->Type == CVINI_STRING) {
@@ -63,14 +82,10 @@ std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name)
     } else if (faction->Type == CVINI_INT && faction->Int == kFlagPIR) {
         pilot->Faction = L"PIR";
     } else {
-        SkipPilot(name, L"has no faction text");
-        return nullptr;
+        return skip("has no faction text");
     }
     CVINIVALUE* pilotName = key->Values[1];
-    if (pilotName->Type != CVINI_STRING) {
-        SkipPilot(name, L"has no name text");
-        return nullptr;
-    }
+    if (pilotName->Type != CVINI_STRING) return skip("has no name text");
     pilot->Name = Widen(pilotName->Str, ZV_PILOT_NAME_MAX);
     // The line's order: minimum difficulty, difficulty, rank, flown, successful,
     // failed, wasted, progress, progress wins, failures and losses, extra.
@@ -78,10 +93,91 @@ std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name)
                      &pilot->Successful,       &pilot->Failed,           &pilot->Wasted,         &pilot->Progress,
                      &pilot->ProgressWins,     &pilot->ProgressFailures, &pilot->ProgressLosses, &pilot->Extra};
     for (int i = 0; i < 12; ++i) *fields[i] = key->GetInt(0, i + 2);
-    pilot->MinDifficulty = std::clamp(pilot->MinDifficulty, 0, 4);
-    pilot->Difficulty = std::clamp(pilot->Difficulty, 0, 4);
+    const std::string prefix = std::string(name) + " ";
+    pilot->MinDifficulty = Hold(repairs, prefix + "minimum difficulty", pilot->MinDifficulty, 0, 4);
+    pilot->Difficulty = Hold(repairs, prefix + "difficulty", pilot->Difficulty, 0, 4);
+    // Counters count flights: never below 0. The progress is held to the mission
+    // pack when the pack is read (ZvHoldPilotProgress).
+    const struct {
+        const char* what;
+        int* field;
+    } counters[] = {{"flown", &pilot->Flown},
+                    {"successful", &pilot->Successful},
+                    {"failed", &pilot->Failed},
+                    {"wasted", &pilot->Wasted},
+                    {"progress", &pilot->Progress},
+                    {"progress wins", &pilot->ProgressWins},
+                    {"progress failures", &pilot->ProgressFailures},
+                    {"progress losses", &pilot->ProgressLosses}};
+    for (const auto& counter : counters) *counter.field = Hold(repairs, prefix + counter.what, *counter.field, 0, INT_MAX);
     pilot->Rank = ZvPilotRank(pilot->ProgressWins, pilot->ProgressFailures, pilot->ProgressLosses);
     return pilot;
+}
+
+// The file's bytes as they are on disk (empty when it cannot be read).
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Keeps the file as it was beside it, under a name no save uses: "<name>.damaged",
+// else "<name>.damaged-2", "-3", ...; an existing copy is never overwritten (one
+// with the same bytes is used again). The copy's name, or empty with the reason.
+std::wstring KeepCopy(const wchar_t* fileName, std::string& why)
+{
+    std::string path;
+    if (!CvResolveLoosePath(fileName, false, path)) {
+        why = "the file cannot be found again";
+        return {};
+    }
+    const std::string bytes = FileBytes(path);
+    for (int n = 1; n < 1000; ++n) {
+        const std::wstring copy = std::wstring(fileName) + L".damaged" + (n > 1 ? L"-" + std::to_wstring(n) : L"");
+        std::string copyPath;
+        if (!CvResolveLoosePath(copy.c_str(), true, copyPath)) {
+            why = "the copy's name leaves the game's folder";
+            return {};
+        }
+        if (std::filesystem::exists(copyPath)) {
+            if (FileBytes(copyPath) == bytes) return copy;
+            continue;
+        }
+        if (!CvIniWriteFile(copy.c_str(), bytes, &why)) return {};
+        return copy;
+    }
+    why = "too many copies are there already";
+    return {};
+}
+
+std::wstring Joined(const std::vector<std::wstring>& parts)
+{
+    std::wstring out;
+    for (const std::wstring& part : parts) out += (out.empty() ? L"" : L"; ") + part;
+    return out;
+}
+
+// One warning for the whole file: what was skipped or changed, and where the file
+// as it was is kept (a later save writes only what was read).
+void Report(const wchar_t* fileName, const Repairs& repairs)
+{
+    if (repairs.skipped.empty() && repairs.corrected.empty()) return;
+    // Where the file is kept comes first: a long report is cut at its end.
+    std::wstring comment = std::wstring(fileName) + L":";
+    std::string why;
+    const std::wstring copy = KeepCopy(fileName, why);
+    if (!copy.empty()) {
+        comment += L" the file as it was is kept as " + copy + L" (a save writes only what was read).";
+    } else {
+        comment += L" the file as it was could not be kept (" + WidenText(why) + L"); the next save rewrites it.";
+    }
+    if (!repairs.skipped.empty()) comment += L" Lines skipped: " + Joined(repairs.skipped) + L".";
+    if (!repairs.corrected.empty()) {
+        comment += L" Values out of range set to the nearest valid one: " + Joined(repairs.corrected) + L".";
+    }
+    CV_WARNING(L"settings file", comment.c_str());
 }
 
 }  // namespace
@@ -92,17 +188,20 @@ int ZvReadSettings(ZVSettings& settings, const wchar_t* fileName)
     reader.DefineFlag("FED", kFlagFED);
     reader.DefineFlag("PIR", kFlagPIR);
     const int loaded = reader.Load(fileName);
+    Repairs repairs;
     auto get = [&reader](const char* key, int def) { return reader.GetInt(def, key, nullptr, 0, 0); };
+    // A value of a key held to what it can mean.
+    auto getHeld = [&](const char* key, int low, int high) { return Hold(repairs, key, get(key, 0), low, high); };
     if (loaded) {
-        settings.SoundVolume = std::clamp(get("SoundVolume", 0), 0, 4);
-        settings.MusicVolume = std::clamp(get("MusicVolume", 0), 0, 4);
-        settings.SoundQuality = get("SoundQuality", 0);
-        settings.MDLLod = get("MDLLod", 0);
-        settings.IsLight = get("IsLight", 0);
-        settings.Nebulas = get("Nebulas", 0);
-        settings.Trails = get("Trails", 0);
-        settings.SteeringMode = get("PControl", 0);
-        settings.Gamma = get("Gamma", 0);
+        settings.SoundVolume = getHeld("SoundVolume", 0, 4);
+        settings.MusicVolume = getHeld("MusicVolume", 0, 4);
+        settings.SoundQuality = getHeld("SoundQuality", 0, 4);
+        settings.MDLLod = getHeld("MDLLod", 0, 2);
+        settings.IsLight = getHeld("IsLight", 0, 1);
+        settings.Nebulas = getHeld("Nebulas", 0, 1);
+        settings.Trails = getHeld("Trails", 0, 1);
+        settings.SteeringMode = getHeld("PControl", 0, 1);
+        settings.Gamma = getHeld("Gamma", 0, 4);
     } else {
         settings.SoundVolume = 2;
         settings.MusicVolume = 3;
@@ -114,13 +213,19 @@ int ZvReadSettings(ZVSettings& settings, const wchar_t* fileName)
         settings.Gamma = 0;
     }
     // Every entry starts at its default code, so a control that the file does not
-    // bind keeps working.
+    // bind keeps working; a code that no key has gives the default too.
     std::copy(std::begin(ZvDefaultKeys), std::end(ZvDefaultKeys), settings.Keys);
     for (const ZVCONTROL& control : ZvControls) {
         CVGAMEKEY& entry = settings.Keys[control.Entry];
-        entry.VirtualKey = get(control.Key, entry.VirtualKey);
+        const int code = get(control.Key, entry.VirtualKey);
+        if (code < ZV_VIRTUAL_KEY_MIN || code > ZV_VIRTUAL_KEY_MAX) {
+            repairs.corrected.push_back(WidenText(std::string(control.Key) + " " + std::to_string(code) +
+                                                  " (no key) -> " + std::to_string(entry.VirtualKey)));
+            continue;
+        }
+        entry.VirtualKey = code;
     }
-    settings.ReverseControl = get("ReverseControl", 0);
+    settings.ReverseControl = loaded ? getHeld("ReverseControl", 0, 1) : 0;
     settings.SteeringMode = get("CTRL_ZROT", 1) == 0 ? 1 : 0;
 
     settings.Pilots.clear();
@@ -129,9 +234,22 @@ int ZvReadSettings(ZVSettings& settings, const wchar_t* fileName)
         std::snprintf(name, sizeof name, "Pilot%d", n);
         CVINIKEY* key = reader.FindKey(nullptr, 0, name);
         if (!key) continue;
-        if (auto pilot = ReadPilot(key, name)) settings.Pilots.push_back(std::move(pilot));
+        if (auto pilot = ReadPilot(key, name, repairs)) settings.Pilots.push_back(std::move(pilot));
     }
+    if (loaded) Report(fileName, repairs);
     return loaded;
+}
+
+int ZvHoldPilotProgress(ZVPilot& pilot, int missionCount, const wchar_t* fileName)
+{
+    const int held = std::clamp(pilot.Progress, 0, std::max(missionCount, 0));
+    if (held == pilot.Progress) return 0;
+    const std::wstring comment = std::wstring(fileName) + L": pilot " + pilot.Name + L" progress " +
+                                 std::to_wstring(pilot.Progress) + L" is past the " + std::to_wstring(missionCount) +
+                                 L" missions of the pack; it is set to " + std::to_wstring(held) + L".";
+    pilot.Progress = held;
+    CV_WARNING(L"pilot progress", comment.c_str());
+    return 1;
 }
 
 std::string ZvSettingsText(const ZVSettings& settings)
@@ -164,7 +282,7 @@ std::string ZvSettingsText(const ZVSettings& settings)
     return out;
 }
 
-int ZvWriteSettings(const ZVSettings& settings, const wchar_t* fileName)
+int ZvWriteSettings(const ZVSettings& settings, const wchar_t* fileName, std::string* why)
 {
-    return CvIniWriteFile(fileName, ZvSettingsText(settings)) ? 0 : -1;
+    return CvIniWriteFile(fileName, ZvSettingsText(settings), why) ? 0 : -1;
 }

@@ -7,6 +7,7 @@
 #include "game1/zvpilot.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // The game's key table: 21 {virtual key, game key} pairs and the {-1, -1} row.
@@ -40,14 +41,28 @@ struct ZVSettings {
     ZVSettings();
 };
 
+// Virtual-key codes a key can have; a control bound outside them gets its default.
+constexpr int ZV_VIRTUAL_KEY_MIN = 1;
+constexpr int ZV_VIRTUAL_KEY_MAX = 254;
+
 // Reads the file into settings. A missing file gives the first-start values; a key
 // missing from an existing file reads 0 (CTRL_ZROT 1), a missing control keeps its
-// default code. Volumes are held to 0-4 and pilot difficulties to 0-4; a pilot line
-// with fewer than 14 values, or whose faction or name cannot be read, is skipped
-// with a warning. Answers 1 when the file was read.
+// default code. A value outside what its key can mean takes the nearest valid one
+// (volumes, gamma and sound quality 0-4, model detail 0-2, switches 0-1, pilot
+// difficulties 0-4, pilot counters and progress from 0) and a control whose code
+// no key has keeps its default code; a pilot line with fewer than 14 values, or
+// whose faction or name cannot be read, is skipped. One warning names the file and
+// every line skipped and value changed; as a later save writes only what was read,
+// the file as it was is first kept beside it as "<file>.damaged" (or
+// "<file>.damaged-2", "-3", ...: an existing copy is never overwritten, one with
+// the same bytes is used again), and the warning says under which name. Answers 1
+// when the file was read.
 int ZvReadSettings(ZVSettings& settings, const wchar_t* fileName = L"settings.ini");
+// Holds a pilot's progress to the missions of the pack ([0, missionCount]), with
+// a warning naming the file when it was past them. 1 when it was changed.
+int ZvHoldPilotProgress(ZVPilot& pilot, int missionCount, const wchar_t* fileName = L"settings.ini");
 // The file's text.
 std::string ZvSettingsText(const ZVSettings& settings);
 // Writes it through a temporary file renamed over the old one. 0 on success, -1
-// when the write, close or rename failed (the old file stays).
-int ZvWriteSettings(const ZVSettings& settings, const wchar_t* fileName = L"settings.ini");
+// when the write, close or rename failed (the old file stays; the reason in why).
+int ZvWriteSettings(const ZVSettings& settings, const wchar_t* fileName = L"settings.ini", std::string* why = nullptr);

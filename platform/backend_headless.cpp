@@ -1,8 +1,12 @@
 // The headless backend: no display. A manual clock, messages posted by tests,
 // window surfaces readable by tests, and message boxes recorded (and written to
-// standard error) instead of shown.
+// standard error) instead of shown. A program that the environment asked to run
+// headless keeps the real clock until something drives the manual one: it then
+// sleeps until its next timer instead of spinning.
 #include "platform/headless.h"
 #include "platform/platcore.h"
+
+#include <time.h>
 
 #include <cstdio>
 
@@ -14,6 +18,7 @@ namespace {
 constexpr DWORD kClockStart = 0x00100000;
 
 struct HeadlessState {
+    bool realClock = false;  // the monotonic clock and real sleeps, until a test drives the clock
     DWORD now = kClockStart;
     std::function<void(DWORD)> waitHook;
     std::vector<headless::Box> boxes;
@@ -25,15 +30,48 @@ HeadlessState& H()
     return state;
 }
 
+// Milliseconds of the monotonic clock plus the manual clock's start value; never 0.
+DWORD RealNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    const uint64_t ms = static_cast<uint64_t>(t.tv_sec) * 1000u + static_cast<uint64_t>(t.tv_nsec) / 1000000u;
+    const DWORD now = static_cast<DWORD>(ms) + kClockStart;
+    return now ? now : 1;
+}
+
+// Leaves the real clock for the manual one, which goes on from the present time.
+void DriveClock()
+{
+    if (!H().realClock) return;
+    H().now = RealNow();
+    H().realClock = false;
+}
+
 class HeadlessBackend : public PlatBackend {
 public:
     bool Headless() const override { return true; }
-    DWORD Now() override { return H().now ? H().now : 1; }
+    DWORD Now() override
+    {
+        if (H().realClock) return RealNow();
+        return H().now ? H().now : 1;
+    }
     void Poll() override {}
 
     void Wait(DWORD milliseconds) override
     {
         State& s = S();
+        if (H().realClock) {
+            if (milliseconds == INFINITE_WAIT) {
+                std::fputs("headless: the message loop has nothing left to wait for; ending it\n", stderr);
+                PostQuitMessage(0);
+                return;
+            }
+            // A signal ends the sleep early; the loop then looks again.
+            const timespec pause{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+            nanosleep(&pause, nullptr);
+            return;
+        }
         DWORD before = H().now;
         size_t queued = s.queue.size();
         bool quit = s.quitPosted;
@@ -63,7 +101,11 @@ public:
 
 }  // namespace
 
-std::unique_ptr<PlatBackend> plat::MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+std::unique_ptr<PlatBackend> plat::MakeHeadlessBackend(bool realClock)
+{
+    H().realClock = realClock;
+    return std::make_unique<HeadlessBackend>();
+}
 
 namespace headless {
 
@@ -76,9 +118,23 @@ void Reset()
 }
 
 DWORD Now() { return Backend().Now(); }
-void Advance(DWORD milliseconds) { H().now += milliseconds; }
-void SetNow(DWORD tickCount) { H().now = tickCount; }
-void SetWaitHook(std::function<void(DWORD)> hook) { H().waitHook = std::move(hook); }
+void Advance(DWORD milliseconds)
+{
+    DriveClock();
+    H().now += milliseconds;
+}
+void SetNow(DWORD tickCount)
+{
+    DriveClock();
+    H().now = tickCount;
+}
+void SetWaitHook(std::function<void(DWORD)> hook)
+{
+    if (hook) DriveClock();
+    H().waitHook = std::move(hook);
+}
+void UseManualClock() { DriveClock(); }
+bool RealClock() { return Backend().Headless() && H().realClock; }
 const std::vector<Box>& Boxes() { return H().boxes; }
 void ClearBoxes() { H().boxes.clear(); }
 

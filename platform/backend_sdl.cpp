@@ -45,6 +45,15 @@ int OnXError(Display* display, XErrorEvent* error)
     if (error->error_code == BadWindow) return 0;
     return gPreviousXErrorHandler ? gPreviousXErrorHandler(display, error) : 0;
 }
+
+// The connection to the X server is gone (the server ended, or the window was
+// killed through it). Xlib's own handler would call exit(), whose clean-up closes
+// SDL's video, which waits on the dead connection for good; nothing of the window
+// system can be used any more, so the process ends here.
+int OnXIOError(Display* display)
+{
+    PlatDisplayLost(display ? DisplayString(display) : nullptr);
+}
 #endif
 
 class SdlBackend : public PlatBackend {
@@ -353,6 +362,7 @@ std::unique_ptr<PlatBackend> plat::MakeSdlBackend(std::string& why)
     // Set before SDL starts: SDL chains its own handler to it and puts it back
     // when it closes its connections, where a late error is read.
     if (!gPreviousXErrorHandler) gPreviousXErrorHandler = XSetErrorHandler(OnXError);
+    XSetIOErrorHandler(OnXIOError);
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
@@ -366,5 +376,8 @@ std::unique_ptr<PlatBackend> plat::MakeSdlBackend(std::string& why)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+#ifdef DM_PLATFORM_X11
+    XSetIOErrorHandler(OnXIOError);  // again, should SDL's start have set its own
+#endif
     return std::make_unique<SdlBackend>();
 }

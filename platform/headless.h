@@ -1,6 +1,11 @@
 // Controls of the headless backend, for tests and runs without a display. Time is
 // a manual clock: it moves only when a test advances it or when the message loop
-// would wait for the next timer (it then jumps to that timer's due time).
+// would wait for the next timer (it then jumps to that timer's due time). A
+// program started headless through DRAVIMONT_HEADLESS=1 (PlatStart's automatic
+// choice) runs on the real clock instead and sleeps until its next timer, until
+// it drives the clock itself: Advance, SetNow, a wait hook or UseManualClock put
+// it on the manual clock, which goes on from the time of that call. Reset and an
+// explicit PlatStart(PlatBackendKind::Headless) start on the manual clock.
 #pragma once
 
 #include "platform/wintypes.h"
@@ -20,6 +25,11 @@ void Reset();
 DWORD Now();
 void Advance(DWORD milliseconds);
 void SetNow(DWORD tickCount);
+// Puts the backend on the manual clock (a probe that runs through its frames
+// as fast as it can).
+void UseManualClock();
+// True while the headless backend runs on the real clock.
+bool RealClock();
 
 // Called when the message loop finds nothing to deliver, with the milliseconds
 // until the next timer is due (INFINITE_WAIT when no timer runs). It may post

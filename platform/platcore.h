@@ -124,10 +124,15 @@ const CvWindowClass& EditClass();
 // Draws a window's visible child controls over its surface.
 void PaintChildren(HWND window);
 
-std::unique_ptr<PlatBackend> MakeHeadlessBackend();
+// realClock: the monotonic clock and real sleeps (a program run headless), else
+// the manual clock of the tests.
+std::unique_ptr<PlatBackend> MakeHeadlessBackend(bool realClock = false);
 // Null, with the reason in why, when SDL's video cannot start on a real display.
 std::unique_ptr<PlatBackend> MakeSdlBackend(std::string& why);
+// DRAVIMONT_HEADLESS=1 is set.
 bool HeadlessWanted();
+// DISPLAY or WAYLAND_DISPLAY names a display.
+bool DisplayNamed();
 // Equal without regard to case (class names).
 bool SameText(const std::wstring& a, const std::wstring& b);
 // Latin-1 wide text (characters 0-255) to UTF-8 and back.

@@ -188,15 +188,28 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // ---- The layer itself -------------------------------------------------------------
 enum class PlatBackendKind { Automatic, Sdl, Headless };
 
-// Starts the layer once: SDL2 by default; headless when DRAVIMONT_HEADLESS=1 is
-// set or when neither DISPLAY nor WAYLAND_DISPLAY is set. When SDL2 is wanted and
-// no real window can be opened (a display that does not answer), the reason goes
-// to standard error and the process ends with exit code 1. Later calls do
-// nothing. Answers true for the SDL2 backend.
+// Starts the layer once: SDL2 by default; headless, on the real clock, when
+// DRAVIMONT_HEADLESS=1 is set. When SDL2 is wanted and there is no display
+// (neither DISPLAY nor WAYLAND_DISPLAY is set) or no real window can be opened (a
+// display that does not answer), the reason goes to standard error and the
+// process ends with exit code 1. An explicit Headless starts the tests' manual
+// clock (see headless.h). Later calls do nothing. Answers true for the SDL2
+// backend.
 bool PlatStart(PlatBackendKind kind = PlatBackendKind::Automatic);
 // Destroys every window and timer, empties the queue and stops the backend.
 void PlatShutdown();
 bool PlatIsHeadless();
+// SIGTERM and SIGINT close the program as the window's close button does: the
+// first visible top-level window receives WM_CLOSE from the message loop (once
+// such a window exists). The same request sent again within a second (to the process and
+// to its group) counts once; a signal later than that has its default action, so
+// a close that hangs can still be ended. PlatStart's automatic start (a
+// program's) calls it; tests may.
+void PlatCloseOnSignals();
+// The connection to the display is gone: says so on standard error (naming the
+// display) and ends the process at once with exit code 1, without the clean-up
+// that would wait on the dead connection.
+[[noreturn]] void PlatDisplayLost(const char* display);
 
 // Crash guard: on SIGSEGV, SIGBUS, SIGFPE or SIGILL the handler runs inside the
 // signal handler with a Windows-style exception code (0xC0000005 access

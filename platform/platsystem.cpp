@@ -107,6 +107,18 @@ void OutputDebugStringW(const wchar_t* text)
     if (wanted && text) std::fputs(ToUtf8(text).c_str(), stderr);
 }
 
+void PlatDisplayLost(const char* display)
+{
+    // Only what cannot wait on the window system: a line to standard error, then the end.
+    std::fprintf(stderr,
+                 "The connection to the display \"%s\" was lost (the X server ended or closed the window); the "
+                 "program ends.\n",
+                 display ? display : "");
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(EXIT_FAILURE);
+}
+
 void PlatSetCrashHandler(PlatCrashHandler handler)
 {
     gCrashHandler = handler;

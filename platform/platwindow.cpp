@@ -2,11 +2,53 @@
 // timers, focus and capture: the part of the layer shared by both backends.
 #include "platform/platcore.h"
 
+#include <signal.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <cwctype>
+
+namespace {
+
+volatile sig_atomic_t gCloseSignal = 0;
+volatile sig_atomic_t gFirstSignalSecond = -1;  // monotonic second of the first signal
+
+// The first SIGTERM or SIGINT asks for the close. The same signal again within a
+// second is the same request (timeout(1) and a terminal may send it to the process
+// and to its group); a later one ends the process, should the close hang.
+void OnCloseSignal(int signal)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long second = static_cast<long>(now.tv_sec);
+    if (gFirstSignalSecond >= 0 && second - gFirstSignalSecond > 1) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    if (gFirstSignalSecond < 0) gFirstSignalSecond = static_cast<sig_atomic_t>(second);
+    gCloseSignal = 1;
+}
+
+// A SIGTERM or SIGINT that came: the first visible top-level window (the program's
+// main window, not a hidden tool window made before it) gets WM_CLOSE, as from its
+// close button. Kept until such a window exists.
+void CloseOnSignal()
+{
+    if (!gCloseSignal) return;
+    for (auto& w : plat::S().windows) {
+        if (w->alive && w->visible && !w->parent) {
+            gCloseSignal = 0;
+            plat::PostInput(w.get(), WM_CLOSE, 0, 0);
+            return;
+        }
+    }
+}
+
+}  // namespace
 
 namespace plat {
 
@@ -63,10 +105,14 @@ bool SameText(const std::wstring& a, const std::wstring& b)
 bool HeadlessWanted()
 {
     const char* forced = std::getenv("DRAVIMONT_HEADLESS");
-    if (forced && std::string(forced) == "1") return true;
+    return forced && std::string(forced) == "1";
+}
+
+bool DisplayNamed()
+{
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return !(x && *x) && !(wayland && *wayland);
+    return (x && *x) || (wayland && *wayland);
 }
 
 std::string ToUtf8(const std::wstring& text)
@@ -92,7 +138,23 @@ bool PlatStart(PlatBackendKind kind)
 {
     State& s = S();
     if (s.backend) return !s.backend->Headless();
-    if (kind == PlatBackendKind::Automatic) kind = HeadlessWanted() ? PlatBackendKind::Headless : PlatBackendKind::Sdl;
+    if (kind == PlatBackendKind::Automatic) {
+        if (HeadlessWanted()) {
+            // A program run headless: the real clock, until it drives the clock itself.
+            s.backend = MakeHeadlessBackend(true);
+            PlatCloseOnSignals();
+            return false;
+        }
+        if (!DisplayNamed()) {
+            // SDL would pick a driver that shows nothing and the program would run unseen.
+            std::fputs("No display: neither DISPLAY nor WAYLAND_DISPLAY is set. Set DRAVIMONT_HEADLESS=1 to run "
+                       "without a window.\n",
+                       stderr);
+            std::exit(EXIT_FAILURE);
+        }
+        kind = PlatBackendKind::Sdl;
+        PlatCloseOnSignals();
+    }
     if (kind == PlatBackendKind::Headless) {
         s.backend = MakeHeadlessBackend();
         return false;
@@ -129,6 +191,18 @@ void PlatShutdown()
 }
 
 bool PlatIsHeadless() { return Backend().Headless(); }
+
+void PlatCloseOnSignals()
+{
+    gCloseSignal = 0;
+    gFirstSignalSecond = -1;
+    struct sigaction action{};
+    action.sa_handler = OnCloseSignal;
+    // No SA_RESTART: a wait in progress ends and the loop looks at once.
+    action.sa_flags = 0;
+    sigemptyset(&action.sa_mask);
+    for (int signal : {SIGTERM, SIGINT}) sigaction(signal, &action, nullptr);
+}
 
 ATOM RegisterClassW(const WNDCLASSW* wndClass)
 {
@@ -263,6 +337,7 @@ bool Fetch(MSG* msg, bool remove)
     State& s = S();
     PlatBackend& backend = Backend();
     backend.Poll();
+    CloseOnSignal();
     if (!s.queue.empty()) {
         *msg = s.queue.front();
         if (remove) s.queue.pop_front();

@@ -1,20 +1,12 @@
-// dravimont: the first game. Sets the game's hooks and variant, lets the modules
-// above the engine join its start, and enters the engine; data files are read from
-// the working directory (loose files, then data.zip).
-#include "base/core/cvengine.h"
+// dravimont: the first game. Runs the engine with the game's hooks and variant and
+// the modules above the engine that join its start; data files are read from the
+// working directory (loose files, then data.zip), which one copy holds at a time.
 #include "base/core/cvmain.h"
 #include "game1/zvgamehooks.h"
 #include "modules/rle/rle.h"
-#include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 
 int main()
 {
-    CvSetGame(ZvGameHooks(), CV_VARIANT_GAME1);
-    CvAddStaticObjectsHook(CvRleRegister);
-    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
-    CvStartPlatform();
-    const int result = WinMain(nullptr, nullptr, nullptr, 1);
-    PlatShutdown();
-    return result;
+    return CvRunGameProgram("dravimont", ZvGameHooks(), CV_VARIANT_GAME1, {CvRleRegister, VmCreateEngineDebugStream});
 }

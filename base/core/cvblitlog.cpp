@@ -3,14 +3,17 @@
 #include "base/core/cvlayer_blitters.h"
 
 #include "base/libc/cvvariant.h"
+#include "base/tools/cviniread.h"
 #include "platform/bytereader.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr int kCapacity = 1024;
 const char* const kLogName = "blitters.dat";
+const wchar_t* const kLogWideName = L"blitters.dat";
 
 struct BlitterLog {
     uint32_t table[kCapacity];
@@ -38,17 +41,17 @@ void ReadLog(BlitterLog& log)
     while (!words.AtEnd()) log.table[log.count++] = words.U32();
 }
 
+// The whole log through a temporary file renamed over the old one: a write that
+// fails (a full disk, a read-only folder) leaves the old log, never a cut one.
 void WriteLog(const BlitterLog& log)
 {
-    std::FILE* file = std::fopen(kLogName, "wb");
-    if (!file) return;  // the table keeps the value; the next new value tries again
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(log.count) * 4);
     for (int i = 0; i < log.count; ++i) {
         const uint32_t v = log.table[i];
-        const unsigned char word[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                       static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-        if (std::fwrite(word, 1, 4, file) != 4) break;
+        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((v >> shift) & 0xFF);
     }
-    std::fclose(file);
+    CvIniWriteFile(kLogWideName, bytes);  // on failure the table keeps the value; the next new value tries again
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/core/cvconsole.h"
 #include "base/core/cvcrashguard.h"
 #include "base/core/cvengine.h"
+#include "base/core/cvfolderlock.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvscreen.h"
 #include "base/core/cvwndproc.h"
@@ -10,6 +11,7 @@
 #include "base/libc/cvvariant.h"
 #include "platform/platform.h"
 
+#include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -114,6 +116,22 @@ void CvStartPlatform()
     hooks.box = PlatformBox;
     CvSetReportHooks(hooks);
     CvCreateStaticObjects();
+}
+
+int CvRunGameProgram(const char* program, const CvGameHooks& hooks, const CvVariantTable& variant,
+                     std::initializer_list<CVSTATICOBJECTSHOOK> staticObjectsHooks)
+{
+    std::string why;
+    if (!CvLockGameFolder(why)) {
+        std::fprintf(stderr, "%s: %s\n", program, why.c_str());
+        return 1;
+    }
+    CvSetGame(hooks, variant);
+    for (CVSTATICOBJECTSHOOK hook : staticObjectsHooks) CvAddStaticObjectsHook(hook);
+    CvStartPlatform();
+    const int result = WinMain(nullptr, nullptr, nullptr, 1);
+    PlatShutdown();
+    return result;
 }
 
 void CvSetBasePath(const wchar_t* path)

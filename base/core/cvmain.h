@@ -3,7 +3,11 @@
 // control message.
 #pragma once
 
+#include "base/core/cvengine.h"
+#include "base/libc/cvgamehooks.h"
 #include "platform/wintypes.h"
+
+#include <initializer_list>
 
 // Starts the platform layer, makes its message box the reporters' box and builds
 // the engine's static objects (CvCreateStaticObjects). Each program calls it
@@ -11,6 +15,13 @@
 void CvStartPlatform();
 
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int show);
+
+// A game program's whole run: takes the game folder's lock (when another copy holds
+// it, says so on standard error as "<program>: <why>" and answers 1), sets the game's
+// hooks and variant, lets the modules above the engine join its start, starts the
+// platform, runs WinMain and shuts the platform down; answers WinMain's code.
+int CvRunGameProgram(const char* program, const CvGameHooks& hooks, const CvVariantTable& variant,
+                     std::initializer_list<CVSTATICOBJECTSHOOK> staticObjectsHooks);
 extern "C" int MyWinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int show);
 
 // 1: close and start engine and game again in the same process; 0: close.

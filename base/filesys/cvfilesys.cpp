@@ -1,14 +1,35 @@
 #include "base/filesys/cvfilesys.h"
 
+#include "base/filesys/cvlooseresolve.h"
 #include "base/filesys/cvzipfs.h"
 #include "base/libc/cverror.h"
 #include "base/libc/cvhooks.h"
+#include "base/libc/cvvariant.h"
 
 #include <string>
 
 CVFILESYS* CvFileSys = nullptr;
 CVFILESYS* CvStaticFileSys = nullptr;
 void (*CvFileAskedHook)(const wchar_t* pName) = nullptr;
+
+namespace {
+
+// A store delivered a file since the last file system was made (a run makes its
+// file system once, at start).
+bool gAnyFileFound = false;
+
+// A missing file's report in a folder without game data (no file found yet and no
+// data.zip) says so and how to make the data.
+std::wstring NoDataHint()
+{
+    std::string path;
+    if (gAnyFileFound || CvResolveLoosePath(L"data.zip", false, path)) return {};
+    return std::wstring(L"This folder holds no game data: no data.zip and none of the game's files are in the "
+                        L"working directory. ") +
+           CvGetVariantTable().dataSetHint;
+}
+
+}  // namespace
 
 void CvCreateStaticFileSys()
 {
@@ -23,6 +44,8 @@ void CvDestroyStaticFileSys()
 
 CVFILESYS::CVFILESYS() : pStores(new LISTOF<CVSTORE*>)
 {
+    gAnyFileFound = false;
+    CvSetFileErrorHint(NoDataHint);
     // The answers of both Open calls are ignored: without data.zip store 1 stays and
     // answers that it does not have the name.
     CVSTORE* files = new CVSTORE_FILES;
@@ -46,7 +69,10 @@ int CVFILESYS::LoadWholeFile(const wchar_t* pName, uint8_t** pData, uint32_t* pL
     if (CvFileAskedHook) CvFileAskedHook(pName);
     CvBusyHook(1);
     for (int i = 0; i < pStores->Count(); ++i) {
-        if ((*pStores)[i]->ReadFile(pName, pData, pLen) == CVSTORE_OK) return 0;
+        if ((*pStores)[i]->ReadFile(pName, pData, pLen) == CVSTORE_OK) {
+            gAnyFileFound = true;
+            return 0;
+        }
     }
     return 1;
 }
@@ -71,6 +97,7 @@ CVFILE* CVFILESYS::Open(const wchar_t* pName)
         for (; pName[n] && n < static_cast<size_t>(CV_MAX_FILE_NAME); ++n) file->Name[n] = pName[n];
         file->Name[n] = 0;
         file->pFileSys = this;
+        gAnyFileFound = true;
         return file;
     }
     return nullptr;

@@ -181,9 +181,17 @@ void CvFatalError(const wchar_t* file, int line, const wchar_t* condition, const
     EndProcess(CV_EXIT_FAILURE);
 }
 
+std::wstring (*gFileErrorHint)() = nullptr;
+
+void CvSetFileErrorHint(std::wstring (*hint)()) { gFileErrorHint = hint; }
+
 void CvFatalFileError(const wchar_t* name)
 {
-    std::wstring text = Format(L"Failed to open file:\n%ls\nexiting application.", OrNull(name));
+    const std::wstring hint = gFileErrorHint ? gFileErrorHint() : std::wstring();
+    std::wstring text = hint.empty()
+                            ? Format(L"Failed to open file:\n%ls\nexiting application.", OrNull(name))
+                            : Format(L"Failed to open file:\n%ls\n\n%ls\n\nexiting application.", OrNull(name),
+                                     hint.c_str());
     WriteLog("corvane_error.txt", "w", text);
     CvPaused = 1;
     ShowBox(text);
@@ -193,7 +201,7 @@ void CvFatalFileError(const wchar_t* name)
 void CvExceptionExit(const char* file, int line, unsigned code)
 {
     const std::wstring text = L"file : \n " + Widen(file) + Format(L"\nline num: %d\n error code: %x ", line, code);
-    WriteLog("Corvane_Exception.txt", "a", text);
+    WriteLog("Corvane_Exception.txt", "a", text + L"\n");
     EndProcess(CV_EXIT_CRASH);
 }
 
@@ -201,7 +209,7 @@ int CvWarning(const wchar_t* file, int line, const wchar_t* condition, const wch
 {
     std::wstring text = Format(L"------------------------------------\n%ls\ncondition has failed in\n%ls:%d\ncomment:%ls",
                                OrNull(condition), OrNull(file), line, OrNull(comment));
-    WriteLog("corvane_warning.txt", "a", text);
+    WriteLog("corvane_warning.txt", "a", text + L"\n");  // one report after the other, each ending its line
     CvPaused = 1;
     int answer = ShowBox(text);
     CvPaused = 0;

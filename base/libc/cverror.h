@@ -5,6 +5,8 @@
 
 #include "platform/wintypes.h"
 
+#include <string>
+
 #define CV_WIDEN2(x) L##x
 #define CV_WIDEN(x) CV_WIDEN2(x)
 #define CV_WFILE CV_WIDEN(__FILE__)
@@ -33,7 +35,11 @@ constexpr int CV_REPORT_TEXT_SIZE = 1024;
 
 [[noreturn]] void CvFatalError(const wchar_t* file, int line, const wchar_t* condition, const char* message,
                                const char* comment);
+// "Failed to open file:\n<name>\nexiting application."; when the hint hook
+// answers a text (the folder holds no game data at all), it stands after the name.
 [[noreturn]] void CvFatalFileError(const wchar_t* name);
+// The hint of a missing file's report, set by the file system; null: none.
+void CvSetFileErrorHint(std::wstring (*hint)());
 // Appends "file : \n <file>\nline num: <line>\n error code: <code in hex> " to
 // "Corvane_Exception.txt" in the working directory and ends the process with
 // CV_EXIT_CRASH (through the exit hook), without a box.

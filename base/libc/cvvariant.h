@@ -19,6 +19,8 @@ struct CvUiLoadRow {
 struct CvVariantTable {
     CvVariant variant;
     const wchar_t* title;  // the window title and message-box caption
+    // How a player makes the game's data, said when a folder holds none.
+    const wchar_t* dataSetHint;
 
     // The 3D frame: its size and the entries of the renderer's reciprocal table.
     int32_t frameWidth;
@@ -61,6 +63,8 @@ struct CvVariantTable {
 inline constexpr CvVariantTable CV_VARIANT_GAME1{
     .variant = CvVariant::Game1,
     .title = L"Dravimont: The Vessaric Accord",
+    .dataSetHint = L"scripts/run-game.sh writes the sample data set into data/ and starts the game there "
+                   L"(or: sampledata FOLDER --game 1 --zip, then start the game in FOLDER).",
     .frameWidth = 480,
     .frameHeight = 272,
     .recipEntries = 512,
@@ -78,6 +82,8 @@ inline constexpr CvVariantTable CV_VARIANT_GAME1{
 inline constexpr CvVariantTable CV_VARIANT_GAME2{
     .variant = CvVariant::Game2,
     .title = L"Dravimont 2",
+    .dataSetHint = L"scripts/run-game.sh 2 writes the sample data set into data2/ and starts the game there "
+                   L"(or: sampledata FOLDER --game 2 --zip, then start the game in FOLDER).",
     .frameWidth = 480,
     .frameHeight = 640,
     .recipEntries = 2048,

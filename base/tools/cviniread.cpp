@@ -8,7 +8,10 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,22 +54,28 @@ std::string TakeRun(const char*& p, Accept accept)
 }
 
 // Hex digits from the start of text, modulo 2^32 (0 without digits).
+// Hexadecimal digits as a 32-bit pattern; past 0xFFFFFFFF the pattern of all ones.
 int32_t HexNumber(const char* text)
 {
-    uint32_t v = 0;
-    for (; IsHexDigit(*text); ++text) v = v * 16u + static_cast<uint32_t>(HexValue(*text));
-    return static_cast<int32_t>(v);
+    uint64_t v = 0;
+    for (; IsHexDigit(*text); ++text) v = std::min<uint64_t>(v * 16u + static_cast<uint64_t>(HexValue(*text)), 0x100000000u);
+    return static_cast<int32_t>(static_cast<uint32_t>(std::min<uint64_t>(v, 0xFFFFFFFFu)));
 }
 
-// An optional '-' and decimal digits, modulo 2^32 (0 without digits).
+// An optional '-' and decimal digits (0 without digits). Up to 4294967295 a
+// number is a 32-bit pattern (the writer's unsigned form of a negative value reads
+// back as that value); a number of more than 32 bits reads as the nearest end of
+// the signed range, 2147483647 or -2147483648, never as its low bits.
 int32_t DecimalNumber(const char* text)
 {
     bool negative = *text == '-';
     if (negative) ++text;
-    uint32_t v = 0;
-    for (; IsDigit(*text); ++text) v = v * 10u + static_cast<uint32_t>(*text - '0');
-    if (negative) v = 0u - v;
-    return static_cast<int32_t>(v);
+    uint64_t v = 0;
+    for (; IsDigit(*text); ++text) v = std::min<uint64_t>(v * 10u + static_cast<uint64_t>(*text - '0'), 0x100000000u);
+    if (v > 0xFFFFFFFFu) return negative ? INT32_MIN : INT32_MAX;
+    uint32_t bits = static_cast<uint32_t>(v);
+    if (negative) bits = 0u - bits;
+    return static_cast<int32_t>(bits);
 }
 
 // A double as the shortest decimal text (at most six decimals) that reads back to
@@ -626,26 +635,33 @@ std::string CvIniQuote(const char* text)
     return out;
 }
 
-int CvIniWriteFile(const wchar_t* name, const std::string& out)
+int CvIniWriteFile(const wchar_t* name, const std::string& out, std::string* why)
 {
+    auto fail = [why](const std::string& reason) {
+        if (why) *why = reason;
+        return 0;
+    };
     // A loose file below the working directory, matched without regard to case like
     // the loose-file store that loaded it; names that would leave it are refused.
     std::string path;
-    if (!CvResolveLoosePath(name, true, path)) return 0;
+    if (!CvResolveLoosePath(name, true, path)) return fail("the name leaves the game's folder");
     const std::string temp = path + ".tmp";
     FILE* file = nullptr;
     for (int attempt = 0; attempt < 4 && !file; ++attempt) {
         if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         file = std::fopen(temp.c_str(), "wb");
     }
-    if (!file) return 0;
+    if (!file) return fail(std::strerror(errno));
     // A short write, a failed close or a failed rename leaves the old file as it was
-    // and answers 0: the caller must not believe the settings were kept.
-    bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
-    written = (std::fclose(file) == 0) && written;
-    if (!written || std::rename(temp.c_str(), path.c_str()) != 0) {
+    // and answers 0: the caller must not believe the text was kept.
+    int error = 0;
+    errno = 0;
+    if (std::fwrite(out.data(), 1, out.size(), file) != out.size() || std::fflush(file) != 0) error = errno ? errno : EIO;
+    if (std::fclose(file) != 0 && !error) error = errno ? errno : EIO;
+    if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+    if (error) {
         std::remove(temp.c_str());
-        return 0;
+        return fail(std::strerror(error));
     }
     return 1;
 }

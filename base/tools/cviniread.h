@@ -2,6 +2,14 @@
 // games (sections in brackets, "key = value, value, ..." lines with typed values),
 // parsed into a tree of groups, blocks, keys and values, with typed queries, a
 // writer that saves the tree back, and a small reader bound to one section.
+//
+// Numbers: a decimal number ("42", "-42") or a hexadecimal one ("0x1F", colour
+// form "#10A0C0") is a signed 32-bit integer. Up to 32 bits a number is taken as a
+// 32-bit pattern ("4294967295" and "0xFFFFFFFF" read as -1, as the writer writes
+// -1). A number out of that range never wraps: a decimal one reads as the nearest
+// end of the signed range (2147483647, or -2147483648 for a negative one), a
+// hexadecimal one as 0xFFFFFFFF (-1). Whether such a value means anything is for
+// the reader of the key to check.
 #pragma once
 
 #include "base/libc/listof.h"
@@ -182,8 +190,9 @@ private:
 std::string CvIniQuote(const char* text);
 // Writes a whole text file below the working directory (LF line ends are the
 // caller's): into a temporary file renamed over the old one. 1 written; 0 when the
-// name is refused or the write, close or rename fails (the old file then stays).
-int CvIniWriteFile(const wchar_t* name, const std::string& text);
+// name is refused or the write, close or rename fails (the old file then stays),
+// with the reason in why when given ("No space left on device", ...).
+int CvIniWriteFile(const wchar_t* name, const std::string& text, std::string* why = nullptr);
 
 // A reader bound to one section of one file, in the forms of both games: the first
 // game copies texts into the caller's buffers and answers 0 for what is missing, the

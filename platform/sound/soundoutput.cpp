@@ -1,9 +1,13 @@
 #include "platform/sound/soundoutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -13,6 +17,33 @@ CvSoundPull devicePull = nullptr;
 void Callback(void*, Uint8* stream, int length)
 {
     devicePull(reinterpret_cast<int16_t*>(stream), length / 4);
+}
+
+// ALSA's library reports every step of a failed device search on standard error
+// (eight lines without a sound card); the game says in one line that it plays
+// silently instead. The library is the one SDL loads, so its report handler is
+// set through it when it is there at all.
+void QuietAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler) setHandler(QuietAlsaReport);
+    // Kept loaded: the handler stays set for SDL's use of the library.
+}
+
+// One line for a device that cannot be opened.
+int Silent(const char* why)
+{
+    std::fprintf(stderr, "No sound device could be opened (%s): the game plays silently.\n",
+                 why && *why ? why : "no reason given");
+    return 0;
 }
 
 }  // namespace
@@ -27,7 +58,8 @@ int CvSoundOpenDevice(int rate, int bufferMs, CvSoundPull pull)
 {
     CvSoundCloseDevice();
     if (!pull || rate <= 0) return 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SilenceAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Silent(SDL_GetError());
     SDL_AudioSpec want;
     SDL_zero(want);
     want.freq = rate;
@@ -44,8 +76,9 @@ int CvSoundOpenDevice(int rate, int bufferMs, CvSoundPull pull)
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device == 0) {
         devicePull = nullptr;
+        const std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return 0;
+        return Silent(why.c_str());
     }
     SDL_PauseAudioDevice(device, 0);
     return have.freq;

@@ -14,7 +14,8 @@ bool CvSoundHeadless();
 // Opens an audio device for 16-bit stereo at rate (the device may choose another
 // rate) with a buffer of about bufferMs milliseconds, and starts pulling. Answers
 // the rate the device runs at, or 0 when no device could be opened (the caller
-// then uses the silent output).
+// then uses the silent output; one line on standard error says so and why, ALSA's
+// own reports of its device search are kept quiet).
 int CvSoundOpenDevice(int rate, int bufferMs, CvSoundPull pull);
 // Stops pulling (waits for a pull in progress) and closes the device, if open.
 void CvSoundCloseDevice();

@@ -55,6 +55,12 @@ protected:
         ASSERT_EQ(game->pCurrent, debriefing);
     }
     bool AtHome() const { return game->pCurrent == game->FindScreen("Home"); }
+    // A key pressed and let go while the debriefing is shown; the release's answer.
+    int PressAndRelease(int gameKey, int vk)
+    {
+        debriefing->OnKey(CV_KEY_DOWN, gameKey, vk);
+        return debriefing->OnKey(CV_KEY_UP, gameKey, vk);
+    }
 };
 
 }  // namespace g1test

@@ -80,7 +80,7 @@ TEST_F(DebriefingTest, BooksEachStatusOnce)
         EXPECT_EQ(Read(*pilot), c.expected) << "status " << c.status << (c.progressMission ? ", progress mission" : "")
                                             << (c.raised ? ", raised" : "");
         EXPECT_EQ(debriefing->Final, 0);
-        debriefing->OnKey(CV_KEY_UP, 6, 13);
+        PressAndRelease(6, 13);
         EXPECT_TRUE(AtHome());
         EXPECT_EQ(Read(*pilot), c.expected) << "leaving books nothing more";
     }
@@ -104,7 +104,7 @@ TEST_F(DebriefingTest, RankNeverFallsBelowZeroAndMissionsOutsideTheOrderNeverCou
 TEST_F(DebriefingTest, SettingsHoldTheBookingOnceHome)
 {
     Debrief(0, 0);
-    debriefing->OnKey(CV_KEY_UP, -1, 32);
+    PressAndRelease(-1, 32);
     std::ifstream in("settings.ini");
     std::stringstream text;
     text << in.rdbuf();
@@ -369,8 +369,31 @@ TEST_F(DebriefingTest, NextOrAnyKeyReleaseGoesHome)
     EXPECT_TRUE(debriefing->Text.empty());
 
     Debrief(1, 1);
-    EXPECT_EQ(debriefing->OnKey(CV_KEY_UP, -1, 'A'), 1);
+    EXPECT_EQ(PressAndRelease(-1, 'A'), 1);
     EXPECT_TRUE(AtHome());
+}
+
+TEST_F(DebriefingTest, OnlyAKeyPressedOnTheScreenLeavesIt)
+{
+    // An arrow and the fire key held as the mission ended are let go on the
+    // debriefing: it stays. A key both pressed and released there leaves it.
+    Debrief(1, 0);
+    EXPECT_EQ(debriefing->OnKey(CV_KEY_UP, 2, 38), 0);
+    EXPECT_EQ(debriefing->OnKey(CV_KEY_UP, 8, 49), 0);
+    EXPECT_EQ(game->pCurrent, debriefing) << "a release whose press came in the battle";
+    EXPECT_EQ(debriefing->OnKey(CV_KEY_DOWN, 2, 38), 0);
+    EXPECT_EQ(debriefing->OnKey(CV_KEY_UP, 3, 40), 0);
+    EXPECT_EQ(game->pCurrent, debriefing) << "another key's release";
+    EXPECT_EQ(debriefing->OnKey(CV_KEY_UP, 2, 38), 1);
+    EXPECT_TRUE(AtHome());
+
+    // A key pressed on the last debriefing and let go on the next one does not count there.
+    Debrief(1, 0);
+    debriefing->OnKey(CV_KEY_DOWN, -1, 'A');
+    game->ReturnHome();
+    Debrief(2, 0);
+    EXPECT_EQ(debriefing->OnKey(CV_KEY_UP, -1, 'A'), 0);
+    EXPECT_EQ(game->pCurrent, debriefing);
 }
 
 TEST_F(DebriefingTest, LeavingDeletesTheFinalSceneWithItsFireworks)
@@ -387,7 +410,7 @@ TEST_F(DebriefingTest, LeavingDeletesTheFinalSceneWithItsFireworks)
             EXPECT_GT(game->Objects.Count(), before) << "fireworks fly";
         }
         CvPaintScreen();
-        debriefing->OnKey(CV_KEY_UP, -1, 27);
+        PressAndRelease(-1, 27);
         ASSERT_TRUE(AtHome());
         EXPECT_EQ(game->Objects.Count(), before) << "round " << round;
         EXPECT_EQ(debriefing->pFinalScene, nullptr);

@@ -1,6 +1,8 @@
 // The game class: ranks, gamma levels, the first start's sound set-up, language
-// texts, the key table it installs, the battle tick per difficulty and the game
-// context it gives the objects.
+// texts, the key table it installs, the battle tick per difficulty, the game
+// context it gives the objects, and saves that fail (a full disk, a read-only
+// folder).
+#include "base/core/cvlayer_blitters.h"
 #include "base/core/cvscreen.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/bitmap/cvbitmap.h"
@@ -8,7 +10,13 @@
 #include "campaign/mission/zvmissionstate.h"
 #include "tests/game1/game1test.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -133,3 +141,84 @@ TEST_F(GameTest, IsTheGameContext)
 }
 
 }  // namespace
+
+namespace {
+
+// A failed save: a warning names the file and the reason, the old file stays, and
+// the game goes on with what it shows.
+void ExpectFailedSaveReported(CVZVGame& game, const dmtest::ReportCapture& capture, const std::string& before,
+                              const wchar_t* reason)
+{
+    game.Settings.SoundVolume = 4;
+    EXPECT_EQ(game.SaveSettings(), -1);
+    ASSERT_EQ(capture.Boxes().size(), 1u);
+    const std::wstring& text = capture.Boxes()[0].text;
+    EXPECT_NE(text.find(L"settings.ini could not be saved ("), std::wstring::npos) << text.c_str();
+    EXPECT_NE(text.find(reason), std::wstring::npos) << text.c_str();
+    EXPECT_EQ(dmtest::ReadFile("settings.ini"), before);
+    EXPECT_EQ(game.Settings.SoundVolume, 4);
+}
+
+}  // namespace
+
+TEST_F(GameTest, AFailedSaveIsReportedWithFileAndReason)
+{
+    auto game = std::make_unique<CVZVGame>();
+    capture.Clear();
+    ASSERT_EQ(game->SaveSettings(), 0);
+    EXPECT_TRUE(capture.Boxes().empty()) << "a save that works says nothing";
+    const std::string before = dmtest::ReadFile("settings.ini");
+
+    // A full disk, injected: the temporary file is the full device.
+    if (std::filesystem::exists("/dev/full")) {
+        ASSERT_EQ(symlink("/dev/full", "settings.ini.tmp"), 0);
+        ExpectFailedSaveReported(*game, capture, before, L"No space left on device");
+        std::filesystem::remove("settings.ini.tmp");
+        capture.Clear();
+    }
+    // A folder the game may not write into (root may write anywhere: then skipped).
+    std::filesystem::permissions(".", std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    const bool readOnly = access(".", W_OK) != 0;
+    if (readOnly) ExpectFailedSaveReported(*game, capture, before, L"Permission denied");
+    std::filesystem::permissions(".", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// Run by tests/game1/full_disk.sh in a small file system of its own (a tmpfs in a
+// mount namespace): the disk filled, a save and the blitter usage log leave their
+// old files whole. Skipped anywhere else.
+TEST_F(GameTest, AFullDiskLeavesTheOldFilesWhole)
+{
+    const char* full = std::getenv("DM_SMALL_FILESYSTEM");
+    if (!full || std::string(full) != "1") GTEST_SKIP() << "run by full_disk.sh in a small file system";
+    auto game = std::make_unique<CVZVGame>();
+    ASSERT_EQ(game->SaveSettings(), 0);
+    CvResetBlitterLog();
+    CvLogBlitterUse(1);
+    const std::string settings = dmtest::ReadFile("settings.ini");
+    const std::string log = dmtest::ReadFile("blitters.dat");
+    ASSERT_EQ(log.size(), 4u);
+    // Fill the file system to its last byte.
+    {
+        std::FILE* filler = std::fopen("filler", "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+        filler = std::fopen("filler2", "wb");
+        if (filler) {
+            while (std::fputc('x', filler) != EOF && std::fflush(filler) == 0) {
+            }
+            std::fclose(filler);
+        }
+    }
+    capture.Clear();
+    game->Settings.Pilots.push_back(std::make_unique<ZVPilot>());
+    game->Settings.Pilots.back()->Name = std::wstring(25, L'N');
+    ExpectFailedSaveReported(*game, capture, settings, L"No space left on device");
+    CvLogBlitterUse(0x12345678);
+    EXPECT_EQ(dmtest::ReadFile("blitters.dat"), log) << "the old log stays whole";
+    CvResetBlitterLog();
+    EXPECT_FALSE(std::filesystem::exists("settings.ini.tmp"));
+    EXPECT_FALSE(std::filesystem::exists("blitters.dat.tmp"));
+}

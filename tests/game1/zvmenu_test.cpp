@@ -395,6 +395,12 @@ TEST_F(MenuTest, ControlsPageShowsTheCapturedKey)
     Start();
     menu->OnCommand(L"*TOCONTROLS");
     ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS");
+    // A row is chosen from the start: the first (Up). Escape released on entry binds
+    // it, and the page stays (OK leaves it).
+    EXPECT_EQ(menu->pPages->GetVar(L"DIR"), 0);
+    EXPECT_EQ(Release(kEscape, 27), 1);
+    EXPECT_EQ(menu->CurrentPageName(), L"CONTROLS");
+    EXPECT_EQ(game->Settings.Keys[ZvControls[0].Entry].VirtualKey, 27);
     struct Case {
         int dir, gameKey, vk, d1;
     };

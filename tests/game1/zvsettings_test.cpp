@@ -1,6 +1,7 @@
 // The settings file: first start, missing keys, the round trip of every field,
-// pilot numbering and the mended pilot lines, the text as written, and a failing
-// save that keeps the old file.
+// pilot numbering and the mended pilot lines, values out of range, the copy of a
+// damaged file kept before a save, the text as written, and a failing save that
+// keeps the old file.
 #include "game1/zvsettings.h"
 #include "tests/game1/game1test.h"
 
@@ -221,6 +222,117 @@ TEST_F(SettingsTest, MendedPilotLines)
     EXPECT_EQ(s.Pilots[0]->Difficulty, 0);
 }
 
+TEST_F(SettingsTest, ValuesOutOfRangeTakeTheNearestValidOneWithAWarning)
+{
+    const struct {
+        const char* text;
+        const wchar_t* warning;  // part of the warning
+        int (*read)(const ZVSettings&);
+        int expected;
+    } cases[] = {
+        {"SoundVolume = 9\n", L"SoundVolume 9 -> 4", [](const ZVSettings& s) { return s.SoundVolume; }, 4},
+        {"MusicVolume = -2\n", L"MusicVolume -2 -> 0", [](const ZVSettings& s) { return s.MusicVolume; }, 0},
+        {"Gamma = 99999999999999999999\n", L"Gamma 2147483647 -> 4", [](const ZVSettings& s) { return s.Gamma; }, 4},
+        {"SoundQuality = 5\n", L"SoundQuality 5 -> 4", [](const ZVSettings& s) { return s.SoundQuality; }, 4},
+        {"MDLLod = 3\n", L"MDLLod 3 -> 2", [](const ZVSettings& s) { return s.MDLLod; }, 2},
+        {"IsLight = 7\n", L"IsLight 7 -> 1", [](const ZVSettings& s) { return s.IsLight; }, 1},
+        {"ReverseControl = -1\n", L"ReverseControl -1 -> 0", [](const ZVSettings& s) { return s.ReverseControl; }, 0},
+        {"CTRL_Up = 99999999999999999999\n", L"CTRL_Up 2147483647 (no key) -> 40",
+         [](const ZVSettings& s) { return s.Keys[ZvControls[0].Entry].VirtualKey; }, 40},
+        {"CTRL_Fire = 0\n", L"CTRL_Fire 0 (no key) -> 193",
+         [](const ZVSettings& s) { return s.Keys[ZvControls[7].Entry].VirtualKey; }, 193},
+        {"CTRL_Fire = 255\n", L"CTRL_Fire 255 (no key) -> 193",
+         [](const ZVSettings& s) { return s.Keys[ZvControls[7].Entry].VirtualKey; }, 193},
+        {"Pilot1 = \"PIR\", \"N\", 0, 0, 0, -5, 0, 0, 0, 0, 0, 0, 0, 0\n", L"Pilot1 flown -5 -> 0",
+         [](const ZVSettings& s) { return s.Pilots.empty() ? -99 : s.Pilots[0]->Flown; }, 0},
+        {"Pilot1 = \"PIR\", \"N\", 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, 0\n", L"Pilot1 progress -1 -> 0",
+         [](const ZVSettings& s) { return s.Pilots.empty() ? -99 : s.Pilots[0]->Progress; }, 0},
+        {"Pilot1 = \"PIR\", \"N\", 0, 0, 0, 0, 0, 0, 0, 0, -99999999999999999999, 0, 0, 0\n",
+         L"Pilot1 progress wins -2147483648 -> 0",
+         [](const ZVSettings& s) { return s.Pilots.empty() ? -99 : s.Pilots[0]->ProgressWins; }, 0},
+    };
+    for (const auto& c : cases) {
+        capture.Clear();
+        dmtest::WriteFile("settings.ini", c.text);
+        ZVSettings s;
+        ASSERT_EQ(ZvReadSettings(s), 1) << c.text;
+        EXPECT_EQ(c.read(s), c.expected) << c.text;
+        ASSERT_EQ(capture.Boxes().size(), 1u) << c.text;
+        EXPECT_NE(BoxTexts().find(L"settings.ini:"), std::wstring::npos) << c.text;
+        EXPECT_NE(BoxTexts().find(c.warning), std::wstring::npos) << c.text << BoxTexts().c_str();
+        std::filesystem::remove("settings.ini.damaged");
+    }
+
+    // Values in range give no warning; a whole file of wrapped numbers gives one.
+    capture.Clear();
+    dmtest::WriteFile("settings.ini", "SoundVolume = 4\nGamma = 0\nCTRL_Up = 254\nCTRL_Down = 1\n");
+    ZVSettings quiet;
+    ZvReadSettings(quiet);
+    EXPECT_TRUE(capture.Boxes().empty());
+    std::string all;
+    for (const ZVCONTROL& control : ZvControls) all += std::string(control.Key) + " = 99999999999999999999\n";
+    dmtest::WriteFile("settings.ini", all);
+    ZVSettings wrapped;
+    ZvReadSettings(wrapped);
+    EXPECT_EQ(ControlCodes(wrapped), kDefaultCodes);
+    EXPECT_EQ(capture.Boxes().size(), 1u);
+}
+
+TEST_F(SettingsTest, ProgressPastThePackIsHeldToIt)
+{
+    ZVPilot pilot;
+    pilot.Name = L"Tess";
+    pilot.Progress = 99;
+    EXPECT_EQ(ZvHoldPilotProgress(pilot, 2), 1);
+    EXPECT_EQ(pilot.Progress, 2);
+    EXPECT_NE(BoxTexts().find(L"settings.ini: pilot Tess progress 99 is past the 2 missions"), std::wstring::npos);
+    capture.Clear();
+    for (int progress : {0, 1, 2}) {
+        pilot.Progress = progress;
+        EXPECT_EQ(ZvHoldPilotProgress(pilot, 2), 0);
+        EXPECT_EQ(pilot.Progress, progress);
+    }
+    EXPECT_TRUE(capture.Boxes().empty());
+}
+
+TEST_F(SettingsTest, ADamagedFileIsKeptBesideItBeforeASave)
+{
+    const std::string damaged = "SoundVolume = 2\nPilot1 = \"PIR\", \"Tess\", 0, 0, 0, 4\n"
+                                "Pilot2 = \"PIR\", \"Ann\", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0\n";
+    dmtest::WriteFile("settings.ini", damaged);
+    ZVSettings s;
+    ZvReadSettings(s);
+    ASSERT_EQ(s.Pilots.size(), 1u);
+    EXPECT_NE(BoxTexts().find(L"kept as settings.ini.damaged "), std::wstring::npos) << BoxTexts().c_str();
+    EXPECT_NE(BoxTexts().find(L"Pilot1 has fewer than 14 values"), std::wstring::npos);
+    EXPECT_EQ(dmtest::ReadFile("settings.ini.damaged"), damaged);
+    ASSERT_EQ(ZvWriteSettings(s), 0);
+    EXPECT_EQ(dmtest::ReadFile("settings.ini.damaged"), damaged) << "the save leaves the copy";
+    EXPECT_EQ(dmtest::ReadFile("settings.ini").find("Tess"), std::string::npos);
+
+    // Reading the same damaged file again uses the same copy; a different damaged
+    // file goes beside it, never over it.
+    dmtest::WriteFile("settings.ini", damaged);
+    capture.Clear();
+    ZvReadSettings(s);
+    EXPECT_NE(BoxTexts().find(L"kept as settings.ini.damaged "), std::wstring::npos);
+    EXPECT_FALSE(std::filesystem::exists("settings.ini.damaged-2"));
+    const std::string other = "Pilot1 = 7\n";
+    dmtest::WriteFile("settings.ini", other);
+    capture.Clear();
+    ZvReadSettings(s);
+    EXPECT_NE(BoxTexts().find(L"kept as settings.ini.damaged-2 "), std::wstring::npos);
+    EXPECT_EQ(dmtest::ReadFile("settings.ini.damaged"), damaged);
+    EXPECT_EQ(dmtest::ReadFile("settings.ini.damaged-2"), other);
+
+    // A file read whole makes no copy.
+    std::filesystem::remove("settings.ini.damaged");
+    std::filesystem::remove("settings.ini.damaged-2");
+    ASSERT_EQ(ZvWriteSettings(s), 0);
+    ZvReadSettings(s);
+    EXPECT_FALSE(std::filesystem::exists("settings.ini.damaged"));
+}
+
 TEST_F(SettingsTest, FailingSaveKeepsTheOldFileAndAnswersFailure)
 {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
@@ -235,7 +347,9 @@ TEST_F(SettingsTest, FailingSaveKeepsTheOldFileAndAnswersFailure)
     std::filesystem::remove("settings.ini.tmp");
     std::filesystem::remove("settings.ini");
     std::filesystem::create_directory("settings.ini");
-    EXPECT_EQ(ZvWriteSettings(s), -1);
+    std::string why;
+    EXPECT_EQ(ZvWriteSettings(s, L"settings.ini", &why), -1);
+    EXPECT_EQ(why, "Is a directory");
     EXPECT_TRUE(std::filesystem::is_directory("settings.ini"));
     EXPECT_FALSE(std::filesystem::exists("settings.ini.tmp"));
 }

@@ -28,6 +28,7 @@
 #include "objects/zvproperties.h"
 #include "objects/zvrocket.h"
 #include "objects/zvscene.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "plugins/script/vmachine.h"
@@ -347,6 +348,7 @@ int RunBattleFlight(int ticks, bool liveKeys)
     CvAddStaticObjectsHook(CvRleRegister);
     CvAddStaticObjectsHook(VmCreateEngineDebugStream);
     CvStartPlatform();
+    if (PlatIsHeadless()) headless::UseManualClock();  // the frames as fast as the loop runs
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     delete gDisplay;
     gDisplay = nullptr;

@@ -20,6 +20,7 @@
 #include "modules/game/cvgame.h"
 #include "modules/game/cvscreen_gameframe.h"
 #include "modules/rle/rle.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "tools/probesupport/probefolder.h"
 #include "plugins/script/vdebug.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv)
     CvAddStaticObjectsHook(CvRleRegister);
     CvAddStaticObjectsHook(VmCreateEngineDebugStream);
     CvStartPlatform();
+    if (PlatIsHeadless()) headless::UseManualClock();  // the frames as fast as the loop runs
     int result = WinMain(nullptr, nullptr, nullptr, 1);
     delete gDisplay;
     PlatShutdown();

@@ -42,6 +42,7 @@
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
@@ -364,6 +365,7 @@ int main(int argc, char** argv)
     CvAddStaticObjectsHook(CvRleRegister);
     CvAddStaticObjectsHook(VmCreateEngineDebugStream);
     CvStartPlatform();
+    if (PlatIsHeadless()) headless::UseManualClock();  // the frames as fast as the loop runs
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     delete gDisplay;
     PlatShutdown();

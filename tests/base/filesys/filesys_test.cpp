@@ -3,6 +3,8 @@
 #include "base/filesys/cvfilesys.h"
 
 #include "base/filesys/cvzipfs.h"
+#include "base/libc/cverror.h"
+#include "base/libc/cvvariant.h"
 #include "tests/support/testsupport.h"
 #include "tools/zipwriter.h"
 
@@ -129,6 +131,48 @@ TEST_F(FileSysTest, WithoutDataZipOnlyLooseFilesExist)
     EXPECT_EQ(Load(fs, L"gfx\\efx\\tunnelarrays.dat"), "tunnel");
     EXPECT_EQ(Load(fs, L"missing.spr"), "<missing>");
     EXPECT_EQ(fs.Open(L"missing.spr"), nullptr);
+}
+
+// A missing file's report says that the folder holds no game data, and how to make
+// it, only when nothing was found yet and there is no data.zip.
+TEST_F(FileSysTest, AMissingFileInAFolderWithoutDataSaysHowToMakeIt)
+{
+    const struct {
+        const char* what;
+        bool dataZip;      // a data.zip (even a refused one) is there
+        bool foundBefore;  // a loose file was read before
+        bool hint;
+    } cases[] = {
+        {"empty folder", false, false, true},
+        {"data.zip there", true, false, false},
+        {"a file read before", false, true, false},
+    };
+    for (const auto& c : cases) {
+        dmtest::TempDir inner;
+        if (c.dataZip) dmtest::WriteFile("DATA.ZIP", "not an archive");
+        if (c.foundBefore) dmtest::WriteFile("title/first.spr", "x");
+        CVFILESYS fs;
+        if (c.foundBefore) {
+            EXPECT_NE(Load(fs, L"title/first.spr"), "<missing>");
+        }
+        capture.Clear();
+        DM_EXPECT_FATAL(CvFatalFileError(L"title/loading1.spr"), 1);
+        const std::wstring text = capture.Boxes().back().text;
+        EXPECT_EQ(text.rfind(L"Failed to open file:\ntitle/loading1.spr\n", 0), 0u) << c.what;
+        EXPECT_EQ(text.find(L"This folder holds no game data") != std::wstring::npos, c.hint) << c.what;
+        EXPECT_EQ(text.find(L"scripts/run-game.sh writes the sample data set") != std::wstring::npos, c.hint) << c.what;
+        EXPECT_EQ(dmtest::ReadFile("corvane_error.txt"), std::string(text.begin(), text.end())) << c.what;
+    }
+    // Each game names its own way to its data.
+    dmtest::TempDir inner;
+    CVFILESYS fs;
+    CvSetVariant(CvVariant::Game2);
+    capture.Clear();
+    DM_EXPECT_FATAL(CvFatalFileError(L"fonts/version.fnt"), 1);
+    CvSetVariant(CvVariant::Game1);
+    EXPECT_NE(capture.Boxes().back().text.find(L"scripts/run-game.sh 2 writes the sample data set into data2/"),
+              std::wstring::npos);
+    EXPECT_NE(capture.Boxes().back().text.find(L"--game 2 --zip"), std::wstring::npos);
 }
 
 // A data.zip that is there but refused gives a warning naming it and the reason;

@@ -68,8 +68,9 @@ TEST_F(ReportTest, WarningsAppendAndEndPause)
     CvWarning(L"ini.cpp", 9, L"flag", L"unknown");
     const std::string dashes(36, '-');
     EXPECT_EQ(ReadFile("corvane_warning.txt"),
-              dashes + "\n0\ncondition has failed in\nblit.cpp:7\ncomment:Blitter not found" + dashes +
-                  "\nflag\ncondition has failed in\nini.cpp:9\ncomment:unknown");
+              dashes + "\n0\ncondition has failed in\nblit.cpp:7\ncomment:Blitter not found\n" + dashes +
+                  "\nflag\ncondition has failed in\nini.cpp:9\ncomment:unknown\n")
+        << "each warning ends its line";
 }
 
 TEST_F(ReportTest, LongTextsAreCutAt1023Characters)

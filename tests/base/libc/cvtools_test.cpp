@@ -165,8 +165,8 @@ TEST(TextFunctions, ExceptionExitAppendsToTheLogAndEnds)
     DM_EXPECT_FATAL(CvExceptionExit("src/mission.cpp", 12, 0xC0000005u), CV_EXIT_CRASH);
     DM_EXPECT_FATAL(CvExceptionExit("b.cpp", -3, 0x1Fu), CV_EXIT_CRASH);
     EXPECT_EQ(dmtest::ReadFile("Corvane_Exception.txt"),
-              "file : \n src/mission.cpp\nline num: 12\n error code: c0000005 "
-              "file : \n b.cpp\nline num: -3\n error code: 1f ");
+              "file : \n src/mission.cpp\nline num: 12\n error code: c0000005 \n"
+              "file : \n b.cpp\nline num: -3\n error code: 1f \n");
     EXPECT_TRUE(capture.Boxes().empty());
 }
 

@@ -68,7 +68,8 @@ TEST_F(BmpStockTest, MissingFileIsFatalOnRequestAndOtherwiseNull)
     EXPECT_EQ(stock.Load(L"gfx/none.bmp", 0, 0), nullptr);
     EXPECT_TRUE(capture.Boxes().empty());
     DM_EXPECT_FATAL(stock.Load(L"gfx/none.bmp", 0, 1), 1);
-    EXPECT_EQ(LastBox(), L"Failed to open file:\ngfx/none.bmp\nexiting application.");
+    // Nothing found yet and no data.zip: the report adds how to make the game data.
+    EXPECT_EQ(LastBox().rfind(L"Failed to open file:\ngfx/none.bmp\n\nThis folder holds no game data", 0), 0u);
     DM_EXPECT_FATAL(stock.LoadA("gfx/none2.bmp", 0, 1), 1);
     EXPECT_EQ(stock.Entries.Count(), 0);
 }

@@ -368,7 +368,8 @@ TEST_F(SprTest, MissingDescriptionIsFatalOnRequestAndOtherwiseNull)
 {
     EXPECT_EQ(CvSpriteStock->Load(L"gfx/none.spr", 0, 0), nullptr);
     DM_EXPECT_FATAL(CvSpriteStock->Load(L"gfx/none.spr", 0, 1), 1);
-    EXPECT_EQ(LastBox(), L"Failed to open file:\ngfx/none.spr\nexiting application.");
+    // Nothing found yet and no data.zip: the report adds how to make the game data.
+    EXPECT_EQ(LastBox().rfind(L"Failed to open file:\ngfx/none.spr\n\nThis folder holds no game data", 0), 0u);
 }
 
 TEST_F(SprTest, CloneCopiesDefaultsAndAnimationsButNoBitmap)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include <cstdlib>
@@ -68,12 +69,18 @@ const SyntaxCase kSyntax[] = {
     {"value after digits and letters", "k = 12abc, 7\n", nullptr, 0, "k", 1, Want::Int, 7},
     {"0X is decimal 0", "k = 0X1F\n", nullptr, 0, "k", 0, Want::Int, 0},
     {"0x is hexadecimal", "k = 0x1F\n", nullptr, 0, "k", 0, Want::Int, 31},
-    {"hexadecimal wraps to 32 bits", "k = 0x1FFFFFFFF\n", nullptr, 0, "k", 0, Want::Int, -1},
+    {"hexadecimal past 32 bits is all ones", "k = 0x1FFFFFFFF\n", nullptr, 0, "k", 0, Want::Int, -1},
+    {"hexadecimal far past 32 bits is all ones", "k = 0x123456789ABCDEF0123\n", nullptr, 0, "k", 0, Want::Int, -1},
+    {"hexadecimal 32-bit pattern", "k = 0x80000000\n", nullptr, 0, "k", 0, Want::Int, INT32_MIN},
     {"colour form", "k = #10A0C0\n", nullptr, 0, "k", 0, Want::Int, 1089728},
     {"lone minus", "k = -\n", nullptr, 0, "k", 0, Want::Int, 0},
     {"negative decimal", "k = -42\n", nullptr, 0, "k", 0, Want::Int, -42},
-    {"decimal wraps to 32 bits", "k = 4294967295\n", nullptr, 0, "k", 0, Want::Int, -1},
-    {"decimal far beyond 32 bits", "k = 99999999999999999999\n", nullptr, 0, "k", 0, Want::Int, 1661992959},
+    {"decimal 32-bit pattern", "k = 4294967295\n", nullptr, 0, "k", 0, Want::Int, -1},
+    {"decimal just past 32 bits is the largest", "k = 4294967296\n", nullptr, 0, "k", 0, Want::Int, INT32_MAX},
+    {"decimal far past 32 bits is the largest", "k = 99999999999999999999\n", nullptr, 0, "k", 0, Want::Int, INT32_MAX},
+    {"negative decimal far past 32 bits is the smallest", "k = -99999999999999999999\n", nullptr, 0, "k", 0, Want::Int,
+     INT32_MIN},
+    {"decimal with many leading zeros", "k = 000000000000000000000042\n", nullptr, 0, "k", 0, Want::Int, 42},
     {"minus inside a run", "k = 5-3\n", nullptr, 0, "k", 0, Want::Int, 5},
     {"character", "k = 'A'\n", nullptr, 0, "k", 0, Want::Int, 65},
     {"character with top bit", "k = '\xE9'\n", nullptr, 0, "k", 0, Want::Int, -23},

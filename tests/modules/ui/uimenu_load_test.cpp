@@ -202,7 +202,7 @@ TEST_F(UiTest, MissingFileReportNamesTheGivenName)
 {
     UIMENU set(&layer);
     DM_EXPECT_FATAL(set.Load(L"menus\\missing.def"), 1);
-    EXPECT_TRUE(Reported(L"Failed to open file:\nmenus\\missing.def\nexiting application."));
+    EXPECT_TRUE(Reported(L"Failed to open file:\nmenus\\missing.def\n"));
 }
 
 TEST_F(UiTest, EachGamesRulesAreThePageSetsDefault)
