@@ -52,11 +52,13 @@ std::string Arrow()
     return WriteBmp(image);
 }
 
+// The selection bar lies over the entries (z 100 above their 20): a frame of two
+// lines with a colour-keyed middle.
 std::string Selection()
 {
-    BmpImage image = UiImage(480, 28, 0x204880);
-    UiFill(image, 0, 0, 480, 1, 0x80B0F0);
-    UiFill(image, 0, 27, 480, 1, 0x80B0F0);
+    BmpImage image = UiImage(480, 28, kKey);
+    UiFill(image, 0, 0, 480, 2, 0x80B0F0);
+    UiFill(image, 0, 26, 480, 2, 0x80B0F0);
     return WriteBmp(image);
 }
 
@@ -167,11 +169,11 @@ DataSet MenuScreenData()
         {"gfx/load/load2.spr", Sprite("gfx/load/load2.bmp", "")},
         {"title/exit.bmp", Picture(0x301010, 0xE0E0E0)},
         {"title/exit.spr", Sprite("title/exit.bmp", "")},
-        {"ui/tit_main.bmp", Picture(0x081828, 0x183858)},
+        {"ui/tit_main.bmp", Picture(0x081828, 0x081828)},
         {"ui/menu_arrow.bmp", Arrow()},
         {"ui/menu_arrow.spr", Sprite("ui/menu_arrow.bmp", "TRANS_COLOR", 16, {{"Move", 3, "", "ABCDDCBA", ""}})},
         {"ui/selection.bmp", Selection()},
-        {"ui/selection.spr", Sprite("ui/selection.bmp", "")},
+        {"ui/selection.spr", Sprite("ui/selection.bmp", "TRANS_COLOR")},
         {"sounds/menus/menuscreenchange.wav", Tone(2)},
         {"sounds/menus/menuscreenchange3.wav", Tone(3)},
         {"sounds/menus/menuselect.wav", Tone(4)},
