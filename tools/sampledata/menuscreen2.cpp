@@ -120,11 +120,12 @@ std::vector<LayoutSection> MenuScreenLayoutKeys()
 std::string MenuScreenLayoutFile(const std::vector<LayoutSection>& sections)
 {
     std::vector<IniSection> out;
-    for (const auto& [name, keys] : MenuScreenLayoutKeys()) {
+    for (const LayoutSection& wanted : MenuScreenLayoutKeys()) {
+        const std::string& name = wanted.first;
         const auto section = std::find_if(sections.begin(), sections.end(),
                                           [&name](const LayoutSection& s) { return s.first == name; });
-        for (const auto& [key, unused] : keys) {
-            (void)unused;
+        for (const auto& wantedKey : wanted.second) {
+            const std::string& key = wantedKey.first;
             const bool has = section != sections.end() &&
                              std::any_of(section->second.begin(), section->second.end(),
                                          [&key](const auto& k) { return k.first == key; });
