@@ -41,14 +41,14 @@ function(dm_library name)
   dm_options(${name})
 endfunction()
 
-# dm_x86v3_table(target TABLE file CHOOSER file DEFINE name): adds to the target a
+# dm_x86v3_table(target TABLE files... CHOOSER file DEFINE name): adds to the target a
 # second table of pixel loops compiled for x86-64-v3 (TABLE), and tells the file that
 # chooses between the tables at run time (CHOOSER) that it exists by defining DEFINE.
 # Nothing is added off x86-64 or when the compiler lacks the flag.
 include(CheckCXXCompilerFlag)
 check_cxx_compiler_flag(-march=x86-64-v3 DM_HAS_MARCH_X86V3)
 function(dm_x86v3_table target)
-  cmake_parse_arguments(A "" "TABLE;CHOOSER;DEFINE" "" ${ARGN})
+  cmake_parse_arguments(A "" "CHOOSER;DEFINE" "TABLE" ${ARGN})
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$" AND DM_HAS_MARCH_X86V3)
     target_sources(${target} PRIVATE ${A_TABLE})
     set_source_files_properties(${A_TABLE} PROPERTIES COMPILE_OPTIONS -march=x86-64-v3)

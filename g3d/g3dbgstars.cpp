@@ -137,10 +137,55 @@ void G3DBGStars::Paint(CVLAYER* layer, uint16_t* pixels, G3DScene* scene, G3DCam
 void G3DBGStars::DrawSprites(CVLAYER*, G3DScene*, G3DCamera* camera)
 {
     G3DRaster::ClearZ();
-    if (Flags & G3DBG_CLEAR)
+    const bool pictures = (Flags & G3DBG_PICTURES) != 0;
+    if ((Flags & G3DBG_CLEAR) && !(pictures && PicturesCoverView(camera)))
         G3DRaster::ClearColor();
-    if (!(Flags & G3DBG_PICTURES))
-        return;
+    if (pictures)
+        DrawPictures(camera);
+}
+
+bool G3DBGStars::PicturesCoverView(G3DCamera* camera)
+{
+    const G3DRect& clip = G3DClipRect;
+    if (clip.right <= clip.left || clip.bottom <= clip.top)
+        return true;  // nothing to clear
+    cover_.clear();
+    G3DRaster::SpriteCoverage = &cover_;
+    DrawPictures(camera);
+    G3DRaster::SpriteCoverage = nullptr;
+    // Each row of the rectangle keeps one covered run, grown by every span that
+    // touches or overlaps it; a span apart from it marks the row as not known to be
+    // covered (a later span could close the gap, so this may only say too little).
+    const int32_t rows = clip.bottom - clip.top;
+    if (G3DFrameWidth <= 0)
+        return false;
+    rowCover_.assign(static_cast<size_t>(rows), RowCover{0, 0});
+    for (const G3DRaster::SpanCover& span : cover_) {
+        const int32_t y = span.row / G3DFrameWidth - clip.top;
+        if (y < 0 || y >= rows)
+            continue;
+        RowCover& c = rowCover_[static_cast<size_t>(y)];
+        const int32_t end = span.x + span.n;
+        if (c.broken)
+            continue;
+        if (c.left == c.right) {
+            c.left = span.x;
+            c.right = end;
+        } else if (span.x <= c.right && end >= c.left) {
+            c.left = std::min(c.left, span.x);
+            c.right = std::max(c.right, end);
+        } else {
+            c.broken = true;
+        }
+    }
+    for (const RowCover& c : rowCover_)
+        if (c.broken || c.left > clip.left || c.right < clip.right)
+            return false;
+    return true;
+}
+
+void G3DBGStars::DrawPictures(G3DCamera* camera)
+{
     for (int32_t i = 0; i < SpriteCount; ++i) {
         const CVSPRITE* sprite = Sprites[static_cast<size_t>(i)].get();
         const CVBITMAP* bitmap = sprite->pBase ? sprite->pBase->pBmp : nullptr;

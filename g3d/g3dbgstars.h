@@ -11,6 +11,7 @@
 
 #include "g3d/g3dmatrix.h"
 #include "g3d/g3dobject.h"
+#include "g3d/g3draster.h"
 #include "g3d/g3dvector.h"
 
 class CVLAYER;
@@ -48,7 +49,8 @@ public:
     void Paint(CVLAYER* layer, uint16_t* pixels, G3DScene* scene, G3DCamera* camera);
     // Clears the z-buffer (and with G3DBG_CLEAR the frame) over the clip rectangle;
     // with G3DBG_PICTURES draws every picture whose four corners lie at view z >= 0,
-    // later ones over earlier ones, without depth.
+    // later ones over earlier ones, without depth. The frame is not cleared when the
+    // pictures cover every pixel of the clip rectangle (they would hide the clear).
     void DrawSprites(CVLAYER* layer, G3DScene* scene, G3DCamera* camera);
     // The stars, without depth, inside the clip rectangle: a star behind the viewer is
     // drawn at its opposite point; greys from a fixed colour seed; every star whose
@@ -64,6 +66,18 @@ public:
     int32_t StarSeed = 1234;
     int32_t StarNum = 0;
 
+    // Whether the pictures this frame draws cover every pixel of the clip rectangle.
+    bool PicturesCoverView(G3DCamera* camera);
+
 private:
+    // Every picture in front of the camera, as DrawSprites draws them.
+    void DrawPictures(G3DCamera* camera);
+
     int32_t builtStars_ = 0;  // how many Stars holds
+    std::vector<G3DRaster::SpanCover> cover_;  // the rows the pictures cover, while testing
+    struct RowCover {
+        int32_t left, right;  // one covered run of a row, empty when equal
+        bool broken = false;  // a span apart from the run was seen
+    };
+    std::vector<RowCover> rowCover_;
 };

@@ -48,7 +48,8 @@ bool ReadTmap(CvByteReader& file, std::vector<TmapEntry>& table)
             return false;
         const uint16_t colour =
             static_cast<uint16_t>(((c >> 19) & 0x1F) << 11 | ((c >> 10) & 0x3F) << 5 | ((c >> 3) & 0x1F));
-        table.push_back(TmapEntry{G3DMaterialGet(name), colour});
+        // An entry without a name is a plain colour: there is no material to read.
+        table.push_back(TmapEntry{name[0] ? G3DMaterialGet(name) : -1, colour});
     }
     return true;
 }

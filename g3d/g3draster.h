@@ -12,6 +12,7 @@
 #include "base/libc/cvvariant.h"
 
 #include <cstdint>
+#include <vector>
 
 class CVBITMAP;
 
@@ -107,6 +108,14 @@ public:
     // bitmap or a null one draws nothing.
     static void DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
                               const CVBITMAP* bitmap);
+    // One row a sprite span covers after clipping: the row's first element (y times the
+    // frame width), the first column and the pixel count (n >= 1).
+    struct SpanCover {
+        int32_t row, x, n;
+    };
+    // While set, the sprite spans only add the rows they would draw to it, drawing
+    // nothing (to learn what a set of sprite triangles covers).
+    static std::vector<SpanCover>* SpriteCoverage;
     // Depth-tested; the profiled colour is added to the frame with saturation.
     static void DrawTriLaser(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
                              int32_t colour);

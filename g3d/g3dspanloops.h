@@ -3,7 +3,9 @@
 // in 16-bit lanes, the running sums in 32-bit lanes so that they wrap exactly like
 // the one-pixel sums. A span ends with one more vector laid over its last pixels
 // (a pixel drawn twice at the same depth fails the second test, so it keeps what
-// the first wrote); spans shorter than a vector run one pixel at a time.
+// the first wrote); spans shorter than a vector run one pixel at a time. With AVX2
+// the sprite and textured loops also run eight pixels a step, their texels and
+// palette colours gathered; the baseline table runs them one pixel at a time.
 //
 // Included only by the span table files (g3dspankernels.cpp for the baseline
 // instruction set, g3dspankernels_v3.cpp for x86-64-v3): everything here has
@@ -275,17 +277,67 @@ void GouraudLoop(const G3DSpanRun& r)
 
 // ---- Sprite ------------------------------------------------------------------
 
-void SpriteLoop(const G3DSpanRun& r)
+void SpriteOneByOne(const G3DSpanRun& r, int32_t first)
 {
     const uint16_t* __restrict texels = r.pixels;
     uint16_t* __restrict out = r.frame;
-    int32_t u = r.u, v = r.v;
-    for (int32_t i = 0; i < r.n; ++i) {
+    int32_t u = Add(r.u, Mul(first, r.du)), v = Add(r.v, Mul(first, r.dv));
+    for (int32_t i = first; i < r.n; ++i) {
         out[i] = texels[((u >> 16) & r.maskU) + (((v >> 16) & r.maskV) << r.shift)];
         u = Add(u, r.du);
         v = Add(v, r.dv);
     }
 }
+
+#if defined(__AVX2__)
+// Eight 32-bit lanes counting 0 to 7 times the step from first.
+inline __m256i Ramp8(int32_t first, int32_t step)
+{
+    return _mm256_add_epi32(_mm256_set1_epi32(first),
+                            _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step)));
+}
+
+// The low 16 bits of eight 32-bit lanes (each below 0x10000) as eight 16-bit values.
+inline __m128i Narrow8(__m256i x)
+{
+    return _mm256_castsi256_si128(_mm256_permute4x64_epi64(_mm256_packus_epi32(x, x), 0x08));
+}
+
+// Eight texels a step, gathered as the 32-bit words that hold them: a word starts at
+// an even texel index, so it stays inside the pixels when the largest index the masks
+// can form is odd (as with every power-of-two width); otherwise one by one.
+void SpriteLoop(const G3DSpanRun& r)
+{
+    const int64_t largest = r.maskU + (static_cast<int64_t>(r.maskV) << r.shift);
+    if (r.n < 8 || (largest & 1) == 0) {
+        SpriteOneByOne(r, 0);
+        return;
+    }
+    const int* words = reinterpret_cast<const int*>(r.pixels);
+    uint16_t* __restrict out = r.frame;
+    const __m256i maskU = _mm256_set1_epi32(r.maskU), maskV = _mm256_set1_epi32(r.maskV);
+    const __m128i shift = _mm_cvtsi32_si128(r.shift);
+    const __m256i one = _mm256_set1_epi32(1), low = _mm256_set1_epi32(0xFFFF);
+    const __m256i stepU = _mm256_set1_epi32(Mul(8, r.du)), stepV = _mm256_set1_epi32(Mul(8, r.dv));
+    __m256i u = Ramp8(r.u, r.du), v = Ramp8(r.v, r.dv);
+    int32_t i = 0;
+    for (; i + 8 <= r.n; i += 8) {
+        const __m256i index =
+            _mm256_add_epi32(_mm256_and_si256(_mm256_srai_epi32(u, 16), maskU),
+                             _mm256_sll_epi32(_mm256_and_si256(_mm256_srai_epi32(v, 16), maskV), shift));
+        const __m256i word = _mm256_i32gather_epi32(words, _mm256_srli_epi32(index, 1), 4);
+        const __m256i texel = _mm256_and_si256(
+            _mm256_srlv_epi32(word, _mm256_slli_epi32(_mm256_and_si256(index, one), 4)), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Narrow8(texel));
+        u = _mm256_add_epi32(u, stepU);
+        v = _mm256_add_epi32(v, stepV);
+    }
+    if (i < r.n)
+        SpriteOneByOne(r, i);
+}
+#else
+void SpriteLoop(const G3DSpanRun& r) { SpriteOneByOne(r, 0); }
+#endif
 
 // ---- Textured ----------------------------------------------------------------
 
@@ -296,6 +348,76 @@ inline uint16_t Shade(uint32_t expanded, uint32_t light)
     const uint32_t t = (expanded * (light >> 19)) >> 5;
     return static_cast<uint16_t>((t & 0x1F) | ((t >> 5) & 0x7E0) | ((t >> 10) & 0xF800));
 }
+
+#if defined(__AVX2__)
+// Eight elements a step from element `first` (a pair boundary) while eight remain:
+// the four pairs' quick rejections, the depth tests, the texels and palette colours
+// gathered (as the 32-bit words that hold them, so that no read leaves the texture or
+// palette) for all eight, and the passing elements' depths and colours blended in.
+template <int L, bool Lit>
+void TexturedVectors(const G3DSpanRun& r, int32_t first)
+{
+    constexpr int32_t kMask = (1 << L) - 1;
+    const int* texelWords = reinterpret_cast<const int*>(r.texels);
+    const int* paletteWords = reinterpret_cast<const int*>(r.palette);
+    const int* expanded = reinterpret_cast<const int*>(r.expanded);
+    uint16_t* __restrict frame = r.frame;
+    uint16_t* __restrict depth = r.depth;
+    const __m256i mask = _mm256_set1_epi32(kMask), three = _mm256_set1_epi32(3), one = _mm256_set1_epi32(1);
+    const __m256i byte = _mm256_set1_epi32(0xFF), sign = _mm256_set1_epi32(static_cast<int32_t>(0x80000000u));
+    const __m256i maxDepth = _mm256_set1_epi32(0xFFFF);
+    const __m256i stepU = _mm256_set1_epi32(Mul(8, r.du)), stepV = _mm256_set1_epi32(Mul(8, r.dv));
+    const __m256i stepZ = _mm256_set1_epi32(Mul(8, r.dz)), stepL = _mm256_set1_epi32(Lit ? Mul(8, r.dlight[0]) : 0);
+    __m256i u = Ramp8(Add(r.u, Mul(first, r.du)), r.du);
+    __m256i v = Ramp8(Add(r.v, Mul(first, r.dv)), r.dv);
+    __m256i z = Ramp8(Add(r.z, Mul(first, r.dz)), r.dz);
+    __m256i light = Lit ? Ramp8(Add(r.light[0], Mul(first, r.dlight[0])), r.dlight[0]) : _mm256_setzero_si256();
+    for (int32_t i = first; i + 8 <= r.n; i += 8) {
+        const __m128i stored16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(depth + i));
+        const __m256i stored = _mm256_cvtepu16_epi32(stored16);
+        // Each pair's stored depths as one number against the z of its first element,
+        // unsigned (both flipped at the sign bit), given to both elements.
+        const __m256i pair = _mm256_cvtepu32_epi64(stored16);
+        const __m256i pairs = _mm256_or_si256(pair, _mm256_slli_epi64(pair, 32));
+        const __m256i zFirst = _mm256_shuffle_epi32(z, 0xA0);
+        const __m256i rejected =
+            _mm256_cmpgt_epi32(_mm256_xor_si256(zFirst, sign), _mm256_xor_si256(pairs, sign));
+        const __m256i d = _mm256_min_epu32(_mm256_srli_epi32(z, 10), maxDepth);
+        const __m256i pass = _mm256_andnot_si256(rejected, _mm256_cmpgt_epi32(stored, d));
+        if (!_mm256_testz_si256(pass, pass)) {
+            const __m256i index =
+                _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(v, 16), mask), L),
+                                _mm256_and_si256(_mm256_srai_epi32(u, 16), mask));
+            const __m256i word = _mm256_i32gather_epi32(texelWords, _mm256_srli_epi32(index, 2), 4);
+            const __m256i t =
+                _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_slli_epi32(_mm256_and_si256(index, three), 3)), byte);
+            __m256i colour;
+            if (Lit) {
+                // Shade: (expanded * (light >> 19)) >> 5, its fields packed to 5-6-5.
+                const __m256i e = _mm256_i32gather_epi32(expanded, t, 4);
+                const __m256i s = _mm256_srli_epi32(_mm256_mullo_epi32(e, _mm256_srli_epi32(light, 19)), 5);
+                colour = _mm256_or_si256(
+                    _mm256_or_si256(_mm256_and_si256(s, _mm256_set1_epi32(0x1F)),
+                                    _mm256_and_si256(_mm256_srli_epi32(s, 5), _mm256_set1_epi32(0x7E0))),
+                    _mm256_and_si256(_mm256_srli_epi32(s, 10), _mm256_set1_epi32(0xF800)));
+            } else {
+                const __m256i p = _mm256_i32gather_epi32(paletteWords, _mm256_srli_epi32(t, 1), 4);
+                colour = _mm256_and_si256(_mm256_srlv_epi32(p, _mm256_slli_epi32(_mm256_and_si256(t, one), 4)),
+                                          maxDepth);
+            }
+            const __m128i pass16 = Narrow8(_mm256_srli_epi32(pass, 16));
+            const __m128i oldFrame = _mm_loadu_si128(reinterpret_cast<const __m128i*>(frame + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(depth + i), _mm_blendv_epi8(stored16, Narrow8(d), pass16));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(frame + i), _mm_blendv_epi8(oldFrame, Narrow8(colour), pass16));
+        }
+        u = _mm256_add_epi32(u, stepU);
+        v = _mm256_add_epi32(v, stepV);
+        z = _mm256_add_epi32(z, stepZ);
+        if (Lit)
+            light = _mm256_add_epi32(light, stepL);
+    }
+}
+#endif
 
 // L is log2 of the texture width; the texture is addressed as W x W texels. Pixel
 // pairs whose two stored depths read as one 32-bit number fall below z are skipped
@@ -333,6 +455,14 @@ void TexturedLoop(const G3DSpanRun& r)
     int32_t i = 0;
     if (reinterpret_cast<uintptr_t>(depth) & 2)
         element(i++); // the first element ends a 32-bit word
+#if defined(__AVX2__)
+    if (n - i >= 8) {
+        TexturedVectors<L, Lit>(r, i);
+        const int32_t done = i + ((n - i) & ~7);
+        step(done - i);
+        i = done;
+    }
+#endif
     for (; i + 1 < n; i += 2) {
         // Quick rejection: the pair's stored depths as one number (the right one high)
         // against z itself.

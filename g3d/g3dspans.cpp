@@ -48,6 +48,8 @@ G3DSpanRun DepthTestedRun(int32_t p, int32_t n, uint16_t colour, int32_t zL, int
 
 } // namespace
 
+std::vector<G3DRaster::SpanCover>* G3DRaster::SpriteCoverage = nullptr;
+
 int32_t G3DRaster::LaserProfile(int32_t v, int32_t colour)
 {
     int32_t d = (v >> 20) - 8;
@@ -80,6 +82,10 @@ void G3DRaster::SpanSprite(int32_t xL, int32_t xR, int32_t row, const G3DTexels*
     const int32_t cut = G3DClipSpan(x, n);
     if (n <= 0)
         return;
+    if (SpriteCoverage) {
+        SpriteCoverage->push_back({row, x, n});
+        return;
+    }
     G3DSpanRun run;
     run.frame = G3DFrame + (row + x);
     run.n = n;

@@ -1,5 +1,7 @@
 #include "game1/zvdebriefing.h"
 
+#include <algorithm>
+
 #include "base/core/cvlayer_window.h"
 #include "base/libc/cverror.h"
 #include "base/libc/cvrandom.h"
@@ -179,7 +181,11 @@ void ZVDebriefing::BuildLayout()
     CVFONT* font = Game()->pMissionPack->StandardFont.get();
     CV_ASSERT(font);
     std::wstring wide = Widen(Text);
-    pTextSprite = font->CreateTextSprite(wide.data(), static_cast<int>(pTextLayer->SizeX) - 10, 0, 0, 0, 0, -1, 0);
+    // The text starts 20 pixels in and wraps so that it ends 10 before the layer's
+    // right edge: wrapped at the layer's width less 10 it would run past the edge, where
+    // the layer cuts it off.
+    pTextSprite = font->CreateTextSprite(wide.data(), std::max(static_cast<int>(pTextLayer->SizeX) - 30, 1), 0, 0, 0,
+                                         0, -1, 0);
     if (pTextSprite) pTextLayer->AddSprite(pTextSprite, 20, TextStartY(), 10, 0, kBltLighten, 0);
 
     pMenu->Draw();

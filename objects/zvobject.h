@@ -79,6 +79,8 @@ public:
     // Start of a jump out; base: nothing.
     virtual void OnJumpOut();
     // The collision pass found this movable object about to hit a solid one; base: nothing.
+    // A notice only: it must not move, add or remove objects nor change their radius or
+    // collision flags (the pass's broad phase goes on with the neighbours it found).
     virtual void OnCollidedWith(ZVObject* other);
     // The collision pass's summed push away from obstacles, or null; base: nothing.
     virtual void SetAvoidVector(const G3DVector* vector);

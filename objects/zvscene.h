@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "g3d/g3dscene.h"
+#include "objects/zvbroadphase.h"
 #include "objects/zvobject.h"
 #include "objects/zvsceneevent.h"
 #include "plugins/script/vscripthost.h"
@@ -34,6 +35,9 @@ constexpr int32_t ZVHYPER_NONE = 0;
 constexpr int32_t ZVHYPER_CHARGING = 1;
 constexpr int32_t ZVHYPER_TUNNEL = 2;
 constexpr int32_t ZVHYPER_LEAVING = 3;
+
+// From this many game objects on, the collision pass uses its broad phase.
+constexpr int ZVSCENE_BROAD_PHASE_FROM = 48;
 
 // Texts of the scene keep this many characters and a terminator.
 constexpr int ZVSCENE_TEXT = 256;
@@ -84,7 +88,13 @@ public:
     // pending script result that ends the battle, then the timed and positional events.
     void Update(G3DCamera* camera) override;
     // The steps of a tick; the second game replaces some.
+    // The collision pass: with the broad phase from ZVSCENE_BROAD_PHASE_FROM objects
+    // on, below that every pair (which costs less there).
     virtual void Collide(G3DCamera* camera);
+    // The pass with the broad phase, and the pass testing every ordered pair (the
+    // reference the broad phase must match), whatever the count.
+    void CollideBroadPhase();
+    void CollideAllPairs();
     virtual void UpdateObjects(G3DCamera* camera);
     virtual void UpdateLasers(G3DCamera* camera);
     virtual void UpdateEffects(G3DCamera* camera);
@@ -235,6 +245,12 @@ protected:
     void Bury(G3DObject* element);
     // Contact of a touching pair in the collision pass.
     void HandleContact(ZVObject* a, ZVObject* b);
+    // The collision pass, with or without the broad phase.
+    void CollidePass(bool broad);
+    // What testing one ordered pair did: not tested, tested (the avoidance notice
+    // included), a contact handled, or A taken out of play.
+    enum class PairOutcome { Untested, Tested, Called, Gone };
+    PairOutcome CollidePair(ZVObject* a, ZVObject* b, bool passed, int& r, G3DVector& sum);
     // A walk of Events: records taken out of play while it runs are deleted when the
     // outermost walk ends.
     class EventWalk {
@@ -258,5 +274,6 @@ private:
     G3DObject** cursors_[32] = {};
     int cursorCount_ = 0;
     std::vector<G3DObject*> outOfPlay_;
+    ZVBroadPhase broadPhase_;
     std::unique_ptr<char[]> pTopFace;
 };

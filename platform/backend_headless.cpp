@@ -8,7 +8,9 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 using namespace plat;
 
@@ -16,10 +18,13 @@ namespace {
 
 // Far above 2,000, so that "now minus a clock's interval" is never 0 at start.
 constexpr DWORD kClockStart = 0x00100000;
+// The changed rectangles kept for tests; a run nobody asks keeps only the latest.
+constexpr size_t kKeptUpdates = 4096;
 
 struct HeadlessState {
     bool realClock = false;  // the monotonic clock and real sleeps, until a test drives the clock
     DWORD now = kClockStart;
+    std::vector<std::pair<HWND, RECT>> updates;
     std::function<void(DWORD)> waitHook;
     std::vector<headless::Box> boxes;
 };
@@ -57,6 +62,12 @@ public:
         return H().now ? H().now : 1;
     }
     void Poll() override {}
+    void Updated(HWND window, const RECT& rect) override
+    {
+        auto& updates = H().updates;
+        if (updates.size() >= kKeptUpdates) updates.erase(updates.begin(), updates.begin() + kKeptUpdates / 2);
+        updates.push_back({window, rect});
+    }
 
     void Wait(DWORD milliseconds) override
     {
@@ -137,6 +148,17 @@ void UseManualClock() { DriveClock(); }
 bool RealClock() { return Backend().Headless() && H().realClock; }
 const std::vector<Box>& Boxes() { return H().boxes; }
 void ClearBoxes() { H().boxes.clear(); }
+
+std::vector<RECT> TakeUpdates(HWND window)
+{
+    std::vector<RECT> out;
+    auto& all = H().updates;
+    for (auto& [w, rect] : all) {
+        if (w == window) out.push_back(rect);
+    }
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const auto& u) { return u.first == window; }), all.end());
+    return out;
+}
 
 std::vector<uint16_t> WindowPixels(HWND window) { return Alive(window) ? window->surface : std::vector<uint16_t>{}; }
 int WindowWidth(HWND window) { return Alive(window) ? window->width : 0; }

@@ -299,7 +299,15 @@ private:
             case SDL_WINDOWEVENT_EXPOSED:
             case SDL_WINDOWEVENT_SHOWN:
             case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED: InvalidateRect(w, nullptr, TRUE); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // The window shows again what it holds (the frame's copy only
+                // passes on what changed, and a repaint may change nothing).
+                if (w->width > 0 && w->height > 0) {
+                    Updated(w, RECT{0, 0, w->width, w->height});
+                    Present(w);
+                }
+                InvalidateRect(w, nullptr, TRUE);
+                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 if (S().focus != w) {
                     S().focus = w;

@@ -54,6 +54,9 @@ void SetAvailableMemory(int64_t bytes);
 
 // What has been copied to a window's client area (RGB565, client width x height).
 std::vector<uint16_t> WindowPixels(HWND window);
+// The rectangles of a window's surface reported as changed to the backend (what
+// a real window would be sent) since the last call, in order.
+std::vector<RECT> TakeUpdates(HWND window);
 int WindowWidth(HWND window);
 int WindowHeight(HWND window);
 // Windows still alive with the given class name (in creation order).

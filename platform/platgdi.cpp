@@ -26,6 +26,28 @@ bool ClipCopy(int& x, int& y, int& w, int& h, int& sx, int& sy, int destW, int d
     return w > 0 && h > 0;
 }
 
+// The stretch [first, end) of a row of n pixels outside which now and shown are
+// equal, in whole blocks of 16 pixels (cut at the row's ends); false when the
+// whole row is equal.
+bool ChangedStretch(const uint16_t* now, const uint16_t* shown, int n, int& first, int& end)
+{
+    constexpr int kBlock = 16;
+    first = 0;
+    while (first < n) {
+        const int length = std::min(kBlock, n - first);
+        if (std::memcmp(now + first, shown + first, static_cast<size_t>(length) * 2) != 0) break;
+        first += length;
+    }
+    if (first >= n) return false;
+    end = n;
+    while (end - first > kBlock) {
+        const int from = std::max(first + kBlock, end - kBlock);
+        if (std::memcmp(now + from, shown + from, static_cast<size_t>(end - from) * 2) != 0) break;
+        end = from;
+    }
+    return true;
+}
+
 }  // namespace
 
 HDC GetDC(HWND window)
@@ -127,11 +149,22 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
     HWND w = dest->window;
     CvGdiBitmap* b = source->bitmap;
     if (!ClipCopy(x, y, width, height, sourceX, sourceY, w->width, w->height, b->width, b->height)) return TRUE;
+    // Only what changed goes on: the rows' changed stretches are copied, and the
+    // backend hears of the rectangle around them (nothing when nothing changed).
+    RECT changed{x + width, y + height, x, y};
     for (int row = 0; row < height; ++row) {
-        std::memcpy(w->surface.data() + static_cast<size_t>(y + row) * w->width + x, b->Row(sourceY + row) + sourceX,
-                    static_cast<size_t>(width) * 2);
+        uint16_t* shown = w->surface.data() + static_cast<size_t>(y + row) * w->width + x;
+        const uint16_t* now = b->Row(sourceY + row) + sourceX;
+        int first = 0, end = 0;
+        if (!ChangedStretch(now, shown, width, first, end)) continue;
+        std::memcpy(shown + first, now + first, static_cast<size_t>(end - first) * 2);
+        changed.left = std::min<LONG>(changed.left, x + first);
+        changed.right = std::max<LONG>(changed.right, x + end);
+        changed.top = std::min<LONG>(changed.top, y + row);
+        changed.bottom = y + row + 1;
     }
-    Backend().Updated(w, RECT{x, y, x + width, y + height});
+    if (changed.left >= changed.right) return TRUE;
+    Backend().Updated(w, changed);
     w->presentPending = true;
     return TRUE;
 }

@@ -1,8 +1,14 @@
 #include "platform/scaledwindow.h"
 
+#include "platform/platcpu.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -15,25 +21,91 @@ uint32_t Place(uint32_t value8, uint32_t mask)
     return ((value8 * top + 127) / 255) << shift;
 }
 
-// An RGB565 value widened to 8 bits a channel, each channel's top bits repeated
-// below it; the same values as the table for an 8-8-8 surface.
-inline uint32_t Xrgb8888(uint32_t c, uint32_t alpha)
+#if defined(__SSE2__)
+// Eight pixels: the low words (green and blue) and the high words (alpha and red)
+// of their 8-8-8 values, computed in 16-bit lanes. A channel of n bits widened to
+// 8 repeats its top bits below it, which is the channel times 33 / 4 (5 bits) or
+// 65 / 16 (6 bits) rounded down: a multiplication, the high half of one for the
+// channels that sit high in the word.
+inline void Xrgb8888Words(__m128i c, __m128i alphaHigh, __m128i& low, __m128i& high)
 {
-    const uint32_t r5 = c >> 11, g6 = (c >> 5) & 63, b5 = c & 31;
-    return alpha | ((r5 << 3 | r5 >> 2) << 16) | ((g6 << 2 | g6 >> 4) << 8) | (b5 << 3 | b5 >> 2);
+    const __m128i b = _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(c, _mm_set1_epi16(0x001F)), _mm_set1_epi16(33)), 2);
+    const __m128i g = _mm_slli_epi16(
+        _mm_mulhi_epu16(_mm_and_si128(c, _mm_set1_epi16(0x07E0)), _mm_set1_epi16(static_cast<short>(8320))), 8);
+    low = _mm_or_si128(g, b);
+    high = _mm_or_si128(
+        _mm_mulhi_epu16(_mm_and_si128(c, _mm_set1_epi16(static_cast<short>(0xF800))), _mm_set1_epi16(264)), alphaHigh);
+}
+#endif
+
+// One row of an 8-8-8 surface, each source pixel repeated scale (1 or 2) times.
+void Xrgb8888RowBaseline(const uint16_t* source, int width, uint32_t alpha, uint8_t* out, int scale)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alphaHigh = _mm_set1_epi16(static_cast<short>(alpha >> 16));
+    for (; x + 8 <= width; x += 8) {
+        __m128i low, high;
+        Xrgb8888Words(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + x)), alphaHigh, low, high);
+        const __m128i first = _mm_unpacklo_epi16(low, high), second = _mm_unpackhi_epi16(low, high);
+        __m128i* at = reinterpret_cast<__m128i*>(out + static_cast<size_t>(x) * scale * 4);
+        if (scale == 1) {
+            _mm_storeu_si128(at, first);
+            _mm_storeu_si128(at + 1, second);
+        } else {
+            _mm_storeu_si128(at, _mm_unpacklo_epi32(first, first));
+            _mm_storeu_si128(at + 1, _mm_unpackhi_epi32(first, first));
+            _mm_storeu_si128(at + 2, _mm_unpacklo_epi32(second, second));
+            _mm_storeu_si128(at + 3, _mm_unpackhi_epi32(second, second));
+        }
+    }
+#endif
+    PlatXrgbPixels(source, x, width, alpha, out, scale);
 }
 
-// One row of an 8-8-8 surface, each source pixel repeated Scale times.
-template <int Scale>
-void Xrgb8888Row(const uint16_t* source, int width, uint32_t alpha, uint8_t* out)
+using XrgbRow = void (*)(const uint16_t*, int, uint32_t, uint8_t*, int);
+
+PlatCopyForm ChooseForm()
 {
-    for (int x = 0; x < width; ++x) {
-        const uint32_t value = Xrgb8888(source[x], alpha);
-        for (int k = 0; k < Scale; ++k) std::memcpy(out + (static_cast<size_t>(x) * Scale + k) * 4, &value, 4);
-    }
+    return PlatCopyFormAvailable(PlatCopyForm::X86V3) ? PlatCopyForm::X86V3 : PlatCopyForm::Baseline;
+}
+
+PlatCopyForm& ActiveForm()
+{
+    static PlatCopyForm active = ChooseForm();
+    return active;
+}
+
+XrgbRow RowOf(PlatCopyForm form)
+{
+#if defined(DM_COPY_X86V3)
+    if (form == PlatCopyForm::X86V3) return PlatXrgbRowX86V3;
+#else
+    (void)form;
+#endif
+    return Xrgb8888RowBaseline;
 }
 
 }  // namespace
+
+bool PlatCopyFormAvailable(PlatCopyForm form)
+{
+    if (form == PlatCopyForm::Baseline) return true;
+#if defined(DM_COPY_X86V3)
+    return PlatHasX86V3();
+#else
+    return false;
+#endif
+}
+
+PlatCopyForm PlatActiveCopyForm() { return ActiveForm(); }
+
+bool PlatUseCopyForm(PlatCopyForm form)
+{
+    if (!PlatCopyFormAvailable(form)) return false;
+    ActiveForm() = form;
+    return true;
+}
 
 PlatPixelTable PlatMakePixelTable(int bytesPerPixel, uint32_t redMask, uint32_t greenMask, uint32_t blueMask,
                                   uint32_t alphaMask)
@@ -65,10 +137,7 @@ void PlatScaledCopy(const PlatPixelTable& table, const uint16_t* frame, int fram
         uint8_t* row = surface + static_cast<size_t>(y) * scale * pitch + static_cast<size_t>(rect.left) * scale * bpp;
         uint8_t* out = row;
         if (table.xrgb8888 && scale <= 2) {
-            if (scale == 1)
-                Xrgb8888Row<1>(source, width, table.alpha, row);
-            else
-                Xrgb8888Row<2>(source, width, table.alpha, row);
+            RowOf(ActiveForm())(source, width, table.alpha, row, scale);
             for (int k = 1; k < scale; ++k) std::memcpy(row + static_cast<size_t>(k) * pitch, row, rowBytes);
             continue;
         }

@@ -1,7 +1,7 @@
 // The pixel loops of the sprite blitters. One loop exists per geometry (unscaled,
 // zoomed, high-quality zoomed, turned and zoomed) and per supported selector (the
 // sprite flags AND 0xFFF0F7: alpha mode, colour key, lighten or darken). They are
-// generated from one template per geometry (cvblitloops.h); the per-pixel
+// generated from one template per geometry (cvblitloop_*.h); the per-pixel
 // operations are the vector forms of cvpixelops.h. The loops exist in two tables
 // with the same results: one for the baseline instruction set and, on x86-64,
 // one compiled for x86-64-v3; the first use picks the best the processor runs. The loops work on raw pixel arrays: placement, clipping, flag
@@ -81,8 +81,16 @@ bool CvUseBlitTable(CvBlitTable table);
 // The loop of a geometry for a selector in the given table, or null (also when
 // the table is not built in; check CvBlitTableAvailable before running it).
 CVBLITKERNEL CvFindBlitKernelIn(CvBlitTable table, int geometry, uint32_t selector);
-// The lookup of the x86-64-v3 table (built only on x86-64).
-CVBLITKERNEL CvFindBlitKernelX86V3(int geometry, uint32_t selector);
+// The rows of the tables: each geometry's loops in the order of CvBlitSelectors,
+// one file each (cvblitrow_*.cpp; the x86-64-v3 rows are built only on x86-64).
+const CVBLITKERNEL* CvBlitRowNormal();
+const CVBLITKERNEL* CvBlitRowZoomed();
+const CVBLITKERNEL* CvBlitRowZoomedHQ();
+const CVBLITKERNEL* CvBlitRowRotoZoom();
+const CVBLITKERNEL* CvBlitRowNormalX86V3();
+const CVBLITKERNEL* CvBlitRowZoomedX86V3();
+const CVBLITKERNEL* CvBlitRowZoomedHQX86V3();
+const CVBLITKERNEL* CvBlitRowRotoZoomX86V3();
 
 // The selectors that have a loop (the same in every geometry), ascending.
 const uint32_t* CvBlitSelectors(size_t* count);

@@ -5,10 +5,14 @@
 // and turned loops first gather the row's source pixels (and alphas) into short
 // buffers.
 //
-// Included only by the kernel table files (cvblitkernels.cpp for the baseline
-// instruction set, cvblitkernels_v3.cpp for x86-64-v3): everything here has
-// internal linkage, so each table keeps the code compiled for its own target.
-// For the same reason it uses no library template that would be shared.
+// This header holds what every geometry shares: the per-pixel operations, the row
+// operation, the zoomed columns and the list of selectors. Each geometry's loop
+// lives in its own header (cvblitloop_*.h) and is instantiated in a file of its
+// own for each table (cvblitrow_*.cpp for the baseline instruction set,
+// cvblitrow_*_v3.cpp for x86-64-v3), so that the loops compile in parallel and no
+// file takes much longer than the others. Everything here has internal linkage,
+// so each file keeps the code compiled for its own target; for the same reason
+// it uses no library template that would be shared.
 #pragma once
 
 #include "base/core/cvblitkernels.h"
@@ -122,27 +126,6 @@ inline uint16_t* TargetRow(const CVBLITJOB& job, int32_t y)
 
 inline int32_t Smaller(int32_t a, int32_t b) { return a < b ? a : b; }
 
-// Unscaled: target (X, Y) takes phase pixel (X - X0, Y - Y0).
-template <uint32_t Sel>
-struct NormalLoop {
-    static void Run(const CVBLITJOB& job)
-    {
-        const int32_t n = job.Right - job.Left;
-        for (int32_t y = job.Top; y < job.Bottom; ++y) {
-            const ptrdiff_t index = static_cast<ptrdiff_t>(job.PhaseOffset) +
-                                    static_cast<ptrdiff_t>(y - job.Y0) * job.Width + (job.Left - job.X0);
-            const uint16_t* src = job.pPixels + index;
-            uint16_t* dst = TargetRow(job, y) + job.Left;
-            if constexpr (Sel == 0) {
-                std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint16_t));
-            } else {
-                const uint8_t* plane = PixelOp<Sel>::kUsesPlane ? job.pAlpha + index : nullptr;
-                MixRow<Sel, uint8_t>(dst, src, src, plane, job.Alpha, n);
-            }
-        }
-    }
-};
-
 // The source columns of a stretch of up to kChunk target pixels of a zoomed row
 // (the same in every row), and where the instruction set has a byte shuffle
 // (SSSE3, in the x86-64-v3 table), the blocks of eight target pixels whose
@@ -175,8 +158,10 @@ struct ZoomColumns {
     uint32_t firstSum = 0, step = 0, offset = 0;
     int32_t clamp = INT32_MAX;
 
-    void Fill(uint32_t stepBy, int32_t k0, int32_t m, int64_t limit, uint32_t offsetBy = 0,
-              int32_t clampAt = INT32_MAX)
+    // Compiled once per file, not into every loop. Without shuffles only the
+    // columns are worked out (for a loop that takes its samples otherwise).
+    __attribute__((noinline)) void Fill(uint32_t stepBy, int32_t k0, int32_t m, int64_t limit, uint32_t offsetBy = 0,
+                                        int32_t clampAt = INT32_MAX, bool shuffles = true)
     {
         step = stepBy;
         firstSum = static_cast<uint32_t>(k0) * step;
@@ -190,7 +175,7 @@ struct ZoomColumns {
 #if defined(__SSSE3__)
         twoLoads = false;
         oneLoadRun = 0;
-        for (int32_t b = 0; b < kBlocks; ++b) {
+        for (int32_t b = 0; b < kBlocks && shuffles; ++b) {
             const int32_t i0 = b * 8;
             loads[b] = 0;
             if (i0 + 8 > m) continue;
@@ -231,6 +216,7 @@ struct ZoomColumns {
 #endif
 #else
         (void)limit;
+        (void)shuffles;
 #endif
     }
 
@@ -301,329 +287,6 @@ struct ZoomColumns {
     }
 };
 
-// Zoomed, nearest pixel: row (Y - Y0) * Step / 1024; in each row the k-th pixel
-// takes column (Left - X0) * Step / 1024 + k * Step / 1024 (a running sum). The
-// columns are worked out once per stretch of the target and serve every row.
-template <uint32_t Sel>
-struct ZoomedLoop {
-    static void Run(const CVBLITJOB& job)
-    {
-        using Op = PixelOp<Sel>;
-        const int32_t n = job.Right - job.Left;
-        const uint32_t step = job.Step;
-        const ptrdiff_t firstColumn = static_cast<ptrdiff_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10);
-        ZoomColumns columns;
-        uint16_t pixels[kChunk];
-        uint8_t alphas[kChunk];
-        for (int32_t k0 = 0; k0 < n; k0 += kChunk) {
-            const int32_t m = Smaller(kChunk, n - k0);
-            columns.Fill(step, k0, m, static_cast<int64_t>(job.SizeX) - firstColumn);
-            for (int32_t y = job.Top; y < job.Bottom; ++y) {
-                const ptrdiff_t row = static_cast<ptrdiff_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
-                const ptrdiff_t index = static_cast<ptrdiff_t>(job.PhaseOffset) + row * job.Width + firstColumn;
-                const uint8_t* plane = Op::kUsesPlane ? job.pAlpha + index : nullptr;
-                uint16_t* dst = TargetRow(job, y) + job.Left + k0;
-                // A plain copy gathers straight into the target.
-                uint16_t* out = Op::kMixes || Op::kKey ? pixels : dst;
-                columns.Gather<Op::kUsesPlane>(job.pPixels + index, plane, m, out, alphas);
-                if constexpr (Op::kMixes || Op::kKey) MixRow<Sel, uint8_t>(dst, pixels, pixels, alphas, job.Alpha, m);
-            }
-        }
-    }
-};
-
-// The averaged colours of four samples: red and green rounded down, blue to the
-// nearest; s0 alone where one of the other three is the colour key.
-inline CvPixels Average4(CvPixels s0, CvPixels s1, CvPixels s2, CvPixels s3)
-{
-    const auto keyed = (s1 == CV_COLORKEY) | (s2 == CV_COLORKEY) | (s3 == CV_COLORKEY);
-    const CvPixels r = (((s0 >> 11) + (s1 >> 11) + (s2 >> 11) + (s3 >> 11)) >> 2) << 11;
-    const CvPixels g = ((((s0 >> 5) & 0x3F) + ((s1 >> 5) & 0x3F) + ((s2 >> 5) & 0x3F) + ((s3 >> 5) & 0x3F)) >> 2) << 5;
-    const CvPixels b = ((s0 & 0x1F) + (s1 & 0x1F) + (s2 & 0x1F) + (s3 & 0x1F) + 2) >> 2;
-    return keyed ? s0 : (r | g | b);
-}
-
-// High-quality zoom: four samples per target pixel, S0 and S1 half a step apart
-// in the row, S2 and S3 below them by the whole rows in half a step. Samples
-// beyond the last column or row of the phase take the last one. The colour key
-// is tested on S0; the alpha is the rounded mean of the four samples' alphas.
-// The two columns of every target pixel are worked out once per stretch of the
-// target (ZoomColumns) and serve every row.
-template <uint32_t Sel>
-struct ZoomedHQLoop {
-    static void Run(const CVBLITJOB& job)
-    {
-        using Op = PixelOp<Sel>;
-        const int32_t n = job.Right - job.Left;
-        const uint32_t step = job.Step;
-        const uint32_t half = step / 2;
-        const uint32_t rowsInHalf = half >> 10;
-        const uint32_t lastRow = static_cast<uint32_t>(job.SizeY - 1);
-        const uint32_t firstColumn = static_cast<uint32_t>((static_cast<uint64_t>(job.Left - job.X0) * step) >> 10);
-        const int32_t lastColumn = static_cast<int32_t>(static_cast<uint32_t>(job.SizeX - 1) - firstColumn);
-        const int64_t limit = static_cast<int64_t>(job.SizeX) - firstColumn;
-        const CvPixels sprite = CvSplat(static_cast<uint16_t>(job.Alpha));
-        ZoomColumns left, right;
-        uint16_t s[4][kChunk];
-        uint8_t p[4][kChunk];
-        uint16_t mean[kChunk], alpha[kChunk];
-        for (int32_t k0 = 0; k0 < n; k0 += kChunk) {
-            const int32_t m = Smaller(kChunk, n - k0);
-            left.Fill(step, k0, m, limit);
-            right.Fill(step, k0, m, limit, half, lastColumn);
-            // Whole vectors are averaged; the lanes past m hold zeros.
-            const int32_t padded = (m + kLanes - 1) / kLanes * kLanes;
-            for (int32_t i = m; i < padded; ++i) {
-                for (int j = 0; j < 4; ++j) {
-                    s[j][i] = 0;
-                    p[j][i] = 0;
-                }
-            }
-            for (int32_t y = job.Top; y < job.Bottom; ++y) {
-                const uint32_t r0 = static_cast<uint32_t>((static_cast<uint64_t>(y - job.Y0) * step) >> 10);
-                uint32_t r1 = r0 + rowsInHalf;
-                if (r1 > lastRow) r1 = lastRow;
-                const ptrdiff_t row0 =
-                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r0) * job.Width + firstColumn;
-                const ptrdiff_t row1 =
-                    static_cast<ptrdiff_t>(job.PhaseOffset) + static_cast<ptrdiff_t>(r1) * job.Width + firstColumn;
-                const uint8_t* plane0 = Op::kUsesPlane ? job.pAlpha + row0 : nullptr;
-                const uint8_t* plane1 = Op::kUsesPlane ? job.pAlpha + row1 : nullptr;
-#if defined(__SSSE3__)
-                left.Gather<Op::kUsesPlane>(job.pPixels + row0, plane0, m, s[0], p[0]);
-                right.Gather<Op::kUsesPlane>(job.pPixels + row0, plane0, m, s[1], p[1]);
-                left.Gather<Op::kUsesPlane>(job.pPixels + row1, plane1, m, s[2], p[2]);
-                right.Gather<Op::kUsesPlane>(job.pPixels + row1, plane1, m, s[3], p[3]);
-#else
-                // Without a shuffle one pass takes the four samples of a pixel, its two
-                // columns worked out once.
-                const uint16_t* src0 = job.pPixels + row0;
-                const uint16_t* src1 = job.pPixels + row1;
-                uint32_t sum = left.firstSum;
-                for (int32_t i = 0; i < m; ++i, sum += step) {
-                    const uint32_t c0 = sum >> 10;
-                    const uint32_t c1 = Smaller(static_cast<int32_t>((sum + half) >> 10), lastColumn);
-                    s[0][i] = src0[c0];
-                    s[1][i] = src0[c1];
-                    s[2][i] = src1[c0];
-                    s[3][i] = src1[c1];
-                    if constexpr (Op::kUsesPlane) {
-                        p[0][i] = plane0[c0];
-                        p[1][i] = plane0[c1];
-                        p[2][i] = plane1[c0];
-                        p[3][i] = plane1[c1];
-                    }
-                }
-#endif
-                for (int32_t i = 0; i < padded; i += kLanes) {
-                    CvStorePixels(mean + i, Average4(CvLoadPixels(s[0] + i), CvLoadPixels(s[1] + i),
-                                                     CvLoadPixels(s[2] + i), CvLoadPixels(s[3] + i)));
-                    if constexpr (Op::kUsesPlane) {
-                        const CvPixels a = Op::Alpha(sprite, CvLoadAlphaBytes(p[0] + i)) +
-                                           Op::Alpha(sprite, CvLoadAlphaBytes(p[1] + i)) +
-                                           Op::Alpha(sprite, CvLoadAlphaBytes(p[2] + i)) +
-                                           Op::Alpha(sprite, CvLoadAlphaBytes(p[3] + i));
-                        CvStorePixels(alpha + i, (a + 2) >> 2);
-                    }
-                }
-                MixRow<Sel, uint16_t>(TargetRow(job, y) + job.Left + k0, mean, s[0], alpha, job.Alpha, m);
-            }
-        }
-    }
-};
-
-inline int64_t FloorDiv(int64_t a, int64_t b)
-{
-    int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
-// One edge pair of the turned draw: the k of a row for which
-// lo < start + k * step < hi, as the interval [from, to]. From one row to the
-// next, start moves by delta. When delta is at most a few steps the bounds are
-// moved by single steps, each one an exact test, instead of divided anew.
-struct RunEdge {
-    static constexpr int64_t kWalkSteps = 8;
-    static constexpr int64_t kAll = int64_t(1) << 40;  // beyond any row
-    int64_t start = 0, step = 0, delta = 0, lo = 0, hi = 0;
-    int64_t from = 0, to = -1;
-    bool walk = false;
-
-    void Begin(int64_t s, int64_t st, int64_t rowDelta, int64_t l, int64_t h)
-    {
-        if (st < 0) {  // mirrored, so that the step is positive
-            const int64_t t = -h;
-            h = -l;
-            l = t;
-            s = -s;
-            st = -st;
-            rowDelta = -rowDelta;
-        }
-        start = s;
-        step = st;
-        delta = rowDelta;
-        lo = l;
-        hi = h;
-        walk = st != 0 && (rowDelta < 0 ? -rowDelta : rowDelta) <= kWalkSteps * st;
-        Solve();
-    }
-
-    void Solve()
-    {
-        if (step == 0) {
-            const bool inside = lo < start && start < hi;
-            from = inside ? -kAll : 1;
-            to = inside ? kAll : 0;
-            return;
-        }
-        from = FloorDiv(lo - start, step) + 1;
-        to = -FloorDiv(start - hi, step) - 1;  // ceil((hi - start) / step) - 1
-    }
-
-    void NextRow()
-    {
-        start += delta;
-        if (!walk) {
-            Solve();
-            return;
-        }
-        while (start + from * step <= lo) ++from;
-        while (start + (from - 1) * step > lo) --from;
-        while (start + to * step >= hi) --to;
-        while (start + (to + 1) * step < hi) ++to;
-    }
-};
-
-// The source offsets (from the phase centre) of m target pixels of a turned row:
-// trunc(v / 65536) * width + trunc(u / 65536) with u, v starting at the given values
-// and stepping by ux, vx. Every u and v of the m pixels fits 32 bits and so does
-// every offset (RotoZoomLoop checks); lanes past m are computed with wrapping sums
-// and not used. out has room for m rounded up to whole vectors.
-inline void TurnedOffsets(int32_t u, int32_t v, int32_t ux, int32_t vx, int32_t width, int32_t m, int32_t* out)
-{
-    constexpr int32_t kWords = kLanes / 2;
-    typedef uint32_t Words __attribute__((vector_size(4 * kWords)));
-    typedef int32_t SignedWords __attribute__((vector_size(4 * kWords)));
-    Words lane;
-    for (int32_t j = 0; j < kWords; ++j) lane[j] = static_cast<uint32_t>(j);
-    Words uu = static_cast<uint32_t>(u) + lane * static_cast<uint32_t>(ux);
-    Words vv = static_cast<uint32_t>(v) + lane * static_cast<uint32_t>(vx);
-    const uint32_t uStep = static_cast<uint32_t>(ux) * kWords, vStep = static_cast<uint32_t>(vx) * kWords;
-    // Truncation toward zero: a negative value is moved up by 65535 before the shift.
-    const auto whole = [](Words x) {
-        const Words up = (Words)((SignedWords)x >> 31) & 0xFFFF;
-        return (SignedWords)(x + up) >> 16;
-    };
-    for (int32_t i = 0; i < m; i += kWords, uu += uStep, vv += vStep) {
-        const Words offset = (Words)whole(vv) * static_cast<uint32_t>(width) + (Words)whole(uu);
-        std::memcpy(out + i, &offset, sizeof offset);
-    }
-}
-
-// Turned and zoomed: target (X, Y) maps back to U = (X - Cx) Ux + (Y - Cy) Uy,
-// V = (X - Cx) Vx + (Y - Cy) Vy (16.16); u, v are U, V / 65536 truncated toward
-// zero, and the pixel is drawn when -Hw < u < Hw and -Hh < v < Hh, from phase
-// column Hw + u and row Hh + v. A turned rectangle meets every row in one run;
-// the run's ends follow from row to row (RunEdge).
-//
-// The target is walked in bands of kBandRows rows and, inside a band, in tiles of
-// kTileColumns columns, so that the source pixels one tile reads (a small turned
-// square) stay in the first-level cache; each band's rows are then blended whole.
-// The source offsets of a tile's row come from 32-bit vector sums (TurnedOffsets)
-// when every value fits 32 bits, else from the 64-bit sums one pixel at a time.
-template <uint32_t Sel>
-struct RotoZoomLoop {
-    static constexpr int32_t kBandRows = 16;
-    static constexpr int32_t kTileColumns = 32;
-
-    static void Run(const CVBLITJOB& job)
-    {
-        using Op = PixelOp<Sel>;
-        constexpr bool kBuffered = Op::kMixes || Op::kKey;
-        const int64_t uEdge = static_cast<int64_t>(job.Hw) * 65536;
-        const int64_t vEdge = static_cast<int64_t>(job.Hh) * 65536;
-        const ptrdiff_t centre = static_cast<ptrdiff_t>(job.PhaseOffset) +
-                                 static_cast<ptrdiff_t>(job.Hh) * job.Width + job.Hw;
-        const uint16_t* pixelsAt = job.pPixels + centre;
-        const uint8_t* alphasAt = Op::kUsesPlane ? job.pAlpha + centre : nullptr;
-        const int32_t n = job.Right - job.Left;
-        const int64_t ux = job.Ux, vx = job.Vx;
-        const int64_t dx = job.Left - job.Cx;
-        const int64_t dy = job.Top - job.Cy;
-        // Inside the run |u| < uEdge and |v| < vEdge; the offsets stay below
-        // (Hh + 1) * Width + Hw.
-        const bool words = uEdge < (int64_t(1) << 31) && vEdge < (int64_t(1) << 31) &&
-                           (static_cast<int64_t>(job.Hh) + 1) * job.Width + job.Hw < (int64_t(1) << 31);
-        RunEdge uRun, vRun;
-        uRun.Begin(dx * job.Ux + dy * job.Uy, job.Ux, job.Uy, -uEdge, uEdge);
-        vRun.Begin(dx * job.Vx + dy * job.Vy, job.Vx, job.Vy, -vEdge, vEdge);
-        int64_t u0 = dx * job.Ux + dy * job.Uy;
-        int64_t v0 = dx * job.Vx + dy * job.Vy;
-
-        int64_t first[kBandRows], last[kBandRows], uRow[kBandRows], vRow[kBandRows];
-        uint16_t pixels[kBuffered ? kBandRows : 1][kChunk];
-        uint8_t alphas[Op::kUsesPlane ? kBandRows : 1][kChunk];
-        int32_t offsets[kTileColumns + kLanes];
-        for (int32_t y0 = job.Top; y0 < job.Bottom; y0 += kBandRows) {
-            const int32_t rows = Smaller(kBandRows, job.Bottom - y0);
-            int64_t bandFirst = n, bandLast = -1;
-            for (int32_t r = 0; r < rows; ++r, u0 += job.Uy, v0 += job.Vy, uRun.NextRow(), vRun.NextRow()) {
-                first[r] = uRun.from > vRun.from ? uRun.from : vRun.from;
-                last[r] = uRun.to < vRun.to ? uRun.to : vRun.to;
-                if (first[r] < 0) first[r] = 0;
-                if (last[r] > n - 1) last[r] = n - 1;
-                uRow[r] = u0;
-                vRow[r] = v0;
-                if (first[r] > last[r]) continue;
-                if (first[r] < bandFirst) bandFirst = first[r];
-                if (last[r] > bandLast) bandLast = last[r];
-            }
-            for (int64_t c0 = bandFirst; c0 <= bandLast; c0 += kChunk) {
-                const int64_t c1 = c0 + kChunk - 1 < bandLast ? c0 + kChunk - 1 : bandLast;
-                for (int64_t t0 = c0; t0 <= c1; t0 += kTileColumns) {
-                    const int64_t t1 = t0 + kTileColumns - 1 < c1 ? t0 + kTileColumns - 1 : c1;
-                    for (int32_t r = 0; r < rows; ++r) {
-                        const int64_t a = first[r] > t0 ? first[r] : t0;
-                        const int64_t b = last[r] < t1 ? last[r] : t1;
-                        if (a > b) continue;
-                        const int32_t m = static_cast<int32_t>(b - a + 1);
-                        uint16_t* out = kBuffered ? pixels[kBuffered ? r : 0] + (a - c0)
-                                                  : TargetRow(job, y0 + r) + job.Left + a;
-                        uint8_t* outAlpha = alphas[Op::kUsesPlane ? r : 0] + (a - c0);
-                        int64_t u = uRow[r] + a * ux, v = vRow[r] + a * vx;
-                        if (words) {
-                            TurnedOffsets(static_cast<int32_t>(u), static_cast<int32_t>(v), job.Ux, job.Vx, job.Width,
-                                          m, offsets);
-                            for (int32_t i = 0; i < m; ++i) {
-                                out[i] = pixelsAt[offsets[i]];
-                                if constexpr (Op::kUsesPlane) outAlpha[i] = alphasAt[offsets[i]];
-                            }
-                            continue;
-                        }
-                        for (int32_t i = 0; i < m; ++i, u += ux, v += vx) {
-                            const ptrdiff_t offset =
-                                static_cast<ptrdiff_t>(v / 65536) * job.Width + static_cast<ptrdiff_t>(u / 65536);
-                            out[i] = pixelsAt[offset];
-                            if constexpr (Op::kUsesPlane) outAlpha[i] = alphasAt[offset];
-                        }
-                    }
-                }
-                if constexpr (kBuffered) {
-                    for (int32_t r = 0; r < rows; ++r) {
-                        const int64_t a = first[r] > c0 ? first[r] : c0;
-                        const int64_t b = last[r] < c1 ? last[r] : c1;
-                        if (a > b) continue;
-                        MixRow<Sel, uint8_t>(TargetRow(job, y0 + r) + job.Left + a, pixels[r] + (a - c0),
-                                             pixels[r] + (a - c0), alphas[Op::kUsesPlane ? r : 0] + (a - c0),
-                                             job.Alpha, static_cast<int32_t>(b - a + 1));
-                    }
-                }
-            }
-        }
-    }
-};
-
 template <uint32_t... S>
 struct SelectorList {};
 
@@ -660,19 +323,9 @@ constexpr const uint32_t* Selectors(SelectorList<S...>)
     return SelectorRow<S...>::kSelectors;
 }
 
-constexpr const CVBLITKERNEL* kLoopTable[CV_BLIT_GEOMETRIES] = {
-    Kernels<NormalLoop>(Supported{}), Kernels<ZoomedLoop>(Supported{}), Kernels<ZoomedHQLoop>(Supported{}),
-    Kernels<RotoZoomLoop>(Supported{})};
-
-// The loop of a geometry for a selector in this file's table, or null.
-inline CVBLITKERNEL FindLoop(int geometry, uint32_t selector)
-{
-    if (geometry < 0 || geometry >= CV_BLIT_GEOMETRIES) return nullptr;
-    const uint32_t* selectors = Selectors(Supported{});
-    for (size_t i = 0; i < kSelectorCount; ++i) {
-        if (selectors[i] == selector) return kLoopTable[geometry][i];
-    }
-    return nullptr;
-}
-
 }  // namespace
+
+// Defines Name(), the loops of geometry Loop for every supported selector in the
+// order of Supported (a row of a kernel table; see cvblitkernels.h).
+#define CV_BLIT_LOOP_ROW(Loop, Name) \
+    const CVBLITKERNEL* Name() { return Kernels<Loop>(Supported{}); }

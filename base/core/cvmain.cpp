@@ -86,6 +86,7 @@ void MessageLoop()
     while (GetMessageW(&msg, nullptr, 0, 0)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
+        CvArmFrameTimer();
         if (!CvCurrentScreen || !CvCurrentScreen->bIdle) {
             yields = 0;
             continue;
@@ -98,11 +99,13 @@ void MessageLoop()
                 if (msg.message == WM_TIMER) {
                     yields = 0;
                     CvCurrentScreen->Idle();
+                    CvArmFrameTimer();
                 }
                 break;
             }
             yields = 0;
             CvCurrentScreen->Idle();
+            CvArmFrameTimer();
         }
     }
 }

@@ -76,6 +76,36 @@ int RunClock(DWORD now, bool second)
     return ticks;
 }
 
+// The frame timer. Each of its events used to re-arm it 5 ms ahead, so a tick ran
+// at the first event of that 5 ms chain after its due time. It now sleeps through
+// the events of the chain that would find no clock due: it is armed for the first
+// point of the same chain (5 ms steps from its last event) at which the earlier
+// clock is due, so every tick runs at the same time as before while the window
+// wakes only for it or for input. While no clock can run (no screen, paused, or
+// hidden) every point of the chain is kept.
+constexpr DWORD kFrameStep = 5;
+bool gFrameTimerOn = false;  // started by the start-up timer
+DWORD gFrameChain = 0;       // the time of the frame timer's last event
+
+// Whether a is before b on the wrapping tick count.
+bool Before(DWORD a, DWORD b) { return static_cast<int32_t>(a - b) < 0; }
+
+// The time at which the current screen's clock next ticks: RunClock ticks a clock
+// whose due time lies before now, and at once when it is unset or over 2,000 ms
+// behind.
+DWORD ClockWake(DWORD due, DWORD now)
+{
+    if (due == 0 || Before(due, now - 2000)) return now;
+    return due + 1;
+}
+
+void StartFrameChain(HWND window, DWORD now)
+{
+    gFrameChain = now;
+    gFrameTimerOn = true;
+    SetTimer(window, CV_TIMER_FRAME, kFrameStep, nullptr);
+}
+
 LRESULT OnTimer(HWND window, WPARAM id)
 {
     if (CvHidden && !CvRunHidden) return 0;
@@ -85,7 +115,7 @@ LRESULT OnTimer(HWND window, WPARAM id)
     if (id == CV_TIMER_STARTUP) {
         KillTimer(window, CV_TIMER_STARTUP);
         if (!CvEngineStart()) DestroyWindow(window);
-        SetTimer(window, CV_TIMER_FRAME, 5, nullptr);
+        StartFrameChain(window, GetTickCount());
         CvLoadKeyMap();
         return 0;
     }
@@ -96,10 +126,6 @@ LRESULT OnTimer(HWND window, WPARAM id)
     if (ticks > 0 && !CvHidden && CvCurrentScreen) CvPaintScreen();
     CvCheckMemory();
     CvBusyHook(0);
-    if (id == CV_TIMER_FRAME) {
-        KillTimer(CvMainWindow, CV_TIMER_FRAME);
-        SetTimer(CvMainWindow, CV_TIMER_FRAME, 5, nullptr);
-    }
     return 1;
 }
 
@@ -254,6 +280,30 @@ void OnClose(HWND window)
     DestroyWindow(window);
 }
 
+}  // namespace
+
+void CvArmFrameTimer()
+{
+    if (!gFrameTimerOn || !CvMainWindow) return;
+    const DWORD now = GetTickCount();
+    DWORD wake = now;
+    const bool running = CvCurrentScreen && !CvPaused && !(CvHidden && !CvRunHidden);
+    if (running) {
+        const DWORD first = ClockWake(CvCurrentScreen->NextTick, now);
+        const DWORD second = ClockWake(CvCurrentScreen->NextTick2, now);
+        wake = Before(second, first) ? second : first;
+    }
+    // The first point of the chain at or after the wake, and not before now: a
+    // point passed while the clocks were not due comes at once.
+    DWORD steps = 1;
+    if (running && Before(gFrameChain + kFrameStep, wake)) steps = (wake - gFrameChain + kFrameStep - 1) / kFrameStep;
+    DWORD at = gFrameChain + steps * kFrameStep;
+    if (Before(at, now)) at = now;
+    SetTimer(CvMainWindow, CV_TIMER_FRAME, at - now, nullptr);
+}
+
+namespace {
+
 const char* const kIntroduction[] = {
     "Corvane Debug Console 0.3", "F1 - Window/Layer/Sprite dump", "F2 - Sprite stock dump",
     "F3 - Bitmap stock dump",    "F4 - Pause game",              "F5 - Slow game",
@@ -268,13 +318,18 @@ LRESULT CvWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE:
         CvMainWindow = window;
+        gFrameTimerOn = false;
         gDebugTitleShown = false;
         SetTimer(window, CV_TIMER_SLOW, 5000, nullptr);
         SetTimer(window, CV_TIMER_STARTUP, 100, nullptr);
         for (const char* line : kIntroduction) CvConsolePrintA(line);
         return 1;
-    case WM_TIMER:
-        return OnTimer(window, wParam);
+    case WM_TIMER: {
+        const LRESULT result = OnTimer(window, wParam);
+        if (wParam == CV_TIMER_FRAME && gFrameTimerOn) gFrameChain = GetTickCount();
+        CvArmFrameTimer();
+        return result;
+    }
     case WM_PAINT:
         OnPaint(window);
         return 1;

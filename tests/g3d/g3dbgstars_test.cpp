@@ -4,6 +4,7 @@
 
 #include "base/sprites/cvsprite.h"
 #include "g3d/g3dbgstars.h"
+#include "tests/g3d/g3dspantable.h"
 
 namespace {
 
@@ -232,6 +233,51 @@ TEST_F(G3DSkyPictureTest, APictureWithoutADescriptionIsSkipped)
     sky_.Clear();
     EXPECT_EQ(sky_.SpriteCount, 0);
     EXPECT_TRUE(sky_.Sprites.empty());
+}
+
+// Where the pictures cover the whole view the frame is not cleared first: every frame
+// comes out as the clear followed by the pictures would leave it, on either span table.
+TEST_F(G3DSkyPictureTest, TheClearIsSkippedOnlyWhereThePicturesCoverTheView)
+{
+    WriteBitmap("green.bmp", 16, 16, [](int, int) { return 0x00FF00u; });
+    struct Case {
+        const char* what;
+        G3DAngle halfWidth, halfHeight;  // of the first picture
+        bool secondOnTop, cornerBehind, covers;
+    } cases[] = {
+        {"a picture wider than the view", 900, 300, false, false, true},
+        {"and a small one over it", 900, 300, true, false, true},
+        {"a picture inside the view", 100, 100, false, false, false},
+        {"a wide picture with a corner behind", 900, 300, false, true, false},
+        {"a picture short of the view's corners", 700, 200, false, false, false},
+    };
+    const G3DRect savedClip = G3DClipRect;
+    G3DClipRect = G3DRect{40, 40, 440, 232};
+    for (CvBlitTable table : g3dtest::kSpanTables) {
+        g3dtest::SpanTableInUse inUse;
+        if (!inUse.Use(table))
+            continue;
+        for (const Case& c : cases) {
+            G3DBGStars withClear(G3DBG_CLEAR | G3DBG_PICTURES), without(G3DBG_PICTURES);
+            for (G3DBGStars* sky : {&withClear, &without}) {
+                sky->AddSprite("sky.bmp", 1024, 1024, c.halfWidth, c.halfHeight);
+                if (c.secondOnTop)
+                    sky->AddSprite("green.bmp", 1024, 1024, 50, 50);
+                if (c.cornerBehind)
+                    sky->Corners[2].z = -1;
+            }
+            EXPECT_EQ(withClear.PicturesCoverView(camera_.get()), c.covers) << c.what;
+            std::fill(frame_.begin(), frame_.end(), uint16_t(0x1234));
+            withClear.Paint(nullptr, frame_.data(), &scene_, camera_.get());
+            const std::vector<uint16_t> skipped = frame_;
+            std::fill(frame_.begin(), frame_.end(), uint16_t(0x1234));
+            G3DFrame = frame_.data();
+            G3DRaster::ClearColor();
+            without.Paint(nullptr, frame_.data(), &scene_, camera_.get());
+            EXPECT_EQ(skipped, frame_) << c.what << " table " << table;
+        }
+    }
+    G3DClipRect = savedClip;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The span tables: the flat and Gouraud pixel loops of each table against a
-// one-pixel-at-a-time model over many rows (lengths around the vector widths, any
-// alignment, depths that saturate, light levels inside and outside the range the
-// vector path takes), and the choice of table.
+// The span tables: the flat, Gouraud, sprite, textured and textured lit pixel loops
+// of each table against a one-pixel-at-a-time model over many rows (lengths around the
+// vector widths, any alignment, depths that saturate, light levels inside and outside
+// the range the vector path takes, pairs the quick rejection skips), and the choice of
+// table.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -83,24 +84,39 @@ void RandomLevel(std::mt19937& rng, int32_t n, int32_t& level, int32_t& step)
     }
 }
 
+// The rows the kernels run on: kRow random frame pixels and stored depths.
+constexpr int32_t kRow = 160;
+
+// Fills a row (stored depths from storedDepth()) and answers a run of 1 to kRow - 20
+// pixels into it from an offset below 20 (any alignment).
+template <class StoredDepth>
+G3DSpanRun RandomRow(std::mt19937& rng, std::vector<uint16_t>& frame, std::vector<uint16_t>& depth,
+                     StoredDepth storedDepth)
+{
+    const int32_t offset = static_cast<int32_t>(rng() % 20);
+    frame.resize(kRow);
+    depth.resize(kRow);
+    for (int32_t i = 0; i < kRow; ++i) {
+        frame[i] = static_cast<uint16_t>(rng());
+        depth[i] = static_cast<uint16_t>(storedDepth());
+    }
+    G3DSpanRun run;
+    run.frame = frame.data() + offset;
+    run.depth = depth.data() + offset;
+    run.n = 1 + static_cast<int32_t>(rng() % (kRow - 20));
+    return run;
+}
+
 TEST_P(SpanKernels, FlatAndGouraudMatchTheModel)
 {
     const G3DSpanKernels& kernels = G3DActiveSpanKernels();
     std::mt19937 rng(1234);
-    constexpr int32_t kRow = 160;
     for (int round = 0; round < 3000; ++round) {
         const bool gouraud = round % 2 == 1;
-        const int32_t offset = static_cast<int32_t>(rng() % 20);
-        const int32_t n = 1 + static_cast<int32_t>(rng() % (kRow - 20));
-        std::vector<uint16_t> frame(kRow), depth(kRow);
-        for (int32_t i = 0; i < kRow; ++i) {
-            frame[i] = static_cast<uint16_t>(rng());
-            depth[i] = static_cast<uint16_t>(rng() % 4 == 0 ? 0xFFFF : rng());
-        }
-        G3DSpanRun run;
-        run.frame = frame.data() + offset;
-        run.depth = depth.data() + offset;
-        run.n = n;
+        std::vector<uint16_t> frame, depth;
+        G3DSpanRun run = RandomRow(rng, frame, depth, [&] { return rng() % 4 == 0 ? 0xFFFF : rng(); });
+        const int32_t n = run.n;
+        const int32_t offset = static_cast<int32_t>(run.frame - frame.data());
         // Depths around the stored ones, sometimes past the buffer's range.
         switch (rng() % 3) {
         case 0:
@@ -123,6 +139,150 @@ TEST_P(SpanKernels, FlatAndGouraudMatchTheModel)
         std::vector<uint16_t> wantFrame = frame, wantDepth = depth;
         ModelRow(run, gouraud, wantFrame.data() + offset, wantDepth.data() + offset);
         (gouraud ? kernels.gouraud : kernels.flat)(run);
+        ASSERT_EQ(frame, wantFrame) << "round " << round << " n " << n << " offset " << offset;
+        ASSERT_EQ(depth, wantDepth) << "round " << round << " n " << n << " offset " << offset;
+    }
+}
+
+// Sprite pixel i: the texel at the masked coordinates, no depth.
+void ModelSprite(const G3DSpanRun& r, uint16_t* frame)
+{
+    for (int32_t i = 0; i < r.n; ++i) {
+        const int32_t u = Add(r.u, Mul(r.du, i)), v = Add(r.v, Mul(r.dv, i));
+        frame[i] = r.pixels[((u >> 16) & r.maskU) + (((v >> 16) & r.maskV) << r.shift)];
+    }
+}
+
+// Textured pixels of a texture 2^log2Width wide: pairs of elements that share a 32-bit
+// word of the depth buffer are skipped whole when the two stored depths read as one
+// number (the second high) fall below the z of the first; otherwise each is
+// depth-tested.
+void ModelTextured(const G3DSpanRun& r, int log2Width, bool lit, uint16_t* frame, uint16_t* depth)
+{
+    const int32_t mask = (1 << log2Width) - 1;
+    auto element = [&](int32_t i) {
+        const uint32_t d = DepthOf(Add(r.z, Mul(r.dz, i)));
+        if (d >= depth[i])
+            return;
+        const int32_t u = Add(r.u, Mul(r.du, i)), v = Add(r.v, Mul(r.dv, i));
+        const uint8_t t = r.texels[((v >> 16) & mask) << log2Width | ((u >> 16) & mask)];
+        depth[i] = static_cast<uint16_t>(d);
+        if (!lit) {
+            frame[i] = r.palette[t];
+            return;
+        }
+        const uint32_t light = static_cast<uint32_t>(Add(r.light[0], Mul(r.dlight[0], i)));
+        const uint32_t e = (r.expanded[t] * (light >> 19)) >> 5;
+        frame[i] = static_cast<uint16_t>((e & 0x1F) | ((e >> 5) & 0x7E0) | ((e >> 10) & 0xF800));
+    };
+    int32_t i = 0;
+    if (reinterpret_cast<uintptr_t>(r.depth) & 2)  // the kernel's buffer decides the pairs
+        element(i++);
+    for (; i + 1 < r.n; i += 2) {
+        const uint32_t pair = static_cast<uint32_t>(depth[i]) | static_cast<uint32_t>(depth[i + 1]) << 16;
+        if (pair < static_cast<uint32_t>(Add(r.z, Mul(r.dz, i))))
+            continue;
+        element(i);
+        element(i + 1);
+    }
+    if (i < r.n)
+        element(i);
+}
+
+TEST_P(SpanKernels, SpriteMatchesTheModel)
+{
+    const G3DSpanKernels& kernels = G3DActiveSpanKernels();
+    std::mt19937 rng(99);
+    for (int round = 0; round < 3000; ++round) {
+        // Power-of-two sides, and now and then sides whose largest index is even.
+        const int32_t width = round % 7 == 0 ? 3 + static_cast<int32_t>(rng() % 5) : 1 << (rng() % 6);
+        const int32_t height = 1 + static_cast<int32_t>(rng() % 40);
+        const int32_t shift = round % 7 == 0 ? 1 : (width == 1 ? 0 : __builtin_ctz(static_cast<unsigned>(width)));
+        const int32_t maskU = width - 1, maskV = height - 1;
+        // The pixels hold exactly the indices the masks can form: a read past them
+        // is caught by the address sanitizer.
+        std::vector<uint16_t> pixels(static_cast<size_t>(maskU + (maskV << shift) + 1));
+        for (uint16_t& p : pixels)
+            p = static_cast<uint16_t>(rng());
+        const int32_t offset = static_cast<int32_t>(rng() % 20);
+        const int32_t n = 1 + static_cast<int32_t>(rng() % (kRow - 20));
+        std::vector<uint16_t> frame(kRow);
+        for (uint16_t& f : frame)
+            f = static_cast<uint16_t>(rng());
+        G3DSpanRun run;
+        run.frame = frame.data() + offset;
+        run.n = n;
+        run.u = static_cast<int32_t>(rng());
+        run.v = static_cast<int32_t>(rng());
+        run.du = rng() % 2 ? static_cast<int32_t>(rng()) : static_cast<int32_t>(rng() % (4 << 16)) - (2 << 16);
+        run.dv = rng() % 2 ? static_cast<int32_t>(rng()) : static_cast<int32_t>(rng() % (4 << 16)) - (2 << 16);
+        run.pixels = pixels.data();
+        run.maskU = maskU;
+        run.maskV = maskV;
+        run.shift = shift;
+        std::vector<uint16_t> want = frame;
+        ModelSprite(run, want.data() + offset);
+        kernels.sprite(run);
+        ASSERT_EQ(frame, want) << "round " << round << " n " << n << " width " << width;
+    }
+}
+
+TEST_P(SpanKernels, TexturedAndLitMatchTheModel)
+{
+    const G3DSpanKernels& kernels = G3DActiveSpanKernels();
+    std::mt19937 rng(4321);
+    uint16_t palette[256];
+    uint32_t expanded[256];
+    for (int i = 0; i < 256; ++i) {
+        palette[i] = static_cast<uint16_t>(rng());
+        expanded[i] = static_cast<uint32_t>(rng());
+    }
+    // Textures 16 to 256 wide holding exactly their texels: a read past them is
+    // caught by the address sanitizer.
+    std::vector<uint8_t> textures[5];
+    for (int k = 0; k < 5; ++k) {
+        textures[k].resize(size_t(1) << (2 * (k + 4)));
+        for (uint8_t& t : textures[k])
+            t = static_cast<uint8_t>(rng());
+    }
+    for (int round = 0; round < 4000; ++round) {
+        const bool lit = round % 2 == 1;
+        const int log2Width = 4 + static_cast<int>(rng() % 5);
+        const std::vector<uint8_t>& texels = textures[log2Width - 4];
+        const uint16_t around = static_cast<uint16_t>(rng());
+        std::vector<uint16_t> frame, depth;
+        // Stored depths near one another, so that pairs are rejected now and then.
+        G3DSpanRun run = RandomRow(rng, frame, depth, [&] {
+            return rng() % 4 == 0 ? 0xFFFF : rng() % 3 == 0 ? rng() : around + rng() % 64;
+        });
+        const int32_t n = run.n;
+        const int32_t offset = static_cast<int32_t>(run.frame - frame.data());
+        switch (rng() % 3) {
+        case 0:
+            run.z = static_cast<int32_t>(static_cast<uint32_t>(around) << 10) + static_cast<int32_t>(rng() % 65536) - 32768;
+            run.dz = static_cast<int32_t>(rng() % 4096) - 2048;
+            break;
+        case 1:
+            run.z = static_cast<int32_t>(static_cast<uint32_t>(around) << 16) + static_cast<int32_t>(rng() % 8192);
+            run.dz = static_cast<int32_t>(rng() % 8192) - 4096;
+            break;
+        default:
+            run.z = static_cast<int32_t>(rng());
+            run.dz = static_cast<int32_t>(rng());
+            break;
+        }
+        run.u = static_cast<int32_t>(rng());
+        run.v = static_cast<int32_t>(rng());
+        run.du = static_cast<int32_t>(rng() % (8 << 16)) - (4 << 16);
+        run.dv = rng() % 4 == 0 ? static_cast<int32_t>(rng()) : static_cast<int32_t>(rng() % (8 << 16)) - (4 << 16);
+        RandomLevel(rng, n, run.light[0], run.dlight[0]);
+        run.texels = texels.data();
+        run.palette = palette;
+        run.expanded = expanded;
+
+        std::vector<uint16_t> wantFrame = frame, wantDepth = depth;
+        ModelTextured(run, log2Width, lit, wantFrame.data() + offset, wantDepth.data() + offset);
+        (lit ? kernels.texturedLit : kernels.textured)[log2Width - 4](run);
         ASSERT_EQ(frame, wantFrame) << "round " << round << " n " << n << " offset " << offset;
         ASSERT_EQ(depth, wantDepth) << "round " << round << " n " << n << " offset " << offset;
     }

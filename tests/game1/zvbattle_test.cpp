@@ -9,6 +9,7 @@
 #include "objects/zvdrift.h"
 #include "tests/base/core/testdisplay.h"
 #include "tests/game1/battletest.h"
+#include "tools/sampledata/campaign.h"
 #include "tools/sampledata/gameframe.h"
 
 #include <string>
@@ -477,7 +478,7 @@ TEST_F(BattleTest, ThePlayersDeathFreezesTheHudAndEndsWithTheEndMenu)
     EXPECT_EQ(battle->EndMenuShown, 1);
     EXPECT_LE(ticks, 260);
     EXPECT_EQ(battle->Result, 2);
-    EXPECT_EQ(battle->Text, "The convoy was lost.");
+    EXPECT_EQ(battle->Text, dmtools::SampleCampaignPlan()[0].lostText);
     EXPECT_EQ(game->pCurrent, battle);
     battle->OnKey(CV_KEY_UP, 5, 27);
     EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
@@ -489,7 +490,8 @@ TEST_F(BattleTest, TheSampleMissionsTimerEndsItForTheDebriefing)
     Launch();
     Scene()->DeleteAllObjects();  // the raiders go: the ship lives to see the time run out
     int ticks = 0;
-    while (game->pCurrent == battle && ticks < 1000) {
+    const int limit = dmtools::SampleCampaignPlan()[0].timeLimit;
+    while (game->pCurrent == battle && ticks < limit + 100) {
         battle->Tick();
         ++ticks;
     }
@@ -497,8 +499,61 @@ TEST_F(BattleTest, TheSampleMissionsTimerEndsItForTheDebriefing)
         << "ticks " << ticks << " current " << game->pCurrent->sName << " end menu " << battle->EndMenuShown
         << " result " << battle->Result;
     EXPECT_EQ(DebriefingOf(*game).Result, 1);
-    EXPECT_EQ(DebriefingOf(*game).Text, "The convoy got through.");
+    EXPECT_EQ(DebriefingOf(*game).Text, dmtools::SampleCampaignPlan()[0].wonText);
     EXPECT_EQ(DebriefingOf(*game).Status, 0) << "accomplished";
+}
+
+// A campaign mission with a hyperjump (the seventh): the drive opens at its frame; the
+// jump key then jumps, and left alone the navigator jumps a while later; the far side
+// holds its own objects and the mission ends accomplished at the far side's limit.
+TEST_F(BattleTest, TheCampaignsJumpMissionJumpsByTheKeyOrByTheNavigator)
+{
+    const size_t index = 6;
+    const dmtools::CampaignMissionPlan& plan = dmtools::SampleCampaignPlan()[index];
+    ASSERT_GT(plan.jumpAt, 0);
+    for (const bool key : {true, false}) {
+        const std::string file = dmtools::CampaignMissionFile(index);
+        game->MissionFile.assign(file.begin(), file.end());
+        game->nMissionIndex = static_cast<int>(index);
+        game->StartMission();
+        PrepareMission(*game->pMissionState);
+        Launch();
+        ASSERT_NE(Scene(), nullptr);
+        EXPECT_NE(Scene()->FindObject("Scout1"), nullptr);
+        Ticks(plan.jumpAt - 2);
+        EXPECT_EQ(Player()->JumpFlag, -1) << "the drive is shut before its frame";
+        Ticks(3);
+        EXPECT_EQ(Player()->JumpFlag, 0) << "the drive opens at its frame";
+        if (key) {
+            Scene()->OnHyperJumpPressed();
+            EXPECT_EQ(Scene()->HyperState, ZVHYPER_CHARGING);
+        } else {
+            Ticks(dmtools::kCampaignAutoJump - 5);
+            EXPECT_EQ(Scene()->HyperState, ZVHYPER_NONE) << "the navigator waits";
+            Ticks(5);
+            EXPECT_EQ(Scene()->HyperState, ZVHYPER_CHARGING) << "the navigator jumps";
+            game->ReturnHome();
+            continue;
+        }
+        int ticks = 0;
+        while (Scene()->HyperState != ZVHYPER_LEAVING && ticks < 1000) {
+            battle->Tick();
+            ++ticks;
+        }
+        ASSERT_EQ(Scene()->HyperState, ZVHYPER_LEAVING) << "through the tunnel, arrived";
+        EXPECT_EQ(Scene()->FindObject("Scout1"), nullptr) << "the near side is left behind";
+        ASSERT_NE(Scene()->FindObject("Striker1"), nullptr) << "the far side's objects";
+        Scene()->DeleteAllObjects();  // the far side's raiders go: the ship lives to see the time run out
+        ticks = 0;
+        while (game->pCurrent == battle && ticks < plan.jumpLimit + 100) {
+            battle->Tick();
+            ++ticks;
+        }
+        EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
+        EXPECT_GE(ticks, plan.jumpLimit - 2) << "the far side's limit counts from the arrival";
+        EXPECT_EQ(DebriefingOf(*game).Status, 0) << "accomplished";
+        EXPECT_EQ(DebriefingOf(*game).Text, plan.wonText);
+    }
 }
 
 // Runs a flight to its end under the sanitizers: no report, nothing left in the

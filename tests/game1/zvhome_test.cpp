@@ -12,6 +12,7 @@
 #include "modules/ui/uiobj_text.h"
 #include "modules/ui/uipage.h"
 #include "tests/game1/game1screen.h"
+#include "tools/sampledata/campaign.h"
 
 #include <memory>
 #include <stdexcept>
@@ -40,7 +41,7 @@ protected:
         pack.mailSections.clear();
         if (!thresholds.empty()) pack.mailSections.emplace_back();
         for (int t : thresholds)
-            pack.mailSections[0].push_back({t, "MAIL", "FROM", "DAY", "ui/mails/welcome.def"});
+            pack.mailSections[0].push_back({t, "MAIL", "FROM", "DAY", "ui/mails/mail1.def"});
         ASSERT_TRUE(dmtools::WriteDataSet(".", dmtools::PackFiles(pack)));
     }
     void Tap(int x, int y)
@@ -102,12 +103,14 @@ TEST_F(HomeTest, MissionListByProgress)
         std::vector<bool> dimmed;
         int cursor;
     };
-    // The sample pack holds two missions.
+    // The sample pack holds sixteen missions.
+    const std::vector<bool> flown(16, true);
     const std::vector<Case> cases = {
         {0, {false}, 0},
         {1, {true, false}, 1},
-        {2, {true, true}, 1},
-        {7, {true, true}, 1},
+        {15, [] { std::vector<bool> d(16, true); d.back() = false; return d; }(), 15},
+        {16, flown, 15},
+        {20, flown, 15},
     };
     for (const Case& c : cases) {
         Pilot().Progress = c.progress;
@@ -357,7 +360,8 @@ TEST_F(HomeTest, SelectStartsTheMissionUnderTheCursor)
     ASSERT_EQ(game->GoHome(), 1);
     KeyUp(9);
     home->OnKey(CV_KEY_DOWN, 2, 0);  // back to the first mission
-    EXPECT_EQ(BodyText(L"*MISSION", L"MISSIONDESC"), L"Escort the freighter Halden out of the Varn belt.");
+    const std::string& briefing = dmtools::SampleCampaignPlan()[0].briefing;
+    EXPECT_EQ(BodyText(L"*MISSION", L"MISSIONDESC"), std::wstring(briefing.begin(), briefing.end()));
     EXPECT_EQ(home->pBody->GetVar(L"MISSP"), 0);
     Tap(layout.select);
     EXPECT_STREQ(Current(), "ShipSelect");

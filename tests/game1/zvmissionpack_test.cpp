@@ -41,13 +41,16 @@ TEST_F(PackTest, SamplePack)
     WriteBase(false);
     ZVMissionPack pack(L"PIR");
     EXPECT_EQ(pack.Title, "Free Traders of the Rim");
-    ASSERT_EQ(pack.Missions.size(), 2u);
-    EXPECT_EQ(pack.Missions[1]->Number, 2);
-    EXPECT_EQ(pack.Missions[1]->MissionFile, "missions/pir_m2.ini");
-    ASSERT_EQ(pack.Messages.size(), 3u);
+    // Sixteen missions, the last with the final screen after it; two mails before the
+    // first mission and one before each of the others.
+    ASSERT_EQ(pack.Missions.size(), 16u);
+    EXPECT_EQ(pack.Missions[15]->Number, 16);
+    EXPECT_EQ(pack.Missions[15]->MissionFile, "missions/pir_m16.ini");
+    ASSERT_EQ(pack.Messages.size(), 17u);
     EXPECT_EQ(pack.Messages[0]->Threshold, 0);
     EXPECT_EQ(pack.Messages[0]->Subject, "Welcome");
-    EXPECT_EQ(pack.Messages[2]->PageFile, "ui/mails/relay.def");
+    EXPECT_EQ(pack.Messages[2]->PageFile, "ui/mails/mail3.def");
+    EXPECT_EQ(pack.Messages[16]->Threshold, 15);
     EXPECT_TRUE(pack.SecondMissions.empty());
     EXPECT_EQ(pack.RankNames[0], "Deckhand");
     EXPECT_EQ(pack.RankNames[31], "Legend of the Rim");

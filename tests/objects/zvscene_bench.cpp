@@ -1,5 +1,6 @@
-// One battle tick and frame of 30 game objects (Update with its collision pass, then
-// Draw), beside memset of the frame's pixel and depth bytes in the same run.
+// One battle tick and frame of game objects (Update with its collision pass, then
+// Draw) for 30 to 400 objects, the tick alone with and without the collision pass's
+// broad phase, beside memset of the frame's pixel and depth bytes in the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int32_t kOne = 65536;
-constexpr int kObjects = 30;
 
 // An octahedron of radius 1.5 in eight colours.
 std::unique_ptr<G3DMesh> Octahedron()
@@ -57,6 +57,14 @@ private:
     int32_t step_ = 0;
 };
 
+// A scene whose collision pass tests every ordered pair (the pass before the broad
+// phase), for comparison.
+class AllPairsScene : public ZVScene {
+public:
+    using ZVScene::ZVScene;
+    void Collide(G3DCamera*) override { CollideAllPairs(); }
+};
+
 struct World {
     std::vector<uint16_t> frame;
     VObjectTable table;
@@ -64,16 +72,18 @@ struct World {
     std::unique_ptr<ZVScene> scene;
     CVPAINTDATA paint{};
 
-    World()
+    // The objects in rows of six, 4.0 apart across, the rows 3.0 apart going up
+    // (the same density whatever the count; the view shows the first 30 or so).
+    explicit World(int objects, bool allPairs = false)
     {
         G3DInitTables();
         G3DRaster::Init(G3DRaster::Game1Layout);
         frame.assign(static_cast<size_t>(G3DFrameWidth) * G3DFrameHeight, 0);
         G3DModelRegistry.Start();
         G3DModelRegistry.Store(0, Octahedron());
-        scene = std::make_unique<ZVScene>(nullptr, 0, 0);
+        scene = allPairs ? std::make_unique<AllPairsScene>(nullptr, 0, 0) : std::make_unique<ZVScene>(nullptr, 0, 0);
         scene->pCamera = new G3DCamera(0, G3DFrameHeight, 0, G3DFrameWidth, 1365, 1365, 256);
-        for (int i = 0; i < kObjects; ++i) {
+        for (int i = 0; i < objects; ++i) {
             auto* o = new Turner;
             o->seed = i * 40;
             o->MeshIndex[0] = o->MeshIndex[1] = o->MeshIndex[2] = 0;
@@ -99,7 +109,7 @@ struct World {
 
 void BM_SceneUpdateAndDraw(benchmark::State& state)
 {
-    World world;
+    World world(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         world.scene->Update(nullptr);
         G3DRaster::ClearZ();
@@ -110,12 +120,26 @@ void BM_SceneUpdateAndDraw(benchmark::State& state)
     for (size_t i = 0; i < world.frame.size(); ++i) covered += G3DZBuffer[i] != 0xFFFF;
     state.counters["pixels/frame"] = static_cast<double>(covered);
 }
-BENCHMARK(BM_SceneUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneUpdateAndDraw)->Arg(30)->Arg(100)->Arg(400)->ArgName("objects")->Unit(benchmark::kMicrosecond);
+
+// The tick alone; the second argument 1 tests every pair instead of the broad phase's.
+void BM_SceneUpdate(benchmark::State& state)
+{
+    World world(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        world.scene->Update(nullptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SceneUpdate)
+    ->ArgsProduct({{30, 60, 100, 400}, {0, 1}})
+    ->ArgNames({"objects", "allpairs"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The frame's pixel and depth bytes written by memset: the reference.
 void BM_MemsetFrameAndDepth(benchmark::State& state)
 {
-    dmtest::BenchFrameAndDepthClear(state, World().frame.size());
+    dmtest::BenchFrameAndDepthClear(state, World(0).frame.size());
 }
 BENCHMARK(BM_MemsetFrameAndDepth)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -258,6 +260,82 @@ TEST_F(PlatformTest, DibSectionBlitsClippedRectanglesToTheWindow)
     DeleteDC(memory);
     DeleteObject(bitmap);
     DeleteObject(up);
+}
+
+// A blit passes on to the window only what changed: the changed stretches of its
+// rows are copied and the backend hears of one rectangle around them, or of
+// nothing when the picture is what the window shows.
+TEST_F(PlatformTest, ABlitPassesOnOnlyTheRectangleThatChanged)
+{
+    constexpr int kW = 100, kH = 6;
+    SetWindowPos(window, nullptr, 0, 0, kW, kH, SWP_NOZORDER);
+    BITMAPINFO info{};
+    info.bmiHeader = {40, kW, -kH, 1, 16, BI_BITFIELDS, kW * kH * 2, 0, 0, 3, 0};
+    info.bmiColors[0] = 0xF800;
+    info.bmiColors[1] = 0x07E0;
+    info.bmiColors[2] = 0x001F;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    auto* pixels = static_cast<uint16_t*>(bits);
+    for (int i = 0; i < kW * kH; ++i) pixels[i] = static_cast<uint16_t>(i + 1);
+    HDC memory = CreateCompatibleDC(nullptr);
+    SelectObject(memory, bitmap);
+    const auto blit = [&](int x, int y, int w, int h) {
+        HDC dc = GetDC(window);
+        BitBlt(dc, x, y, w, h, memory, x, y, SRCCOPY);
+        ReleaseDC(window, dc);
+        return headless::TakeUpdates(window);
+    };
+    const auto shows = [&] {
+        return headless::WindowPixels(window) == std::vector<uint16_t>(pixels, pixels + kW * kH);
+    };
+    headless::TakeUpdates(window);
+
+    std::vector<RECT> updates = blit(0, 0, kW, kH);  // every pixel is new
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_TRUE(updates[0].left == 0 && updates[0].top == 0 && updates[0].right == kW && updates[0].bottom == kH);
+    EXPECT_TRUE(shows());
+    EXPECT_TRUE(blit(0, 0, kW, kH).empty());  // the same picture again
+
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> changes;  // (x, y)
+        RECT blitted;
+    };
+    const Case cases[] = {
+        {"one pixel in the middle of a row", {{50, 2}}, {0, 0, kW, kH}},
+        {"the first and the last pixel", {{0, 0}, {kW - 1, kH - 1}}, {0, 0, kW, kH}},
+        {"pixels in rows far apart", {{70, 1}, {5, 4}}, {0, 0, kW, kH}},
+        {"a change inside a blitted part", {{33, 3}}, {20, 1, 60, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto [x, y] : c.changes) pixels[y * kW + x] ^= 0x5555;
+        const RECT& b = c.blitted;
+        updates = blit(b.left, b.top, b.right - b.left, b.bottom - b.top);
+        EXPECT_TRUE(shows());
+        ASSERT_EQ(updates.size(), 1u);
+        const RECT& r = updates[0];
+        // Inside the blitted rectangle, around every change, and from the first
+        // changed row to the last.
+        EXPECT_TRUE(r.left >= b.left && r.right <= b.right && r.top >= b.top && r.bottom <= b.bottom);
+        int top = kH, bottom = 0;
+        for (auto [x, y] : c.changes) {
+            EXPECT_TRUE(x >= r.left && x < r.right && y >= r.top && y < r.bottom) << x << "," << y;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+        EXPECT_EQ(r.top, top);
+        EXPECT_EQ(r.bottom, bottom);
+    }
+    // A change outside the blitted part is not passed on.
+    pixels[0] ^= 0x5555;
+    EXPECT_TRUE(blit(10, 0, 20, kH).empty());
+    EXPECT_NE(headless::WindowPixels(window)[0], pixels[0]);
+
+    DeleteDC(memory);
+    DeleteObject(bitmap);
 }
 
 TEST_F(PlatformTest, PaintIsValidatedByBeginPaintAndSizesFollowSetWindowPos)

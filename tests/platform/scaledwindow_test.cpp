@@ -64,26 +64,33 @@ TEST(ScaledWindow, CopyFillsWholeBlocksOfTheRectangleOnly)
 }
 
 // The 8-8-8 surfaces take a computed path: every RGB565 value, at each scale and
-// with or without alpha, lands as the table says.
+// with or without alpha, in both forms of the row (the rectangle's 253 columns
+// leave a part of a vector at each row's end), lands as the table says.
 TEST(ScaledWindow, ComputedXrgbCopyMatchesTheTable)
 {
     const int width = 256, height = 256;
     std::vector<uint16_t> frame(width * height);
     for (int i = 0; i < width * height; ++i) frame[i] = static_cast<uint16_t>(i);
-    for (uint32_t alpha : {0u, 0xFF000000u}) {
-        const PlatPixelTable computed = PlatMakePixelTable(4, 0xFF0000, 0xFF00, 0xFF, alpha);
-        ASSERT_TRUE(computed.xrgb8888);
-        PlatPixelTable looked = computed;
-        looked.xrgb8888 = false;
-        for (int scale : {1, 2, 3}) {
-            const int pitch = width * scale * 4 + 8;
-            std::vector<uint8_t> a(static_cast<size_t>(pitch) * height * scale, 0xEE), b = a;
-            const RECT rect{3, 2, width, height};
-            PlatScaledCopy(computed, frame.data(), width, rect, scale, a.data(), pitch);
-            PlatScaledCopy(looked, frame.data(), width, rect, scale, b.data(), pitch);
-            ASSERT_EQ(a, b) << "alpha " << std::hex << alpha << " scale " << scale;
+    const PlatCopyForm active = PlatActiveCopyForm();
+    for (PlatCopyForm form : {PlatCopyForm::Baseline, PlatCopyForm::X86V3}) {
+        if (!PlatUseCopyForm(form)) continue;  // not built in, or the processor lacks it
+        SCOPED_TRACE(form == PlatCopyForm::Baseline ? "baseline form" : "x86-64-v3 form");
+        for (uint32_t alpha : {0u, 0xFF000000u}) {
+            const PlatPixelTable computed = PlatMakePixelTable(4, 0xFF0000, 0xFF00, 0xFF, alpha);
+            ASSERT_TRUE(computed.xrgb8888);
+            PlatPixelTable looked = computed;
+            looked.xrgb8888 = false;
+            for (int scale : {1, 2, 3}) {
+                const int pitch = width * scale * 4 + 8;
+                std::vector<uint8_t> a(static_cast<size_t>(pitch) * height * scale, 0xEE), b = a;
+                const RECT rect{3, 2, width, height};
+                PlatScaledCopy(computed, frame.data(), width, rect, scale, a.data(), pitch);
+                PlatScaledCopy(looked, frame.data(), width, rect, scale, b.data(), pitch);
+                ASSERT_EQ(a, b) << "alpha " << std::hex << alpha << " scale " << scale;
+            }
         }
     }
+    PlatUseCopyForm(active);
     EXPECT_FALSE(PlatMakePixelTable(4, 0xFF, 0xFF00, 0xFF0000, 0).xrgb8888);
     EXPECT_FALSE(PlatMakePixelTable(4, 0x3FF00000, 0x000FFC00, 0x000003FF, 0).xrgb8888);
 }

@@ -23,7 +23,7 @@ timeout -k 5 120 "$sampledata" "$work/run" --game 1 --zip || fail "sampledata fa
 [ "$(ls "$work/run")" = "data.zip" ] || fail "the set is not one data.zip: $(ls "$work/run")"
 start_xvfb
 
-(cd "$work/run" && exec timeout -k 5 150 "$game") >"$work/game.log" 2>&1 &
+(cd "$work/run" && exec timeout -k 5 210 "$game") >"$work/game.log" 2>&1 &
 bg_pid=$!
 find_game_window
 timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
@@ -36,7 +36,7 @@ pause_for() {
     Home) echo 3 ;;
     ShipSelect|Battle|Debriefing) echo 2 ;;
     "the dock takes input") echo 5 ;;
-    "the flight's end") echo 16 ;;
+    "the flight's end") echo 66 ;;  # the first mission's minute, the launch and the end
     *) echo 1 ;;
   esac
 }

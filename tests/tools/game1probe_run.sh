@@ -7,7 +7,9 @@
 # (the final screen with fireworks) and the game quits; settings.ini holds the pilot.
 # With "campaign": the same route on the data set packed as data.zip, the flight
 # going straight to the script's timer; settings.ini holds the won first mission.
-# Usage: game1probe_run.sh PROGRAM [debriefing|campaign]
+# With "campaign-last": a pilot whose progress is 15 flies the campaign's last mission
+# (the probe's pilot at the controls) to the final screen; settings.ini holds progress 16.
+# Usage: game1probe_run.sh PROGRAM [debriefing|campaign|campaign-last]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
@@ -23,6 +25,9 @@ if [ "$route" = debriefing ]; then
 elif [ "$route" = campaign ]; then
   marks="start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch debriefed exit"
   args=(--campaign --zip)
+elif [ "$route" = campaign-last ]; then
+  marks="campaign_m16_briefing campaign_m16_battle campaign_m16_final campaign_exit"
+  args=(--campaign-all --from 15)
 fi
 mkdir "$work/run" "$work/tmp"
 (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 120 "$probe" "${args[@]}") \
@@ -34,11 +39,16 @@ for mark in $marks; do
 done
 if [ "$route" = debriefing ]; then
   grep -q '^Pilot1 = "PIR", "PROBE"' "$work/run/settings.ini" || fail "the pilot is not in settings.ini"
+elif [ "$route" = campaign-last ]; then
+  # Faction, name, lowest and chosen difficulty, rank, flown (a lost flight is flown
+  # again), successful 1, failed, wasted 0, progress 16.
+  grep -Eq '^Pilot1 = "PIR", "PROBE", [0-4], [0-4], [0-9]+, [0-9]+, 1, [0-9]+, 0, 16,' "$work/run/settings.ini" \
+    || fail "settings.ini does not hold the campaign's end"
 else
   grep -qx "SoundVolume = 2" "$work/run/settings.ini" || fail "settings.ini not written"
 fi
 # Only the frames and the settings are left where it ran; its data set's folder is gone.
-others=$(ls -A "$work/run" | grep -v '^game1probe_[a-z]*\.bmp$' | grep -vx settings.ini)
+others=$(ls -A "$work/run" | grep -v '^game1probe_[a-z0-9_]*\.bmp$' | grep -vx settings.ini)
 [ -z "$others" ] || fail "files left in the working folder: $others"
 [ -z "$(ls -A "$work/tmp")" ] || fail "temporary folder left: $(ls -A "$work/tmp")"
 echo "PASS"

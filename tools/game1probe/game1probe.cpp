@@ -62,6 +62,7 @@
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/battle.h"
+#include "tools/sampledata/campaign.h"
 #include "tools/sampledata/dock.h"
 #include "tools/sampledata/debriefing.h"
 #include "tools/sampledata/gameframe.h"
@@ -71,7 +72,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -466,9 +472,198 @@ const std::vector<Step> kDebriefingRoute = {
 
 // The route runner; its frames are game1probe_<mark>.bmp, and a mark's page is the main menu's.
 dmtools::ProbeRoute gRunner("game1probe_");
+
+// The whole campaign flown: a pilot whose progress is gCampaignFrom goes home, and
+// each mission from there to the last is chosen on the missions tab, launched from
+// the dock and flown to its end by the probe's pilot (below); a lost flight is
+// debriefed and flown again (at most kCampaignTries times). After the sixteenth the
+// debriefing shows the final screen.
+int gCampaignFrom = 0;
+constexpr int kCampaignTries = 3;
+std::vector<int> gMissionTries;    // flights per mission (a lost one is flown again)
+bool gPilotFlies = false;          // the probe's pilot flies the player's ship
+bool gJumpPressed = false;
+// What a flight was like: the ship's lowest shield + hull, the most enemies alive at
+// once, and whether it jumped.
+int gLowest = 0, gMostEnemies = 0;
+bool gJumped = false;
+bool gEnemyInSight = false;  // an enemy within 45 units straight ahead
+DWORD gFlightStart = 0;
+
+double Len(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// The probe's pilot: each frame it turns the ship a little toward the nearest live
+// enemy (the nose at most a tenth of the way there), holds the fire key, and presses
+// the jump key once the mission opens the jump drive.
+void PilotTheShip()
+{
+    ZVBattle* battle = Battle();
+    ZVScene* scene = battle ? battle->pScene : nullptr;
+    ZVPlayer* ship = scene ? scene->pPlayer : nullptr;
+    if (!ship || ship->IsDying || battle->Paused || battle->EndMenuShown) return;
+    gLowest = std::min(gLowest, ship->Shield + ship->Hull);
+    gJumped = gJumped || scene->HyperState != ZVHYPER_NONE;
+    int enemies = 0;
+    for (ZVObject* o = scene->pObjects; o; o = static_cast<ZVObject*>(o->pNext))
+        enemies += o != ship && !o->IsDying && o->Hull > 0 && std::strcmp(o->Group, ship->EnemyGroup) == 0;
+    gMostEnemies = std::max(gMostEnemies, enemies);
+    if (ship->JumpFlag != -1 && !gJumpPressed && scene->HyperState == ZVHYPER_NONE) {
+        gJumpPressed = true;
+        PostMessageW(CvMainWindow, WM_KEYDOWN, 'R', 1);
+        PostMessageW(CvMainWindow, WM_KEYUP, 'R', static_cast<LPARAM>(0xC0000001u));
+    }
+    if (ship->HyperRunning) return;
+    const ZVObject* nearest = nullptr;
+    double best = 0, to[3] = {};
+    for (ZVObject* o = scene->pObjects; o; o = static_cast<ZVObject*>(o->pNext)) {
+        if (o == ship || o->IsDying || o->Hull <= 0 || std::strcmp(o->Group, ship->EnemyGroup) != 0) continue;
+        const double d[3] = {static_cast<double>(o->Pos.GetX() - ship->Pos.GetX()),
+                             static_cast<double>(o->Pos.GetY() - ship->Pos.GetY()),
+                             static_cast<double>(o->Pos.GetZ() - ship->Pos.GetZ())};
+        if (!nearest || Len(d) < best) {
+            nearest = o;
+            best = Len(d);
+            std::copy(d, d + 3, to);
+        }
+    }
+    ship->Keys |= ZVKEY_FIRE;
+    if (!nearest || best == 0) return;
+    G3DMatrix& m = ship->Orientation;
+    constexpr double kOne = 1 << 30;
+    const double ahead = (m.m[0][2] * to[0] + m.m[1][2] * to[1] + m.m[2][2] * to[2]) / kOne / best;
+    gEnemyInSight = ahead > 0.95 && best < 45.0 * 65536;
+    double forward[3], up[3], right[3];
+    for (int r = 0; r < 3; ++r) {
+        forward[r] = m.m[r][2] / kOne * 0.9 + to[r] / best * 0.1;
+        up[r] = m.m[r][1] / kOne;
+    }
+    const double f = Len(forward);
+    for (double& v : forward) v /= f;
+    const double along = up[0] * forward[0] + up[1] * forward[1] + up[2] * forward[2];
+    for (int r = 0; r < 3; ++r) up[r] -= along * forward[r];
+    const double u = Len(up);
+    if (u < 1e-6) return;
+    for (double& v : up) v /= u;
+    right[0] = up[1] * forward[2] - up[2] * forward[1];
+    right[1] = up[2] * forward[0] - up[0] * forward[2];
+    right[2] = up[0] * forward[1] - up[1] * forward[0];
+    for (int r = 0; r < 3; ++r) {
+        m.m[r][0] = static_cast<int32_t>(right[r] * kOne);
+        m.m[r][1] = static_cast<int32_t>(up[r] * kOne);
+        m.m[r][2] = static_cast<int32_t>(forward[r] * kOne);
+    }
+}
+
+std::string MarkName(const char* what, int mission)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "campaign_m%02d_%s", mission + 1, what);
+    return text;
+}
+
+// One mission of the campaign from the home screen to the debriefing, and home again.
+std::vector<Step> CampaignMission(int mission, size_t first)
+{
+    const dmtools::HomeLayout h;
+    const dmtools::DockLayout d;
+    const dmtools::GameMenuLayout menus = dmtools::SampleGameMenuLayout();
+    const bool last = mission == 15;
+    std::vector<Step> steps = {
+        {Do::Until, 0, 0, "Home"},
+        {Do::Wait, 300},
+        {Do::Key, kTabMissions},
+        ProbeAct(Do::When, "the missions tab", [] { return HomeOnPage(0, L"*MISSION"); }),
+        {Do::Wait, 400},
+        ProbeCheck(MarkName("briefing", mission).c_str(), [mission] { return Home()->MissionCursor == mission; },
+              "the cursor on the mission to fly, its briefing beside the list"),
+        Tap(h.select),
+        {Do::Until, 0, 0, "ShipSelect"},
+        ProbeAct(Do::When, "the dock takes input", [] { return Dock() && Dock()->State == ZVShipSelect::kIdle; }),
+        {Do::Wait, 200},
+        Tap(d.launch),
+        {Do::Until, 0, 0, "Battle"},
+        ProbeAct(Do::Call, "the probe's pilot takes the controls",
+            [] {
+                gPilotFlies = true;
+                gJumpPressed = gJumped = gEnemyInSight = false;
+                gLowest = 1 << 30;
+                gMostEnemies = 0;
+                return true;
+            }),
+        // The frame shows an enemy close ahead, or the flight after 25 seconds.
+        ProbeAct(Do::When, "an enemy in the sights",
+            [] {
+                if (gFlightStart == 0) gFlightStart = headless::Now();
+                const bool shown = !Battle() || gEnemyInSight || headless::Now() - gFlightStart > 25000;
+                if (shown) gFlightStart = 0;
+                return shown;
+            }),
+        {Do::Mark, 0, 0, MarkName("battle", mission)},
+        ProbeAct(Do::When, "the flight's end", [] { return !Battle() || Battle()->EndMenuShown; }),
+        ProbeAct(Do::Call, "the ship's end", [] {
+            gPilotFlies = false;
+            return true;
+        }),
+        // A lost ship: the end menu's CONTINUE debriefs the loss.
+        ProbeAct(Do::Call, "continue past the end menu",
+            [menus] {
+                if (Battle() && Battle()->EndMenuShown) {
+                    PostMessageW(CvMainWindow, WM_LBUTTONDOWN, MK_LBUTTON, (menus.continueY << 16) | menus.continueX);
+                    PostMessageW(CvMainWindow, WM_LBUTTONUP, 0, (menus.continueY << 16) | menus.continueX);
+                }
+                return true;
+            }),
+        {Do::Until, 0, 0, "Debriefing"},
+        {Do::Wait, last ? 4000 : 2500},
+        {Do::Mark, 0, 0, MarkName(last ? "final" : "debriefing", mission)},
+        ProbeAct(Do::Call, "the mission won, or flown again",
+            [mission, first, last] {
+                const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
+                const bool won = debriefing && debriefing->Status == 0;
+                ++gMissionTries[static_cast<size_t>(mission)];
+                std::printf("mission %d: flight %d %s (lowest shield + hull %d, up to %d enemies at once%s)\n",
+                            mission + 1, gMissionTries[static_cast<size_t>(mission)], won ? "accomplished" : "lost",
+                            gLowest, gMostEnemies, gJumped ? ", jumped" : "");
+                if (last && won && !ShowsTheFinalScreen()) return false;
+                if (!won && gMissionTries[static_cast<size_t>(mission)] < kCampaignTries) gRunner.GoBackTo(first);
+                return won || gMissionTries[static_cast<size_t>(mission)] < kCampaignTries;
+            }),
+        {Do::Key, kSpace},
+    };
+    return steps;
+}
+
+std::vector<Step> CampaignAllRoute()
+{
+    std::vector<Step> route = {
+        {Do::Until, 0, 0, "Menu"},
+        ProbeAct(Do::Call, "a pilot goes home with the progress set",
+            [] {
+                if (!MakePilotAndGoHome()) return false;
+                Game()->CurrentPilot()->Progress = gCampaignFrom;
+                return true;
+            }),
+    };
+    for (int m = gCampaignFrom; m < 16; ++m) {
+        const std::vector<Step> steps = CampaignMission(m, route.size());
+        route.insert(route.end(), steps.begin(), steps.end());
+    }
+    const std::vector<Step> last = {
+        {Do::Until, 0, 0, "Home"},
+        {Do::Wait, 300},
+        ProbeAct(Do::Call, "quit", [] { return Game()->Exit() == 1; }),
+        {Do::Wait, 1200},
+        {Do::Mark, 0, 0, "campaign_exit", dmtools::Rgb565(dmtools::kExitColour)},
+    };
+    route.insert(route.end(), last.begin(), last.end());
+    return route;
+}
+
+std::vector<Step> gCampaignAllRoute;
 bool gDebriefingRoute = false;
 bool gCampaignRoute = false;
 bool gEndToEnd = false;
+bool gCampaignAll = false;
 bool gZip = false;  // the data set as data.zip, not loose files
 
 // Prints the screens, route steps, frames and exit code of the run and reads the
@@ -558,10 +753,32 @@ bool EndToEndReport(int result, const dmtools::DataSet& data)
     return route && booked && missing.empty() && gRunner.Findings.notes.empty();
 }
 
+// The campaign's checks: the route done with code 0, every mission won within its
+// tries, the pilot's progress at 16 after the final screen.
+bool CampaignAllReport(int result)
+{
+    ZVSettings settings;
+    bool written = false;
+    std::string screens;
+    const bool route = Summary(result, settings, written, screens);
+    for (size_t m = static_cast<size_t>(gCampaignFrom); m < gMissionTries.size(); ++m)
+        std::printf("mission %zu (%s): %d flight(s)\n", m + 1, dmtools::SampleCampaignPlan()[m].title.c_str(),
+                    gMissionTries[m]);
+    const ZVPilot* p = written && settings.Pilots.size() == 1 ? settings.Pilots[0].get() : nullptr;
+    if (p)
+        std::printf("pilot %ls: flown %d, successful %d, failed %d, progress %d, rank %d\n", p->Name.c_str(), p->Flown,
+                    p->Successful, p->Failed, p->Progress, p->Rank);
+    const bool done = p && p->Progress == 16 && p->Successful == 16 - gCampaignFrom;
+    std::printf("settings.ini books the whole campaign flown: %s\n", done ? "yes" : "no");
+    for (const std::string& n : gRunner.Findings.notes) std::printf("check failed: %s\n", n.c_str());
+    return route && done && gRunner.Findings.notes.empty();
+}
+
 }  // namespace
 
 const char kUsage[] =
-    "Usage: game1probe [--debriefing | --campaign | --end-to-end | --print-route] [--zip]\n"
+    "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --end-to-end | --print-route]\n"
+    "                  [--zip]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
@@ -579,7 +796,12 @@ const char kUsage[] =
     "With --end-to-end it plays on the set as one data.zip from the main menu through\n"
     "a new pilot, the first mission flown to its end, the debriefing and home to the\n"
     "close, and checks the pilot's booking and that every file asked for is in the set.\n"
-    "With --print-route it prints that route's steps, one a line, for a run in a window.\n";
+    "With --print-route it prints that route's steps, one a line, for a run in a window.\n"
+    "With --campaign-all it flies the sample campaign from a pilot of progress N (--from,\n"
+    "0 by default) to the final screen: each mission chosen, launched and flown by the\n"
+    "probe's pilot (it turns toward the nearest enemy, fires, and jumps when the drive\n"
+    "opens) until its end, a lost flight flown again (three tries), and checks the\n"
+    "pilot's progress 16; frames game1probe_campaign_mNN_<mark>.bmp.\n";
 
 int main(int argc, char** argv)
 {
@@ -598,9 +820,25 @@ int main(int argc, char** argv)
         } else if (std::string(argv[i]) == "--end-to-end") {
             gEndToEnd = gZip = true;
             route = &kEndToEndRoute;
+        } else if (std::string(argv[i]) == "--campaign-all") {
+            gCampaignAll = true;
+        } else if (std::string(argv[i]) == "--from" && i + 1 < argc) {
+            gCampaignFrom = std::atoi(argv[++i]);
+            if (gCampaignFrom < 0 || gCampaignFrom > 15) {
+                std::printf("game1probe: --from takes a progress from 0 to 15\n");
+                return 1;
+            }
         } else if (std::string(argv[i]) == "--zip") {
             gZip = true;
         }
+    }
+    if (gCampaignAll) {
+        gMissionTries.assign(16, 0);
+        gCampaignAllRoute = CampaignAllRoute();
+        route = &gCampaignAllRoute;
+        gRunner.EachWait = [] {
+            if (gPilotFlies) PilotTheShip();
+        };
     }
     // Each finding reaches the log at once, even when a run is cut short.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -638,7 +876,7 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::copy_file("settings.ini", dmtools::ProbeStartFolder() + "/settings.ini",
                                std::filesystem::copy_options::overwrite_existing, ignored);
-    const bool pass = gEndToEnd ? EndToEndReport(result, data) : Report(result);
+    const bool pass = gEndToEnd ? EndToEndReport(result, data) : gCampaignAll ? CampaignAllReport(result) : Report(result);
     std::printf("game1probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

@@ -116,6 +116,7 @@ void ProbeRoute::NoteScreen()
 void ProbeRoute::Advance()
 {
     NoteScreen();
+    if (EachWait) EachWait();
     if (!CvMainWindow || !pRoute || Step >= pRoute->size()) return;
     const DWORD now = headless::Now();
     const ProbeStep& step = (*pRoute)[Step];
@@ -158,6 +159,10 @@ void ProbeRoute::Advance()
         break;
     }
     ++Step;
+    if (BackTo) {
+        Step = *BackTo;
+        BackTo.reset();
+    }
 }
 
 void ProbePrintRoute(const std::vector<ProbeStep>& route)

@@ -70,6 +70,10 @@ public:
 
     // The name of the page the game shows now, for marks that expect one.
     std::function<std::wstring()> PageName;
+    // Runs at every wait, before the route's step (a probe's pilot at the controls).
+    std::function<void()> EachWait;
+    // After the current step the route goes on from this step (a mission flown again).
+    void GoBackTo(size_t step) { BackTo = step; }
     ProbeFindings Findings;
 
 private:
@@ -79,6 +83,7 @@ private:
     std::string FramePrefix;
     const std::vector<ProbeStep>* pRoute = nullptr;
     size_t Step = 0;
+    std::optional<size_t> BackTo;
     DWORD WaitUntil = 0;
     bool KeyUpPending = false;
     int TapPhase = 0;

@@ -4,8 +4,10 @@
 #include "tools/iniwriter.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/ui.h"
+#include "tools/sampledata/weapons.h"
 #include "tools/sprwriter.h"
 
+#include <cctype>
 #include <stdexcept>
 
 namespace dmtools {
@@ -54,24 +56,38 @@ std::string PanelFace()
     return WriteBmp(image);
 }
 
+// One phase per icon: a block of the weapon's colour over the name of the unit that
+// shows it (the weapon system's units by their icon number).
 std::string Icons()
 {
+    std::string names[4];
+    const WeaponSystem system = SampleWeaponSystem();
+    for (const LaserUnit& l : system.lasers)
+        if (l.icon >= 0 && l.icon < 4) names[l.icon] = l.name;
+    for (const MissileUnit& m : system.missiles)
+        if (m.icon >= 0 && m.icon < 4) names[m.icon] = m.name;
     BmpImage image = UiImage(64, 40 * 4, kKey);
     for (int p = 0; p < 4; ++p) {
         UiFill(image, 0, p * 40, 64, 40, 0xE0E0E0);
         UiFill(image, 2, p * 40 + 2, 60, 36, 0x101010);
-        UiFill(image, 8 + p * 6, p * 40 + 12, 40 - p * 6, 16, kIcon[p]);
+        UiFill(image, 8 + p * 6, p * 40 + 6, 40 - p * 6, 14, kIcon[p]);
+        std::string label = names[p];
+        for (char& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        HomeDrawSmallText(image, 6, p * 40 + 26, label, 0xF8F8F8);
     }
     return WriteBmp(image);
 }
 
-// Three cells; the phase's cell is lit.
+// Three cells named by their bay; the phase's cell is lit.
 std::string BayMarker()
 {
     BmpImage image = UiImage(100, 20 * 3, kKey);
     for (int p = 0; p < 3; ++p)
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             UiFill(image, c * 34, p * 20, 32, 20, c == p ? 0x40F840 : 0x406040);
+            HomeDrawSmallText(image, c * 34 + 5, p * 20 + 8, "BAY " + std::to_string(c + 1),
+                              c == p ? 0x102010 : 0xC0E0C0);
+        }
     return WriteBmp(image);
 }
 

@@ -32,7 +32,7 @@ struct DockLayout {
     int wsX = 340 - 480, wsY = 10;    // the weapon picture, in the panel (480 left of its place)
     int wcX = 350 - 480, wcY = 60;    // the bay marker
     int mnX = 436 - 480, mnY = 20;    // the ammunition text's centre
-    int shipsY = 0, shipsZ = 0x30000; // 16.16
+    int shipsY = 0, shipsZ = 0x70000; // 16.16: the carousel far enough for ships six units long
 };
 
 // The centre of a rectangle, for taps.

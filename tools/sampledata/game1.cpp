@@ -1,6 +1,7 @@
 #include "tools/sampledata/game1.h"
 
 #include "tools/fntwriter.h"
+#include "tools/sampledata/campaign.h"
 #include "tools/sampledata/debriefing.h"
 #include "tools/iniwriter.h"
 #include "tools/xmwriter.h"
@@ -125,15 +126,17 @@ PackSpec SamplePack()
     PackSpec spec;
     spec.packFile = "packs/pir/pack.ini";
     spec.resourceFile = "packs/pir/resources.ini";
-    spec.missions = {
-        {1, "Cold Start", "Escort the freighter Halden out of the Varn belt.", "missions/pir_m1.ini"},
-        {2, "Salt Run", "Meet the convoy at the Osker relay and bring it home.", "missions/pir_m2.ini"},
-    };
-    spec.mailSections = {
-        {{0, "Welcome", "Mereth", "Day 1", "ui/mails/welcome.def"}},
-        {{0, "Orders", "Docks", "Day 1", "ui/mails/firstjob.def"},
-         {1, "Relay", "Mereth", "Day 4", "ui/mails/relay.def"}},
-    };
+    // The campaign's missions and one [messages] section per mission with its mails.
+    const std::vector<CampaignMissionPlan>& plan = SampleCampaignPlan();
+    int mails = 0;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        spec.missions.push_back({static_cast<int>(i) + 1, plan[i].title, plan[i].briefing, CampaignMissionFile(i)});
+        std::vector<PackMail> section;
+        for (const CampaignMail& m : plan[i].mails)
+            section.push_back({m.threshold, m.subject, m.from, m.day, "ui/mails/mail" + std::to_string(++mails) + ".def",
+                               m.lines});
+        spec.mailSections.push_back(section);
+    }
     const char* const ranks[kRankNames] = {
         "Deckhand",   "Spacer",       "Spacer First", "Gunner",      "Gunner First", "Pilot",       "Pilot First",
         "Wingman",    "Wing Second",  "Wing First",   "Raider",      "Raider First", "Corsair",     "Corsair First",

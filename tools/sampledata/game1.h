@@ -21,6 +21,7 @@ struct PackMission {
 struct PackMail {
     int threshold;
     std::string subject, column2, column3, page;
+    std::vector<std::string> lines{};  // the page's rows
 };
 
 struct PackSpec {

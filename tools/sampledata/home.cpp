@@ -7,6 +7,7 @@
 #include "tools/sprwriter.h"
 #include "tools/wavwriter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -126,6 +127,9 @@ std::string CommandButton(const std::string& sprite, const HomeRect& r, const st
 bool Holds(const HomeRect& r, int x, int y) { return r.x < x && x < r.x + r.w && r.y < y && y < r.y + r.h; }
 
 const HomeRect kArrow{0, 0, 20, 20};
+// The pack font's glyph rows and the blank rows under them.
+constexpr int kPackGlyphRows = 10;
+constexpr int kPackLeading = 4;
 
 // A 24-bit picture as the BMP writer writes it (rows bottom first, each padded to 4 bytes).
 BmpImage Read24(const std::string& bytes)
@@ -163,56 +167,140 @@ std::string PackChars()
 
 }  // namespace
 
-void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour)
-{
-    // The glyphs of the UI font's normal phase (its lower half), found between the
-    // strip's separator columns in the order of the font's characters.
-    static const BmpImage strip = Read24(UiGlyphStrip(kUiGlyphHighlight, kUiGlyphNormal));
-    const int rows = strip.height / 2;
-    auto pixel = [&](int px, int py) {
+namespace {
+
+// The UI font's glyph strip and each glyph's first and end column in it, in the order
+// of the font's characters (found between the strip's separator columns).
+struct GlyphTable {
+    BmpImage strip;
+    std::vector<std::pair<int, int>> glyphs;
+    uint32_t Pixel(int px, int py) const
+    {
         return strip.pixels[static_cast<size_t>(py) * static_cast<size_t>(strip.width) + static_cast<size_t>(px)];
-    };
-    auto separator = [&](int column) {
-        for (int r = 0; r < strip.height; ++r)
-            if (pixel(column, r) != kKey) return false;
-        return true;
-    };
-    std::vector<std::pair<int, int>> glyphs;  // first column, end column
-    for (int c = 1, start = -1; c < strip.width; ++c) {
-        if (!separator(c)) {
-            if (start < 0) start = c;
-        } else if (start >= 0) {
-            glyphs.emplace_back(start, c);
-            start = -1;
-        }
     }
+};
+
+const GlyphTable& Glyphs()
+{
+    static const GlyphTable table = [] {
+        GlyphTable t{Read24(UiGlyphStrip(kUiGlyphHighlight, kUiGlyphNormal)), {}};
+        auto separator = [&](int column) {
+            for (int r = 0; r < t.strip.height; ++r)
+                if (t.Pixel(column, r) != kKey) return false;
+            return true;
+        };
+        for (int c = 1, start = -1; c < t.strip.width; ++c) {
+            if (!separator(c)) {
+                if (start < 0) start = c;
+            } else if (start >= 0) {
+                t.glyphs.emplace_back(start, c);
+                start = -1;
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+// The glyph of a character (either case), or none for a blank or a character the font lacks.
+const std::pair<int, int>* GlyphOf(char ch)
+{
     const std::string chars = kUiFontChars;
+    const size_t index = chars.find(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
+    if (ch == ' ' || index == std::string::npos || index >= Glyphs().glyphs.size()) return nullptr;
+    return &Glyphs().glyphs[index];
+}
+
+}  // namespace
+
+int HomeTextWidth(const std::string& text)
+{
+    // The engine's font gives the blank the glyph of 'e' (the pack's lower-case copy of E).
+    int width = 0;
     for (char ch : text) {
-        const size_t index = chars.find(static_cast<char>(std::toupper(static_cast<unsigned char>(ch))));
-        if (ch == ' ' || index == std::string::npos || index >= glyphs.size()) {
-            x += 6;
-            continue;
-        }
-        const auto [first, end] = glyphs[index];
-        for (int r = 0; r < rows; ++r)
-            for (int c = first; c < end; ++c)
-                if (pixel(c, rows + r) != kKey) UiFill(image, x + c - first, y + r, 1, 1, colour);
-        x += end - first + 2;
+        const auto* glyph = GlyphOf(ch == ' ' ? 'E' : ch);
+        width += glyph ? glyph->second - glyph->first + 2 : 0;
     }
+    return width;
 }
 
 namespace {
 
+// The glyphs of the UI font's normal phase (its lower half), every step-th row and
+// column of them: step 1 draws them as the strip holds them, step 2 at half the size.
+void DrawGlyphs(BmpImage& image, int x, int y, const std::string& text, uint32_t colour, int step)
+{
+    const GlyphTable& t = Glyphs();
+    const int rows = t.strip.height / 2;
+    for (char ch : text) {
+        const auto* glyph = GlyphOf(ch);
+        if (!glyph) {
+            x += 6 / step + (step - 1);
+            continue;
+        }
+        const auto [first, end] = *glyph;
+        for (int r = 0; r < rows; r += step)
+            for (int c = first; c < end; c += step)
+                if (t.Pixel(c, rows + r) != kKey) UiFill(image, x + (c - first) / step, y + r / step, 1, 1, colour);
+        x += (end - first) / step + 2 / step;
+    }
+}
+
+}  // namespace
+
+void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour)
+{
+    DrawGlyphs(image, x, y, text, colour, 1);
+}
+
+void HomeDrawSmallText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour)
+{
+    DrawGlyphs(image, x, y, text, colour, 2);
+}
+
+std::vector<std::string> HomeWrap(const std::string& text, int width)
+{
+    std::vector<std::string> rows;
+    std::string row, word;
+    auto place = [&] {
+        if (word.empty()) return;
+        if (HomeTextWidth(word) > width) throw std::runtime_error("the word \"" + word + "\" is wider than the page");
+        const std::string joined = row.empty() ? word : row + " " + word;
+        if (HomeTextWidth(joined) > width) {
+            rows.push_back(row);
+            row = word;
+        } else {
+            row = joined;
+        }
+        word.clear();
+    };
+    for (char c : text) {
+        if (c == ' ') place();
+        else word += c;
+    }
+    place();
+    rows.push_back(row);
+    return rows;
+}
+
+namespace {
+
+// The pack font's strip: the UI glyphs twice side by side (upper and lower case), each
+// phase followed by kPackLeading blank rows, so that wrapped lines, which the font sets
+// one phase height apart, keep a gap between them.
 std::string PackStrip()
 {
     const BmpImage glyphs = Read24(UiGlyphStrip(kUiGlyphHighlight, kUiGlyphNormal));
-    BmpImage strip = UiImage(glyphs.width * 2, glyphs.height, 0);
-    for (int y = 0; y < glyphs.height; ++y)
+    const int rows = glyphs.height / 2;
+    BmpImage strip = UiImage(glyphs.width * 2, (rows + kPackLeading) * 2, kKey);
+    for (int y = 0; y < glyphs.height; ++y) {
+        const int to = y < rows ? y : y + kPackLeading;
         for (int x = 0; x < glyphs.width; ++x)
             for (int copy = 0; copy < 2; ++copy)
-                strip.pixels[static_cast<size_t>(y) * static_cast<size_t>(strip.width) +
+                strip.pixels[static_cast<size_t>(to) * static_cast<size_t>(strip.width) +
                              static_cast<size_t>(x + copy * glyphs.width)] =
                     glyphs.pixels[static_cast<size_t>(y) * static_cast<size_t>(glyphs.width) + static_cast<size_t>(x)];
+    }
     return WriteBmp(strip);
 }
 
@@ -279,11 +367,31 @@ std::string HomeHeadPages(const HomeLayout& l)
     return out;
 }
 
-std::string HomeMailPage(const std::vector<std::string>& lines)
+std::string HomeMailPage(const std::vector<std::string>& lines, int width)
 {
+    // Each line wrapped at the page's width (less the margins; the pilot's name, up to 8
+    // letters, counted as 8 wide glyphs), one text a row, rows 16 apart.
     std::string out = "<PAGE NAME=MAIL FONT=pack_standard ALIGN=LEFT>\n";
-    for (size_t i = 0; i < lines.size(); ++i)
-        out += "<TEXT TITLE=\"" + lines[i] + "\" X=4 Y=" + N(4 + static_cast<int>(i) * 16) + ">\n";
+    int row = 0;
+    for (const std::string& line : lines) {
+        std::string measured = line;
+        for (size_t at; (at = measured.find("[PlayerName]")) != std::string::npos;) measured.replace(at, 12, "WWWWWWWW");
+        if (measured.empty()) {
+            ++row;
+            continue;
+        }
+        // Wrap the measured text and cut the original at the same words.
+        const std::vector<std::string> wrapped = HomeWrap(measured, width - 8);
+        size_t start = 0;
+        for (size_t i = 0; i < wrapped.size(); ++i) {
+            const size_t words = static_cast<size_t>(std::count(wrapped[i].begin(), wrapped[i].end(), ' ')) + 1;
+            size_t end = start;
+            for (size_t w = 0; w < words && end != std::string::npos; ++w) end = line.find(' ', end + (w ? 1 : 0));
+            const std::string part = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            out += "<TEXT TITLE=\"" + part + "\" X=4 Y=" + N(4 + row++ * 16) + ">\n";
+            start = end == std::string::npos ? line.size() : end + 1;
+        }
+    }
     return out;
 }
 
@@ -315,29 +423,19 @@ DataSet HomeData()
         {"sounds/click.wav", Click()},
         {"fonts/pack.txt", PackChars()},
         {"fonts/pack.bmp", PackStrip()},
-        {"fonts/pack.spr", Spr("fonts/pack.bmp", 10)},
+        {"fonts/pack.spr", Spr("fonts/pack.bmp", kPackGlyphRows + kPackLeading)},
         {"fonts/pack_standard.fnt",
          WriteFnt({.chars = "fonts/pack.txt", .sprite = "fonts/pack.spr", .mode = "MAGENTA", .charDist = 2})},
     };
-    // The cursor row's frame: a thin outline around the row under the cursor.
-    BmpImage frame = UiImage(196, l.rowHeight + 4, 0xF8E040);
-    UiFill(frame, 1, 1, 194, l.rowHeight + 2, kKey);
+    // The cursor row's frame: a thin outline around the row under the cursor, from 2
+    // rows above its text to 2 rows above the next row's, so no other row touches it.
+    BmpImage frame = UiImage(200, l.rowHeight - 2, 0xF8E040);
+    UiFill(frame, 1, 1, 198, l.rowHeight - 4, kKey);
     set["ui/home/missmenu.bmp"] = WriteBmp(frame);
-    set["ui/home/missmenu.spr"] = Spr("ui/home/missmenu.bmp", l.rowHeight + 4);
-    // Every mail page greets the pilot by name; the first one is long enough to scroll.
-    int n = 0;
-    for (const auto& section : pack.mailSections) {
-        for (const PackMail& mail : section) {
-            std::vector<std::string> lines = {"TO [PlayerName]", "FROM " + mail.column2};
-            if (n == 0) {
-                for (int i = 0; i < 14; ++i) lines.push_back("LINE " + N(i + 1) + " FOR [PlayerName]");
-            } else {
-                lines.push_back("GOOD FLYING, [PlayerName].");
-            }
-            set[mail.page] = HomeMailPage(lines);
-            ++n;
-        }
-    }
+    set["ui/home/missmenu.spr"] = Spr("ui/home/missmenu.bmp", l.rowHeight - 2);
+    // Every mail page greets the pilot by name.
+    for (const auto& section : pack.mailSections)
+        for (const PackMail& mail : section) set[mail.page] = HomeMailPage(mail.lines, l.mail.w);
     return set;
 }
 

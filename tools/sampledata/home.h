@@ -26,7 +26,7 @@ struct HomeRect {
 // add 44 for the frame).
 struct HomeLayout {
     int listX = 24;        // LISTX
-    int rowHeight = 12;    // ROWSY
+    int rowHeight = 16;    // ROWSY: the pack font's 10 glyph rows and a gap above and below the cursor frame
     int rowBase = 45;      // ROWPOSY - LISTY: the cursor row's top
     HomeRect back{240, 196, 100, 28};       // "*BACK" on every page but *TRAINING
     HomeRect select{20, 150, 100, 28};      // "*SELECT" on *MISSION
@@ -37,7 +37,7 @@ struct HomeLayout {
     HomeRect mailDown{446, 160, 24, 24};    // "*MAILDOWN" on *MESSAGE
     HomeRect levelUp{300, 100, 24, 24};     // "*LEVELUP" on *PINFO
     HomeRect levelDown{330, 100, 24, 24};   // "*LEVELDOWN" on *PINFO
-    HomeRect mail{230, 10, 210, 180};       // the mail layer: EMAILX, EMAILY - 44, EMAILSX, EMAILSY
+    HomeRect mail{244, 10, 196, 180};       // the mail layer: EMAILX, EMAILY - 44, EMAILSX, EMAILSY (right of the list's arrows)
     HomeRect tabs[3] = {{20, 8, 110, 28}, {140, 8, 110, 28}, {260, 8, 110, 28}};  // head: MISSION, MESSAGE, PINFO
 };
 
@@ -50,8 +50,14 @@ inline int HomeTapY(const HomeRect& r) { return r.y + r.h / 2 + 44; }
 std::string HomeBodyPages(const HomeLayout& layout);
 // The head page set.
 std::string HomeHeadPages(const HomeLayout& layout);
-// A mail page: its lines, each a text object of the page.
-std::string HomeMailPage(const std::vector<std::string>& lines);
+// A mail page of that width: its lines wrapped at the width, each row a text object of
+// the page. Throws std::runtime_error for a word wider than the page.
+std::string HomeMailPage(const std::vector<std::string>& lines, int width);
+// The width of a text in the pack font (the UI font's glyphs, 2 pixels apart).
+int HomeTextWidth(const std::string& text);
+// A text broken at its blanks into rows of at most that width. Throws std::runtime_error
+// for a word wider than that.
+std::vector<std::string> HomeWrap(const std::string& text, int width);
 
 // Every file of the home screen.
 DataSet HomeData();
@@ -59,5 +65,7 @@ DataSet HomeData();
 // Draws a text in the UI font's letters (upper case) into a picture, for labels
 // that pictures carry.
 void HomeDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour);
+// The same glyphs at half the size (5 rows, 1 pixel apart), for small labels.
+void HomeDrawSmallText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour);
 
 }  // namespace dmtools

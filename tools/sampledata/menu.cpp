@@ -1,5 +1,7 @@
 #include "tools/sampledata/menu.h"
 
+#include "tools/sampledata/home.h"
+
 #include "tools/bmpwriter.h"
 #include "tools/fntwriter.h"
 #include "tools/sampledata/models.h"
@@ -95,12 +97,20 @@ std::string WaitPicture()
 }
 
 // Lines of different lengths, as a page of names would look.
+// The credits as text: titles in gold, names in pale blue, one line every 16 rows.
 std::string CreditsPicture()
 {
+    static const char* const kLines[] = {
+        "*DRAVIMONT*",  "",         "PROGRAM",  "THE ENGINE TEAM", "",        "SAMPLE DATA", "THE TOOLS TEAM",
+        "",             "MISSIONS", "MERETH",   "TOVIN",           "",        "THANKS",      "EVERY PILOT",
+    };
     BmpImage image = Image(kCreditsW, kCreditsH, kKey);
-    for (int line = 0; line < kCreditsH / 12; ++line) {
-        const int length = 60 + (line * 37) % 120;
-        UiFill(image, (kCreditsW - length) / 2, line * 12 + 3, length, 5, line % 4 == 0 ? 0xF8C000 : 0xC0C8E0);
+    int y = 4;
+    for (size_t i = 0; i < sizeof kLines / sizeof kLines[0] && y + 10 <= kCreditsH; ++i, y += 14) {
+        const std::string line = kLines[i];
+        if (line.empty()) continue;
+        const bool title = i == 0 || (i > 0 && std::string(kLines[i - 1]).empty());
+        HomeDrawText(image, 10, y, line, title ? 0xF8C000 : 0xC0C8E0);
     }
     return WriteBmp(image);
 }

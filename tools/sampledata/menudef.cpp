@@ -27,8 +27,9 @@ constexpr int kControlX = 40, kControlY = 44, kControlStepX = 130, kControlStepY
 const char* const kControlNames[10] = {"UP", "DOWN", "LEFT", "RIGHT", "ACCELERATE",
                                        "BRAKE", "LOCK", "FIRE", "WEAPON", "JUMP"};
 // The default keys of the controls, as the key display names them (D1 = -1: other).
-const char* const kKeyNames[10] = {"CURSOR UP", "CURSOR DOWN", "CURSOR LEFT", "CURSOR RIGHT", "KEY D",
-                                   "KEY M",     "RETURN",      "KEY 1",       "KEY 2",        "KEY R"};
+// The selection's title "KEY" stands before the name, so the names hold no "KEY" of their own.
+const char* const kKeyNames[10] = {"CURSOR UP", "CURSOR DOWN", "CURSOR LEFT", "CURSOR RIGHT", "D",
+                                   "M",         "RETURN",      "1",           "2",            "R"};
 const char* const kLevelNames[5] = {"RECRUIT", "PILOT", "VETERAN", "ACE", "LEGEND"};
 
 std::string N(int v) { return std::to_string(v); }
@@ -183,7 +184,7 @@ std::string SampleMenuDef()
         " PILOTSELECTROWDIST=" + N(l.pilotRowDist) + " SELECTION_X=25>\n"
         "<CONST CREDITLAYER_POSX=0 CREDITLAYER_POY=0 CREDITLAYER_SIZEX=480 CREDITLAYER_SIZEY=272 CREDITS_TOPX=0 "
         "CREDITS_TOPY=0 CREDITS_BOTTOMX=130 CREDITS_BOTTOMY=236 CREDITSX=140 CREDITSY=272>\n"
-        "<CONST CONTROL_UX=120 CONTROL_UY=171>\n";
+        "<CONST CONTROL_UX=38 CONTROL_UY=171>\n";
 
     def += "<PAGE NAME=MAIN FONT=9pt_tahoma ALIGN=LEFT>\n";
     def += Text("DRAVIMONT", 260, 30) + Text("THE VESSARIC ACCORD", 260, 46);
@@ -239,7 +240,9 @@ std::string SampleMenuDef()
         def += Check(kControlNames[i], "DIR", "*CCONTROL", kControlX + (i / 5) * kControlStepX,
                      kControlY + (i % 5) * kControlStepY, " VALUE=" + N(i) + " IMG=ui\\ui_radio.spr");
     def += Text("PRESS A KEY FOR THE CHOSEN CONTROL", 40, 150);
-    def += "<SELECTION TITLE=\"KEY\" VAR=D1 Y=170 KEYFOCUS=0>\n<OPTION TITLE=\"OTHER\" VALUE=-1>\n";
+    // A key without a name of its own: the option is blank and the menu writes the
+    // key's code where the option's name would stand (CONTROL_UX, CONTROL_UY).
+    def += "<SELECTION TITLE=\"KEY\" VAR=D1 Y=170 KEYFOCUS=0>\n<OPTION TITLE=\" \" VALUE=-1>\n";
     for (int i = 0; i < 10; ++i) def += "<OPTION TITLE=\"" + std::string(kKeyNames[i]) + "\" VALUE=" + N(i) + ">\n";
     def += Button("DEFAULT", "*CONTROL_DEFAULT", 40, 214) + Button("SHOW", "*CONTROLS", 160, 214) +
            Button("OK", "*CTRL_OK", 300, 214);

@@ -1,10 +1,14 @@
 #include "tools/sampledata/missionfiles.h"
 
 #include "tools/sampledata/battle.h"
+#include "tools/sampledata/bodies.h"
+#include "tools/sampledata/campaign.h"
+#include "tools/sampledata/capital.h"
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
 #include "tools/sampledata/scripts.h"
+#include "tools/sampledata/ships.h"
 #include "tools/sampledata/templates.h"
 
 #include <cmath>
@@ -21,70 +25,12 @@ const char* const kClasses[] = {"ZVAsteroid", "ZVFighter", "ZVRocket", "ZVPlayer
 
 constexpr const char* kTemplateFile = "missions/pir_templates.ini";
 constexpr const char* kBackgroundFile = "missions/pir_space.ini";
-constexpr const char* kScriptFile = "pirmission.vrc";
 
-// Init loads the background "space", makes the raiders' leader 30 units ahead of the
-// arrival, sets a time limit of 300 frames (short enough for a ship left alone to
-// live through) and writes a radio line; the time limit ends the battle with result
-// 1; the end functions answer from the global "won": the text, and the status 0
-// (accomplished) once the time ran out, else 1 (the ship was lost).
-const std::string kScript =
-    "api CreateObject resource (string, string)\n"
-    "api SetPosition void (resource, float, float, float)\n"
-    "api LoadBackground void (string)\n"
-    "api RegisterTimeEvent void (long, string)\n"
-    "api WriteLog void (string)\n"
-    "global resource leader\n"
-    "global long won\n"
-    "func Init void ()\n"
-    "    push.text \"space\"\n"
-    "    call LoadBackground\n"
-    "    push.text \"RaiderLeader\"\n"
-    "    push.text \"Leader\"\n"
-    "    call CreateObject\n"
-    "    store leader\n"
-    "    drop\n"
-    "    load leader\n"
-    "    push.float 0\n"
-    "    push.float 0\n"
-    "    push.float 10\n"
-    "    call SetPosition\n"
-    "    push.long 300\n"
-    "    push.text \"cb_TimeUp\"\n"
-    "    call RegisterTimeEvent\n"
-    "    push.text \"Raiders ahead. Hold the line until the convoy is through.\"\n"
-    "    call WriteLog\n"
-    "    ret\n"
-    "end\n"
-    "func cb_TimeUp long ()\n"
-    "    push.long 1\n"
-    "    store won\n"
-    "    drop\n"
-    "    push.long 1\n"
-    "    ret\n"
-    "end\n"
-    "func Done_GetText string (long lost)\n"
-    "    load won\n"
-    "    jf failed\n"
-    "    push.text \"The convoy got through.\"\n"
-    "    ret\n"
-    "failed:\n"
-    "    push.text \"The convoy was lost.\"\n"
-    "    ret\n"
-    "end\n"
-    "func Done_GetStatus long (long lost)\n"
-    "    load won\n"
-    "    jf shiplost\n"
-    "    push.long 0\n"
-    "    ret\n"
-    "shiplost:\n"
-    "    push.long 1\n"
-    "    ret\n"
-    "end\n";
-
-// How the game calls the script: "Init" (void), the time event, the end functions.
+// How the game calls a campaign script: "Init" (void), the time events, the end functions.
 const std::vector<ScriptCall> kCalled = {
     {"Init", 5, {}}, {"cb_TimeUp", 0, {}}, {"Done_GetText", 2, {0}}, {"Done_GetStatus", 0, {0}}};
+// And, with a hyperjump, the jump key's and the far side's callbacks.
+const std::vector<ScriptCall> kJumpCalled = {{"cb_HyperSpaceJumpPressed", 0, {}}, {"cb_Arrived", 0, {}}};
 
 // The keys of a template as the template writer puts them, one IniKey a line.
 std::vector<IniKey> KeysOf(const ObjectTemplate& t)
@@ -263,21 +209,52 @@ static std::vector<IniKey> HullKeys(const ObjectTemplate& hull)
     return keys;
 }
 
+// The Model key of a template whose three levels show one model.
+static IniKey ModelKey(const std::string& model, int drawMode, int collisionLod)
+{
+    return {"Model",
+            {IniText(model), IniReal(60), IniText(model), IniReal(120), IniText(model), IniReal(600),
+             IniNumber(drawMode), IniNumber(collisionLod)}};
+}
+
+// The keys with the pirates' groups against the navy the player flies with.
+static std::vector<IniKey> Against(std::vector<IniKey> keys)
+{
+    for (IniKey& key : keys) {
+        if (key.name == "Group") key.values = {IniText("pirates")};
+        if (key.name == "EnemyGroup") key.values = {IniText("navy")};
+    }
+    return keys;
+}
+
 std::vector<MissionTemplate> SampleMissionTemplates()
 {
     const std::vector<ObjectTemplate> looks = SampleTemplates();  // Drone, Escort, Beacon, Raider, Gunship
+    const std::array<std::string, 3> looksBurst = looks[0].burstAnim;
     ObjectTemplate hull = looks[0];
     hull.section = "Hull";
     hull.name = "Viper";
     hull.group = "navy";
     hull.enemyGroup = "pirates";
     hull.cargo = "";
+    // The campaign's ships: a fighter's shape of a size that shows at a distance.
+    auto shaped = [&looksBurst](ObjectTemplate& t, const char* model) {
+        t.models = {model, model, model};
+        t.distances = {80.0, 200.0, 1000.0};
+        t.hitRadius = kShipHitRadius;
+        t.burstNum = 2;
+        t.burstPos = {{-0.3, 0.0, kShipNozzleZ - 0.1}, {0.3, 0.0, kShipNozzleZ - 0.1}};
+        t.burstAnim = looksBurst;
+    };
+    shaped(hull, kViperModel);
+    ObjectTemplate raider = looks[3];
+    shaped(raider, kRaiderModel);
     const ArmedTemplate rocket = SampleArmedTemplates()[0];
     ObjectTemplate missile = rocket.base;
     missile.section = "Missile_Seeker";
     std::vector<IniKey> missileKeys = KeysOf(missile);
     missileKeys.insert(missileKeys.end(), rocket.keys.begin(), rocket.keys.end());
-    return {
+    std::vector<MissionTemplate> templates = {
         {"Hull", {}, "ZVPlayer", HullKeys(hull)},
         {"Guns", {}, "",
          {{"GunNum", {IniNumber(4)}}, {"FireMode", {"FIREMODE2"}}, {"FireRate", {IniNumber(6)}},
@@ -290,46 +267,101 @@ std::vector<MissionTemplate> SampleMissionTemplates()
          {{"Name", {IniText("Hornet")}}, {"HasSecondaryWeaponBay", {"TRUE"}}, {"MissileCapacity", {IniNumber(12)}},
           {"MaxHull", {IniNumber(160)}}, {"DescName", {IniText("Hornet")}}, {"Description1", {IniText("120")}},
           {"Description2", {IniText("160")}}, {"Description3", {IniText("Steady")}}, {"Description4", {IniText("Low")}}}},
-        {"Raider", {}, "ZVFighter", KeysOf(looks[3])},
+        {"Raider", {}, "ZVFighter", KeysOf(raider)},
         {"RaiderLeader", {"Raider"}, "", {{"Name", {IniText("Leader")}}, {"MaxHull", {IniNumber(300)}}}},
         {"Missile_Seeker", {}, "ZVRocket", missileKeys},
         {"Missile_Rocket", {"Missile_Seeker"}, "", {{"MaxSpeed", {IniReal(1.5)}}}},
     };
+    // The campaign's enemies grow from the scout to the hunter; wingmen fly with the player.
+    const std::vector<IniKey> missiles = {{"MissileName", {IniText("Missile_Seeker")}},
+                                          {"UseMissile", {IniNumber(1)}},
+                                          {"ShieldHit", {IniText(kShieldHitSprite)}}};
+    std::vector<IniKey> striker = {{"Name", {IniText("Striker")}}, {"MaxHull", {IniNumber(100)}},
+                                   {"LaserPower", {IniNumber(8)}}, {"FireRate", {IniNumber(14)}},
+                                   {"MissileNum", {IniNumber(2)}}};
+    striker.insert(striker.end(), missiles.begin(), missiles.end());
+    templates.insert(templates.end(), {
+        {"Scout", {"Raider"}, "",
+         {{"Name", {IniText("Scout")}}, {"MaxHull", {IniNumber(60)}}, {"MaxShield", {IniNumber(20)}},
+          {"LaserPower", {IniNumber(5)}}, {"FireRate", {IniNumber(18)}}, {"MaxSpeed", {IniReal(0.4)}}}},
+        {"Striker", {"Raider"}, "", striker},
+        {"Hunter", {"Striker"}, "",
+         {{"Name", {IniText("Hunter")}}, {"MaxHull", {IniNumber(160)}}, {"MaxShield", {IniNumber(60)}},
+          {"LaserPower", {IniNumber(10)}}, {"FireRate", {IniNumber(10)}}, {"MaxSpeed", {IniReal(0.6)}},
+          {"MissileNum", {IniNumber(4)}}}},
+        {"Wingman", {"Raider"}, "",
+         {{"Name", {IniText("Wingman")}}, {"Group", {IniText("navy")}}, {"EnemyGroup", {IniText("pirates")}},
+          {"RadarColor", {IniNumber(0x07E0)}}, {"LaserPower", {IniNumber(20)}}, {"FireRate", {IniNumber(10)}}}},
+    });
+    // The capital ship, mines, asteroids and pick-ups from their sample templates, fighting the navy.
+    for (const CapitalTemplate& c : SampleCapitalShips()) {
+        std::vector<IniKey> keys = {ModelKey(c.model, 0, 0), {"GunNum", {IniNumber(c.gunNum)}},
+                                    {"FireRate", {IniNumber(c.fireRate)}}};
+        keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        templates.push_back({c.section, {}, "ZVCapitalShip", Against(keys)});
+    }
+    for (const BodyTemplate& b : SampleBodies()) {
+        if (b.className == "ZVNULL") continue;
+        std::vector<IniKey> keys = {ModelKey(b.model, b.drawMode, b.collisionLod)};
+        keys.insert(keys.end(), b.keys.begin(), b.keys.end());
+        templates.push_back({b.section, {}, b.className, Against(keys)});
+    }
+    return templates;
+}
+
+std::vector<std::string> CampaignEnemyTemplates()
+{
+    return {"Raider", "RaiderLeader", "Scout", "Striker", "Hunter", "Carrier", "Mine"};
 }
 
 std::vector<CampaignMission> SampleCampaignMissions()
 {
-    CampaignMission first;
-    first.file = "missions/pir_m1.ini";
-    first.units = {"lasergun", "ionlaser", "seeker", "rocket"};
-    first.ships = {"Viper", "Hornet"};
-    first.defaultUnits = {1, 3, 0};
-    first.music = "music/pirates.xm";
-    first.weaponSystem = "missions/weapons.ini";
-    first.background = kBackgroundFile;
-    first.script = kScriptFile;
-    first.arrival = {"Viper", "navy", {0, 0, -20}, {0, 0, 1}, {0, 1, 0}};
-    first.templateFiles = {kTemplateFile};
-    // The mission's own data, written with the words the mission file defines.
-    first.own = {{"Jumps", {{"Arrive", {"UNDOCK"}}, {"Leave", {"HIPERJUMP"}}, {"Facing", {"CDIR_FRONT"}}}}};
-    CampaignMission second = first;
-    second.file = "missions/pir_m2.ini";
-    second.defaultUnits = {2, 4, 3};
-    second.arrival = {"Viper", "navy", {5, 0, -25}, {0, 0, 1}, {0, 1, 0}};
-    return {first, second};
+    std::vector<CampaignMission> missions;
+    for (size_t i = 0; i < SampleCampaignPlan().size(); ++i) {
+        CampaignMission m;
+        m.file = CampaignMissionFile(i);
+        m.units = {"lasergun", "ionlaser", "seeker", "rocket"};
+        m.ships = {"Viper", "Hornet"};
+        m.defaultUnits = i % 2 ? std::array<int, 3>{2, 4, 3} : std::array<int, 3>{1, 3, 0};
+        m.music = "music/pirates.xm";
+        m.weaponSystem = "missions/weapons.ini";
+        m.background = kBackgroundFile;
+        m.script = CampaignScriptFile(i);
+        m.arrival = {"Viper", "navy", {0, 0, -20}, {0, 0, 1}, {0, 1, 0}};
+        m.templateFiles = {kTemplateFile};
+        // The mission's own data, written with the words the mission file defines.
+        m.own = {{"Jumps", {{"Arrive", {"UNDOCK"}}, {"Leave", {"HIPERJUMP"}}, {"Facing", {"CDIR_FRONT"}}}}};
+        missions.push_back(m);
+    }
+    return missions;
 }
-
-const std::string& CampaignScriptSource() { return kScript; }
 
 DataSet CampaignMissionData()
 {
     const std::vector<MissionTemplate> templates = SampleMissionTemplates();
     const WeaponSystem system = SampleWeaponSystem();
+    std::vector<std::string> known;
+    for (const MissionTemplate& t : templates) {
+        const std::string c = ClassOfTemplate(templates, t.name);
+        if (c != "ZVPlayer" && c != "ZVRocket") known.push_back(t.name);
+    }
+    const std::vector<CampaignMissionPlan>& plan = SampleCampaignPlan();
+    std::string why = RefuseCampaignPlan(plan, known, CampaignEnemyTemplates());
+    if (!why.empty()) throw std::logic_error("sample campaign refused: " + why);
     DataSet set;
-    for (const CampaignMission& mission : SampleCampaignMissions()) {
-        const std::string why = RefuseCampaignMission(mission, system, templates);
+    const std::vector<CampaignMission> missions = SampleCampaignMissions();
+    for (size_t i = 0; i < missions.size(); ++i) {
+        const CampaignMission& mission = missions[i];
+        why = RefuseCampaignMission(mission, system, templates);
         if (!why.empty()) throw std::logic_error("sample mission refused: " + why);
         set[mission.file] = WriteCampaignMission(mission);
+        const std::string script = CampaignScript(plan[i]);
+        why = RefuseScriptCalls(script, mission.script, kCalled);
+        if (why.empty() && plan[i].jumpAt) why = RefuseScriptCalls(script, mission.script, kJumpCalled);
+        if (!why.empty()) throw std::logic_error(why);
+        std::map<std::string, std::string> files;
+        if (!BuildSampleScript({mission.script, script}, files, why)) throw std::logic_error(why);
+        for (const auto& [name, bytes] : files) set[name] = bytes;
     }
     set[kTemplateFile] = WriteMissionTemplates(templates);
     set[kBackgroundFile] = WriteIni({{"space",
@@ -337,11 +369,6 @@ DataSet CampaignMissionData()
                                        {"StarNum", {IniNumber(300)}},
                                        {"nebula", {IniText(kSkyPicture), IniNumber(1024), IniNumber(1024),
                                                    IniNumber(300), IniNumber(150)}}}}});
-    std::string why = RefuseScriptCalls(kScript, kScriptFile, kCalled);
-    if (!why.empty()) throw std::logic_error(why);
-    std::map<std::string, std::string> files;
-    if (!BuildSampleScript({kScriptFile, kScript}, files, why)) throw std::logic_error(why);
-    for (const auto& [name, bytes] : files) set[name] = bytes;
     return set;
 }
 

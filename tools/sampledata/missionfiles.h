@@ -1,9 +1,9 @@
-// The sample pack's mission files (missions/pir_m1.ini, missions/pir_m2.ini) as the
+// The sample pack's mission files (missions/pir_m1.ini to missions/pir_m16.ini) as the
 // mission state reads them: "$$Settings" with the selectable ships and units, default
 // units, music, weapon-system and background files, the compiled script and the
 // arrival; "$$Templates" naming the template file missions/pir_templates.ini, whose
 // sections are templates "Name" (with a Class) or "Name:Base1,Base2"; the background
-// file missions/pir_space.ini; and the script pirmission.vrc (its source is here).
+// file missions/pir_space.ini; and each mission's script pir_mN.vrc (tools/sampledata/campaign.h).
 // Before writing, the generator refuses what the engine would mishandle and says why.
 #pragma once
 
@@ -70,8 +70,8 @@ std::string WriteCampaignMission(const CampaignMission& mission);
 // The samples.
 std::vector<MissionTemplate> SampleMissionTemplates();
 std::vector<CampaignMission> SampleCampaignMissions();
-// The script's source.
-const std::string& CampaignScriptSource();
+// The templates whose objects count as the campaign's enemies.
+std::vector<std::string> CampaignEnemyTemplates();
 
 // The mission files, template and background files and the compiled script.
 DataSet CampaignMissionData();

@@ -22,6 +22,7 @@
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
 #include "tools/sampledata/scripts.h"
+#include "tools/sampledata/ships.h"
 #include "tools/sampledata/templates.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sampledata/weapons.h"
@@ -46,6 +47,7 @@ DataSet SampleData(int game)
     DataSet set;
     MergeDataSet(set, GameFrameData(width, height));
     MergeDataSet(set, ModelData());
+    MergeDataSet(set, ShipData());
     MergeDataSet(set, RenderData(width, height));
     MergeDataSet(set, SampleScriptFiles());
     MergeDataSet(set, UiData(width, height));

@@ -253,6 +253,34 @@ TEST_P(BlitLoops, ZoomedHQMatchesModel)
     }
 }
 
+// The high-quality zoom over rows several vectors wide, zooming out and in, with
+// the image starting left of the target or inside it and ending inside it (its
+// right column held at the last): the x86-64-v3 table's shuffled blocks, its
+// pixel-by-pixel blocks and its part-vector ends all meet the model.
+TEST_P(BlitLoops, ZoomedHQWideRowsMatchModel)
+{
+    const uint32_t selector = GetParam().selector;
+    constexpr int kWide = 200, kRows = 4;
+    for (uint32_t zoom : {300u, 512u, 700u, 1024u, 1700u, 2048u, 4096u}) {
+        for (int x0 : {-7, 5}) {
+            const int columns = int((150u << 10) / zoom), rows = int((uint32_t(kRows) << 10) / zoom) + 2;
+            Scene scene(columns, rows, selector + zoom + uint32_t(x0 + 7), kWide, kRows);
+            CVBLITJOB job = scene.Job(23);
+            job.Step = 0x100000u / zoom;
+            job.X0 = x0;
+            job.Y0 = 0;
+            const int w = int((uint32_t(columns) * zoom + 512) >> 10);
+            Intersect(job, ClipCase{"wide", 0, 0, kWide, kRows}, x0, 0, w, kRows);
+            auto expected = ExpectUpright(scene, job, selector, [&](int x, int y, uint16_t& s, uint16_t& k, uint32_t& a) {
+                HqSample(scene, job, selector, x, y, s, k, a);
+            });
+            CvFindBlitKernel(CV_BLIT_ZOOMEDHQ, selector)(job);
+            ASSERT_EQ(scene.target, expected) << Label(CV_BLIT_ZOOMEDHQ, selector, ClipCase{"wide", 0, 0, kWide, kRows},
+                                                       int(zoom) * 100 + x0);
+        }
+    }
+}
+
 struct Turn {
     int32_t ux, uy, vx, vy;
 };
@@ -348,6 +376,9 @@ TEST_P(BlitLoops, LongRowsMatchModel)
         job.X0 = -5;
         job.Left = 0;
         job.Right = kWide;
+        job.Y0 = 0;  // every target row is drawn
+        job.Top = 0;
+        job.Bottom = kRows;
         auto expected = ExpectUpright(scene, job, selector, [&](int x, int y, uint16_t& s, uint16_t& k, uint32_t& a) {
             if (geometry == CV_BLIT_ZOOMED) ZoomSample(scene, job, selector, x, y, s, k, a);
             else HqSample(scene, job, selector, x, y, s, k, a);

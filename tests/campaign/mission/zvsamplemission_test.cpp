@@ -51,10 +51,13 @@ TEST_F(SampleMissionTest, StartsOnARealScene)
     EXPECT_EQ(player->MaxHull, 160 * 755 >> 8);
     EXPECT_EQ(player->HasSecondaryWeaponBay, 1);
     EXPECT_EQ(player->Pos.GetZ(), -20 * 65536);
-    ZVObject* leader = battle_->FindObject("Leader");
-    ASSERT_NE(leader, nullptr);
-    EXPECT_EQ(leader->MaxHull, 300);
-    EXPECT_EQ(leader->Pos.GetZ(), 10 * 65536);
+    // The first mission's scouts: the Raider's keys with the Scout's over them.
+    ZVObject* scout = battle_->FindObject("Scout1");
+    ASSERT_NE(scout, nullptr);
+    EXPECT_EQ(scout->MaxHull, 60);
+    EXPECT_EQ(scout->Pos.GetZ(), 140 * 65536);
+    EXPECT_NE(battle_->FindObject("Scout2"), nullptr);
+    EXPECT_NE(battle_->FindObject("Orb"), nullptr);
     EXPECT_EQ(stars.StarSeed, 4242);
     EXPECT_EQ(stars.StarNum, 300);
     EXPECT_EQ(stars.SpriteCount, 1);
@@ -70,9 +73,9 @@ TEST_F(SampleMissionTest, StartsOnARealScene)
     battle_->Draw(&paint, nullptr);
     const dmtools::BmpImage image = dmtools::FrameImage(frame_.data(), 480, 272, 480 * 2);
     std::ofstream(startDir_ / "mission_start.bmp", std::ios::binary) << dmtools::WriteBmp(image);
-    // The leader at the centre (its depth written), the nebula around it, stars elsewhere.
+    // The scouts and the orb ahead (their depth written), the nebula at the centre, stars elsewhere.
     const size_t centre = 136 * 480 + 240;
-    EXPECT_NE(G3DZBuffer[centre], 0xFFFF);
+    EXPECT_GT(std::count_if(G3DZBuffer, G3DZBuffer + 480 * 272, [](uint16_t z) { return z != 0xFFFF; }), 10);
     EXPECT_NE(frame_[centre], 0);
     EXPECT_NE(frame_[136 * 480 + 160], 0);
     const auto lit = std::count_if(frame_.begin(), frame_.end(), [](uint16_t p) { return p != 0; });

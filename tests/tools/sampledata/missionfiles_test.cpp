@@ -5,7 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "tools/sampledata/campaign.h"
 #include "tools/sampledata/missionfiles.h"
+
+#include <set>
 
 namespace {
 
@@ -14,8 +17,8 @@ using namespace dmtools;
 TEST(MissionFiles, TheSampleIsWrittenWithItsSymbolsAndBases)
 {
     const DataSet set = CampaignMissionData();
-    for (const char* name : {"missions/pir_m1.ini", "missions/pir_m2.ini", "missions/pir_templates.ini",
-                             "missions/pir_space.ini", "pirmission.vrc", "pirmission.lin", "pirmission.var"})
+    for (const char* name : {"missions/pir_m1.ini", "missions/pir_m16.ini", "missions/pir_templates.ini",
+                             "missions/pir_space.ini", "pir_m1.vrc", "pir_m1.lin", "pir_m1.var", "pir_m16.vrc"})
         EXPECT_EQ(set.count(name), 1u) << name;
     const std::string& mission = set.at("missions/pir_m1.ini");
     for (const char* text : {"HIPERJUMP", "UNDOCK", "SelectableShips = \"Viper\", \"Hornet\"", "DefaultUnits = 1, 3, 0",
@@ -55,6 +58,83 @@ TEST(MissionFiles, RefusedMissionsAndTemplates)
         EXPECT_EQ(RefuseCampaignMission(mission, system, templates), "") << c.what;
         c.change(mission, system, templates);
         const std::string why = RefuseCampaignMission(mission, system, templates);
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace dmtools;
+
+// The campaign plan: sixteen missions of a minute or more whose enemies never grow fewer.
+TEST(CampaignPlan, TheSampleHoldsSixteenMissionsGrowingInDifficulty)
+{
+    const std::vector<CampaignMissionPlan>& plan = SampleCampaignPlan();
+    ASSERT_EQ(plan.size(), 16u);
+    int jumps = 0, previous = 0;
+    std::set<std::string> used;
+    for (const CampaignMissionPlan& p : plan) {
+        EXPECT_GE(p.jumpAt ? p.jumpAt + p.jumpLimit : p.timeLimit, kCampaignMinimumFrames) << p.title;
+        const int enemies = CampaignEnemyCount(p, CampaignEnemyTemplates());
+        EXPECT_GE(enemies, previous) << p.title;
+        previous = enemies;
+        jumps += p.jumpAt > 0;
+        for (const auto* waves : {&p.waves, &p.farSide})
+            for (const CampaignWave& w : *waves)
+                for (const CampaignObject& o : w.objects) used.insert(o.templ);
+    }
+    EXPECT_GT(previous, CampaignEnemyCount(plan[0], CampaignEnemyTemplates()));
+    EXPECT_GE(jumps, 1);
+    // What the engine has: fighter groups, missiles, a capital ship, mines, asteroids, pick-ups.
+    for (const char* t : {"Scout", "Striker", "Hunter", "Wingman", "RaiderLeader", "Carrier", "Mine", "Asteroid", "Heal"})
+        EXPECT_EQ(used.count(t), 1u) << t;
+    // Each mission's script is written, and a jump mission's has its jump callbacks.
+    const DataSet set = CampaignMissionData();
+    for (size_t i = 0; i < plan.size(); ++i) {
+        ASSERT_EQ(set.count(CampaignScriptFile(i)), 1u) << i;
+        const std::string source = CampaignScript(plan[i]);
+        EXPECT_EQ(source.find("cb_HyperSpaceJumpPressed") != std::string::npos, plan[i].jumpAt > 0) << i;
+    }
+}
+
+TEST(CampaignPlan, RefusedPlans)
+{
+    const std::vector<std::string> known = {"Scout", "Striker", "Hunter", "Wingman", "RaiderLeader",
+                                            "Carrier", "Mine",    "Asteroid", "Heal"};
+    const struct {
+        const char* what;
+        std::function<void(std::vector<CampaignMissionPlan>&)> change;
+        const char* reason;
+    } cases[] = {
+        {"fifteen missions", [](auto& p) { p.pop_back(); }, "the final screen follows the 16th"},
+        {"under a minute", [](auto& p) { p[0].timeLimit = kCampaignMinimumFrames - 1; }, "lasts under a minute"},
+        {"short far side", [](auto& p) { p[6].jumpAt = 1500; p[6].jumpLimit = 900; },
+         "the leg after the jump lasts under a minute"},
+        {"no enemy", [](auto& p) { p[0].waves[0].objects = {{"Heal", "Orb", 0, 0, 10}}; }, "sends no enemy"},
+        {"fewer enemies", [](auto& p) { p[5].waves.resize(1); p[5].waves[0].objects.resize(3); },
+         "fewer enemies than the mission before"},
+        {"wave after the end", [](auto& p) { p[1].waves[1].frame = p[1].timeLimit; }, "at or after the end of its leg"},
+        {"wave after the jump", [](auto& p) { p[6].waves.push_back({p[6].jumpAt, {}, ""}); },
+         "at or after the end of its leg"},
+        {"late first wave", [](auto& p) { p[0].waves[0].frame = 5; }, "the first wave must start the flight"},
+        {"far side, no jump", [](auto& p) { p[0].farSide = p[6].farSide; }, "a far side without a jump"},
+        {"unknown template", [](auto& p) { p[0].waves[0].objects[0].templ = "Dragon"; }, "Dragon is not in the set"},
+        {"nameless object", [](auto& p) { p[0].waves[0].objects[0].name = ""; }, "has no usable name"},
+        {"comma in a text", [](auto& p) { p[2].wonText = "Done, and done."; }, "the fonts do not draw"},
+        {"quote in a radio line", [](auto& p) { p[2].waves[0].radio = "Say \"go\""; }, "the fonts do not draw"},
+        {"empty title", [](auto& p) { p[3].title = ""; }, "a text is empty"},
+        {"no mail", [](auto& p) { p[4].mails.clear(); }, "has no mail"},
+        {"mail too late", [](auto& p) { p[4].mails[0].threshold = 5; }, "comes after the mission it briefs"},
+        {"mail without lines", [](auto& p) { p[4].mails[0].lines.clear(); }, "has no lines"},
+        {"bad mail line", [](auto& p) { p[4].mails[0].lines.push_back("a;b"); }, "the fonts do not draw"},
+    };
+    EXPECT_EQ(RefuseCampaignPlan(SampleCampaignPlan(), known, CampaignEnemyTemplates()), "");
+    for (const auto& c : cases) {
+        std::vector<CampaignMissionPlan> plan = SampleCampaignPlan();
+        c.change(plan);
+        const std::string why = RefuseCampaignPlan(plan, known, CampaignEnemyTemplates());
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
     }
 }

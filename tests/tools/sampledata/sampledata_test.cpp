@@ -1,5 +1,7 @@
 // The sample-data generator: the game sets, the player's sounds, and the writer refusing names that leave the folder.
 #include "tools/sampledata/sampledata.h"
+#include "tools/sampledata/game1.h"
+#include "tools/sampledata/home.h"
 #include "tools/sampledata/playersounds.h"
 
 #include "tools/sampledata/debriefing.h"
@@ -112,6 +114,30 @@ TEST(SampleData, UnwrittenReadsLeaveOutWhatTheGameMayMiss)
         "sounds/ingame/message2.wav", "sounds/speech/message2.wav", "ui/home_en.def", "menu/menu_english.def"};
     EXPECT_EQ(dmtools::UnwrittenReads(set, asked),
               (std::vector<std::string>{"sounds/speech/message2.wav", "ui/home_en.def", "menu/menu_english.def"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Mail rows fit the page: every wrapped row of every sample mail is within the page's
+// width (the pilot's name counted at its longest), and a word wider than the page is refused.
+TEST(HomeMailPages, RowsFitThePageAndOverlongWordsAreRefused)
+{
+    const dmtools::HomeLayout layout;
+    for (const auto& section : dmtools::SamplePack().mailSections)
+        for (const dmtools::PackMail& mail : section)
+            for (const std::string& line : mail.lines) {
+                std::string measured = line;
+                const size_t at = measured.find("[PlayerName]");
+                if (at != std::string::npos) measured.replace(at, 12, "WWWWWWWW");
+                for (const std::string& row : dmtools::HomeWrap(measured, layout.mail.w - 8))
+                    EXPECT_LE(dmtools::HomeTextWidth(row), layout.mail.w - 8) << row;
+            }
+    const std::string page = dmtools::HomeMailPage({"TO [PlayerName]", "A LINE THAT IS FAR TOO LONG FOR ONE ROW"}, 120);
+    EXPECT_NE(page.find("TITLE=\"TO [PlayerName]\" X=4 Y=4"), std::string::npos) << page;
+    EXPECT_NE(page.find("Y=36"), std::string::npos) << "the long line takes more rows:\n" << page;
+    EXPECT_THROW(dmtools::HomeMailPage({"UNBREAKABLEWORDUNBREAKABLE"}, 120), std::runtime_error);
 }
 
 }  // namespace

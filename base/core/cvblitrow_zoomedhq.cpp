@@ -1,0 +1,4 @@
+// The high-quality zoomed loops of the baseline table (the instruction set every x86-64 has).
+#include "base/core/cvblitloop_zoomedhq.h"
+
+CV_BLIT_LOOP_ROW(ZoomedHQLoop, CvBlitRowZoomedHQ)

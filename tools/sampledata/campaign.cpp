@@ -1,0 +1,473 @@
+#include "tools/sampledata/campaign.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace dmtools {
+
+namespace {
+
+constexpr size_t kMissions = 16;
+constexpr int kSecond = 30;
+
+CampaignObject O(const char* templ, const std::string& name, double x, double y, double z)
+{
+    return {templ, name, x, y, z};
+}
+
+// n objects of a template in a row across the flight path at depth z, named name1, name2, ...
+std::vector<CampaignObject> Row(const char* templ, const std::string& name, int n, double z, double spacing = 12,
+                                double y = 0)
+{
+    std::vector<CampaignObject> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(O(templ, name + std::to_string(i + 1), (i - (n - 1) / 2.0) * spacing, y + (i % 2 ? 4 : -4), z));
+    return out;
+}
+
+// A field of n objects scattered (by a fixed pattern) around a centre.
+std::vector<CampaignObject> Field(const char* templ, const std::string& name, int n, double z, double spread)
+{
+    static const double pattern[10][2] = {{-0.9, 0.3}, {0.7, -0.5}, {-0.2, 0.8}, {0.4, 0.6},  {-0.6, -0.7},
+                                          {0.9, 0.1},  {0.1, -0.9}, {-0.8, -0.1}, {0.5, -0.2}, {-0.3, 0.4}};
+    std::vector<CampaignObject> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(O(templ, name + std::to_string(i + 1), pattern[i % 10][0] * spread,
+                        pattern[i % 10][1] * spread * 0.5, z + (i % 3) * spread * 0.3));
+    return out;
+}
+
+std::vector<CampaignObject> Join(std::vector<std::vector<CampaignObject>> parts)
+{
+    std::vector<CampaignObject> out;
+    for (auto& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+CampaignMail Mail(int threshold, const char* subject, const char* from, const char* day,
+                  std::vector<std::string> lines)
+{
+    return {threshold, subject, from, day, std::move(lines)};
+}
+
+std::vector<CampaignMissionPlan> Plan()
+{
+    std::vector<CampaignMissionPlan> p(kMissions);
+    // 1: two scouts that shadow a freighter.
+    p[0].title = "Cold Start";
+    p[0].briefing = "Escort the freighter Halden out of the Varn belt. Two scouts shadow her. Hold them off for a minute.";
+    p[0].mails = {Mail(0, "Welcome", "Mereth", "Day 1",
+                       {"TO [PlayerName]", "FROM MERETH - DOCK MASTER", "", "Welcome to the Free Traders.",
+                        "Your Viper waits in bay four.", "Arrows steer. 1 fires. 2 changes", "the weapon. D and M set the speed.",
+                        "Green orbs mend your shield.", "Fly safe."}),
+                  Mail(0, "Orders", "Docks", "Day 1",
+                       {"TO [PlayerName]", "FROM THE DOCKS", "", "The Halden leaves at dawn.",
+                        "Stay with her until she is", "clear of the belt."})};
+    p[0].wonText = "The Halden cleared the belt. The scouts turned back when they saw your guns.";
+    p[0].lostText = "Your Viper broke up. The Halden ran back to the dock alone.";
+    p[0].timeLimit = 60 * kSecond;
+    p[0].waves = {{0, Join({Row("Scout", "Scout", 2, 140, 30), {O("Heal", "Orb", 6, 2, 40)}}),
+                   "Two scouts ahead. Keep them off the Halden."}};
+
+    p[1].title = "Salt Run";
+    p[1].briefing = "Meet the salt convoy at the Osker relay and bring it home. Expect a third scout late.";
+    p[1].mails = {Mail(1, "Relay", "Mereth", "Day 4",
+                       {"TO [PlayerName]", "FROM MERETH", "", "Good work with the Halden.",
+                        "The Osker relay needs an escort.", "Scouts come in pairs out there."})};
+    p[1].wonText = "The convoy reached the dock with every crate of salt.";
+    p[1].lostText = "The convoy scattered when your ship went down.";
+    p[1].timeLimit = 65 * kSecond;
+    p[1].waves = {{0, Row("Scout", "Scout", 2, 150, 40), "Convoy in sight. Scouts on the relay."},
+                  {30 * kSecond, Row("Scout", "Late", 1, 160), "One more scout from the relay shadow."}};
+
+    p[2].title = "Stone Garden";
+    p[2].briefing = "A shortcut through the Varn rocks. Rocks do not move aside. Three scouts hide among them.";
+    p[2].mails = {Mail(2, "Rocks", "Tovin", "Day 7",
+                       {"TO [PlayerName]", "FROM TOVIN - NAVIGATOR", "", "The garden saves us two days.",
+                        "Mind the rocks and shoot", "whatever hides behind them."})};
+    p[2].wonText = "Through the garden in half the time. Tovin owes you a drink.";
+    p[2].lostText = "The rocks and the scouts were too much this time.";
+    p[2].timeLimit = 70 * kSecond;
+    p[2].waves = {{0,
+                   Join({Field("Asteroid", "Rock", 6, 70, 60), Row("Scout", "Scout", 3, 170, 30),
+                         {O("Heal", "Orb", -10, 0, 60)}}),
+                   "Rocks ahead. Scouts hiding in the field."}};
+
+    p[3].title = "Sting";
+    p[3].briefing = "Raiders now fly strikers that fire seeking missiles. Keep moving and break their lock.";
+    p[3].mails = {Mail(3, "Missiles", "Mereth", "Day 9",
+                       {"TO [PlayerName]", "FROM MERETH", "", "The raiders bought missiles.",
+                        "Turn hard when you hear the launch.", "Take a seeker of your own: WEAPONS", "in the dock."})};
+    p[3].wonText = "Two strikers down and not a scratch on the cargo.";
+    p[3].lostText = "A missile found you. The cargo is lost.";
+    p[3].timeLimit = 70 * kSecond;
+    p[3].waves = {{0, Join({Row("Scout", "Scout", 2, 150, 30), {O("Heal", "Orb", 0, 6, 50)}}), "Scouts first."},
+                  {20 * kSecond, Row("Striker", "Striker", 2, 180, 40), "Strikers inbound. Watch for missiles."}};
+
+    p[4].title = "Minefield";
+    p[4].briefing = "The pirates mined the Keld passage. Mines fire at what comes near. Clear a way or fly around.";
+    p[4].mails = {Mail(4, "Mines", "Tovin", "Day 12",
+                       {"TO [PlayerName]", "FROM TOVIN", "", "Mines wake within thirty lengths.",
+                        "Shoot them from afar."})};
+    p[4].wonText = "The passage is open again.";
+    p[4].lostText = "The mines got you.";
+    p[4].timeLimit = 75 * kSecond;
+    p[4].waves = {{0,
+                   Join({Field("Mine", "Mine", 4, 80, 50), Row("Scout", "Scout", 2, 180, 30),
+                         {O("Heal", "Orb", 14, 0, 40)}}),
+                   "Mines in the passage. Keep your distance."}};
+
+    p[5].title = "Wolf Pack";
+    p[5].briefing = "A pack of raiders hunts the trade lane. Two wingmen fly with you. Break the pack.";
+    p[5].mails = {Mail(5, "Wingmen", "Mereth", "Day 15",
+                       {"TO [PlayerName]", "FROM MERETH", "", "Arlo and Vesk fly with you.",
+                        "They are green. Keep them alive."})};
+    p[5].wonText = "The pack broke and fled. The wingmen speak of nothing else.";
+    p[5].lostText = "The pack was too strong.";
+    p[5].timeLimit = 80 * kSecond;
+    p[5].waves = {{0, Join({Row("Wingman", "Arlo", 1, 0, 0, 6), {O("Wingman", "Vesk", -10, -6, 0)},
+                            Row("Scout", "Wolf", 4, 170, 25)}),
+                   "Wolves ahead. Wingmen stay close."},
+                  {35 * kSecond, Row("Striker", "Striker", 2, 190, 40), "Strikers join the pack."}};
+
+    p[6].title = "The Long Jump";
+    p[6].briefing = "Jump to the Hesper reach. When the drive is charged press the jump key R. Raiders wait on the far side.";
+    p[6].mails = {Mail(6, "Jump", "Tovin", "Day 18",
+                       {"TO [PlayerName]", "FROM TOVIN", "", "Your Viper has a jump drive now.",
+                        "Press R when the drive is ready.", "If you wait I jump for you."})};
+    p[6].wonText = "You held the Hesper reach until the traders arrived.";
+    p[6].lostText = "Lost on the far side of the jump.";
+    p[6].jumpAt = 20 * kSecond;
+    p[6].jumpLimit = 60 * kSecond;
+    p[6].waves = {{0, Row("Scout", "Scout", 3, 150, 30), "Scouts on the near side. The drive is charging."}};
+    p[6].farSide = {{0, Join({Row("Striker", "Striker", 2, 160, 40), Field("Asteroid", "Rock", 3, 90, 50),
+                              {O("Heal", "Orb", 0, -6, 50)}}),
+                     "Hesper reach. Strikers on the scope."},
+                    {25 * kSecond, Row("Scout", "Scout", 2, 170, 30), "More scouts coming in."}};
+
+    p[7].title = "Carrier Sighted";
+    p[7].briefing = "A pirate carrier guards the Osker lanes with turrets on every corner. Stay out of its guns and thin its fighters.";
+    p[7].mails = {Mail(7, "Carrier", "Mereth", "Day 21",
+                       {"TO [PlayerName]", "FROM MERETH", "", "They have a carrier.",
+                        "Its turrets reach far. Do not", "fly along its hull."})};
+    p[7].wonText = "The carrier pulled back. The lanes are ours for a while.";
+    p[7].lostText = "The carrier turrets tore your ship apart.";
+    p[7].timeLimit = 80 * kSecond;
+    p[7].waves = {{0, Join({{O("Carrier", "Maul", 0, 20, 260)}, Row("Scout", "Scout", 4, 160, 25),
+                            {O("Heal", "Orb", -8, 4, 60)}}),
+                   "Carrier ahead. Its fighters launch."},
+                  {30 * kSecond, Row("Striker", "Striker", 2, 200, 40), "Strikers off the carrier."}};
+
+    p[8].title = "Broken Ring";
+    p[8].briefing = "The ring of Tallis is full of rocks and mines and raiders use it for cover.";
+    p[8].mails = {Mail(8, "Tallis", "Tovin", "Day 24",
+                       {"TO [PlayerName]", "FROM TOVIN", "", "Rocks and mines together.", "Fly slow."})};
+    p[8].wonText = "The ring is quiet. The raiders lost their hiding place.";
+    p[8].lostText = "The ring claimed another ship.";
+    p[8].timeLimit = 85 * kSecond;
+    p[8].waves = {{0,
+                   Join({Field("Asteroid", "Rock", 6, 70, 70), Field("Mine", "Mine", 3, 110, 60),
+                         Row("Scout", "Scout", 3, 190, 25), {O("Heal", "Orb", 8, -4, 50)}}),
+                   "Entering the ring."},
+                  {40 * kSecond, Row("Striker", "Striker", 2, 200, 40), "Strikers in the ring."}};
+
+    p[9].title = "Leader Guard";
+    p[9].briefing = "The raider leader flies out with his guard. Down the guard then the leader if you can.";
+    p[9].mails = {Mail(9, "Leader", "Mereth", "Day 27",
+                       {"TO [PlayerName]", "FROM MERETH", "", "Their leader flies himself.",
+                        "His ship is armoured. Use missiles."})};
+    p[9].wonText = "The leader ran. His guard did not.";
+    p[9].lostText = "The guard was too good.";
+    p[9].timeLimit = 85 * kSecond;
+    p[9].waves = {{0, Join({{O("RaiderLeader", "Leader", 0, 0, 220)}, Row("Striker", "Guard", 4, 180, 25),
+                            Row("Wingman", "Arlo", 1, 0, 0, 6), {O("Heal", "Orb", 0, 8, 60)}}),
+                   "The leader and his guard."},
+                  {40 * kSecond, Row("Striker", "Guard", 3, 200, 30), "More of the guard."}};
+
+    p[10].title = "Night Convoy";
+    p[10].briefing = "A convoy runs dark through raider space. Waves of raiders will come. Stay with it.";
+    p[10].mails = {Mail(10, "Convoy", "Docks", "Day 30",
+                        {"TO [PlayerName]", "FROM THE DOCKS", "", "Twelve ships. No lights.", "Keep them safe."})};
+    p[10].wonText = "Twelve ships in. Twelve ships home.";
+    p[10].lostText = "The convoy lost its escort.";
+    p[10].timeLimit = 90 * kSecond;
+    p[10].waves = {{0, Join({Row("Wingman", "Arlo", 2, 0, 20, 6), Row("Scout", "Scout", 3, 170, 30),
+                            {O("Heal", "Orb", 0, 0, 70)}}),
+                   "Running dark. Scouts ahead."},
+                  {25 * kSecond, Row("Striker", "Striker", 3, 200, 30), "Strikers closing."},
+                  {55 * kSecond, Row("Hunter", "Hunter", 2, 200, 40), "Hunters. These ones shoot straight."}};
+
+    p[11].title = "Deep Jump";
+    p[11].briefing = "Jump into the pirate home reach and strike the screen of their carrier.";
+    p[11].mails = {Mail(11, "Home reach", "Tovin", "Day 33",
+                        {"TO [PlayerName]", "FROM TOVIN", "", "Their home reach. One jump in -", "one jump out."})};
+    p[11].wonText = "The carrier screen is broken.";
+    p[11].lostText = "The home reach swallowed you.";
+    p[11].jumpAt = 25 * kSecond;
+    p[11].jumpLimit = 70 * kSecond;
+    p[11].waves = {{0, Row("Striker", "Striker", 3, 160, 30), "Strikers at the jump point."}};
+    p[11].farSide = {{0, Join({{O("Carrier", "Maul", 0, 30, 280)}, Row("Hunter", "Hunter", 3, 180, 30),
+                               {O("Heal", "Orb", 0, 6, 60)}}),
+                      "The carrier and its hunters."},
+                     {30 * kSecond, Row("Striker", "Striker", 3, 200, 30), "Strikers launching."}};
+
+    p[12].title = "Iron Wall";
+    p[12].briefing = "Two carriers close the Varn gate with mines between them.";
+    p[12].mails = {Mail(12, "Gate", "Mereth", "Day 36",
+                        {"TO [PlayerName]", "FROM MERETH", "", "Two carriers at the gate.",
+                         "We need that gate open."})};
+    p[12].wonText = "The carriers gave way. The gate is half open.";
+    p[12].lostText = "The iron wall held.";
+    p[12].timeLimit = 95 * kSecond;
+    p[12].waves = {{0,
+                    Join({{O("Carrier", "Maul", -60, 20, 280), O("Carrier", "Anvil", 60, -20, 300)},
+                          Field("Mine", "Mine", 2, 120, 60), Row("Striker", "Striker", 3, 190, 30),
+                          {O("Heal", "Orb", 0, 0, 60)}}),
+                    "Two carriers. Mines between."},
+                   {40 * kSecond, Row("Hunter", "Hunter", 3, 210, 30), "Hunters off the carriers."}};
+
+    p[13].title = "Hunters";
+    p[13].briefing = "The pirates send their best hunters after you. Survive them.";
+    p[13].mails = {Mail(13, "Bounty", "Tovin", "Day 39",
+                        {"TO [PlayerName]", "FROM TOVIN", "", "There is a price on your head.", "A big one."})};
+    p[13].wonText = "The hunters will not collect.";
+    p[13].lostText = "The hunters collected.";
+    p[13].timeLimit = 95 * kSecond;
+    p[13].waves = {{0, Join({Row("Hunter", "Hunter", 5, 180, 25), Row("Wingman", "Vesk", 2, 0, 20, -6),
+                             {O("Heal", "Orb", 0, 0, 60), O("Heal", "Orb2", 20, 0, 120)}}),
+                    "Hunters. All of them."},
+                   {45 * kSecond, Row("Striker", "Striker", 5, 210, 25), "Strikers joining the hunt."}};
+
+    p[14].title = "Varn Gate";
+    p[14].briefing = "Break through the gate mines then jump to the hideout of the leader and hold.";
+    p[14].mails = {Mail(14, "Hideout", "Mereth", "Day 42",
+                        {"TO [PlayerName]", "FROM MERETH", "", "We found the hideout.",
+                         "Past the gate. One jump further."})};
+    p[14].wonText = "The hideout burns. The leader is running out of places.";
+    p[14].lostText = "The gate held you back.";
+    p[14].jumpAt = 30 * kSecond;
+    p[14].jumpLimit = 75 * kSecond;
+    p[14].waves = {{0, Join({Field("Mine", "Mine", 2, 90, 60), Row("Striker", "Striker", 3, 180, 30)}),
+                    "Mines and strikers at the gate."}};
+    p[14].farSide = {{0, Join({{O("Carrier", "Maul", 0, 30, 280), O("RaiderLeader", "Leader", 0, 0, 230)},
+                               Row("Hunter", "Hunter", 4, 190, 30), {O("Heal", "Orb", 0, 6, 60)}}),
+                      "The hideout. The leader is here."},
+                     {35 * kSecond, Row("Striker", "Striker", 3, 210, 30), "Everything they have left."}};
+
+    p[15].title = "Last Light";
+    p[15].briefing = "The last battle for the Rim. The leader with his carrier and every raider left. Hold until the fleet arrives.";
+    p[15].mails = {Mail(15, "The Rim", "Mereth", "Day 45",
+                        {"TO [PlayerName]", "FROM MERETH", "", "This is the last one.",
+                         "Hold until the fleet arrives.", "Then we are free."})};
+    p[15].wonText = "The fleet arrived. The raiders are gone. The Rim is free and your name is sung in every dock.";
+    p[15].lostText = "The Rim fell with you. Fly again.";
+    p[15].timeLimit = 100 * kSecond;
+    p[15].waves = {{0,
+                    Join({{O("Carrier", "Maul", 0, 30, 300), O("RaiderLeader", "Leader", 0, 0, 240)},
+                          Row("Hunter", "Hunter", 4, 190, 30), Row("Wingman", "Arlo", 2, 0, 20, 6),
+                          Field("Asteroid", "Rock", 4, 80, 80), {O("Heal", "Orb", 0, 0, 60), O("Heal", "Orb2", 0, 10, 140)}}),
+                    "Last light. Hold the line."},
+                   {30 * kSecond, Row("Striker", "Striker", 4, 210, 30), "Strikers from the carrier."},
+                   {60 * kSecond, Row("Hunter", "Hunter", 5, 220, 25), "Their last hunters."}};
+    return p;
+}
+
+// The jump's functions: cb_JumpReady opens the drive (the jump key jumps from then
+// on), Jump jumps once only, by the key (cb_HyperSpaceJumpPressed) or by the
+// navigator (cb_AutoJump); the far side starts in cb_Arrived.
+const char kJumpFunctions[] =
+    "func cb_JumpReady long ()\n"
+    "    push.long 1\n    store ready\n    drop\n"
+    "    push.long 0\n    call SetJumpFlag\n"
+    "    push.text \"Jump drive ready. Press the jump key.\"\n    call WriteLog\n"
+    "    push.long 0\n    ret\nend\n"
+    "func Jump void ()\n"
+    "    load jumping\n    jf go\n    ret\n"
+    "go:\n    push.long 1\n    store jumping\n    drop\n"
+    "    push.text \"cb_Arrived\"\n    call DoHyperJump\n    ret\nend\n"
+    "func cb_HyperSpaceJumpPressed long ()\n"
+    "    load ready\n    jf notyet\n    call Jump\n"
+    "notyet:\n    push.long 0\n    ret\nend\n"
+    "func cb_AutoJump long ()\n"
+    "    push.text \"The navigator jumps.\"\n    call WriteLog\n    call Jump\n"
+    "    push.long 0\n    ret\nend\n";
+
+void Line(std::string& s, const std::string& text) { s += "    " + text + "\n"; }
+std::string Quote(const std::string& text) { return "\"" + text + "\""; }
+std::string Real(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+// The function body lines that make a wave's objects and write its radio line.
+std::string WaveBody(const CampaignWave& wave)
+{
+    std::string s;
+    for (const CampaignObject& o : wave.objects) {
+        Line(s, "push.text " + Quote(o.templ));
+        Line(s, "push.text " + Quote(o.name));
+        Line(s, "call CreateObject");
+        Line(s, "store made");
+        Line(s, "drop");
+        Line(s, "load made");
+        Line(s, "push.float " + Real(o.x));
+        Line(s, "push.float " + Real(o.y));
+        Line(s, "push.float " + Real(o.z));
+        Line(s, "call SetPosition");
+    }
+    if (!wave.radio.empty()) {
+        Line(s, "push.text " + Quote(wave.radio));
+        Line(s, "call WriteLog");
+    }
+    return s;
+}
+
+void TimeEvent(std::string& s, int frames, const std::string& callback)
+{
+    Line(s, "push.long " + std::to_string(frames));
+    Line(s, "push.text " + Quote(callback));
+    Line(s, "call RegisterTimeEvent");
+}
+
+// The waves after the first as callbacks named prefix1, prefix2, ...; returns their functions.
+std::string LaterWaves(const std::vector<CampaignWave>& waves, const std::string& prefix, std::string& registrations)
+{
+    std::string functions;
+    for (size_t i = 1; i < waves.size(); ++i) {
+        const std::string name = prefix + std::to_string(i);
+        TimeEvent(registrations, waves[i].frame, name);
+        functions += "func " + name + " long ()\n" + WaveBody(waves[i]);
+        Line(functions, "push.long 0");
+        Line(functions, "ret");
+        functions += "end\n";
+    }
+    return functions;
+}
+
+}  // namespace
+
+const std::vector<CampaignMissionPlan>& SampleCampaignPlan()
+{
+    static const std::vector<CampaignMissionPlan> plan = Plan();
+    return plan;
+}
+
+std::string CampaignMissionFile(size_t i) { return "missions/pir_m" + std::to_string(i + 1) + ".ini"; }
+std::string CampaignScriptFile(size_t i) { return "pir_m" + std::to_string(i + 1) + ".vrc"; }
+
+int CampaignEnemyCount(const CampaignMissionPlan& plan, const std::vector<std::string>& enemyTemplates)
+{
+    const std::set<std::string> enemies(enemyTemplates.begin(), enemyTemplates.end());
+    int count = 0;
+    for (const auto* waves : {&plan.waves, &plan.farSide})
+        for (const CampaignWave& w : *waves)
+            for (const CampaignObject& o : w.objects) count += enemies.count(o.templ) ? 1 : 0;
+    return count;
+}
+
+std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, const std::vector<std::string>& known,
+                               const std::vector<std::string>& enemyTemplates)
+{
+    if (plan.size() != kMissions)
+        return "the campaign has " + std::to_string(plan.size()) + " missions; the final screen follows the 16th";
+    const std::set<std::string> templates(known.begin(), known.end());
+    // The pack's and the HUD's fonts draw letters, digits and "-:.!*/"; the mails also
+    // hold the pilot's name token "[PlayerName]".
+    auto drawable = [](const std::string& t, bool mail) {
+        for (char c : t)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr(mail ? " -:.!*/[]" : " -:.!*/", c))
+                return false;
+        return true;
+    };
+    auto badText = [&](const std::string& t) { return t.empty() || !drawable(t, false); };
+    int previousEnemies = 0;
+    for (size_t m = 0; m < plan.size(); ++m) {
+        const CampaignMissionPlan& p = plan[m];
+        const std::string name = "mission " + std::to_string(m + 1) + " (" + p.title + ")";
+        for (const std::string* text : {&p.title, &p.briefing, &p.wonText, &p.lostText})
+            if (badText(*text))
+                return name + ": a text is empty or holds a character the fonts do not draw: " + *text;
+        const int flown = p.jumpAt ? p.jumpAt + p.jumpLimit : p.timeLimit;
+        if (flown < kCampaignMinimumFrames) return name + " lasts under a minute";
+        if (p.jumpAt && p.jumpLimit < kCampaignMinimumFrames) return name + ": the leg after the jump lasts under a minute";
+        if (p.waves.empty() || p.waves[0].frame != 0) return name + ": the first wave must start the flight";
+        if (!p.jumpAt && !p.farSide.empty()) return name + ": a far side without a jump";
+        const int enemies = CampaignEnemyCount(p, enemyTemplates);
+        if (enemies == 0) return name + " sends no enemy";
+        if (enemies < previousEnemies) return name + " sends fewer enemies than the mission before";
+        previousEnemies = enemies;
+        for (const auto& [waves, limit] : {std::pair{&p.waves, p.jumpAt ? p.jumpAt : p.timeLimit},
+                                            std::pair{&p.farSide, p.jumpLimit}}) {
+            for (const CampaignWave& w : *waves) {
+                if (w.frame < 0 || w.frame >= limit) return name + ": a wave comes at or after the end of its leg";
+                if (!w.radio.empty() && badText(w.radio))
+                    return name + ": a radio line holds a character the fonts do not draw: " + w.radio;
+                for (const CampaignObject& o : w.objects) {
+                    if (!templates.count(o.templ)) return name + ": the template " + o.templ + " is not in the set";
+                    if (badText(o.name)) return name + ": an object of " + o.templ + " has no usable name";
+                }
+            }
+        }
+        if (p.mails.empty()) return name + " has no mail";
+        for (const CampaignMail& mail : p.mails) {
+            if (mail.lines.empty()) return name + ": the mail " + mail.subject + " has no lines";
+            if (mail.threshold > static_cast<int>(m))
+                return name + ": the mail " + mail.subject + " comes after the mission it briefs";
+            for (const std::string& l : mail.lines)
+                if (!drawable(l, true))
+                    return name + ": a line of the mail " + mail.subject + " holds a character the fonts do not draw: " + l;
+        }
+    }
+    return "";
+}
+
+std::string CampaignScript(const CampaignMissionPlan& p)
+{
+    std::string s =
+        "api CreateObject resource (string, string)\n"
+        "api SetPosition void (resource, float, float, float)\n"
+        "api LoadBackground void (string)\n"
+        "api RegisterTimeEvent void (long, string)\n"
+        "api WriteLog void (string)\n"
+        "api SetJumpFlag void (long)\n"
+        "api DoHyperJump void (string)\n"
+        "global resource made\n"
+        "global long won\n"
+        "global long jumping\n"
+        "global long ready\n";
+    std::string init = "func Init void ()\n";
+    Line(init, "push.text \"space\"");
+    Line(init, "call LoadBackground");
+    init += WaveBody(p.waves[0]);
+    std::string functions = LaterWaves(p.waves, "cb_Wave", init);
+    if (p.jumpAt) {
+        TimeEvent(init, p.jumpAt, "cb_JumpReady");
+        TimeEvent(init, p.jumpAt + kCampaignAutoJump, "cb_AutoJump");
+        functions += kJumpFunctions;
+        // The far side: the tunnel cleared the scene and its events.
+        std::string arrived = "func cb_Arrived long ()\n" + WaveBody(p.farSide[0]);
+        functions += LaterWaves(p.farSide, "cb_Far", arrived);
+        TimeEvent(arrived, p.jumpLimit, "cb_TimeUp");
+        Line(arrived, "push.long 0");
+        Line(arrived, "ret");
+        functions += arrived + "end\n";
+    } else {
+        TimeEvent(init, p.timeLimit, "cb_TimeUp");
+    }
+    Line(init, "ret");
+    s += init + "end\n" + functions;
+    // The time limit wins the mission; the end functions answer from "won".
+    s += "func cb_TimeUp long ()\n    push.long 1\n    store won\n    drop\n    push.long 1\n    ret\nend\n"
+         "func Done_GetText string (long lost)\n    load won\n    jf failed\n    push.text " + Quote(p.wonText) +
+         "\n    ret\nfailed:\n    push.text " + Quote(p.lostText) +
+         "\n    ret\nend\n"
+         "func Done_GetStatus long (long lost)\n    load won\n    jf shiplost\n    push.long 0\n    ret\n"
+         "shiplost:\n    push.long 1\n    ret\nend\n";
+    return s;
+}
+
+}  // namespace dmtools

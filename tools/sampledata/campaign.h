@@ -1,0 +1,79 @@
+// The sample campaign: sixteen missions of the pack "Free Traders of the Rim" that grow
+// in difficulty, each with its title and briefing (the home screen's mission text), its
+// mails, its radio lines and its end texts, and the script that flies it
+// (missions/pir_mNN.vrc): "Init" loads the background, places the first objects
+// (fighter groups, a capital ship, mines, asteroids, pick-ups) and registers the
+// waves that follow and the time limit; a mission is accomplished when its ship lives
+// through the time limit, and lost when the ship is lost. A mission with a hyperjump
+// opens the jump drive at a set time (the jump key then jumps; the navigator jumps
+// by himself a while later), and its second leg starts on the far side with its own
+// objects and time limit. Before writing, the generator refuses a plan the engine or
+// a player would be failed by and says why.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dmtools {
+
+// One object a script makes: its template, its name in the scene and where it
+// starts (world units; the player arrives near the origin, facing +z).
+struct CampaignObject {
+    std::string templ, name;
+    double x = 0, y = 0, z = 0;
+};
+
+// Objects that join the flight at a frame (0: at the start), with a radio line ("" none).
+struct CampaignWave {
+    int frame = 0;
+    std::vector<CampaignObject> objects;
+    std::string radio;
+};
+
+// One mail of the pack: released when the pilot's progress reaches the threshold.
+struct CampaignMail {
+    int threshold = 0;
+    std::string subject, from, day;
+    std::vector<std::string> lines;  // the page's text, one row each ([PlayerName] is the pilot)
+};
+
+struct CampaignMissionPlan {
+    std::string title, briefing;
+    std::vector<CampaignMail> mails;
+    std::string wonText, lostText;
+    int timeLimit = 0;                // without a jump: frames until the mission is accomplished (30 a second)
+    std::vector<CampaignWave> waves;
+    int jumpAt = 0;                   // 0: no hyperjump; else the frame the jump drive opens
+    int jumpLimit = 0;                // the second leg's time limit after the arrival (the mission's end)
+    std::vector<CampaignWave> farSide;  // the second leg's objects, frames after the arrival
+};
+
+// The frames of the shortest mission a player flies: a minute.
+constexpr int kCampaignMinimumFrames = 1800;
+// The frames after the jump drive opens until the navigator jumps.
+constexpr int kCampaignAutoJump = 450;
+
+// The sixteen missions in order.
+const std::vector<CampaignMissionPlan>& SampleCampaignPlan();
+// The file names of mission i (0-based): its mission file and its script.
+std::string CampaignMissionFile(size_t i);
+std::string CampaignScriptFile(size_t i);
+
+// The enemies a mission sends in all (the objects of its waves in the enemy group).
+int CampaignEnemyCount(const CampaignMissionPlan& plan, const std::vector<std::string>& enemyTemplates);
+
+// Why the plan would fail the engine or a player: empty when it would not. Refused:
+// other than 16 missions (the final screen follows the 16th); a mission shorter than
+// a minute or without an enemy; a wave at or after the time limit (or the jump, for
+// the first leg); a jump leg without a time limit of a minute; an object of a
+// template not in the set (`known`) or without a name; a text the script would cut
+// or the fonts do not draw (anything but letters, digits, spaces and "-:.!*/"; mails
+// also "[PlayerName]") or that is empty; a mission sending fewer enemies than the
+// one before; mails without lines or released before the mission they brief.
+std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, const std::vector<std::string>& known,
+                               const std::vector<std::string>& enemyTemplates);
+
+// The script's source of mission i.
+std::string CampaignScript(const CampaignMissionPlan& plan);
+
+}  // namespace dmtools
