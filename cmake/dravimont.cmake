@@ -56,21 +56,35 @@ function(dm_x86v3_table target)
   endif()
 endfunction()
 
-# dm_test(name SOURCES ... [LIBS ...]): one GoogleTest program per tested folder,
-# each test case registered with CTest. Tests run in their own temporary folder
-# (see tests/support), never in the source tree.
+# Where a CTest run writes the sample data sets the tests share (tests/support/sampleset.h).
+set(DM_SAMPLE_DATA_DIR ${CMAKE_BINARY_DIR}/testdata)
+
+# dm_test(name SOURCES ... [LIBS ...] [SAMPLE_DATA]): one GoogleTest program per tested
+# folder, each test case registered with CTest. Tests run in their own temporary folder
+# (see tests/support), never in the source tree. With SAMPLE_DATA the program links
+# tests/support/sampleset.h and its tests take the sample data sets that the CTest run
+# writes once (the fixture DmSampleData) instead of making them in every test process.
 function(dm_test name)
   if(NOT DM_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "SAMPLE_DATA" "" "SOURCES;LIBS" ${ARGN})
   add_executable(test_${name} ${A_SOURCES})
   target_link_libraries(test_${name} PRIVATE ${A_LIBS} dm_testsupport GTest::gtest_main GTest::gmock)
+  if(TARGET dm_testpch)
+    target_precompile_headers(test_${name} REUSE_FROM dm_testpch)
+  endif()
   dm_options(test_${name})
+  set(properties ENVIRONMENT "DRAVIMONT_HEADLESS=1")
+  if(A_SAMPLE_DATA)
+    target_link_libraries(test_${name} PRIVATE dm_testsampleset)
+    list(APPEND properties FIXTURES_REQUIRED DmSampleData
+         ENVIRONMENT_MODIFICATION "DM_SAMPLE_DATA=set:${DM_SAMPLE_DATA_DIR}")
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "DRAVIMONT_HEADLESS=1")
+    PROPERTIES ${properties})
 endfunction()
 
 # dm_fuzz(name SOURCE file [LIBS ...]): a libFuzzer target. The source defines
@@ -82,8 +96,13 @@ function(dm_fuzz name)
     return()
   endif()
   cmake_parse_arguments(A "" "SOURCE" "LIBS" ${ARGN})
-  add_executable(fuzz_replay_${name} ${A_SOURCE} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
-  target_link_libraries(fuzz_replay_${name} PRIVATE ${A_LIBS} dm_testsupport)
+  # The replay program's main, compiled once for all targets.
+  if(NOT TARGET dm_fuzzreplay)
+    add_library(dm_fuzzreplay STATIC ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+    dm_options(dm_fuzzreplay)
+  endif()
+  add_executable(fuzz_replay_${name} ${A_SOURCE})
+  target_link_libraries(fuzz_replay_${name} PRIVATE dm_fuzzreplay ${A_LIBS} dm_testsupport)
   dm_options(fuzz_replay_${name})
   add_test(NAME fuzz_replay_${name}
     COMMAND fuzz_replay_${name} ${PROJECT_SOURCE_DIR}/fuzz/seeds/${name})

@@ -7,6 +7,7 @@
 #include "g3d/cvlayer_3d.h"
 #include "g3d/cvlayer_radar.h"
 #include "tools/sampledata/hud.h"
+#include "tests/support/sampleset.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ TEST_F(CvLayerRadarTest, TheSampleRadarFitsBothFrames)
     for (const auto& layout : {G3DRaster::Game1Layout, G3DRaster::Game2Layout}) {
         UseLayout(layout);
         radarScene_.SetCamera(camera_.get());
-        ASSERT_TRUE(dmtools::WriteDataSet(".", dmtools::SampleData(layout.height == 640 ? 2 : 1)));
+        ASSERT_TRUE(dmtest::WriteSampleSet(layout.height == 640 ? 2 : 1));
         const dmtools::RadarSettings sample = dmtools::SampleRadar(layout.width, layout.height);
         CVLAYER_RADAR radar(&radarScene_, camera_.get());
         EXPECT_EQ(radar.xDiff, sample.centreX);

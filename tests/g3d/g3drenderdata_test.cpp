@@ -9,6 +9,7 @@
 #include "g3d/g3dbgstars.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/render.h"
+#include "tests/support/sampleset.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ TEST_F(G3DRenderDataTest, DemoFilesLoadInBothFrames)
 {
     for (const auto& layout : {G3DRaster::Game1Layout, G3DRaster::Game2Layout}) {
         UseLayout(layout);
-        ASSERT_TRUE(dmtools::WriteDataSet(".", dmtools::SampleData(layout.height == 640 ? 2 : 1)));
+        ASSERT_TRUE(dmtest::WriteSampleSet(layout.height == 640 ? 2 : 1));
         EXPECT_GE(G3DModelGet(dmtools::kSparkModel), 0);
         G3DBGStars sky(G3DBG_PICTURES);
         sky.AddSprite(dmtools::kSkyPicture, 1024, 1024, 200, 100);

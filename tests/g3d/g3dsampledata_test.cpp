@@ -4,6 +4,7 @@
 
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/sampledata.h"
+#include "tests/support/sampleset.h"
 
 namespace {
 
@@ -17,9 +18,8 @@ class G3DSampleDataTest : public AssetTest {};
 TEST_F(G3DSampleDataTest, SampleModelsLoadWithTheirMaterialsAndNormals)
 {
     for (int game : {1, 2}) {
-        const dmtools::DataSet set = dmtools::SampleData(game);
-        ASSERT_TRUE(set.count("models/sample/drone_0.g3d")) << game;
-        ASSERT_TRUE(dmtools::WriteDataSet(".", set));
+        ASSERT_TRUE(dmtest::SampleSet(game).count("models/sample/drone_0.g3d")) << game;
+        ASSERT_TRUE(dmtest::WriteSampleSet(game));
     }
     for (const char* name : {"sample/drone_0.g3d", "sample/drone_1.g3d", "sample/drone_2.g3d"}) {
         const G3DMesh* mesh = G3DModelAt(G3DModelGet(name));

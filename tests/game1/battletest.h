@@ -19,17 +19,11 @@
 #include "tools/sampledata/battle.h"
 #include "tools/sampledata/sampledata.h"
 #include "tools/vasm/vasm.h"
+#include "tests/support/sampleset.h"
 
 #include <memory>
 
 namespace g1test {
-
-// The sample data set, made once.
-inline const dmtools::DataSet& SampleSet()
-{
-    static const dmtools::DataSet set = dmtools::SampleData(1);
-    return set;
-}
 
 class BattleTest : public Game1Test {
 protected:
@@ -44,7 +38,7 @@ protected:
         Game1Test::SetUp();
         CvStaticFileSys = CvFileSys;  // the models' and the scripts' loaders read through it
         scope = std::make_unique<VObjectTable::Scope>(table);
-        ASSERT_TRUE(dmtools::WriteDataSet(".", SampleSet()));
+        ASSERT_TRUE(dmtest::WriteSampleSet(1));
         game = std::make_unique<CVZVGame>();
         game->RegisterScreens(screenDisplay);
         auto pilot = std::make_unique<ZVPilot>();

@@ -1,11 +1,15 @@
 // The battle HUD: what Init builds from the sample cockpit, and what each Update
 // shows of the player, the target, the clock and the scene's messages.
+#include "base/sprites/bitmap/cvbitmap.h"
+#include "base/sprites/cvfont.h"
 #include "base/sprites/cvspritebase.h"
 #include "g3d/cvlayer_3d.h"
 #include "g3d/cvlayer_radar.h"
 #include "tests/game1/battletest.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,6 +44,20 @@ protected:
     // The text a line's sprite was made from.
     const std::wstring& Line(int i) const { return hud->TargetTexts[i]; }
     CVSPRITE* LineSprite(int i) const { return hud->pTargetText[i]; }
+    // What a text sprite shows: its width and height, then its pixels.
+    static std::vector<uint16_t> Shown(const CVSPRITE* sprite)
+    {
+        const CVBITMAP* bmp = sprite->pBase->pBmp;
+        std::vector<uint16_t> out{static_cast<uint16_t>(bmp->Width), static_cast<uint16_t>(bmp->Height)};
+        out.insert(out.end(), bmp->pPixels, bmp->pPixels + static_cast<size_t>(bmp->Width) * bmp->Height);
+        return out;
+    }
+    // The picture of a text in the HUD font, as Shown gives it.
+    std::vector<uint16_t> TextPicture(std::wstring text) const
+    {
+        const std::unique_ptr<CVSPRITE> sprite(hud->pFont->CreateTextSprite(text.data(), 1000, 0, 0, 0, 0, -1, 0));
+        return Shown(sprite.get());
+    }
     // Makes the window's and the HUD's dirty state clean, as after a paint.
     void Painted()
     {
@@ -293,11 +311,19 @@ TEST_F(HudTest, TheCrosshairFollowsTheWeaponAndTheLock)
     EXPECT_FALSE(hud->Sprites[HUD_LED0]->IsVisible());
     ASSERT_NE(hud->pAmmoText, nullptr);
     EXPECT_EQ(player->WeaponChanged, 0);
-    // A launch redraws the count.
-    const CVSPRITE* ammo = hud->pAmmoText;
+    // The count shows the missiles in the bay, and a launch redraws it with the
+    // missiles left (told by what the sprite shows: the old sprite is freed, and a
+    // new one may be given its address).
+    ZVWeaponInfo& bay = *player->Bays[2];
+    ASSERT_GE(bay.Ammo, 1);
+    const std::vector<uint16_t> full = Shown(hud->pAmmoText);
+    EXPECT_EQ(full, TextPicture(std::to_wstring(bay.Ammo)));
+    --bay.Ammo;
     player->MissileFired = 1;
     hud->Update(player);
-    EXPECT_NE(hud->pAmmoText, ammo);
+    ASSERT_NE(hud->pAmmoText, nullptr);
+    EXPECT_EQ(Shown(hud->pAmmoText), TextPicture(std::to_wstring(bay.Ammo)));
+    EXPECT_NE(Shown(hud->pAmmoText), full);
     EXPECT_EQ(player->MissileFired, 0);
     // A laser has no count.
     player->CurrentBay = -1;

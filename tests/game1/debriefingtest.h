@@ -8,6 +8,7 @@
 #include "tests/base/core/testdisplay.h"
 #include "tests/game1/game1test.h"
 #include "tools/sampledata/sampledata.h"
+#include "tests/support/sampleset.h"
 
 #include <memory>
 #include <string>
@@ -23,8 +24,7 @@ protected:
 
     void SetUp() override
     {
-        static const dmtools::DataSet data = dmtools::SampleData(1);
-        ASSERT_TRUE(dmtools::WriteDataSet(".", data));
+        ASSERT_TRUE(dmtest::WriteSampleSet(1));
         Game1Test::SetUp();
         hd = std::make_unique<dmtest::HeadlessDisplay>(480, 272);
         game = std::make_unique<CVZVGame>();

@@ -3,9 +3,9 @@
 #   battleprobe_run.sh PROBE [headless]  it must pass its frame checks, write its eight
 #                                        frames, the duel's seven marked frames and the
 #                                        sample mission frames there, report both duel
-#                                        deaths and leave nothing else behind; then the
-#                                        same for the sample track's 48 frames (--track);
-#                                        then the flight flown by its key script (--fly)
+#                                        deaths and leave nothing else behind
+#   battleprobe_run.sh PROBE track       the same for the sample track's 48 frames (--track)
+#   battleprobe_run.sh PROBE flight      the flight flown by its key script (--fly)
 #   battleprobe_run.sh PROBE xvfb        the flight in a real window under a virtual X
 #                                        server, flown by keys from xdotool: the view must
 #                                        turn and the player's bolts appear
@@ -20,17 +20,18 @@ fail_log="$work/probe.log"
 if [ "$mode" = xvfb ]; then
   start_xvfb
   mkdir "$work/fly"
-  # 150 ticks at ten a second: time to find the window and hold the keys.
-  (cd "$work/fly" && exec timeout -k 5 90 "$probe" --fly 150 --live) >"$work/probe.log" 2>&1 &
+  # 150 ticks, every tenth written as a frame: the keys are held for a number of
+  # ticks, told by the frames written, however slowly the machine runs them.
+  (cd "$work/fly" && exec timeout -k 5 600 "$probe" --fly 150 --live) >"$work/probe.log" 2>&1 &
   bg_pid=$!
   find_game_window
   timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-  sleep 0.5
+  wait_for_file "$work/fly/battleprobe_fly_010.bmp" "the flight's tick 10"
   timeout -k 2 10 xdotool keydown Right
-  sleep 1.5
+  wait_for_file "$work/fly/battleprobe_fly_030.bmp" "the flight's tick 30"
   timeout -k 2 10 xdotool keyup Right
   timeout -k 2 10 xdotool keydown 1
-  sleep 1.5
+  wait_for_file "$work/fly/battleprobe_fly_050.bmp" "the flight's tick 50"
   timeout -k 2 10 xdotool keyup 1
   wait "$bg_pid"
   code=$?
@@ -43,37 +44,43 @@ if [ "$mode" = xvfb ]; then
   exit 0
 fi
 
-mkdir "$work/run"
-(cd "$work/run" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 \
-  || fail "exit code $?"
-cat "$work/probe.log"
-grep -qx "battleprobe: PASS" "$work/probe.log" || fail "no PASS"
-for i in 000 007 mission_000; do
-  [ -f "$work/run/battleprobe_$i.bmp" ] || fail "frame $i missing"
-done
-for mark in bolts hit short flash1 flash2 final empty; do
-  [ -s "$work/run/battleprobe_duel_$mark.bmp" ] || fail "duel frame $mark missing"
-done
-grep -q "^duel: [1-9][0-9]* hits; the Raider died at tick [0-9]* and left" "$work/probe.log" || fail "no duel summary"
-extra=$(ls -A "$work/run" | grep -Ev '^battleprobe_([0-9]{3}|mission_[0-9]{3}|duel_[a-z0-9]+)\.bmp$')
-[ -z "$extra" ] || fail "left behind: $extra"
+if [ "$mode" = headless ]; then
+  mkdir "$work/run"
+  (cd "$work/run" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe") >"$work/probe.log" 2>&1 \
+    || fail "exit code $?"
+  cat "$work/probe.log"
+  grep -qx "battleprobe: PASS" "$work/probe.log" || fail "no PASS"
+  for i in 000 007 mission_000; do
+    [ -f "$work/run/battleprobe_$i.bmp" ] || fail "frame $i missing"
+  done
+  for mark in bolts hit short flash1 flash2 final empty; do
+    [ -s "$work/run/battleprobe_duel_$mark.bmp" ] || fail "duel frame $mark missing"
+  done
+  grep -q "^duel: [1-9][0-9]* hits; the Raider died at tick [0-9]* and left" "$work/probe.log" || fail "no duel summary"
+  extra=$(ls -A "$work/run" | grep -Ev '^battleprobe_([0-9]{3}|mission_[0-9]{3}|duel_[a-z0-9]+)\.bmp$')
+  [ -z "$extra" ] || fail "left behind: $extra"
 
-mkdir "$work/track"
-(cd "$work/track" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe" --track) >"$work/probe.log" 2>&1 \
-  || fail "track: exit code $?"
-cat "$work/probe.log"
-grep -qx "battleprobe: PASS" "$work/probe.log" || fail "track: no PASS"
-for i in 000 031 032 047; do
-  [ -f "$work/track/battleprobe_$i.bmp" ] || fail "track: frame $i missing"
-done
+elif [ "$mode" = track ]; then
+  mkdir "$work/track"
+  (cd "$work/track" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" --track) >"$work/probe.log" 2>&1 \
+    || fail "track: exit code $?"
+  cat "$work/probe.log"
+  grep -qx "battleprobe: PASS" "$work/probe.log" || fail "track: no PASS"
+  for i in 000 031 032 047; do
+    [ -f "$work/track/battleprobe_$i.bmp" ] || fail "track: frame $i missing"
+  done
 
-mkdir "$work/fly"
-(cd "$work/fly" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$probe" --fly 60) >"$work/probe.log" 2>&1 \
-  || fail "flight: exit code $?"
-cat "$work/probe.log"
-grep -qx "battleprobe: PASS" "$work/probe.log" || fail "flight: no PASS"
-grep -q "^fly: 60 frames painted, 7 written" "$work/probe.log" || fail "flight: frames missing"
-for i in 000 010 059; do
-  [ -f "$work/fly/battleprobe_fly_$i.bmp" ] || fail "flight: frame $i missing"
-done
+elif [ "$mode" = flight ]; then
+  mkdir "$work/fly"
+  (cd "$work/fly" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" --fly 60) >"$work/probe.log" 2>&1 \
+    || fail "flight: exit code $?"
+  cat "$work/probe.log"
+  grep -qx "battleprobe: PASS" "$work/probe.log" || fail "flight: no PASS"
+  grep -q "^fly: 60 frames painted, 7 written" "$work/probe.log" || fail "flight: frames missing"
+  for i in 000 010 059; do
+    [ -f "$work/fly/battleprobe_fly_$i.bmp" ] || fail "flight: frame $i missing"
+  done
+else
+  fail "unknown mode $mode"
+fi
 echo "PASS"

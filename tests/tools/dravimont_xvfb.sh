@@ -18,12 +18,12 @@ source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 need_xvfb
 probe_workspace
 fail_log="$work/game.log"
-timeout -k 5 60 "$probe" --print-route >"$work/route.txt" || fail "no route"
-timeout -k 5 120 "$sampledata" "$work/run" --game 1 --zip || fail "sampledata failed"
+timeout -k 5 600 "$probe" --print-route >"$work/route.txt" || fail "no route"
+timeout -k 5 600 "$sampledata" "$work/run" --game 1 --zip || fail "sampledata failed"
 [ "$(ls "$work/run")" = "data.zip" ] || fail "the set is not one data.zip: $(ls "$work/run")"
 start_xvfb
 
-(cd "$work/run" && exec timeout -k 5 210 "$game") >"$work/game.log" 2>&1 &
+(cd "$work/run" && exec timeout -k 5 600 "$game") >"$work/game.log" 2>&1 &
 bg_pid=$!
 find_game_window
 timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"

@@ -30,7 +30,7 @@ elif [ "$route" = campaign-last ]; then
   args=(--campaign-all --from 15)
 fi
 mkdir "$work/run" "$work/tmp"
-(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 120 "$probe" "${args[@]}") \
+(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" "${args[@]}") \
   >"$work/probe.log" 2>&1 || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "game1probe: PASS" "$work/probe.log" || fail "no PASS"

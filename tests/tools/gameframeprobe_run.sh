@@ -16,7 +16,7 @@ fail_log="$work/probe.log"
 
 if [ "$mode" = headless ]; then
   mkdir "$work/run" "$work/tmp"
-  (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 60 "$probe") >"$work/probe.log" 2>&1 \
+  (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe") >"$work/probe.log" 2>&1 \
     || fail "exit code $?"
   cat "$work/probe.log"
   grep -qx "gameframeprobe: PASS" "$work/probe.log" || fail "no PASS"
@@ -30,13 +30,13 @@ start_xvfb
 
 # The whole sequence: about 4 s of start-up, the first screen, 3.5 s of exit.
 mkdir "$work/run"
-(cd "$work/run" && exec timeout -k 5 60 "$probe") >"$work/probe.log" 2>&1 || fail "exit code $?"
+(cd "$work/run" && exec timeout -k 5 600 "$probe") >"$work/probe.log" 2>&1 || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "gameframeprobe: PASS" "$work/probe.log" || fail "no PASS"
 
 # Escape during the start sequence closes the program.
 mkdir "$work/escape"
-(cd "$work/escape" && exec timeout -k 5 60 "$probe" escape) >"$work/probe.log" 2>&1 &
+(cd "$work/escape" && exec timeout -k 5 600 "$probe" escape) >"$work/probe.log" 2>&1 &
 bg_pid=$!
 find_game_window
 timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"

@@ -8,7 +8,10 @@
 #                          real window: no headless backend or scale, no message box,
 #                          SDL's dummy audio driver, no leak report for the X libraries
 #   find_game_window [T]   $window: the game's window (titled T, the first game's title
-#                          by default), waited for up to 20 s
+#                          by default), waited for up to 120 s
+#   wait_for_file FILE WHAT  waits (up to 300 s, while the program in $bg_pid runs)
+#                          until FILE is written, else fails naming WHAT
+# The bounds are generous: a loaded machine only makes the waits longer.
 #   click_at X Y           presses and releases the left button at (X, Y) in $window
 
 probe_workspace() {
@@ -38,7 +41,7 @@ start_xvfb() {
   need_xvfb
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$work/display")"
   unset WAYLAND_DISPLAY DRAVIMONT_HEADLESS DRAVIMONT_SCALE
@@ -51,7 +54,7 @@ start_xvfb() {
 
 find_game_window() {
   local title="${1:-Dravimont: The Vessaric Accord}"
-  window=$(timeout -k 2 20 xdotool search --sync --name "^${title}\$" | head -n1)
+  window=$(timeout -k 2 120 xdotool search --sync --name "^${title}\$" | head -n1)
   [ -n "$window" ] || fail "no window titled \"$title\""
 }
 
@@ -61,4 +64,13 @@ click_at() {
   timeout -k 2 10 xdotool mousedown 1
   sleep 0.3
   timeout -k 2 10 xdotool mouseup 1
+}
+
+wait_for_file() {
+  for _ in $(seq 3000); do
+    [ -s "$1" ] && return 0
+    [ -n "$bg_pid" ] && ! kill -0 "$bg_pid" 2>/dev/null && break
+    sleep 0.1
+  done
+  [ -s "$1" ] || fail "never reached: $2"
 }

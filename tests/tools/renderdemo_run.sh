@@ -16,12 +16,12 @@ fail_log="$work/demo.log"
 
 if [ "$mode" = headless ]; then
   mkdir "$work/game1" "$work/game2"
-  (cd "$work/game1" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$demo") >"$work/demo.log" 2>&1 \
+  (cd "$work/game1" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$demo") >"$work/demo.log" 2>&1 \
     || fail "first layout: exit code $?"
   cat "$work/demo.log"
   grep -qx "renderdemo: PASS" "$work/demo.log" || fail "first layout: no PASS"
   [ -f "$work/game1/renderdemo_272_011.bmp" ] || fail "first layout: frames missing"
-  (cd "$work/game2" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 90 "$demo" --game 2 --frames 1) >"$work/demo.log" 2>&1 \
+  (cd "$work/game2" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$demo" --game 2 --frames 1) >"$work/demo.log" 2>&1 \
     || fail "second layout: exit code $?"
   cat "$work/demo.log"
   grep -qx "renderdemo: PASS" "$work/demo.log" || fail "second layout: no PASS"
@@ -32,7 +32,7 @@ fi
 start_xvfb
 mkdir "$work/run"
 # Enough frames (ten a second) for the window to be found while the demo runs.
-(cd "$work/run" && exec timeout -k 5 90 "$demo" --frames 40) >"$work/demo.log" 2>&1 &
+(cd "$work/run" && exec timeout -k 5 600 "$demo" --frames 40) >"$work/demo.log" 2>&1 &
 bg_pid=$!
 find_game_window
 wait "$bg_pid"

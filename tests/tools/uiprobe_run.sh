@@ -17,7 +17,7 @@ fail_log="$work/probe.log"
 mkdir "$work/run"
 if [ "$mode" = headless ]; then
   mkdir "$work/tmp"
-  (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 60 "$probe") >"$work/probe.log" 2>&1 \
+  (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe") >"$work/probe.log" 2>&1 \
     || fail "exit code $?"
   cat "$work/probe.log"
   grep -qx "uiprobe: PASS" "$work/probe.log" || fail "no PASS"
@@ -30,7 +30,7 @@ if [ "$mode" = headless ]; then
 fi
 
 start_xvfb
-(cd "$work/run" && exec timeout -k 5 60 "$probe" wait) >"$work/probe.log" 2>&1 &
+(cd "$work/run" && exec timeout -k 5 600 "$probe" wait) >"$work/probe.log" 2>&1 &
 bg_pid=$!
 find_game_window
 clicks=$(sed -n 's/^clicks: //p' "$work/probe.log")

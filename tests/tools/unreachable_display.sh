@@ -10,7 +10,7 @@ status=0
 for program in "$@"; do
   program=$(realpath "$program")
   (cd "$work" && env -u DRAVIMONT_HEADLESS -u WAYLAND_DISPLAY DISPLAY=:9999 DRAVIMONT_NOBOX=1 \
-     timeout -k 5 30 "$program") >"$work/out.log" 2>"$work/err.log"
+     timeout -k 5 120 "$program") >"$work/out.log" 2>"$work/err.log"
   code=$?
   if [ "$code" != 1 ]; then
     echo "FAIL: $(basename "$program") ended with code $code"; cat "$work/out.log" "$work/err.log"; status=1

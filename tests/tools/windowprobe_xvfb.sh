@@ -18,7 +18,7 @@ need_xvfb
 probe_workspace
 start_xvfb
 
-(cd "$work" && exec timeout -k 5 90 "$probe") >"$work/probe.log" 2>&1 &
+(cd "$work" && exec timeout -k 5 600 "$probe") >"$work/probe.log" 2>&1 &
 bg_pid=$!
 find_game_window
 
@@ -57,7 +57,7 @@ timeout -k 2 10 xdotool key F4
 wait_title "Corvane"
 
 # The console: what the headless probe shows is the picture to compare with.
-(cd "$work" && DRAVIMONT_HEADLESS=1 timeout -k 5 60 "$probe" --console-image "$work/expected.ppm") \
+(cd "$work" && DRAVIMONT_HEADLESS=1 timeout -k 5 600 "$probe" --console-image "$work/expected.ppm") \
   >"$work/expected.log" 2>&1 || { cat "$work/expected.log"; fail "no headless console picture"; }
 sleep 1  # the status lines change 249 ms after the console was made
 timeout -k 2 10 xdotool key F9

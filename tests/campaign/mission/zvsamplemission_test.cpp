@@ -13,6 +13,7 @@
 #include "tests/campaign/mission/missiontest.h"
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/sampledata.h"
+#include "tests/support/sampleset.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
 
 TEST_F(SampleMissionTest, StartsOnARealScene)
 {
-    ASSERT_TRUE(dmtools::WriteDataSet(".", dmtools::SampleData(1)));
+    ASSERT_TRUE(dmtest::WriteSampleSet(1));
     G3DBGStars stars(G3DBG_CLEAR | G3DBG_PICTURES | G3DBG_STARS);
     battle_->pStars = &stars;
     state_ = std::make_unique<ZVMissionState>(ZvGame1MissionPolicy());

@@ -1,5 +1,6 @@
 // The cut-scene sample: the written script and the writer's refusals.
 #include "tools/sampledata/movie.h"
+#include "tests/support/sampleset.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ using dmtools::CutText;
 TEST(CutSample, BothGamesHoldTheScriptAndItsFiles)
 {
     for (int game : {1, 2}) {
-        const dmtools::DataSet set = dmtools::SampleData(game);
+        const dmtools::DataSet& set = dmtest::SampleSet(game);
         ASSERT_TRUE(set.count("movies/intro.cut")) << game;
         EXPECT_TRUE(set.count("fonts/font2.fnt"));
         EXPECT_TRUE(set.count("sound/beep.wav"));

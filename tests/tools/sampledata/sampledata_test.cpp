@@ -8,6 +8,7 @@
 
 #include "base/filesys/cvfilesys.h"
 #include "tests/support/testsupport.h"
+#include "tests/support/sampleset.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,35 @@ namespace {
 TEST(SampleData, BothGamesHaveTheGameFrameSet)
 {
     for (int game : {1, 2}) {
-        dmtools::DataSet set = dmtools::SampleData(game);
+        dmtools::DataSet set = dmtest::SampleSet(game);
         EXPECT_TRUE(set.count("title/loading1.spr")) << "game " << game;
         EXPECT_TRUE(set.count("fonts/version.fnt")) << "game " << game;
     }
-    EXPECT_TRUE(dmtools::SampleData(1).count("sample.vrc"));
-    EXPECT_NE(dmtools::SampleData(1).at("title/loading1.bmp"), dmtools::SampleData(2).at("title/loading1.bmp"))
+    EXPECT_TRUE(dmtest::SampleSet(1).count("sample.vrc"));
+    EXPECT_NE(dmtest::SampleSet(1).at("title/loading1.bmp"), dmtest::SampleSet(2).at("title/loading1.bmp"))
         << "each game's pictures fill its own frame";
+}
+
+// The set the tests share (written once per CTest run by the `sampledata` program and
+// read back, or made in the test program) is the generator's set, file for file.
+TEST(SampleData, TheSharedSetIsTheGeneratorsSet)
+{
+    for (int game : {1, 2}) {
+        const dmtools::DataSet& shared = dmtest::SampleSet(game);
+        const dmtools::DataSet made = dmtools::SampleData(game);
+        EXPECT_EQ(shared.size(), made.size()) << "game " << game;
+        EXPECT_TRUE(shared == made) << "game " << game;
+        if (!dmtest::SharedSampleFolder(game).empty()) {
+            dmtest::TempDir dir;
+            ASSERT_TRUE(dmtest::WriteSampleSet(game, "copy"));
+            for (const auto& [name, bytes] : made) EXPECT_EQ(dmtest::ReadFile("copy/" + name), bytes) << name;
+        }
+    }
 }
 
 TEST(SampleData, ThePlayersSoundsAreWaves)
 {
-    const dmtools::DataSet set = dmtools::SampleData(1);
+    const dmtools::DataSet set = dmtest::SampleSet(1);
     for (const char* name : dmtools::kPlayerSounds) {
         ASSERT_TRUE(set.count(name)) << name;
         EXPECT_EQ(set.at(name).substr(0, 4), "RIFF") << name;
@@ -74,7 +92,7 @@ TEST(SampleData, ZipWriterPacksTheSetIntoDataZip)
 
 TEST(SampleData, TheDebriefingsPicturesAreWrittenAndNamedByThePack)
 {
-    const dmtools::DataSet set = dmtools::SampleData(1);
+    const dmtools::DataSet set = dmtest::SampleSet(1);
     ASSERT_TRUE(set.count("menu/deb_menu.def"));
     const std::string& resources = set.at("packs/pir/resources.ini");
     for (const auto& [key, names] : dmtools::DebriefingGfxKeys()) {
@@ -89,7 +107,7 @@ TEST(SampleData, TheDebriefingsPicturesAreWrittenAndNamedByThePack)
 TEST(SampleData, DataZipDeliversTheWholeSet)
 {
     dmtest::TempDir dir;
-    const dmtools::DataSet set = dmtools::SampleData(1);
+    const dmtools::DataSet set = dmtest::SampleSet(1);
     ASSERT_TRUE(dmtools::WriteDataZip(".", set));
     ASSERT_TRUE(std::filesystem::exists("data.zip"));
     CVFILESYS files;
