@@ -65,6 +65,12 @@ void ProbeRoute::Follow(const std::vector<ProbeStep>& route)
 
 void ProbeRoute::Start()
 {
+    // The manual clock would go on from the real clock's present value, which differs
+    // from run to run; the program's times, and every seed it takes from GetTickCount
+    // (the debriefing's fireworks), would differ with it. The route starts before the
+    // program has a window or a timer, so it sets the clock to a fixed start: each run
+    // of a route sees the same times and draws the same numbers.
+    headless::SetNow(kRouteClockStart);
     headless::SetWaitHook([this](DWORD) { Advance(); });
 }
 

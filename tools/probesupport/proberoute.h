@@ -58,8 +58,10 @@ public:
 
     // The route to follow from its first step.
     void Follow(const std::vector<ProbeStep>& route);
-    // Follows the route as the headless wait hook.
+    // Follows the route as the headless wait hook, on the manual clock set to
+    // kRouteClockStart (call it before the program makes its window).
     void Start();
+    static constexpr DWORD kRouteClockStart = 0x00100000;
     // One route step at most (after noting the current screen).
     void Advance();
     size_t StepsDone() const { return Step; }
