@@ -1,5 +1,6 @@
 #include "campaign/cvlayer_hudbase.h"
 
+#include "base/libc/cvtools.h"
 #include "base/sprites/cvfont.h"
 #include "base/tools/cviniread.h"
 #include "objects/zvplayer.h"
@@ -16,13 +17,6 @@ CVLAYER_HUDBASE::CVLAYER_HUDBASE() = default;
 
 CVLAYER_HUDBASE::~CVLAYER_HUDBASE() = default;
 
-std::wstring CVLAYER_HUDBASE::Widen(const char* text)
-{
-    std::wstring out;
-    for (const char* c = text ? text : ""; *c; ++c) out += static_cast<wchar_t>(static_cast<unsigned char>(*c));
-    return out;
-}
-
 const ZVWeaponInfo* CVLAYER_HUDBASE::BayWeapon(const ZVPlayer* player, int bay)
 {
     if (!player || bay < 0 || bay > 3) return nullptr;
@@ -33,7 +27,7 @@ void CVLAYER_HUDBASE::ReadGfxItem(const CVINIREAD& reader, const char* key, int&
 {
     x = reader.GetInt(0, key, kGfx, 0, 0);
     y = reader.GetInt(0, key, kGfx, 0, 1);
-    file = Widen(reader.GetString("", key, kGfx, 0, 2));
+    file = CvWiden(reader.GetString("", key, kGfx, 0, 2));
 }
 
 void CVLAYER_HUDBASE::MoveSprite(CVSPRITE* sprite, int x, int y)

@@ -45,8 +45,6 @@ public:
     ZVPlayer* pPlayer = nullptr;
 
 protected:
-    // A data file's narrow text widened byte by byte (null reads "").
-    static std::wstring Widen(const char* text);
     // The weapon in a bay of the player (0-3), or null.
     static const ZVWeaponInfo* BayWeapon(const ZVPlayer* player, int bay);
     // A text sprite of the font, or null without a font.

@@ -1,25 +1,19 @@
 #include "campaign/zvpackread.h"
 
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "base/tools/cviniread.h"
 
 #include <cstdio>
 
 namespace {
 
-std::wstring Widen(const std::string& text)
-{
-    std::wstring out;
-    for (unsigned char c : text) out += static_cast<wchar_t>(c);
-    return out;
-}
-
 std::string Text(CVINIKEY* key, int position) { return key->GetString("", position); }
 
 void SkipKey(const char* fileName, const char* section, const char* key, const char* why)
 {
     const std::wstring comment =
-        Widen(std::string(fileName) + ": [" + section + "] " + key + " " + why + "; skipped");
+        CvWiden(std::string(fileName) + ": [" + section + "] " + key + " " + why + "; skipped");
     CV_WARNING(L"pack key", comment.c_str());
 }
 

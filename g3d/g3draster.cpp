@@ -8,7 +8,15 @@
 
 uint16_t* G3DFrame = nullptr;
 uint16_t* G3DZBuffer = nullptr;
-G3DRect G3DClipRect = {10, 10, 470, 262};
+namespace {
+constexpr G3DRect ClipOf(const CvVariantRect& r)
+{
+    return {static_cast<uint16_t>(r.left), static_cast<uint16_t>(r.top), static_cast<uint16_t>(r.right),
+            static_cast<uint16_t>(r.bottom)};
+}
+}  // namespace
+
+G3DRect G3DClipRect = ClipOf(CV_VARIANT_GAME1.clip3D);
 int32_t* G3DRecipTable = nullptr;
 int32_t G3DRecipEntries = 0;
 int32_t G3DFrameWidth = G3DRaster::Game1Layout.width;
@@ -18,6 +26,7 @@ void G3DRaster::Init()
 {
     const CvVariantTable& variant = CvGetVariantTable();
     Init(G3DFrameLayout{variant.frameWidth, variant.frameHeight, variant.recipEntries});
+    G3DClipRect = ClipOf(variant.clip3D);
 }
 
 void G3DRaster::Init(const G3DFrameLayout& layout)

@@ -80,8 +80,8 @@ public:
     static constexpr G3DFrameLayout Game2Layout{CV_VARIANT_GAME2.frameWidth, CV_VARIANT_GAME2.frameHeight,
                                                 CV_VARIANT_GAME2.recipEntries};
 
-    // Allocates the reciprocal table and the z-buffer for the running game's layout and
-    // starts the material registry.
+    // Allocates the reciprocal table and the z-buffer for the running game's layout,
+    // starts the material registry and sets the clip rectangle to the game's first one.
     static void Init();
     // The same for an explicit layout.
     static void Init(const G3DFrameLayout& layout);

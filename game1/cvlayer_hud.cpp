@@ -1,5 +1,6 @@
 #include "game1/cvlayer_hud.h"
 
+#include "base/libc/cvtools.h"
 #include "base/sprites/cvfont.h"
 #include "base/tools/cviniread.h"
 #include "campaign/mission/zvmissionstate.h"
@@ -51,7 +52,7 @@ void CVLAYER_HUD::Init(ZVMissionState* missionState, const CVINIREAD& cockpit, Z
     pTopFont = missionState && missionState->pPack ? missionState->pPack->HudFont.get() : nullptr;
 
     pFont = std::make_unique<CVFONT>();
-    pFont->Load(Widen(cockpit.GetString("", "HudFont", kGfx, 0, 0)).c_str(), 0);
+    pFont->Load(CvWiden(cockpit.GetString("", "HudFont", kGfx, 0, 0)).c_str(), 0);
     Sprites[HUD_RADAR] = AddPicture(cockpit, "radar", 3, 1);
     Sprites[HUD_TOP] = AddPicture(cockpit, "top", 2, 1);
     pTShield = AddPicture(cockpit, "TShield", 4, 0);
@@ -89,12 +90,12 @@ void CVLAYER_HUD::Init(ZVMissionState* missionState, const CVINIREAD& cockpit, Z
     MsgX = cockpit.GetInt(0, "MsgPos", kGfx, 0, 0);
     MsgY = cockpit.GetInt(0, "MsgPos", kGfx, 0, 1);
 
-    pWeaponIcon = NewSprite(Widen(cockpit.GetString("", "WeaponIcon", kGfx, 0, 0)).c_str(), WeaponPos[2],
+    pWeaponIcon = NewSprite(CvWiden(cockpit.GetString("", "WeaponIcon", kGfx, 0, 0)).c_str(), WeaponPos[2],
                             WeaponPos[3], 2, 0, 0, 0);
     const ZVWeaponInfo* first = BayWeapon(player, 0);
     if (first) SetSpritePhase(pWeaponIcon, first->IconPhase);
     if (first && first->Kind == ZVWEAPON_MISSILE) ShowAmmo(0);
-    const std::wstring led = Widen(cockpit.GetString("", "WeaponLed", kGfx, 0, 0));
+    const std::wstring led = CvWiden(cockpit.GetString("", "WeaponLed", kGfx, 0, 0));
     for (int i = 0; i < 4; ++i) {
         if (BayWeapon(player, i))
             Sprites[HUD_LED0 + i] = NewSprite(led.c_str(), WeaponPos[6 * i], WeaponPos[6 * i + 1], 2, 0, INVISIBLE, 0);
@@ -145,7 +146,7 @@ void CVLAYER_HUD::Update(ZVPlayer* player)
 void CVLAYER_HUD::UpdateBars(ZVPlayer* player)
 {
     int32_t speed = 0;
-    if (player->HyperRunning && player->HyperPhase == 2)
+    if (player->HyperRunning && player->HyperPhase == ZVJUMP_ENTER)
         speed = SpeedFrames - 1;
     else if (player->MaxSpeed != 0)
         speed = static_cast<int32_t>(
@@ -177,7 +178,7 @@ void CVLAYER_HUD::UpdateTarget(ZVPlayer* player, std::wstring lines[4])
         }
     }
     ShipsPhase = target->HUDIcon;
-    lines[0] = Widen(target->Name);
+    lines[0] = CvWiden(target->Name);
     const int64_t d = G3DPosSub(target->Pos, player->Pos).Length() >> 10;
     wchar_t distance[64];
     if (d <= 1000)
@@ -191,7 +192,7 @@ void CVLAYER_HUD::UpdateTarget(ZVPlayer* player, std::wstring lines[4])
 void CVLAYER_HUD::UpdateRadio()
 {
     if (pScene->RadioTime > 0) {
-        const std::wstring text = Widen(pScene->RadioText);
+        const std::wstring text = CvWiden(pScene->RadioText);
         if (text != MessageText || !pMessage) {
             CVSPRITE* sprite = MakeText(pFont.get(), text, 480);
             ReplaceSprite(pMessage, nullptr);
@@ -262,7 +263,7 @@ void CVLAYER_HUD::ShowTopMessage()
         TopMessage = pScene->TopText;
         SetSpritePhase(face, FacePhase(pScene->TopFace()));
         ShowSprite(face, 1);
-        CVSPRITE* text = MakeText(pTopFont, Widen(TopMessage.c_str()), 470 - TopMsgX);
+        CVSPRITE* text = MakeText(pTopFont, CvWiden(TopMessage.c_str()), 470 - TopMsgX);
         if (text) {
             AddSprite(text, TopMsgX, TopMsgY, 5, 0, 0, 0);
             Sprites[HUD_TOPTEXT] = text;

@@ -9,6 +9,7 @@
 #include "game1/zvpilot.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
+#include "modules/ui/uiobj.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
 
@@ -16,16 +17,11 @@
 
 namespace {
 
-constexpr int kEscape = 5;  // the game key of Escape
 // Where Escape presses the Menu button.
 constexpr int kMenuX = 86, kMenuY = 25;
 // A second tap in the stick's area this many frames after the last one or fewer
 // (and at least one) picks the nearest target.
 constexpr int64_t kDoubleTapFrames = 19;
-
-// The UI page set's event types.
-constexpr int kUiTap = 4, kUiPointer = 5, kUiRelease = 6;
-constexpr int kUiCommand = 3, kUiFocusChanged = 6;
 
 }  // namespace
 
@@ -57,7 +53,7 @@ int ZVBattle::OnKey(int type, int gameKey, int)
     if (!Paused && player) player->OnEvent(pScene, ZVEVENT_KEY, static_cast<int>(nHeldKeys), type, nullptr);
     const CvVariantTable& variant = CvGetVariantTable();
     if (pWindow->SizeX != variant.frameWidth || pWindow->SizeY != variant.frameHeight) return 0;
-    if (type != CV_KEY_UP || gameKey != kEscape) return 0;
+    if (type != CV_KEY_UP || gameKey != CV_GAMEKEY_ESCAPE) return 0;
     if (!Paused)
         OnStylus(CV_STYLUS_UP, kMenuX, kMenuY, -1);
     else
@@ -81,16 +77,15 @@ void ZVBattle::MenuStylus(int type, int x, int y)
     UIMENU* menu = EndMenuShown ? pEndMenu.get() : pPauseMenu.get();
     const CVLAYER_SPRITES* layer = EndMenuShown ? pEndLayer : pPauseLayer;
     if (!menu || !layer) return;
-    const uintptr_t param = (static_cast<uintptr_t>(static_cast<uint32_t>(y - layer->PosY)) << 16) |
-                            static_cast<uint32_t>((x - layer->PosX) & 0xFFFF);
+    const uintptr_t param = UiPackPoint(x - layer->PosX, y - layer->PosY);
     if (type == CV_STYLUS_MOVE || type == CV_STYLUS_DOWN) {
-        if (menu->Event(kUiPointer, param, nullptr) == kUiFocusChanged) menu->Draw();
+        if (menu->Event(UIEV_POINTER, param, nullptr) == UIRES_FOCUSCHANGED) menu->Draw();
         return;
     }
     if (type != CV_STYLUS_UP) return;
-    if (menu->Event(kUiRelease, param, nullptr) == kUiFocusChanged) menu->Draw();
+    if (menu->Event(UIEV_RELEASE, param, nullptr) == UIRES_FOCUSCHANGED) menu->Draw();
     const wchar_t* text = nullptr;
-    if (menu->Event(kUiTap, param, &text) == kUiCommand && text) {
+    if (menu->Event(UIEV_TAP, param, &text) == UIRES_COMMAND && text) {
         // The command may rebuild or leave the screen, menus included.
         Command(std::wstring(text));
         return;

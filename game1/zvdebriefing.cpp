@@ -5,6 +5,7 @@
 #include "base/core/cvlayer_window.h"
 #include "base/libc/cverror.h"
 #include "base/libc/cvrandom.h"
+#include "base/libc/cvtools.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
@@ -30,14 +31,6 @@ namespace {
 constexpr uint32_t kAlphaPixel = 0x2;    // sprite flag ALPHA_PIXEL
 constexpr uint32_t kBltLighten = 0x1000;  // sprite flag BLT_LIGHTEN
 constexpr int32_t kOne = 0x10000;         // 1.0 in 16.16
-
-std::wstring Widen(const std::string& text)
-{
-    std::wstring out;
-    out.reserve(text.size());
-    for (unsigned char c : text) out += static_cast<wchar_t>(c);
-    return out;
-}
 
 }  // namespace
 
@@ -126,7 +119,7 @@ std::wstring ZVDebriefing::GfxName(const char* key, int index) const
 {
     const CVZVGame* game = Game();
     CV_ASSERT(game && game->pMissionPack);
-    return Widen(game->pMissionPack->GetGfxString("gfx", key, index));
+    return CvWiden(game->pMissionPack->GetGfxString("gfx", key, index));
 }
 
 CVSPRITE* ZVDebriefing::AddPicture(CVLAYER_SPRITES* layer, const std::wstring& name, int x, int y, int z,
@@ -180,7 +173,7 @@ void ZVDebriefing::BuildLayout()
 
     CVFONT* font = Game()->pMissionPack->StandardFont.get();
     CV_ASSERT(font);
-    std::wstring wide = Widen(Text);
+    std::wstring wide = CvWiden(Text);
     // The text starts 20 pixels in and wraps so that it ends 10 before the layer's
     // right edge: wrapped at the layer's width less 10 it would run past the edge, where
     // the layer cuts it off.

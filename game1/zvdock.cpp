@@ -1,6 +1,7 @@
 #include "game1/zvdock.h"
 
 #include "base/core/cvlayer_window.h"
+#include "base/libc/cvtools.h"
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
 #include "base/sprites/cvspritebase.h"
@@ -11,7 +12,6 @@
 #include "campaign/mission/zvmissionstate.h"
 #include "game1/zvgame.h"
 #include "game1/zvmissionpack.h"
-#include "game1/zvwiden.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "objects/zvobject.h"
 #include "objects/zvscene.h"
@@ -42,11 +42,11 @@ CVSPRITE* LoadKeySprite(CVINISECTION& layout, CVLAYER_SPRITES* layer, const char
 {
     char name[256];
     layout.GetString(0, key, 0, name, sizeof name);
-    return layer->NewSprite(ZvWiden(name).c_str(), layout.GetInt(0, key, 1), layout.GetInt(0, key, 2),
+    return layer->NewSprite(CvWiden(name).c_str(), layout.GetInt(0, key, 1), layout.GetInt(0, key, 2),
                             layout.GetInt(0, key, 3), 0, 0, 0);
 }
 
-std::wstring Text(const std::unique_ptr<char[]>& text) { return ZvWiden(text ? text.get() : ""); }
+std::wstring Text(const std::unique_ptr<char[]>& text) { return CvWiden(text ? text.get() : ""); }
 
 }  // namespace
 

@@ -20,14 +20,6 @@ constexpr int kWipeOpenEnd = -37;   // wipe_left at or left of this: the panel i
 constexpr int kWipeCloseLast = 443; // the panel moves while wipe_right is at or left of this
 constexpr int kWipeCloseEnd = 480;  // wipe_right at or right of this: the panel is closed
 
-// Game keys.
-constexpr int kKeyLeft = 0;
-constexpr int kKeyRight = 1;
-constexpr int kKeyUp = 2;
-constexpr int kKeyDown = 3;
-constexpr int kKeyEscape = 5;
-constexpr int kKeyBack = 8;
-
 void MoveX(CVSPRITE* sprite, int dx)
 {
     if (sprite) sprite->PosX += dx;
@@ -185,9 +177,9 @@ int ZVShipSelect::OnStylus(int type, int x, int y, int)
 int ZVShipSelect::OnKey(int type, int gameKey, int)
 {
     if (type != CV_KEY_UP || State != kIdle) return 1;
-    if (gameKey == kKeyLeft || gameKey == kKeyUp) ChangeShip(-1);
-    if (gameKey == kKeyRight || gameKey == kKeyDown) ChangeShip(1);
-    if (gameKey == kKeyEscape || gameKey == kKeyBack) Game()->ReturnHome();
+    if (gameKey == CV_GAMEKEY_LEFT || gameKey == CV_GAMEKEY_UP) ChangeShip(-1);
+    if (gameKey == CV_GAMEKEY_RIGHT || gameKey == CV_GAMEKEY_DOWN) ChangeShip(1);
+    if (gameKey == CV_GAMEKEY_ESCAPE || gameKey == CV_GAMEKEY_BACK) Game()->ReturnHome();
     return 1;
 }
 

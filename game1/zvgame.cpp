@@ -2,6 +2,7 @@
 
 #include "base/core/cvglobals.h"
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/tools/cviniread.h"
@@ -9,6 +10,7 @@
 #include "g3d/g3dmodel.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "platform/platform.h"
 #include "game1/zvbattle.h"
 #include "game1/zvdebriefing.h"
 #include "game1/zvdock.h"
@@ -49,14 +51,7 @@ ZVMissionPolicy ZvGame1MissionPolicy()
 namespace {
 
 // The engine table's Backspace row (a key the game's table leaves out).
-constexpr CVGAMEKEY kBackspace{8, 15};
-
-std::wstring Widen(const char* text)
-{
-    std::wstring out;
-    for (const char* s = text; *s; ++s) out += static_cast<wchar_t>(static_cast<unsigned char>(*s));
-    return out;
-}
+constexpr CVGAMEKEY kBackspace{VK_BACK, CV_GAMEKEY_BACKSPACE};
 
 }  // namespace
 
@@ -71,9 +66,9 @@ CVZVGame::CVZVGame()
     CVINIREAD language;
     language.Load(L"language.ini");
     for (int i = 0; i <= ZV_DIFFICULTY_MAX; ++i)
-        ZvDifficultyLevel[i].Name = Widen(language.GetString("", "difficulty", "exe", 0, i));
+        ZvDifficultyLevel[i].Name = CvWiden(language.GetString("", "difficulty", "exe", 0, i));
     for (int i = 0; i < ZV_SHIP_PROPERTIES; ++i)
-        ZvShipPropertyLabel[i] = Widen(language.GetString("", "shippropery", "exe", 0, i));
+        ZvShipPropertyLabel[i] = CvWiden(language.GetString("", "shippropery", "exe", 0, i));
     ZvSetGameContext(this);
 }
 

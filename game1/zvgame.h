@@ -101,9 +101,10 @@ public:
     std::wstring MissionFile;                 // the mission chosen on the home screen
     int nMissionIndex = 0;                    // its position in the pack's list
     int nCurrentPilot = -1;                   // index into Settings.Pilots; -1 none
-    // The live objects of the game's scenes, the current table while the game exists.
+    // The live objects of the game's scenes, the base table while the game exists
+    // (a newer game's replaces it).
     VObjectTable Objects;
-    VObjectTable::Scope ObjectsScope{Objects};
+    VObjectTable::Base ObjectsScope{Objects};
 
 private:
     // The game's key table, then the engine's Backspace row and the end row.

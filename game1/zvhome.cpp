@@ -8,7 +8,6 @@
 #include "game1/zvgame.h"
 #include "game1/zvmissionpack.h"
 #include "game1/zvpilot.h"
-#include "game1/zvwiden.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj_bitmap.h"
@@ -107,7 +106,7 @@ void ZVHome::Create()
     if (UIOBJECT_TEXT* text = BodyText(L"*PINFO", L"INF_MINDIFF"))
         text->SetText(ZvDifficultyRow(pilot->MinDifficulty).Name.c_str());
     if (auto* face = dynamic_cast<UIOBJECT_BITMAP*>(pBody->FindObjectOnPage(L"*PINFO", L"FACE"))) {
-        face->SpriteFile = ZvWiden(pack->GetGfxString("gfx", "Face", 0));
+        face->SpriteFile = CvWiden(pack->GetGfxString("gfx", "Face", 0));
         face->BasePhase = pack->Resources.GetInt(0, "Face", "gfx", 0, 1) + pilot->Difficulty;
     }
     if (UIOBJECT_TEXT* text = BodyText(L"*PINFO", L"INF_NAME")) text->SetText(pilot->Name.c_str());
@@ -154,7 +153,7 @@ void ZVHome::SetNumberText(const wchar_t* page, const wchar_t* object, int value
 
 void ZVHome::SetNarrowText(const wchar_t* page, const wchar_t* object, const char* text)
 {
-    if (UIOBJECT_TEXT* label = BodyText(page, object)) label->SetText(ZvWiden(text ? text : "").c_str());
+    if (UIOBJECT_TEXT* label = BodyText(page, object)) label->SetText(CvWiden(text ? text : "").c_str());
 }
 
 void ZVHome::SetFaceBasePhase(int phase)
@@ -345,7 +344,7 @@ void ZVHome::ShowMail()
     }
     const ZVMailMessage& message = *pack->Messages[static_cast<size_t>(MailCursor)];
     pMail = new UIMENU(pMailLayer);
-    pMail->Load(ZvWiden(message.PageFile).c_str());
+    pMail->Load(CvWiden(message.PageFile).c_str());
     const std::wstring name = MailName(Game()->CurrentPilot()->Name);
     if (pMail->Pages.Count() > 0) {
         const UIPAGE* page = pMail->Pages[0];

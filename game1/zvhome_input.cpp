@@ -1,13 +1,13 @@
 // The home screen's tick (row glide, mail scroll), pointer and keys, and the start
 // of the chosen mission.
 #include "base/core/cvlayer_window.h"
+#include "base/libc/cvtools.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/cvsprite.h"
 #include "game1/zvgame.h"
 #include "game1/zvhome.h"
 #include "game1/zvmissionpack.h"
 #include "game1/zvpilot.h"
-#include "game1/zvwiden.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj_text.h"
@@ -22,17 +22,6 @@ namespace {
 constexpr int kGlideStep = 2;
 constexpr int kScrollStep = 2;
 constexpr int kClickVolume = 196;
-
-// Game keys.
-constexpr int kKeyLeft = 0;
-constexpr int kKeyRight = 1;
-constexpr int kKeyUp = 2;
-constexpr int kKeyDown = 3;
-constexpr int kKeyEscape = 5;
-constexpr int kKeyReturn = 6;
-constexpr int kKeyBack = 8;
-constexpr int kKeyTab0 = 9;
-constexpr int kKeyTab2 = 11;
 
 // Escape acts as a tap here (the body page's back button).
 constexpr int kEscapeX = 255;
@@ -165,7 +154,7 @@ void ZVHome::OnBodyStylus(int type, int x, int y)
             const ZVMissionList& list = game->pMissionPack->SecondMissions;
             if (SecondCursor >= 0 && SecondCursor < static_cast<int>(list.size())) {
                 const std::string& file = list[static_cast<size_t>(SecondCursor)]->MissionFile;
-                game->MissionFile = ZvWiden(file);
+                game->MissionFile = CvWiden(file);
                 game->nMissionIndex = -1;
                 game->StartMission();
                 return;
@@ -187,34 +176,34 @@ int ZVHome::OnKey(int type, int gameKey, int)
 {
     if (type == CV_KEY_DOWN) {
         if (BodyPageIs(L"*MESSAGE")) {
-            if (gameKey == kKeyLeft) {
+            if (gameKey == CV_GAMEKEY_LEFT) {
                 pMailLayer->SetShift(0, 0);
                 CursorUp();
-            } else if (gameKey == kKeyRight) {
+            } else if (gameKey == CV_GAMEKEY_RIGHT) {
                 pMailLayer->SetShift(0, 0);
                 CursorDown();
-            } else if (gameKey == kKeyUp) {
+            } else if (gameKey == CV_GAMEKEY_UP) {
                 MailScroll = -1;
-            } else if (gameKey == kKeyDown) {
+            } else if (gameKey == CV_GAMEKEY_DOWN) {
                 MailScroll = 1;
             }
         } else if (BodyPageIs(L"*MISSION")) {
-            if (gameKey == kKeyLeft || gameKey == kKeyUp) CursorUp();
-            if (gameKey == kKeyRight || gameKey == kKeyDown) CursorDown();
-            if (gameKey == kKeyReturn) StartSelected();
+            if (gameKey == CV_GAMEKEY_LEFT || gameKey == CV_GAMEKEY_UP) CursorUp();
+            if (gameKey == CV_GAMEKEY_RIGHT || gameKey == CV_GAMEKEY_DOWN) CursorDown();
+            if (gameKey == CV_GAMEKEY_RETURN) StartSelected();
         }
         return 1;
     }
     if (type != CV_KEY_UP) return 1;
-    if (gameKey == kKeyEscape) {
+    if (gameKey == CV_GAMEKEY_ESCAPE) {
         OnStylus(CV_STYLUS_UP, kEscapeX, kEscapeY, -1);
         return 1;
     }
-    if (BodyPageIs(L"*MESSAGE") && (gameKey == kKeyUp || gameKey == kKeyDown)) MailScroll = 0;
-    if (gameKey == kKeyBack) {
+    if (BodyPageIs(L"*MESSAGE") && (gameKey == CV_GAMEKEY_UP || gameKey == CV_GAMEKEY_DOWN)) MailScroll = 0;
+    if (gameKey == CV_GAMEKEY_BACK) {
         Game()->BackToMenu();
-    } else if (gameKey >= kKeyTab0 && gameKey <= kKeyTab2) {
-        Tab = gameKey - kKeyTab0;
+    } else if (gameKey >= CV_GAMEKEY_KEY2 && gameKey <= CV_GAMEKEY_KEY4) {
+        Tab = gameKey - CV_GAMEKEY_KEY2;
         SelectTab();
     }
     return 1;
@@ -227,7 +216,7 @@ void ZVHome::StartSelected()
     // No mission in the pack: nothing to start.
     if (MissionRows == 0 || MissionCursor >= static_cast<int>(pack->Missions.size())) return;
     const std::string& file = pack->Missions[static_cast<size_t>(MissionCursor)]->MissionFile;
-    game->MissionFile = ZvWiden(file);
+    game->MissionFile = CvWiden(file);
     game->nMissionIndex = MissionCursor;
     auto* loading = new CVSPRITE;
     loading->Load(L"gfx/loading.spr", 1, 0);

@@ -21,11 +21,6 @@
 
 namespace {
 
-// Game keys the menu answers.
-constexpr int kKeyLeft = 0, kKeyRight = 1, kKeyUp = 2, kKeyDown = 3, kKeyReturn = 6;
-constexpr int kKeyEscape = 5;
-constexpr int kKeyBack = 8;
-
 // Where the back control of the settings, credits and pilot pages lies.
 constexpr int kBackX = 22, kBackY = 251;
 
@@ -191,7 +186,7 @@ int ZVMenu::OnKey(int type, int gameKey, int vk)
 {
     if (type != CV_KEY_UP || !pPages) return 1;
     const std::wstring page = CurrentPageName();
-    if (gameKey == kKeyEscape) {
+    if (gameKey == CV_GAMEKEY_ESCAPE) {
         if (page == L"MAIN") {
             if (CvGameFrame) CvGameFrame->Quit();
             return 0;
@@ -212,13 +207,13 @@ int ZVMenu::OnKey(int type, int gameKey, int vk)
         CaptureKey(vk);
         return 1;
     }
-    if (page == L"ADDPILOT" && gameKey == kKeyBack) {
+    if (page == L"ADDPILOT" && gameKey == CV_GAMEKEY_BACK) {
         SetPage(L"SELECTPILOT");
         BuildPilotList();
         Refresh();
         return 1;
     }
-    if ((page == L"SETTINGS" || page == L"CREDITS") && gameKey == kKeyBack) {
+    if ((page == L"SETTINGS" || page == L"CREDITS") && gameKey == CV_GAMEKEY_BACK) {
         SetPage(L"MAIN");
         if (page == L"CREDITS") CloseCredits();
         DropPilotList();
@@ -228,21 +223,21 @@ int ZVMenu::OnKey(int type, int gameKey, int vk)
     if (page == L"SELECTPILOT") {
         const int last = static_cast<int>(pZvGame->Settings.Pilots.size()) - 1;
         int& current = pZvGame->nCurrentPilot;
-        if (gameKey == kKeyLeft || gameKey == kKeyUp) {
+        if (gameKey == CV_GAMEKEY_LEFT || gameKey == CV_GAMEKEY_UP) {
             if (current != 0 && current != -1) {
                 --current;
                 PlaceSelection();
                 UpdatePilotButtons();
             }
-        } else if (gameKey == kKeyRight || gameKey == kKeyDown) {
+        } else if (gameKey == CV_GAMEKEY_RIGHT || gameKey == CV_GAMEKEY_DOWN) {
             if (current != last && current != -1) {
                 ++current;
                 PlaceSelection();
                 UpdatePilotButtons();
             }
-        } else if (gameKey == kKeyReturn) {
+        } else if (gameKey == CV_GAMEKEY_RETURN) {
             if (current != -1) ChoosePilot();
-        } else if (gameKey == kKeyBack) {
+        } else if (gameKey == CV_GAMEKEY_BACK) {
             SetPage(L"MAIN");
             DropPilotList();
             Refresh();

@@ -1,8 +1,8 @@
 #include "game1/zvmissionpack.h"
 
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "base/sprites/cvfont.h"
-#include "game1/zvwiden.h"
 
 #include <cstdio>
 
@@ -32,7 +32,7 @@ ZVMissionPack::ZVMissionPack(const wchar_t* faction)
     // Value 3, a number, is not used.
     {
         CVINIREAD pack;
-        if (pack.Load(ZvWiden(packFile).c_str())) {
+        if (pack.Load(CvWiden(packFile).c_str())) {
             ZVPackReader::ReadMissions(pack, packFile.c_str(), Missions);
             ZVPackReader::ReadMessages(pack, packFile.c_str(), Messages);
         }
@@ -60,25 +60,25 @@ std::unique_ptr<CVFONT> ZVMissionPack::LoadFont(const char* key)
 {
     if (!Resources.FindValue("gfx", 0, key, 0)) {
         // The screens need every font: name what is missing where.
-        const std::wstring what = ZvWiden(ResourceFileName + " [gfx] " + key);
+        const std::wstring what = CvWiden(ResourceFileName + " [gfx] " + key);
         CvFatalFileError(what.c_str());
     }
     auto font = std::make_unique<CVFONT>();
-    font->Load(ZvWiden(GetGfxString("gfx", key, 0)).c_str(), 0);
+    font->Load(CvWiden(GetGfxString("gfx", key, 0)).c_str(), 0);
     return font;
 }
 
 void ZVMissionPack::ReadResources()
 {
-    Resources.Load(ZvWiden(ResourceFileName).c_str());
-    DockBG = ZvWiden(GetGfxString("gfx", "DockBG", 0));
-    BriefingBG = ZvWiden(GetGfxString("gfx", "BriefingBG", 0));
+    Resources.Load(CvWiden(ResourceFileName).c_str());
+    DockBG = CvWiden(GetGfxString("gfx", "DockBG", 0));
+    BriefingBG = CvWiden(GetGfxString("gfx", "BriefingBG", 0));
     StandardFont = LoadFont("StandardFont");
     HudFont = LoadFont("HudFont");
     TimeFont = LoadFont("TimeFont");
-    HomeUIHead = ZvWiden(GetGfxString("gfx", "HomeUIHead", 0));
-    HomeUIBody = ZvWiden(GetGfxString("gfx", "HomeUIBody", 0));
-    HomeUIMail = ZvWiden(GetGfxString("gfx", "HomeUIMail", 0));
+    HomeUIHead = CvWiden(GetGfxString("gfx", "HomeUIHead", 0));
+    HomeUIBody = CvWiden(GetGfxString("gfx", "HomeUIBody", 0));
+    HomeUIMail = CvWiden(GetGfxString("gfx", "HomeUIMail", 0));
     for (int i = 0; i < ZV_RANK_NAMES; ++i) {
         RankNames[i] = GetGfxString("gfx", "RankNames", i);
         if (RankNames[i].size() > ZV_RANK_NAME_MAX) RankNames[i].resize(ZV_RANK_NAME_MAX);

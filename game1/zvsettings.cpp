@@ -2,7 +2,9 @@
 
 #include "base/filesys/cvlooseresolve.h"
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "base/tools/cviniread.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,9 +15,14 @@
 #include <string>
 
 const CVGAMEKEY ZvDefaultKeys[ZV_KEY_ROWS] = {
-    {37, 0},  {39, 1},  {40, 3},  {38, 2},  {32, 4},  {27, 5},  {13, 6},  {82, 7},
-    {193, 8}, {49, 8},  {194, 9}, {50, 9},  {195, 10}, {51, 10}, {196, 11}, {52, 11},
-    {68, 12}, {69, 13}, {77, 14}, {66, 15}, {197, 7}, {-1, -1},
+    {VK_LEFT, CV_GAMEKEY_LEFT},          {VK_RIGHT, CV_GAMEKEY_RIGHT},    {VK_DOWN, CV_GAMEKEY_DOWN},
+    {VK_UP, CV_GAMEKEY_UP},              {VK_SPACE, CV_GAMEKEY_SPACE},    {VK_ESCAPE, CV_GAMEKEY_ESCAPE},
+    {VK_RETURN, CV_GAMEKEY_RETURN},      {'R', CV_GAMEKEY_R},             {CV_VK_DEVICE1, CV_GAMEKEY_KEY1},
+    {'1', CV_GAMEKEY_KEY1},              {CV_VK_DEVICE2, CV_GAMEKEY_KEY2}, {'2', CV_GAMEKEY_KEY2},
+    {CV_VK_DEVICE3, CV_GAMEKEY_KEY3},    {'3', CV_GAMEKEY_KEY3},          {CV_VK_DEVICE4, CV_GAMEKEY_KEY4},
+    {'4', CV_GAMEKEY_KEY4},              {'D', CV_GAMEKEY_D},             {'E', CV_GAMEKEY_E},
+    {'M', CV_GAMEKEY_M},                 {'B', CV_GAMEKEY_BACKSPACE},     {CV_VK_DEVICER, CV_GAMEKEY_R},
+    {-1, -1},
 };
 
 const ZVCONTROL ZvControls[ZV_CONTROLS] = {
@@ -32,13 +39,6 @@ constexpr int kFlagFED = 1;
 constexpr int kFlagPIR = 2;
 constexpr int kPilotValues = 14;
 
-std::wstring Widen(const char* text, size_t limit)
-{
-    std::wstring out;
-    for (const char* s = text; *s && out.size() < limit; ++s) out += static_cast<wchar_t>(static_cast<unsigned char>(*s));
-    return out;
-}
-
 std::string Narrow(const std::wstring& text)
 {
     std::string out;
@@ -53,14 +53,12 @@ struct Repairs {
     std::vector<std::wstring> corrected;
 };
 
-std::wstring WidenText(const std::string& text) { return Widen(text.c_str(), text.size()); }
-
 // A value held to [low, high]: the nearest end, noted with the key.
 int Hold(Repairs& repairs, const std::string& key, int value, int low, int high)
 {
     const int held = std::clamp(value, low, high);
     if (held != value) {
-        repairs.corrected.push_back(WidenText(key + " " + std::to_string(value) + " -> " + std::to_string(held)));
+        repairs.corrected.push_back(CvWiden(key + " " + std::to_string(value) + " -> " + std::to_string(held)));
     }
     return held;
 }
@@ -69,14 +67,14 @@ int Hold(Repairs& repairs, const std::string& key, int value, int low, int high)
 std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name, Repairs& repairs)
 {
     auto skip = [&](const char* why) {
-        repairs.skipped.push_back(WidenText(std::string(name) + " " + why));
+        repairs.skipped.push_back(CvWiden(std::string(name) + " " + why));
         return nullptr;
     };
     if (key->Count() < kPilotValues) return skip("has fewer than 14 values");
     auto pilot = std::make_unique<ZVPilot>();
     CVINIVALUE* faction = key->Values[0];
     if (faction->Type == CVINI_STRING) {
-        pilot->Faction = Widen(faction->Str, ZV_FACTION_MAX);
+        pilot->Faction = CvWiden(faction->Str).substr(0, ZV_FACTION_MAX);
     } else if (faction->Type == CVINI_INT && faction->Int == kFlagFED) {
         pilot->Faction = L"FED";
     } else if (faction->Type == CVINI_INT && faction->Int == kFlagPIR) {
@@ -86,7 +84,7 @@ std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name, Repairs& rep
     }
     CVINIVALUE* pilotName = key->Values[1];
     if (pilotName->Type != CVINI_STRING) return skip("has no name text");
-    pilot->Name = Widen(pilotName->Str, ZV_PILOT_NAME_MAX);
+    pilot->Name = CvWiden(pilotName->Str).substr(0, ZV_PILOT_NAME_MAX);
     // The line's order: minimum difficulty, difficulty, rank, flown, successful,
     // failed, wasted, progress, progress wins, failures and losses, extra.
     int* fields[] = {&pilot->MinDifficulty,    &pilot->Difficulty,       &pilot->Rank,           &pilot->Flown,
@@ -171,7 +169,7 @@ void Report(const wchar_t* fileName, const Repairs& repairs)
     if (!copy.empty()) {
         comment += L" the file as it was is kept as " + copy + L" (a save writes only what was read).";
     } else {
-        comment += L" the file as it was could not be kept (" + WidenText(why) + L"); the next save rewrites it.";
+        comment += L" the file as it was could not be kept (" + CvWiden(why) + L"); the next save rewrites it.";
     }
     if (!repairs.skipped.empty()) comment += L" Lines skipped: " + Joined(repairs.skipped) + L".";
     if (!repairs.corrected.empty()) {
@@ -219,7 +217,7 @@ int ZvReadSettings(ZVSettings& settings, const wchar_t* fileName)
         CVGAMEKEY& entry = settings.Keys[control.Entry];
         const int code = get(control.Key, entry.VirtualKey);
         if (code < ZV_VIRTUAL_KEY_MIN || code > ZV_VIRTUAL_KEY_MAX) {
-            repairs.corrected.push_back(WidenText(std::string(control.Key) + " " + std::to_string(code) +
+            repairs.corrected.push_back(CvWiden(std::string(control.Key) + " " + std::to_string(code) +
                                                   " (no key) -> " + std::to_string(entry.VirtualKey)));
             continue;
         }

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kRotationId = 18;
-
 // Angles wrap around a full turn; the sum is taken modulo 2^32.
 int32_t Turned(int32_t angle, int32_t spin)
 {
@@ -18,7 +16,7 @@ int32_t Turned(int32_t angle, int32_t spin)
 ZVAsteroid::ZVAsteroid()
 {
     AngleX = AngleY = AngleZ = 0;
-    HitTestKind = 2;
+    HitTestKind = ZVHITTEST_MESH;
     IsLongExplosion = 0;
 }
 
@@ -34,7 +32,7 @@ int ZVAsteroid::Update(G3DScene* scene, G3DCamera* camera)
 
 void ZVAsteroid::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
 {
-    if (id != kRotationId) {
+    if (id != ZVPROP_ROTATION) {
         ZVObject::SetPropertyById(values, id, scene);
         return;
     }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr int kRotationId = 18;
-constexpr int kGunSeedId = 73;
 constexpr int32_t kBoltSpeed = 0x13333;     // 1.2
 constexpr int32_t kFlashScale = 1550;
 constexpr int kSoundVolume = 128;
@@ -46,7 +44,7 @@ int64_t Abs64(int64_t v)
 
 ZVCapitalShip::ZVCapitalShip()
 {
-    HitTestKind = 2;
+    HitTestKind = ZVHITTEST_MESH;
     AngleX = AngleY = AngleZ = 0;
     AIFrame = 0;
     AIStatus = ZVAI_KEEPCOURSE;
@@ -183,14 +181,14 @@ void ZVCapitalShip::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
 {
     int32_t x = 0, y = 0, z = 0;
     switch (id) {
-    case kRotationId:
+    case ZVPROP_ROTATION:
         if (ZvReadFixed(values, 0, x) && ZvReadFixed(values, 1, y) && ZvReadFixed(values, 2, z)) {
             Rotation[0] = x;
             Rotation[1] = y;
             Rotation[2] = z;
         }
         break;
-    case kGunSeedId:
+    case ZVPROP_GUNSEED:
         if (ZvReadInt(values, 0, x))
             GunSeed = static_cast<uint32_t>(x);
         break;

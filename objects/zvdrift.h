@@ -15,7 +15,7 @@ constexpr int32_t ZVDRIFT_POINTS = 300;
 class ZVDrift : public ZVObject {
 public:
     // The points from the engine's random generator: per point z, then y, then x, each
-    // rand() << 4, so every axis lies in [0, 8.0).
+    // CvRand() << 4, so every axis lies in [0, 8.0).
     ZVDrift();
 
     // Each point taken relative to twice the camera position, wrapped into the cube

@@ -33,7 +33,7 @@ int64_t Abs(int32_t v)
 
 ZVFighter::ZVFighter()
 {
-    HitTestKind = 1;
+    HitTestKind = ZVHITTEST_SPHERE;
     IsMovable = 1;
     IsCollide = 1;
     IsLongExplosion = 1;
@@ -115,7 +115,7 @@ int ZVFighter::Update(G3DScene* scene, G3DCamera* camera)
     }
     // Timer damage: a hull hit without sound and without an impact point.
     if (TimerDamage != 0 && AIFrame % 10 == 0)
-        OnEvent(scene, ZVEVENT_HIT, TimerDamage, 2, nullptr);
+        OnEvent(scene, ZVEVENT_HIT, TimerDamage, ZVDAMAGE_TIMER, nullptr);
     if (AIFlags & ZVAI_FIRE) {
         if (!TryFireMissile(battle, TargetDist)) {
             if (MissileCooldown > 0)

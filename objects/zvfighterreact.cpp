@@ -8,6 +8,7 @@
 
 #include "base/libc/cverror.h"
 #include "base/libc/cvrandom.h"
+#include "base/libc/cvtools.h"
 #include "base/sprites/cvsprite.h"
 #include "base/tools/cviniread.h"
 #include "objects/zvgamecontext.h"
@@ -28,14 +29,6 @@ constexpr int32_t kMissileZ = 0x8000;      // 0.5
 constexpr const wchar_t* kLaunchSound = L"sounds/ingame/rocket1.wav";
 constexpr int32_t kFlashStart = 48;
 constexpr int32_t kShieldHitScale = 325;
-
-std::wstring Widen(const char* text)
-{
-    std::wstring out;
-    for (const char* p = text; *p; ++p)
-        out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
-    return out;
-}
 
 const char* StateName(int32_t state)
 {
@@ -73,7 +66,7 @@ void ZVFighter::LaunchMissile(ZVScene* scene, ZVObject* target, const char* temp
     auto* rocket = dynamic_cast<ZVRocket*>(made);
     if (!rocket) {
         // A template of another class would fly as a rocket it is not.
-        CV_WARNING(L"the missile template makes no rocket", Widen(templateName ? templateName : "").c_str());
+        CV_WARNING(L"the missile template makes no rocket", CvWiden(templateName ? templateName : "").c_str());
         delete made;
         return;
     }
@@ -228,23 +221,23 @@ void ZVFighter::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
     int32_t v = 0;
     const char* text = nullptr;
     switch (id) {
-    case 26: ZvReadFixed(values, 0, AttackDist); break;
-    case 27: break;  // accepted and ignored
-    case 33:
+    case ZVPROP_ATTACKDIST: ZvReadFixed(values, 0, AttackDist); break;
+    case ZVPROP_TURNDIST: break;  // accepted and ignored
+    case ZVPROP_EXPLOSIONRADIUS:
         if (pShieldHit && ZvReadFixed(values, 0, v))
             pShieldHit->Size = v;
         ZVObject::SetPropertyById(values, id, scene);
         break;
-    case 62:
+    case ZVPROP_MISSILENAME:
         if (ZvReadText(values, 0, text)) {
             std::strncpy(MissileName, text, sizeof MissileName - 1);
             MissileName[sizeof MissileName - 1] = '\0';
         }
         break;
-    case 63: ZvReadInt(values, 0, MissileNum); break;
-    case 64: if (ZvReadInt(values, 0, v)) UseMissile = v == 1 ? 1 : 0; break;
-    case 67: if (ZvReadInt(values, 0, v)) SetAIState(v); break;
-    case 68: {
+    case ZVPROP_MISSILENUM: ZvReadInt(values, 0, MissileNum); break;
+    case ZVPROP_USEMISSILE: if (ZvReadInt(values, 0, v)) UseMissile = v == 1 ? 1 : 0; break;
+    case ZVPROP_AISTATUS: if (ZvReadInt(values, 0, v)) SetAIState(v); break;
+    case ZVPROP_JUMPDIR: {
         int32_t x = 0, y = 0, z = 0;
         if (!ZvReadFixed(values, 0, x) || !ZvReadFixed(values, 1, y) || !ZvReadFixed(values, 2, z))
             break;
@@ -257,7 +250,7 @@ void ZVFighter::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
         // A live object's handle; anything else (a number, a stale handle) is no target.
         pTarget = ZvReadInt(values, 0, v) ? VResolve<ZVObject>(static_cast<VRes>(v)) : nullptr;
         break;
-    case 74:
+    case ZVPROP_SHIELDHIT:
         if (ZvReadText(values, 0, text)) {
             pShieldHit.reset();
             auto sprite = std::make_unique<CVSPRITE>();
@@ -268,9 +261,9 @@ void ZVFighter::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
                                                     nullptr);
         }
         break;
-    case 76: if (ZvReadText(values, 0, text)) LaserSound = Widen(text); break;
-    case 77: ZvReadInt(values, 0, NextAIState); break;
-    case 79: ZvReadInt(values, 0, TimerDamage); break;
+    case ZVPROP_LASERSOUND: if (ZvReadText(values, 0, text)) LaserSound = CvWiden(text); break;
+    case ZVPROP_NEXTAISTATE: ZvReadInt(values, 0, NextAIState); break;
+    case ZVPROP_TIMERDAMAGE: ZvReadInt(values, 0, TimerDamage); break;
     default: ZVObject::SetPropertyById(values, id, scene); break;
     }
 }

@@ -6,6 +6,7 @@
 
 #include "base/libc/cvrandom.h"
 #include "base/tools/cviniread.h"
+#include "objects/zvpropertytable.h"
 #include "objects/zvscene.h"
 
 namespace {
@@ -15,7 +16,6 @@ constexpr int32_t kSparkSpeed = 0x4000;    // 0.25
 constexpr int32_t kBlinkTTL = 22;          // below it a spark blinks
 constexpr int32_t kRingSparks = 10;
 constexpr G3DAngle kRingStep = 409;        // about 36 degrees between ring sparks
-constexpr int32_t kRocketSprProperty = 78;
 
 const char* const kStyleSprites[5] = {"gfx/efx/firew1.spr", "gfx/efx/firew2.spr", "gfx/efx/firew3.spr",
                                       "gfx/efx/firew4.spr", "gfx/efx/firew5.spr"};
@@ -74,7 +74,7 @@ void ZVFireworks::SetStyle(ZVScene* scene, int32_t style)
     CVINIKEY names;
     for (int i = 0; i < 3; ++i)
         AddText(names, kStyleSprites[style - 1]);
-    SetPropertyById(names, kRocketSprProperty, scene);
+    SetPropertyById(names, ZVPROP_ROCKETSPR, scene);
     if (ZVBitmap* burst = pBurst.Get())
         burst->Alpha = 32;
 }

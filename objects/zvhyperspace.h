@@ -14,8 +14,8 @@ constexpr int32_t ZVHYPERSPACE_POINTS = 1300;
 
 class ZVHyperspace : public ZVObject {
 public:
-    // The points from the engine's random generator: per point z = rand() << 8, then
-    // y and x = (rand() << 8) - 64.0, so x and y lie in [-64.0, 64.0), z in [0, 128.0).
+    // The points from the engine's random generator: per point z = CvRand() << 8, then
+    // y and x = (CvRand() << 8) - 64.0, so x and y lie in [-64.0, 64.0), z in [0, 128.0).
     ZVHyperspace();
 
     // The tunnel runs past sixteen times the camera's motion along z (repeating every

@@ -70,14 +70,14 @@ int ZVLaser::HitTest(G3DScene* scene, G3DCamera*)
         if (!o->IsLaserTarget || !o->IsCollide || o == shooter)
             continue;
         G3DVector point(0, 0, 0);
-        if (o->HitTestKind == 1) {
+        if (o->HitTestKind == ZVHITTEST_SPHERE) {
             if (G3DCollideRaySphere(o->CollisionView(), tail, Direction, kRayLength, point)) {
                 // A third of the way from the centre to the sphere, in the object's axes.
                 point.DivFixed(kRayLength);
                 point.MulTransposed(o->Orientation);
                 target = o;
             }
-        } else if (o->HitTestKind == 2 && (Age & 1)) {
+        } else if (o->HitTestKind == ZVHITTEST_MESH && (Age & 1)) {
             if (G3DCollideSegmentMesh(o->CollisionView(), tail, head, kRayLength, point))
                 target = o;
         }
@@ -98,6 +98,6 @@ int ZVLaser::HitTest(G3DScene* scene, G3DCamera*)
     if (shooter && shooter == battle->pPlayer && !target->IsDying)
         shooter->OnBoltHit(scene, target);
     if (!battle->IsOutOfPlay(target))
-        target->OnHit(scene, Power, LaserDamage != 0 ? 1 : 0, &impact);
+        target->OnHit(scene, Power, LaserDamage != 0 ? ZVDAMAGE_HULL : ZVDAMAGE_SYSTEM, &impact);
     return 1;
 }

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kExplosionRadiusId = 33;
-constexpr int kShieldHitId = 74;
-constexpr int kLaserSoundId = 76;
 constexpr int32_t kLeadFactor = 0x23333;      // 2.2: the mine leads by its own motion
 constexpr int32_t kFlashStart = 48;
 constexpr int32_t kFlashStep = 4;
@@ -43,7 +40,7 @@ ZVMine::ZVMine()
     IsMovable = 1;
     pCamera = nullptr;
     IsCollide = 1;
-    HitTestKind = 1;
+    HitTestKind = ZVHITTEST_SPHERE;
 }
 
 int ZVMine::Update(G3DScene* scene, G3DCamera* camera)
@@ -157,7 +154,7 @@ void ZVMine::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
     int32_t v = 0;
     const char* text = nullptr;
     switch (id) {
-    case kExplosionRadiusId:
+    case ZVPROP_EXPLOSIONRADIUS:
         if (pShieldHit && ZvReadInt(values, 0, v))
             pShieldHit->Size = static_cast<int32_t>(std::clamp<int64_t>(int64_t(v) * 65536, INT32_MIN, INT32_MAX));
         ZVObject::SetPropertyById(values, id, scene);
@@ -166,7 +163,7 @@ void ZVMine::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
         if (ZvReadInt(values, 0, v))
             pTarget = VResolve<ZVObject>(static_cast<VRes>(v));
         break;
-    case kShieldHitId:
+    case ZVPROP_SHIELDHIT:
         if (ZvReadText(values, 0, text) && text) {
             pShieldHit.reset();
             auto sprite = std::make_unique<CVSPRITE>();
@@ -176,7 +173,7 @@ void ZVMine::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
                                                     kFlashScale, scene ? scene->pCamera : nullptr, nullptr, nullptr);
         }
         break;
-    case kLaserSoundId:
+    case ZVPROP_LASERSOUND:
         if (ZvReadText(values, 0, text) && text)
             LaserSound.assign(text, text + std::char_traits<char>::length(text));
         break;

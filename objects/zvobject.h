@@ -25,15 +25,30 @@ class ZVScene;
 
 // The events that reach an object's OnEvent (scene, type, a, b, other).
 enum ZVEventType : int {
-    ZVEVENT_HIT = 1,            // a: damage; b: 1 hull, 0 system, 2 timer damage; other: the sender or null
+    ZVEVENT_HIT = 1,            // a: damage; b: a ZVDamageKind; other: the sender or null
                                 // (a bolt calls OnHit with the impact point instead)
     ZVEVENT_DESTROYED = 2,      // a: 0 destroyed, 1 left by hyperjump; other: the object
-    ZVEVENT_KEY = 3,            // a: key mask; b: 1 press, 2 release; other: null (the changed key is
+    ZVEVENT_KEY = 3,            // a: key mask; b: CV_KEY_DOWN or CV_KEY_UP; other: null (the changed key is
                                 // the bit in which the mask differs from the last one)
     ZVEVENT_COLLISION = 4,      // a: the other's collision damage; b: its kind; other: the other object
     ZVEVENT_VIEW_CHANGED = 5,
     ZVEVENT_SCENE_CLEARED = 6,
     ZVEVENT_EXPLOSION_DONE = 7, // other: the explosion
+};
+
+// What a hit damages (the b of ZVEVENT_HIT, the kind of OnHit); any other kind counts
+// as system damage.
+enum ZVDamageKind : int {
+    ZVDAMAGE_SYSTEM = 0,  // the system, through what the shield does not hold
+    ZVDAMAGE_HULL = 1,    // the hull, through what the shield does not hold
+    ZVDAMAGE_TIMER = 2,   // timer damage: the hull, without the hit sound
+};
+
+// How a bolt tests an object for a hit (HitTestKind).
+enum ZVHitTest : int32_t {
+    ZVHITTEST_NONE = 0,    // bolts pass through
+    ZVHITTEST_SPHERE = 1,  // the ray against the hit sphere
+    ZVHITTEST_MESH = 2,    // the segment against the collision mesh
 };
 
 class ZVObject : public G3DAdvModel, public VScriptObject {
@@ -52,8 +67,9 @@ public:
     // One tick: moves with inertia unless dying, the life step, the attached camera.
     // 0 when the object has left the scene's object list.
     int Update(G3DScene* scene, G3DCamera* camera) override;
-    // 1 hit (OnHit without an impact offset), 4 collision (OnCollision), 5 view change
-    // (passed to the burst billboard, which is in no list), 7 explosion finished.
+    // ZVEVENT_HIT (OnHit without an impact offset), ZVEVENT_COLLISION (OnCollision),
+    // ZVEVENT_VIEW_CHANGED (passed to the burst billboard, which is in no list),
+    // ZVEVENT_EXPLOSION_DONE.
     // Always 1.
     int OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other) override;
     // ViewPos and RadarColor while it has a colour, was in range at its last draw and is
@@ -163,9 +179,7 @@ public:
     // The player's target: a square outline in view, else a white box at the edge of
     // the view; the distance is the low 32 bits of the view-space length.
     virtual void DrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t& second, int32_t lockState);
-    // The first game's rows that the target bracket is kept between.
-    static constexpr int32_t BracketTop = 18;
-    static constexpr int32_t BracketBottom = 227;
+    // The rows the target bracket is kept between are the variant's bracket band.
 
     // A random vertex of the nearest level's mesh (the engine's generator), or the
     // centre when it has none: where death flashes ride on a wreck.
@@ -217,7 +231,7 @@ public:
     int32_t IsLongExplosion = 0;
     int32_t EvasionCloseDistance = 0, EvasionFarDistance = 0;  // 16.16, stored only
     int32_t IsActive = 0;
-    int32_t HitTestKind = 0;    // 1 ray against the sphere, 2 segment against the mesh
+    int32_t HitTestKind = ZVHITTEST_NONE;  // a ZVHitTest
     int32_t LaserColor = 0;
     int32_t MissileCapacity = 0;
     int32_t LockTime = 0, UnlockTime = 0;

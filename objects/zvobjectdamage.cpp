@@ -72,15 +72,15 @@ int ZVObject::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
 
 void ZVObject::OnHit(G3DScene* scene, int damage, int kind, const G3DVector* impact)
 {
-    if (kind == 2) {
-        kind = 1;  // timer damage: the hull, without the sound
+    if (kind == ZVDAMAGE_TIMER) {
+        kind = ZVDAMAGE_HULL;  // without the sound
     } else if (auto* battle = dynamic_cast<ZVScene*>(scene)) {
         battle->PlaySound(this, kHitSound, 128);
     }
     AddExplosion(scene, pHitSprite.get(), nullptr, impact, this, HitRadius, kHitScale,
                  scene ? scene->pCamera : nullptr, 0);
     Shield = Clamped(int64_t(Shield) - damage);
-    if (kind == 1) {
+    if (kind == ZVDAMAGE_HULL) {
         if (Shield < 0) {
             Hull = Clamped(int64_t(Hull) + Shield);
             Shield = 0;

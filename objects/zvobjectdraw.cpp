@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/libc/cvvariant.h"
 #include "base/sprites/cvsprite.h"
 #include "g3d/g3dcamera.h"
 #include "g3d/g3draster.h"
@@ -125,8 +126,10 @@ void ZVObject::DrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t&,
         return;
     distance = static_cast<int32_t>(static_cast<uint32_t>(p.length));
     int64_t sx = p.x, sy = p.y;
-    const bool inView = p.nz >= kNearZ && sx != camera->Left && sx != camera->Right && sy >= BracketTop &&
-                        sy <= BracketBottom;
+    const CvVariantTable& variant = CvGetVariantTable();
+    const int32_t bracketTop = variant.bracketTop, bracketBottom = variant.bracketBottom;
+    const bool inView = p.nz >= kNearZ && sx != camera->Left && sx != camera->Right && sy >= bracketTop &&
+                        sy <= bracketBottom;
     if (inView) {
         auto colour = static_cast<uint16_t>(RadarColor);
         if (RadarColor == camera->BackColor) {
@@ -141,9 +144,9 @@ void ZVObject::DrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t&,
         return;
     }
     if (p.nz < kNearZ)
-        sy = sy >= camera->CenterY ? BracketBottom : BracketTop;  // behind: at the top or bottom
+        sy = sy >= camera->CenterY ? bracketBottom : bracketTop;  // behind: at the top or bottom
     sx += camera->Left;
-    sy = std::clamp<int64_t>(sy, BracketTop, BracketBottom);
+    sy = std::clamp<int64_t>(sy, bracketTop, bracketBottom);
     Square(sx, sy, 8, 0xFFFF);
 }
 

@@ -6,17 +6,10 @@
 #include "objects/zvproperties.h"
 #include "objects/zvscene.h"
 
-namespace {
-
-constexpr int kHealShieldId = 65;
-constexpr int kRocketSpriteId = 78;
-
-}  // namespace
-
 ZVNULL::ZVNULL()
 {
     IsPickup = 1;
-    HitTestKind = 1;
+    HitTestKind = ZVHITTEST_SPHERE;
     IsSolid = 0;
 }
 
@@ -52,7 +45,7 @@ int ZVNULL::Update(G3DScene* scene, G3DCamera* camera)
 
 void ZVNULL::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
 {
-    if (id != kRocketSpriteId)
+    if (id != ZVPROP_ROCKETSPR)
         ZVObject::SetPropertyById(values, id, scene);
 }
 
@@ -68,7 +61,7 @@ void ZVHeal::OnPickedUp(G3DScene* scene, ZVObject* picker)
 
 void ZVHeal::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
 {
-    if (id == kHealShieldId)
+    if (id == ZVPROP_HEALSHIELD)
         ZvReadInt(values, 0, HealShield);
     else
         ZVObject::SetPropertyById(values, id, scene);

@@ -64,7 +64,9 @@ int32_t PropertyFactor()
 bool IsScaledProperty(int id)
 {
     switch (id) {
-    case 2: case 13: case 23: case 43: case 44: case 45: case 46: return true;
+    case ZVPROP_MAXSHIELD: case ZVPROP_SHIELDCHARGE: case ZVPROP_SHIELD: case ZVPROP_HULL: case ZVPROP_SYSTEM:
+    case ZVPROP_MAXHULL: case ZVPROP_MAXSYSTEM:
+        return true;
     default: return false;
     }
 }
@@ -74,7 +76,7 @@ bool IsScaledProperty(int id)
 ZVPlayer::ZVPlayer()
 {
     pCamera = nullptr;
-    HitTestKind = 1;
+    HitTestKind = ZVHITTEST_SPHERE;
     IsVisible = 0;
     IsMovable = 0;
 }
@@ -90,7 +92,7 @@ int ZVPlayer::Update(G3DScene* scene, G3DCamera* camera)
 {
     ZVScene* battle = Battle(scene);
     ++PlayerTick;
-    const bool firing = (Keys & ZVKEY_FIRE) || StylusFire || FireToggle;
+    const bool firing = (Keys & CvGameKeyBit(CV_GAMEKEY_FIRE)) || StylusFire || FireToggle;
     if (!firing)
         refused_ = false;
     if (!HyperRunning && firing) {
@@ -119,7 +121,7 @@ int ZVPlayer::Update(G3DScene* scene, G3DCamera* camera)
     if (!IsDying) {
         Controls(battle, camera);
         if (TimerDamage != 0 && PlayerTick % kTimerDamageTicks == 0)
-            OnEvent(scene, ZVEVENT_HIT, TimerDamage, 2, this);
+            OnEvent(scene, ZVEVENT_HIT, TimerDamage, ZVDAMAGE_TIMER, this);
     }
     return 1;
 }
@@ -132,11 +134,11 @@ void ZVPlayer::Controls(ZVScene* scene, G3DCamera*)
     }
     int32_t turn = 0, pitch = 0;
     if (!HyperRunning) {
-        if (Keys & ZVKEY_FASTER) {
+        if (Keys & CvGameKeyBit(CV_GAMEKEY_FASTER)) {
             Speed = std::min(Clamped(int64_t(Speed) + Accel), MaxSpeed);
             TargetSpeed = Speed;
         }
-        if (Keys & ZVKEY_SLOWER) {
+        if (Keys & CvGameKeyBit(CV_GAMEKEY_SLOWER)) {
             Speed = std::max(Clamped(int64_t(Speed) - Accel), 0);
             TargetSpeed = Speed;
         }
@@ -148,13 +150,13 @@ void ZVPlayer::Controls(ZVScene* scene, G3DCamera*)
             turn = TurnRate = Clamped(int64_t(dx) * MaxDx);
             pitch = PitchRate = Clamped(int64_t(dy) * MaxDz);
         } else {
-            if (Keys & ZVKEY_LEFT)
+            if (Keys & CvGameKeyBit(CV_GAMEKEY_LEFT))
                 TurnRate = std::max(TurnRate - kRateStep, -kRateMax);
-            if (Keys & ZVKEY_RIGHT)
+            if (Keys & CvGameKeyBit(CV_GAMEKEY_RIGHT))
                 TurnRate = std::min(TurnRate + kRateStep, kRateMax);
-            if (Keys & ZVKEY_DOWN)
+            if (Keys & CvGameKeyBit(CV_GAMEKEY_DOWN))
                 PitchRate = std::max(PitchRate - kRateStep, -kRateMax);
-            if (Keys & ZVKEY_UP)
+            if (Keys & CvGameKeyBit(CV_GAMEKEY_UP))
                 PitchRate = std::min(PitchRate + kRateStep, kRateMax);
             TurnRate = Decayed(TurnRate, kTurnDecay);
             PitchRate = Decayed(PitchRate, kPitchDecay);
@@ -186,13 +188,13 @@ void ZVPlayer::Controls(ZVScene* scene, G3DCamera*)
 void ZVPlayer::OnKey(G3DScene* scene, int32_t mask, int32_t event, int32_t changed)
 {
     if (event == 1) {
-        if (changed & ZVKEY_TARGET)
+        if (changed & CvGameKeyBit(CV_GAMEKEY_TARGET))
             SelectNearestTarget(Battle(scene));
-        if (changed & ZVKEY_JUMP) {
+        if (changed & CvGameKeyBit(CV_GAMEKEY_JUMP)) {
             if (ZVScene* battle = Battle(scene))
                 battle->OnHyperJumpPressed();
         }
-        if (changed & ZVKEY_WEAPON)
+        if (changed & CvGameKeyBit(CV_GAMEKEY_WEAPON))
             NextWeapon();
     }
     Keys = mask;
@@ -225,7 +227,7 @@ int ZVPlayer::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
 
 void ZVPlayer::OnHit(G3DScene* scene, int damage, int kind, const G3DVector*)
 {
-    if (kind != 2) {
+    if (kind != ZVDAMAGE_TIMER) {
         if (ZVScene* battle = Battle(scene))
             battle->PlaySound(this, kHitSound, 96);
     }
@@ -383,7 +385,7 @@ void ZVPlayer::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
             TargetSpeed = v;
         ZVFighter::SetPropertyById(values, id, scene);
         break;
-    case 56:
+    case ZVPROP_COCKPIT:
         if (ZvReadText(values, 0, text))
             ZvReplaceString(Cockpit, text);
         break;
@@ -391,18 +393,18 @@ void ZVPlayer::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
         ZVFighter::SetPropertyById(values, id, scene);
         ScriptTarget = 1;
         break;
-    case 80: ZvReadFixed(values, 0, TargetSpeed); break;
+    case ZVPROP_TARGETSPEED: ZvReadFixed(values, 0, TargetSpeed); break;
     default: ZVFighter::SetPropertyById(values, id, scene); break;
     }
 }
 
 void ZVPlayer::GetPropertyById(CVINIKEY& out, int id, int index)
 {
-    if (id != 2 && id != 45 && id != 46) {
+    if (id != ZVPROP_MAXSHIELD && id != ZVPROP_MAXHULL && id != ZVPROP_MAXSYSTEM) {
         ZVFighter::GetPropertyById(out, id, index);
         return;
     }
-    const int32_t stored = id == 2 ? MaxShield : id == 45 ? MaxHull : MaxSystem;
+    const int32_t stored = id == ZVPROP_MAXSHIELD ? MaxShield : id == ZVPROP_MAXHULL ? MaxHull : MaxSystem;
     CVINIVALUE value;
     value.Index = 0;
     value.Type = CVINI_INT;

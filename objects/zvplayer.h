@@ -7,20 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/core/cvgamekey.h"
 #include "objects/zvfighter.h"
 #include "objects/zvweaponinfo.h"
 
-// Game-key bits of the mask the battle screen reports.
-constexpr int32_t ZVKEY_LEFT = 0x1;
-constexpr int32_t ZVKEY_RIGHT = 0x2;
-constexpr int32_t ZVKEY_UP = 0x4;
-constexpr int32_t ZVKEY_DOWN = 0x8;
-constexpr int32_t ZVKEY_TARGET = 0x40;
-constexpr int32_t ZVKEY_JUMP = 0x80;
-constexpr int32_t ZVKEY_FIRE = 0x100;
-constexpr int32_t ZVKEY_WEAPON = 0x200;
-constexpr int32_t ZVKEY_FASTER = 0x400;
-constexpr int32_t ZVKEY_SLOWER = 0x800;
+// The battle screen reports the held game keys as a mask of CvGameKeyBit bits.
 
 // Phases of a hyperjump.
 constexpr int32_t ZVJUMP_CHARGE = 1;

@@ -17,24 +17,13 @@
 #include "objects/zvtext.h"
 #include "plugins/script/vmachine.h"
 
-const ZVPropertyName ZVPropertyNameTable[] = {
-    {"Model", 1}, {"MaxShield", 2}, {"MaxSpeed", 3}, {"Speed", 4}, {"IsCollide", 5}, {"ExplosionTime", 6},
-    {"HitTime", 7}, {"ExplosionAnim", 8}, {"HitAnim", 9}, {"Accel", 10}, {"MaxDx", 11}, {"MaxDz", 12},
-    {"ShieldCharge", 13}, {"FireRate", 14}, {"GunNum", 15}, {"FireMode", 16}, {"LTTL", 17}, {"Rotation", 18},
-    {"Position", 19}, {"Valid", 20}, {"LaserPower", 21}, {"Matrix", 22}, {"Shield", 23}, {"Group", 24},
-    {"EnemyGroup", 25}, {"AttackDist", 26}, {"TurnDist", 27}, {"RadarColor", 28}, {"Name", 29},
-    {"LaserColor", 30}, {"ObjectFlag", 31}, {"HitRadius", 32}, {"ExplosionRadius", 33}, {"MaxFaceSize", 34},
-    {"BurstNum", 35}, {"BurstPos1", 36}, {"BurstPos2", 37}, {"BurstPos3", 38}, {"BurstAnim", 39},
-    {"BurstRadius", 40}, {"LockTime", 41}, {"UnlockTime", 42}, {"Hull", 43}, {"System", 44}, {"MaxHull", 45},
-    {"MaxSystem", 46}, {"ExplosionPower", 47}, {"IsActive", 48}, {"TTL", 49}, {"HasSecondaryWeaponBay", 50},
-    {"Description1", 51}, {"Description2", 52}, {"Description3", 53}, {"Description4", 54},
-    {"MissileCapacity", 55}, {"Cockpit", 56}, {"IsLaserHit", 57}, {"HUDIcon", 58}, {"Cargo", 59},
-    {"EvasionCloseDistance", 60}, {"EvasionFarDistance", 61}, {"MissileName", 62}, {"MissileNum", 63},
-    {"UseMissile", 64}, {"HealShield", 65}, {"ScanRadius", 66}, {"AIStatus", 67}, {"JumpDir", 68},
-    {"DescName", 69}, {"TargetObj", 70}, {"BurstPos4", 71}, {"GunSeed", 73}, {"ShieldHit", 74},
-    {"GoodGuy", 75}, {"LaserSound", 76}, {"NextAIState", 77}, {"RocketSpr", 78}, {"TimerDamage", 79},
-    {"TargetSpeed", 80}, {"IsLongExplosion", 81}, {nullptr, -1},
-};
+#define ZVPROPERTY_NAME_NAMED(id, name) {name, id},
+#define ZVPROPERTY_NAME_HIDDEN(id, name)
+#define ZVPROPERTY_NAME(id, ident, name, values, kind) ZVPROPERTY_NAME_##kind(id, name)
+const ZVPropertyName ZVPropertyNameTable[] = {ZVPROPERTY_TABLE(ZVPROPERTY_NAME){nullptr, -1}};
+#undef ZVPROPERTY_NAME
+#undef ZVPROPERTY_NAME_HIDDEN
+#undef ZVPROPERTY_NAME_NAMED
 
 int32_t ZvGetPropertyId(const char* name)
 {
@@ -103,27 +92,41 @@ bool Text(CVINIKEY& key, const char*& out)
     return ZvReadText(key, 0, out);
 }
 
-// The values a property reads; a shorter list leaves it unchanged with a warning.
-int ValuesNeeded(int id)
+struct PropertyRow {
+    int32_t id;
+    const char* name;
+    int values;
+};
+
+constexpr PropertyRow kPropertyRows[] = {
+#define ZVPROPERTY_ROW(id, ident, name, values, kind) {id, name, values},
+    ZVPROPERTY_TABLE(ZVPROPERTY_ROW)
+#undef ZVPROPERTY_ROW
+};
+
+const PropertyRow* RowOf(int id)
 {
-    switch (id) {
-    case 1: return 8;
-    case 19: case 36: case 37: case 38: case 71: return 3;
-    case 22: return 9;
-    case 39: return 3;
-    case 7: case 18: case 26: case 27: case 31: case 47: case 49: case 56: case 62: case 63: case 64: case 65:
-    case 67: case 68: case 70: case 73: case 74: case 75: case 76: case 77: case 78: case 79: case 80:
-        return 0;
-    default: return id >= 1 && id <= 82 ? 1 : 0;
-    }
+    for (const PropertyRow& row : kPropertyRows)
+        if (row.id == id)
+            return &row;
+    return nullptr;
 }
 
+// The values a property reads; a shorter list leaves it unchanged with a warning. An
+// id of the table's range without a row needs one.
+int ValuesNeeded(int id)
+{
+    if (const PropertyRow* row = RowOf(id))
+        return row->values;
+    return id >= 1 && id <= ZV_PROPERTY_LAST ? 1 : 0;
+}
+
+// The name a warning gives the property: its row's, else SoundVolume's, where a
+// search of the names runs out.
 const char* PropertyName(int id)
 {
-    for (const ZVPropertyName* row = ZVPropertyNameTable; row->name; ++row)
-        if (row->id == id)
-            return row->name;
-    return "SoundVolume";
+    const PropertyRow* row = RowOf(id);
+    return row ? row->name : RowOf(ZVPROP_SOUNDVOLUME)->name;
 }
 
 std::unique_ptr<CVSPRITE> LoadSprite(const char* name)
@@ -217,7 +220,7 @@ void ZVObject::SetPropertyById(CVINIKEY& values, int id, ZVScene*)
     int32_t v = 0;
     const char* text = nullptr;
     switch (id) {
-    case 1: {
+    case ZVPROP_MODEL: {
         const char* names[3] = {};
         int32_t dists[3] = {};
         int32_t mode = 0, lod = 0;
@@ -229,30 +232,30 @@ void ZVObject::SetPropertyById(CVINIKEY& values, int id, ZVScene*)
         SetModel(names[0], dists[0], names[1], dists[1], names[2], dists[2], mode == 1 ? 1 : 0, lod);
         break;
     }
-    case 2: if (ZvReadInt(values, 0, v)) MaxShield = Shield = v; break;
-    case 3: if (ZvReadFixed(values, 0, v)) MaxSpeed = Speed = v; break;
-    case 4: ZvReadFixed(values, 0, Speed); break;
-    case 5: Flag(values, IsCollide); break;
-    case 6: ZvReadInt(values, 0, ExplosionTime); break;
-    case 8: if (Text(values, text)) pExplosionSprite = LoadSprite(text); break;
-    case 9: if (Text(values, text)) pHitSprite = LoadSprite(text); break;
-    case 10: ZvReadFixed(values, 0, Accel); break;
-    case 11: if (ZvReadInt(values, 0, v)) { MaxDx = v; SinMaxDx = G3DSinTable[v & 0xFFF] >> 14; } break;
-    case 12: if (ZvReadInt(values, 0, v)) { MaxDz = v; SinMaxDz = G3DSinTable[v & 0xFFF] >> 14; } break;
-    case 13: ZvReadInt(values, 0, ShieldCharge); break;
-    case 14: ZvReadInt(values, 0, FireRate); break;
-    case 15: ZvReadInt(values, 0, GunNum); break;
-    case 16: ZvReadInt(values, 0, FireMode); break;
-    case 17: ZvReadInt(values, 0, LTTL); break;
-    case 19: {
+    case ZVPROP_MAXSHIELD: if (ZvReadInt(values, 0, v)) MaxShield = Shield = v; break;
+    case ZVPROP_MAXSPEED: if (ZvReadFixed(values, 0, v)) MaxSpeed = Speed = v; break;
+    case ZVPROP_SPEED: ZvReadFixed(values, 0, Speed); break;
+    case ZVPROP_ISCOLLIDE: Flag(values, IsCollide); break;
+    case ZVPROP_EXPLOSIONTIME: ZvReadInt(values, 0, ExplosionTime); break;
+    case ZVPROP_EXPLOSIONANIM: if (Text(values, text)) pExplosionSprite = LoadSprite(text); break;
+    case ZVPROP_HITANIM: if (Text(values, text)) pHitSprite = LoadSprite(text); break;
+    case ZVPROP_ACCEL: ZvReadFixed(values, 0, Accel); break;
+    case ZVPROP_MAXDX: if (ZvReadInt(values, 0, v)) { MaxDx = v; SinMaxDx = G3DSinTable[v & 0xFFF] >> 14; } break;
+    case ZVPROP_MAXDZ: if (ZvReadInt(values, 0, v)) { MaxDz = v; SinMaxDz = G3DSinTable[v & 0xFFF] >> 14; } break;
+    case ZVPROP_SHIELDCHARGE: ZvReadInt(values, 0, ShieldCharge); break;
+    case ZVPROP_FIRERATE: ZvReadInt(values, 0, FireRate); break;
+    case ZVPROP_GUNNUM: ZvReadInt(values, 0, GunNum); break;
+    case ZVPROP_FIREMODE: ZvReadInt(values, 0, FireMode); break;
+    case ZVPROP_LTTL: ZvReadInt(values, 0, LTTL); break;
+    case ZVPROP_POSITION: {
         int64_t x = 0, y = 0, z = 0;
         if (ReadPosition(values, 0, x) && ReadPosition(values, 1, y) && ReadPosition(values, 2, z))
             Pos.Set(x, y, z);
         break;
     }
-    case 20: Flag(values, Valid); break;
-    case 21: ZvReadInt(values, 0, LaserPower); break;
-    case 22: {
+    case ZVPROP_VALID: Flag(values, Valid); break;
+    case ZVPROP_LASERPOWER: ZvReadInt(values, 0, LaserPower); break;
+    case ZVPROP_MATRIX: {
         int32_t r[9];
         for (int i = 0; i < 9; ++i)
             if (!ZvReadFixed(values, i, r[i]))
@@ -261,26 +264,26 @@ void ZVObject::SetPropertyById(CVINIKEY& values, int id, ZVScene*)
             Orientation.m[i % 3][i / 3] = Wrap(int64_t(uint32_t(r[i])) << 14);
         break;
     }
-    case 23: ZvReadInt(values, 0, Shield); break;
-    case 24: if (Text(values, text)) ZvCopyField(Group, text); break;
-    case 25: if (Text(values, text)) ZvCopyField(EnemyGroup, text); break;
-    case 28:
+    case ZVPROP_SHIELD: ZvReadInt(values, 0, Shield); break;
+    case ZVPROP_GROUP: if (Text(values, text)) ZvCopyField(Group, text); break;
+    case ZVPROP_ENEMYGROUP: if (Text(values, text)) ZvCopyField(EnemyGroup, text); break;
+    case ZVPROP_RADARCOLOR:
         if (ZvReadInt(values, 0, v)) {
             const uint32_t w = uint32_t(v) & 0xFFFF;
             RadarColor = CvMakeColor(COLORCORRECT | GFX_RGB565, (w >> 8) & 0xF8, (w >> 3) & 0xFC, (w << 3) & 0xF8);
         }
         break;
-    case 29: if (Text(values, text)) SetName(text); break;
-    case 30: if (ZvReadInt(values, 0, v)) LaserColor = Wrap(int64_t(v) * 512); break;
-    case 32: if (ZvReadFixed(values, 0, v)) HitRadius = Wrap(int64_t(v) * 2); break;
-    case 33: if (ZvReadFixed(values, 0, v)) ExplosionRadius = Wrap(int64_t(v) * 2); break;
-    case 34: ZvReadFixed(values, 0, MaxFaceSize); break;
-    case 35: ZvReadInt(values, 0, BurstNum); break;
-    case 36: ReadBurstPos(values, BurstPos[0]); break;
-    case 37: ReadBurstPos(values, BurstPos[1]); break;
-    case 38: ReadBurstPos(values, BurstPos[2]); break;
-    case 71: ReadBurstPos(values, BurstPos[3]); break;
-    case 39: {
+    case ZVPROP_NAME: if (Text(values, text)) SetName(text); break;
+    case ZVPROP_LASERCOLOR: if (ZvReadInt(values, 0, v)) LaserColor = Wrap(int64_t(v) * 512); break;
+    case ZVPROP_HITRADIUS: if (ZvReadFixed(values, 0, v)) HitRadius = Wrap(int64_t(v) * 2); break;
+    case ZVPROP_EXPLOSIONRADIUS: if (ZvReadFixed(values, 0, v)) ExplosionRadius = Wrap(int64_t(v) * 2); break;
+    case ZVPROP_MAXFACESIZE: ZvReadFixed(values, 0, MaxFaceSize); break;
+    case ZVPROP_BURSTNUM: ZvReadInt(values, 0, BurstNum); break;
+    case ZVPROP_BURSTPOS1: ReadBurstPos(values, BurstPos[0]); break;
+    case ZVPROP_BURSTPOS2: ReadBurstPos(values, BurstPos[1]); break;
+    case ZVPROP_BURSTPOS3: ReadBurstPos(values, BurstPos[2]); break;
+    case ZVPROP_BURSTPOS4: ReadBurstPos(values, BurstPos[3]); break;
+    case ZVPROP_BURSTANIM: {
         const char* names[3] = {};
         for (int i = 0; i < 3; ++i)
             if (!ZvReadText(values, i, names[i]))
@@ -290,29 +293,29 @@ void ZVObject::SetPropertyById(CVINIKEY& values, int id, ZVScene*)
         SetBurstSprites(std::move(set));
         break;
     }
-    case 40: ZvReadFixed(values, 0, BurstRadius); break;
-    case 41: ZvReadInt(values, 0, LockTime); break;
-    case 42: ZvReadInt(values, 0, UnlockTime); break;
-    case 43: ZvReadInt(values, 0, Hull); break;
-    case 44: ZvReadInt(values, 0, System); break;
-    case 45: if (ZvReadInt(values, 0, v)) MaxHull = Hull = v; break;
-    case 46: if (ZvReadInt(values, 0, v)) MaxSystem = System = v; break;
-    case 48: ZvReadInt(values, 0, IsActive); break;
-    case 50: Flag(values, HasSecondaryWeaponBay); break;
-    case 51: if (Text(values, text)) ZvReplaceString(Description1, text); break;
-    case 52: if (Text(values, text)) ZvReplaceString(Description2, text); break;
-    case 53: if (Text(values, text)) ZvReplaceString(Description3, text); break;
-    case 54: if (Text(values, text)) ZvReplaceString(Description4, text); break;
-    case 55: ZvReadInt(values, 0, MissileCapacity); break;
-    case 57: Flag(values, IsLaserHit); break;
-    case 58: ZvReadInt(values, 0, HUDIcon); break;
-    case 59: if (Text(values, text)) ZvCopyField(Cargo, text); break;
-    case 60: ZvReadFixed(values, 0, EvasionCloseDistance); break;
-    case 61: ZvReadFixed(values, 0, EvasionFarDistance); break;
-    case 66: ZvReadFixed(values, 0, ScanRadius); break;
-    case 69: if (Text(values, text)) ZvReplaceString(DescName, text); break;
-    case 81: Flag(values, IsLongExplosion); break;
-    case 82: ZvReadInt(values, 0, SoundVolume); break;
+    case ZVPROP_BURSTRADIUS: ZvReadFixed(values, 0, BurstRadius); break;
+    case ZVPROP_LOCKTIME: ZvReadInt(values, 0, LockTime); break;
+    case ZVPROP_UNLOCKTIME: ZvReadInt(values, 0, UnlockTime); break;
+    case ZVPROP_HULL: ZvReadInt(values, 0, Hull); break;
+    case ZVPROP_SYSTEM: ZvReadInt(values, 0, System); break;
+    case ZVPROP_MAXHULL: if (ZvReadInt(values, 0, v)) MaxHull = Hull = v; break;
+    case ZVPROP_MAXSYSTEM: if (ZvReadInt(values, 0, v)) MaxSystem = System = v; break;
+    case ZVPROP_ISACTIVE: ZvReadInt(values, 0, IsActive); break;
+    case ZVPROP_HASSECONDARYWEAPONBAY: Flag(values, HasSecondaryWeaponBay); break;
+    case ZVPROP_DESCRIPTION1: if (Text(values, text)) ZvReplaceString(Description1, text); break;
+    case ZVPROP_DESCRIPTION2: if (Text(values, text)) ZvReplaceString(Description2, text); break;
+    case ZVPROP_DESCRIPTION3: if (Text(values, text)) ZvReplaceString(Description3, text); break;
+    case ZVPROP_DESCRIPTION4: if (Text(values, text)) ZvReplaceString(Description4, text); break;
+    case ZVPROP_MISSILECAPACITY: ZvReadInt(values, 0, MissileCapacity); break;
+    case ZVPROP_ISLASERHIT: Flag(values, IsLaserHit); break;
+    case ZVPROP_HUDICON: ZvReadInt(values, 0, HUDIcon); break;
+    case ZVPROP_CARGO: if (Text(values, text)) ZvCopyField(Cargo, text); break;
+    case ZVPROP_EVASIONCLOSEDISTANCE: ZvReadFixed(values, 0, EvasionCloseDistance); break;
+    case ZVPROP_EVASIONFARDISTANCE: ZvReadFixed(values, 0, EvasionFarDistance); break;
+    case ZVPROP_SCANRADIUS: ZvReadFixed(values, 0, ScanRadius); break;
+    case ZVPROP_DESCNAME: if (Text(values, text)) ZvReplaceString(DescName, text); break;
+    case ZVPROP_ISLONGEXPLOSION: Flag(values, IsLongExplosion); break;
+    case ZVPROP_SOUNDVOLUME: ZvReadInt(values, 0, SoundVolume); break;
     default: break;  // accepted without effect, or unknown
     }
 }
@@ -322,20 +325,20 @@ void ZVObject::GetPropertyById(CVINIKEY& out, int id, int)
     CVINIVALUE v;
     v.Index = 0;
     switch (id) {
-    case 2: v.Type = CVINI_INT; v.Int = MaxShield; break;
-    case 3: v.Type = CVINI_REAL; v.Real = MaxSpeed / 65536.0; break;
-    case 23: v.Type = CVINI_INT; v.Int = Shield; break;
-    case 29: {
+    case ZVPROP_MAXSHIELD: v.Type = CVINI_INT; v.Int = MaxShield; break;
+    case ZVPROP_MAXSPEED: v.Type = CVINI_REAL; v.Real = MaxSpeed / 65536.0; break;
+    case ZVPROP_SHIELD: v.Type = CVINI_INT; v.Int = Shield; break;
+    case ZVPROP_NAME: {
         const size_t n = std::strlen(Name) + 1;
         v.Type = CVINI_STRING;
         v.Str = new char[n];
         std::memcpy(v.Str, Name, n);
         break;
     }
-    case 43: v.Type = CVINI_INT; v.Int = Hull; break;
-    case 44: v.Type = CVINI_INT; v.Int = System; break;
-    case 45: v.Type = CVINI_INT; v.Int = MaxHull; break;
-    case 46: v.Type = CVINI_INT; v.Int = MaxSystem; break;
+    case ZVPROP_HULL: v.Type = CVINI_INT; v.Int = Hull; break;
+    case ZVPROP_SYSTEM: v.Type = CVINI_INT; v.Int = System; break;
+    case ZVPROP_MAXHULL: v.Type = CVINI_INT; v.Int = MaxHull; break;
+    case ZVPROP_MAXSYSTEM: v.Type = CVINI_INT; v.Int = MaxSystem; break;
     default: return;
     }
     if (!out.AddValue(v))

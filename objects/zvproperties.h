@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "objects/zvpropertytable.h"
+
 class CVINIKEY;
 class ZVObject;
 class ZVScene;
@@ -23,19 +25,10 @@ struct ZVPropertyName {
     int32_t id;
 };
 
-// The 80 named properties (ids 1 to 81, 72 has no row), ended by {null, -1}. Id 82
-// (SoundVolume) is understood but has no name.
+// The named rows of the property table (zvpropertytable.h) in id order, ended by
+// {null, -1}: 80 names for ids 1 to 81. Id 82 (SoundVolume) is understood but has
+// no name.
 extern const ZVPropertyName ZVPropertyNameTable[];
-
-// Property ids the engine itself names.
-enum ZVPropertyId : int32_t {
-    ZVPROP_MODEL = 1,
-    ZVPROP_SPEED = 4,
-    ZVPROP_POSITION = 19,
-    ZVPROP_NAME = 29,
-    ZVPROP_TARGETOBJ = 70,
-    ZVPROP_SOUNDVOLUME = 82,
-};
 
 // The id of the first row whose name equals the text exactly, -1 when none does.
 int32_t ZvGetPropertyId(const char* name);

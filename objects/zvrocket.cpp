@@ -30,7 +30,7 @@ ZVRocket::ZVRocket()
     IsCollide = 1;
     IsSolid = 0;
     IsLaserTarget = 0;
-    HitTestKind = 1;
+    HitTestKind = ZVHITTEST_SPHERE;
     IsLaserHit = 1;
     SoundVolume = 320;
 }
@@ -101,9 +101,9 @@ void ZVRocket::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
         ZVObject::SetPropertyById(values, id, scene);
         Radius = 0x10000;
         break;
-    case 47: ZvReadInt(values, 0, ExplosionPower); break;
-    case 49: ZvReadInt(values, 0, TTL); break;
-    case 78: {
+    case ZVPROP_EXPLOSIONPOWER: ZvReadInt(values, 0, ExplosionPower); break;
+    case ZVPROP_TTL: ZvReadInt(values, 0, TTL); break;
+    case ZVPROP_ROCKETSPR: {
         // The sprite is an effect of the battle scene: without one there is nowhere
         // to put it, and the model stays.
         const char* names[3] = {};

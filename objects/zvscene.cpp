@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/libc/cverror.h"
+#include "base/libc/cvrandom.h"
 #include "base/sound/cvsound.h"
 #include "g3d/g3dbgstars.h"
 #include "g3d/g3dcamera.h"
@@ -204,7 +205,8 @@ ZVObject* ZVScene::FindTarget(ZVObject* seeker, const char* group, int64_t& dist
         }
         return result;
     }
-    int k = std::rand() % inRange;
+    // The pick comes from the engine's generator, so a seeded run picks the same.
+    int k = CvRand() % inRange;
     for (G3DObject* g = pObjects; g; g = g->pNext) {
         auto* o = static_cast<ZVObject*>(g);
         if (o->IsDying == 0 && o->IsCollide && o->SearchMark == -2 && k-- == 0)

@@ -7,9 +7,11 @@ Fails (exit 1) when
 - the CMake target graph (cmake --graphviz output) has a cycle,
 - a target of one source folder links a target of a folder in a higher layer,
 - a source file includes a header of a folder in a higher layer, or
-- the folders include each other in a cycle (within one layer), or
+- the folders include each other in a cycle (within one layer),
 - a folder includes or links a folder it must never use although that one is not
-  higher (SEPARATE: the two games never use each other).
+  higher (SEPARATE: the two games never use each other), or
+- a source file calls the C library's rand or srand (random numbers come from the
+  engine's generator, CvRand and CvSrand, so that seeded runs repeat).
 tests/ and fuzz/ sit above everything and are not checked.
 """
 import os
@@ -36,6 +38,8 @@ SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".c")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 NODE = re.compile(r'^\s*"(node\d+)"\s*\[\s*label\s*=\s*"([^"]+)"')
 EDGE = re.compile(r'^\s*"(node\d+)"\s*->\s*"(node\d+)"')
+C_RANDOM = re.compile(r'(?:\bstd\s*::\s*|(?<![\w:])::\s*|(?<![\w.>:]))(s?rand)\s*\(')
+COMMENT_OR_TEXT = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 TARGET = re.compile(r'^\s*(?:dm_library|add_library|add_executable)\(\s*([A-Za-z0-9_]+)', re.M)
 
 
@@ -184,6 +188,24 @@ def check_includes(root, errors):
     return files
 
 
+def code_only(text):
+    """The text with comments and string and character literals blanked, lines kept."""
+    return COMMENT_OR_TEXT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), text)
+
+
+def check_c_random(root, errors):
+    for rel, filenames in source_folders(root):
+        for name in sorted(filenames):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = f"{rel}/{name}"
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                code = code_only(f.read())
+            for m in C_RANDOM.finditer(code):
+                number = code.count("\n", 0, m.start()) + 1
+                errors.append(f"{path}:{number}: calls the C library's {m.group(1)} (use CvRand/CvSrand)")
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -192,6 +214,7 @@ def main():
     errors = []
     targets = check_targets(root, dot, errors)
     files = check_includes(root, errors)
+    check_c_random(root, errors)
     for error in errors:
         print("check-layers: " + error)
     if errors:

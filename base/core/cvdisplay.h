@@ -45,5 +45,5 @@ private:
     void WriteScreenshot();
 };
 
-// Game 1's display: mode 1, 480 x 272.
+// The running game's display: mode 1, the variant's frame size (480 x 272, 480 x 640).
 CVDISPLAY* CvCreateDisplay();

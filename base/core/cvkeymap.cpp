@@ -9,17 +9,21 @@
 
 namespace {
 
-constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-
 CvKeyClock g_clock = GetTickCount;
 bool g_clockStarted = false;
 
 }  // namespace
 
+// The first matching row wins, so the second Backspace row is never used.
 const CVGAMEKEY CvEngineGameKeys[] = {
-    {37, 0},  {39, 1},  {38, 2},  {40, 3},  {32, 4},  {8, 15},  {27, 5},  {13, 6},
-    {193, 8}, {194, 9}, {195, 10}, {196, 11}, {197, 7}, {8, 15}, {49, 8},  {50, 9},
-    {51, 10}, {52, 11}, {68, 12}, {69, 13}, {77, 14}, {66, 15}, {82, 7},  {-1, -1},
+    {VK_LEFT, CV_GAMEKEY_LEFT},    {VK_RIGHT, CV_GAMEKEY_RIGHT},   {VK_UP, CV_GAMEKEY_UP},
+    {VK_DOWN, CV_GAMEKEY_DOWN},    {VK_SPACE, CV_GAMEKEY_SPACE},   {VK_BACK, CV_GAMEKEY_BACKSPACE},
+    {VK_ESCAPE, CV_GAMEKEY_ESCAPE}, {VK_RETURN, CV_GAMEKEY_RETURN}, {CV_VK_DEVICE1, CV_GAMEKEY_KEY1},
+    {CV_VK_DEVICE2, CV_GAMEKEY_KEY2},    {CV_VK_DEVICE3, CV_GAMEKEY_KEY3},     {CV_VK_DEVICE4, CV_GAMEKEY_KEY4},
+    {CV_VK_DEVICER, CV_GAMEKEY_R},       {VK_BACK, CV_GAMEKEY_BACKSPACE}, {'1', CV_GAMEKEY_KEY1},
+    {'2', CV_GAMEKEY_KEY2},        {'3', CV_GAMEKEY_KEY3},         {'4', CV_GAMEKEY_KEY4},
+    {'D', CV_GAMEKEY_D},           {'E', CV_GAMEKEY_E},            {'M', CV_GAMEKEY_M},
+    {'B', CV_GAMEKEY_BACKSPACE},   {'R', CV_GAMEKEY_R},            {-1, -1},
 };
 const CVGAMEKEY* CvGameKeyTable = CvEngineGameKeys;
 LISTOFV<CVKEYMAPENTRY> CvKeyMap;
@@ -133,22 +137,22 @@ int CvRotateArrowKey(int virtualKey)
 {
     switch (CvDisplayMode) {
     case 2:
-        if (virtualKey == kLeft) return kUp;
-        if (virtualKey == kUp) return kRight;
-        if (virtualKey == kRight) return kDown;
-        if (virtualKey == kDown) return kLeft;
+        if (virtualKey == VK_LEFT) return VK_UP;
+        if (virtualKey == VK_UP) return VK_RIGHT;
+        if (virtualKey == VK_RIGHT) return VK_DOWN;
+        if (virtualKey == VK_DOWN) return VK_LEFT;
         break;
     case 3:
-        if (virtualKey == kLeft) return kRight;
-        if (virtualKey == kRight) return kLeft;
-        if (virtualKey == kUp) return kDown;
-        if (virtualKey == kDown) return kUp;
+        if (virtualKey == VK_LEFT) return VK_RIGHT;
+        if (virtualKey == VK_RIGHT) return VK_LEFT;
+        if (virtualKey == VK_UP) return VK_DOWN;
+        if (virtualKey == VK_DOWN) return VK_UP;
         break;
     case 4:
-        if (virtualKey == kLeft) return kDown;
-        if (virtualKey == kUp) return kLeft;
-        if (virtualKey == kRight) return kUp;
-        if (virtualKey == kDown) return kRight;
+        if (virtualKey == VK_LEFT) return VK_DOWN;
+        if (virtualKey == VK_UP) return VK_LEFT;
+        if (virtualKey == VK_RIGHT) return VK_UP;
+        if (virtualKey == VK_DOWN) return VK_RIGHT;
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 // looked up in the game-key table that screens test (sixteen game keys).
 #pragma once
 
+#include "base/core/cvgamekey.h"
 #include "base/libc/listof.h"
 #include "platform/wintypes.h"
 

@@ -104,7 +104,6 @@ void CVSCREEN::ValidateWindows()
     for (int i = 0; i < Windows.Count(); ++i) Windows[i]->ClearDirty();
 }
 
-uint32_t CvGameKeyBit(int gameKey) { return gameKey >= 0 && gameKey < 16 ? 1u << gameKey : 0u; }
 
 void CVSCREEN::SetKeyState(int type, int gameKey, int)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "base/core/cvdirtygrid.h"
+#include "base/core/cvgamekey.h"
 #include "base/core/cvlayer.h"
 #include "base/core/cvlayer_window.h"
 #include "base/libc/listof.h"
@@ -106,9 +107,6 @@ public:
     CVSCREENSTATE* pCurrentState = nullptr;
     const char* sStateName = nullptr;  // the caller's pointer last given to SetState
 };
-
-// 1 << gameKey for 0..15, else 0.
-uint32_t CvGameKeyBit(int gameKey);
 
 // The paint pass on the current screen: PrePaint, windows composite their dirty
 // rectangles into the frame buffer, the display copies the screen's dirty

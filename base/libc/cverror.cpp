@@ -1,6 +1,7 @@
 #include "base/libc/cverror.h"
 
 #include "base/libc/cvappstate.h"
+#include "base/libc/cvtools.h"
 #include "base/libc/cvvariant.h"
 
 #include <fcntl.h>
@@ -30,13 +31,8 @@ CvReportHooks gHooks{DefaultBox, DefaultExit};
     std::exit(code);  // a hook that returns still ends the process
 }
 
-std::wstring Widen(const char* text)
-{
-    if (!text) return L"<NULL>";
-    std::wstring out;
-    for (const char* p = text; *p; ++p) out += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-    return out;
-}
+// A report's text of a narrow message: a null message reads "<NULL>".
+std::wstring Widen(const char* text) { return text ? CvWiden(text) : L"<NULL>"; }
 
 const wchar_t* OrNull(const wchar_t* text) { return text ? text : L"<NULL>"; }
 

@@ -132,7 +132,11 @@ CVFIXED Length(int64_t dx, int64_t dy)
     return Saturate(static_cast<int64_t>(G3DFixSqrtFast(Saturate(sum))) * scale);
 }
 
-std::wstring Widen(std::string_view text)
+}  // namespace
+
+// ---- Text conversions --------------------------------------------------------
+
+std::wstring CvWiden(std::string_view text)
 {
     std::wstring out;
     out.reserve(text.size());
@@ -140,9 +144,7 @@ std::wstring Widen(std::string_view text)
     return out;
 }
 
-}  // namespace
-
-// ---- Text conversions --------------------------------------------------------
+std::wstring CvWiden(const char* text) { return text ? CvWiden(std::string_view(text)) : std::wstring(); }
 
 char* CvCopyToNarrow(const wchar_t* source, char* dest)
 {
@@ -283,7 +285,7 @@ std::wstring CvExeRelativePath(const wchar_t* name)
     }
     size_t cut = exe.find_last_of("/\\");
     exe.resize(cut == std::string::npos ? 0 : cut + 1);
-    std::wstring path = Widen(exe);
+    std::wstring path = CvWiden(exe);
     if (name) path += name;
     return path;
 }

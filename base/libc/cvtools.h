@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A signed 16.16 fixed-point number: 65536 = 1.0.
 typedef int32_t CVFIXED;
@@ -37,6 +38,9 @@ int CvCopyBytesToWide(wchar_t* dest, const unsigned char* source);
 wchar_t* CvWideFromBytesN(const void* bytes, int n);
 // A new buffer of n bytes, the low byte of each character, no terminator added.
 char* CvBytesFromWideN(const wchar_t* text, int n);
+// The text with each byte zero-extended; null gives the empty text.
+std::wstring CvWiden(const char* text);
+std::wstring CvWiden(std::string_view text);
 
 // ---- Text, path, time and log functions ----------------------------------
 

@@ -16,16 +16,29 @@ struct CvUiLoadRow {
     bool emptyName;     // EMPTY reads OBJNAME (else no name)
 };
 
+// A rectangle of frame pixels; right and bottom are exclusive.
+struct CvVariantRect {
+    int32_t left, top, right, bottom;
+};
+
 struct CvVariantTable {
     CvVariant variant;
     const wchar_t* title;  // the window title and message-box caption
     // How a player makes the game's data, said when a folder holds none.
     const wchar_t* dataSetHint;
 
-    // The 3D frame: its size and the entries of the renderer's reciprocal table.
+    // The frame (the display the engine makes and the 3D frame): its size, and the
+    // entries of the renderer's reciprocal table.
     int32_t frameWidth;
     int32_t frameHeight;
     int32_t recipEntries;
+    // The renderer's clip rectangle until a camera sets its own: the frame less a
+    // margin of 10 pixels on every side.
+    CvVariantRect clip3D;
+    // The band of screen rows in which a target bracket is drawn in view; above or
+    // below it the bracket is held to its edge.
+    int32_t bracketTop;
+    int32_t bracketBottom;
 
     // The sound manager holds the volumes to its maximum: Setup clamps them, the
     // volume setters refuse a larger one.
@@ -68,6 +81,9 @@ inline constexpr CvVariantTable CV_VARIANT_GAME1{
     .frameWidth = 480,
     .frameHeight = 272,
     .recipEntries = 512,
+    .clip3D = {10, 10, 470, 262},
+    .bracketTop = 18,
+    .bracketBottom = 227,
     .limitVolumes = true,
     .soundInitFlags = true,
     .sectionMissingNumber = 0,
@@ -87,6 +103,9 @@ inline constexpr CvVariantTable CV_VARIANT_GAME2{
     .frameWidth = 480,
     .frameHeight = 640,
     .recipEntries = 2048,
+    .clip3D = {10, 10, 470, 630},
+    .bracketTop = 17,
+    .bracketBottom = 495,
     .limitVolumes = false,
     .soundInitFlags = false,
     .sectionMissingNumber = -9999,

@@ -3,6 +3,7 @@
 
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/sprites/cvsprite.h"
 #include "base/tools/cviniread.h"
@@ -24,13 +25,6 @@ namespace {
 uint16_t Pack565(uint32_t r, uint32_t g, uint32_t b)
 {
     return static_cast<uint16_t>(((r & 0xF8) << 8) | ((g & 0xFC) << 3) | (b >> 3));
-}
-
-std::wstring Widen(const char* text)
-{
-    std::wstring out;
-    for (const char* p = text; *p; ++p) out += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-    return out;
 }
 
 // The result of a layout pass: per line its width and its number of blanks
@@ -81,7 +75,7 @@ int CVFONT::Load(const wchar_t* pFontName, int doubleSize)
     if (!chars || !*chars) CvFatalFileError(fileName);
     uint8_t* order = nullptr;
     uint32_t length = 0;
-    if (!CvFileSys || CvFileSys->LoadWholeFileA(chars, &order, &length) != 0) CvFatalFileError(Widen(chars).c_str());
+    if (!CvFileSys || CvFileSys->LoadWholeFileA(chars, &order, &length) != 0) CvFatalFileError(CvWiden(chars).c_str());
 
     Mode = reader.GetInt(0, "Mode", nullptr, 0, 0);
     DoColor = reader.GetInt(0, "DoColor", nullptr, 0, 0);
@@ -89,7 +83,7 @@ int CVFONT::Load(const wchar_t* pFontName, int doubleSize)
     CharDist = reader.GetInt(0, "CharDist", nullptr, 0, 0);
 
     // The order text ends at its first zero byte (the loader puts two behind it).
-    const std::wstring sprite = Widen(reader.GetString("", "Sprite", nullptr, 0, 0));
+    const std::wstring sprite = CvWiden(reader.GetString("", "Sprite", nullptr, 0, 0));
     const std::unique_ptr<uint8_t[]> owned(order);  // freed also when a report unwinds (tests)
     return LoadGlyphs(sprite.c_str(), order, doubleSize);
 }
@@ -305,7 +299,7 @@ CVSPRITE* CVFONT::CreateTextSpriteA(char* pText, int maxWidth, int doColor, uint
                                     int lineSpacing, int inPlace)
 {
     if (!pText) CV_FATAL(L"pTextIn", nullptr, nullptr);
-    std::wstring wide = Widen(pText);
+    std::wstring wide = CvWiden(pText);
     CVSPRITE* sprite = CreateTextSprite(wide.data(), maxWidth, doColor, color, outline, align, lineSpacing, inPlace);
     if (inPlace)
         for (size_t i = 0; i <= wide.size(); ++i) pText[i] = static_cast<char>(wide.c_str()[i] & 0xFF);
@@ -339,7 +333,7 @@ CVFONT* CVFONTCACHE::Get(const char* name, int* found, int doubleSize)
     // The name goes through a 64-character buffer.
     const std::string cut = std::string(name).substr(0, 63);
     CVFONT* font = new CVFONT;
-    font->Load(Widen(cut.c_str()).c_str(), doubleSize);
+    font->Load(CvWiden(cut.c_str()).c_str(), doubleSize);
     char* copy = static_cast<char*>(std::malloc(std::strlen(name) + 1));
     std::strcpy(copy, name);
     Names.Add(copy);

@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "g3d/g3dbgstars.h"
 #include "g3d/g3dmatrix.h"
 #include "objects/zvplayer.h"
@@ -111,7 +112,7 @@ void ZVMissionState::LoadCockpit(const char* cockpitFile)
 {
     if (Cockpit.Groups.Count() > 0 || !cockpitFile || !*cockpitFile)
         return;
-    Cockpit.Load(Widen(cockpitFile).c_str());
+    Cockpit.Load(CvWiden(cockpitFile).c_str());
 }
 
 const wchar_t* ZVMissionState::BattleMusic() const

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "objects/zvscene.h"
 
 namespace {
@@ -26,14 +27,6 @@ ZVMissionState::~ZVMissionState()
     if (pStack)
         pStack->DropTo(0);
     pStack.reset();
-}
-
-std::wstring ZVMissionState::Widen(const char* text)
-{
-    std::wstring out;
-    for (const char* s = text; s && *s; ++s)
-        out += static_cast<wchar_t>(static_cast<unsigned char>(*s));
-    return out;
 }
 
 void ZVMissionState::Refuse(const wchar_t* condition, const char* key, const char* what) const
@@ -92,12 +85,12 @@ void ZVMissionState::LoadSettings()
     int64_t defaults[3];
     for (int i = 0; i < 3; ++i)
         defaults[i] = int64_t{Mission.GetInt(1, "DefaultUnits", kSettings, 0, i)} - 1;
-    Music = Widen(Mission.GetString("", "Music", kSettings, 0, 0));
+    Music = CvWiden(Mission.GetString("", "Music", kSettings, 0, 0));
 
     ZvDefineWeaponSymbols(WeaponSystem);
-    if (const std::wstring name = Widen(GetSettingsString(Mission, kSettings, "WeaponSystem")); !name.empty())
+    if (const std::wstring name = CvWiden(GetSettingsString(Mission, kSettings, "WeaponSystem")); !name.empty())
         WeaponSystem.Load(name.c_str());
-    if (const std::wstring name = Widen(GetSettingsString(Mission, kSettings, "Background")); !name.empty())
+    if (const std::wstring name = CvWiden(GetSettingsString(Mission, kSettings, "Background")); !name.empty())
         Background.Load(name.c_str());
 
     const int32_t factor = Policy.laserFactor ? Policy.laserFactor(nDifficulty) : 256;
@@ -119,7 +112,7 @@ void ZVMissionState::LoadSettings()
             continue;
         if (weapon->Kind == ZVWEAPON_MISSILE && !weapon->pTemplate) {
             // A launcher without a missile template could never fire: it is not offered.
-            CV_WARNING(L"missile template", (L"A missile unit names no template and is skipped: " + Widen(unit.c_str())).c_str());
+            CV_WARNING(L"missile template", (L"A missile unit names no template and is skipped: " + CvWiden(unit.c_str())).c_str());
             continue;
         }
         Weapons.push_back(std::move(weapon));

@@ -138,8 +138,6 @@ public:
     ZVMissionPolicy Policy;
 
 private:
-    // Each byte widened to the character of the same value; null gives "".
-    static std::wstring Widen(const char* text);
     // A fatal report naming the mission file and the key.
     [[noreturn]] void Refuse(const wchar_t* condition, const char* key, const char* what) const;
     ZVObject* Build(const std::string& name, ZVObject* object);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "objects/zvobject.h"
 #include "objects/zvproperties.h"
 
@@ -47,7 +48,7 @@ void ZVMissionState::LoadTemplates()
             CVINIREAD& file = *Templates.back();
             DefineSymbols(file);
             // A file that does not load stays in the list, empty.
-            if (const std::wstring name = Widen(block->Keys[k]->GetString(nullptr, 0)); !name.empty())
+            if (const std::wstring name = CvWiden(block->Keys[k]->GetString(nullptr, 0)); !name.empty())
                 file.Load(name.c_str());
         }
     }

@@ -121,7 +121,7 @@ int CVSCREEN_GAMEFRAME::OnStylus(int, int, int, int) { return 1; }
 
 int CVSCREEN_GAMEFRAME::OnKey(int type, int gameKey, int)
 {
-    if (type == 1 && gameKey == 5) CvPostClose();
+    if (type == CV_KEY_DOWN && gameKey == CV_GAMEKEY_ESCAPE) CvPostClose();
     return 1;
 }
 

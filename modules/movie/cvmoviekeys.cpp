@@ -89,9 +89,3 @@ const char* CvMovieText(CVINIKEY* key, int index, const char* def)
     return value ? value->GetString(def) : def;
 }
 
-std::wstring CvMovieWiden(const char* text)
-{
-    std::wstring wide;
-    for (const char* p = text ? text : ""; *p; ++p) wide += static_cast<wchar_t>(static_cast<unsigned char>(*p));
-    return wide;
-}

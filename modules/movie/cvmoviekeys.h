@@ -89,6 +89,3 @@ std::vector<CVMOVIEKEY> CvMovieReadKeys(const CVINIGROUP* group);
 // another type.
 int32_t CvMovieInt(CVINIKEY* key, int index, int32_t def);
 const char* CvMovieText(CVINIKEY* key, int index, const char* def);
-
-// A script text as a wide string: each byte becomes the character of the same value.
-std::wstring CvMovieWiden(const char* text);

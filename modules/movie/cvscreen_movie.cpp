@@ -1,6 +1,7 @@
 #include "modules/movie/cvscreen_movie.h"
 
 #include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
 #include "base/sprites/cvsprite.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uilangname.h"
@@ -83,7 +84,7 @@ int CVSCREEN_MOVIE::Load(const wchar_t* name)
 int CVSCREEN_MOVIE::LoadA(const char* name)
 {
     if (!name) return Load(nullptr);
-    return Load(CvMovieWiden(name).c_str());
+    return Load(CvWiden(name).c_str());
 }
 
 int CVSCREEN_MOVIE::TakeEvent(const char* name)
@@ -166,7 +167,7 @@ void CVSCREEN_MOVIE::PreloadSprites()
             for (int k = 0; k < block->Keys.Count(); ++k) {
                 CVINIKEY* line = block->Keys[k];
                 if (CvMovieInt(line, 0, 0) != CVMOVIE_SET || CvMovieInt(line, 1, 0) != CVMOVIE_SPRITE) continue;
-                if (const char* file = CvMovieText(line, 2, nullptr)) pLayer->PreloadSprite(CvMovieWiden(file).c_str());
+                if (const char* file = CvMovieText(line, 2, nullptr)) pLayer->PreloadSprite(CvWiden(file).c_str());
             }
         }
     }
@@ -211,7 +212,7 @@ void CVSCREEN_MOVIE::SetSliderValue(const char* name, int value)
 
 void CVSCREEN_MOVIE::SetObjectText(const char* name, const char* text, int32_t colour, CVFONT* font)
 {
-    if (CVMOVIEOBJECT* object = FindObject(name)) object->SetText(CvMovieWiden(text).c_str(), colour, 999, 999, font);
+    if (CVMOVIEOBJECT* object = FindObject(name)) object->SetText(CvWiden(text).c_str(), colour, 999, 999, font);
 }
 
 void CVSCREEN_MOVIE::SetObjectNumber(const char* name, int n, CVFONT* font)

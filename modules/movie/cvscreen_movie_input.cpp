@@ -10,13 +10,6 @@
 
 namespace {
 
-// Game keys.
-constexpr int kKeyLeft = 0;
-constexpr int kKeyRight = 1;
-constexpr int kKeyUp = 2;
-constexpr int kKeyDown = 3;
-constexpr int kKeyReturn = 6;
-
 int FrameFor(int32_t kind)
 {
     switch (kind) {
@@ -103,17 +96,17 @@ int CVSCREEN_MOVIE::OnStylus(int type, int x, int y, int)
 int CVSCREEN_MOVIE::OnKey(int type, int gameKey, int)
 {
     if (type != CV_KEY_DOWN) return 1;
-    if (gameKey == kKeyDown) FocusNext();
-    if (gameKey == kKeyUp) FocusPrev();
+    if (gameKey == CV_GAMEKEY_DOWN) FocusNext();
+    if (gameKey == CV_GAMEKEY_UP) FocusPrev();
     if (FocusIndex < 0 || FocusIndex >= Objects.Count()) return 1;
     CVMOVIEOBJECT* object = Objects[FocusIndex];
-    if (gameKey == kKeyReturn && object->Kind == CVMOVIE_CHECK) {
+    if (gameKey == CV_GAMEKEY_RETURN && object->Kind == CVMOVIE_CHECK) {
         object->Value = 1 - object->Value;
         object->SetSpritePhase(object->Value);
     }
     if (object->Kind == CVMOVIE_SLIDER || object->Kind == CVMOVIE_SLIDER2) {
-        if (gameKey == kKeyLeft && object->Value > 0) SetSliderValue(object->ControlName.c_str(), object->Value - 1);
-        if (gameKey == kKeyRight && int64_t{object->Value} < int64_t{object->PhaseCount()} - 1) {
+        if (gameKey == CV_GAMEKEY_LEFT && object->Value > 0) SetSliderValue(object->ControlName.c_str(), object->Value - 1);
+        if (gameKey == CV_GAMEKEY_RIGHT && int64_t{object->Value} < int64_t{object->PhaseCount()} - 1) {
             SetSliderValue(object->ControlName.c_str(), object->Value + 1);
         }
     }

@@ -1,6 +1,7 @@
 // The cut-scene screen's tick: the due lines of every timeline, then one step of
 // every glide, then the values shown on the sprites.
 #include "base/core/cvwndproc.h"
+#include "base/libc/cvtools.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/cvsprite.h"
 #include "modules/movie/cvscreen_movie.h"
@@ -164,7 +165,7 @@ CVSCREEN_MOVIE::Flow CVSCREEN_MOVIE::RunStart(CVMOVIEOBJECT* object, CVINIKEY* l
     case CVMOVIE_TEXT2: {
         CVFONT* font = keyword == CVMOVIE_TEXT ? pFont : pFont2;
         if (!font) break;
-        object->SetText(CvMovieWiden(CvMovieText(line, 2, "")).c_str(), CvMovieInt(line, 3, -1), CvMovieInt(line, 4, 999),
+        object->SetText(CvWiden(CvMovieText(line, 2, "")).c_str(), CvMovieInt(line, 3, -1), CvMovieInt(line, 4, 999),
                         CvMovieInt(line, 5, 999), font);
         break;
     }
@@ -173,16 +174,16 @@ CVSCREEN_MOVIE::Flow CVSCREEN_MOVIE::RunStart(CVMOVIEOBJECT* object, CVINIKEY* l
         break;
     case CVMOVIE_FILE: {
         // Load deletes this timeline and the line: nothing of them is touched after it.
-        const std::wstring file = CvMovieWiden(CvMovieText(line, 2, ""));
+        const std::wstring file = CvWiden(CvMovieText(line, 2, ""));
         Unfocus();
         Load(file.c_str());
         return Flow::TickEnded;
     }
     case CVMOVIE_SOUND:
-        if (pSound) pSound->PlaySample(CvMovieWiden(CvMovieText(line, 2, "")).c_str(), CvMovieInt(line, 3, 255));
+        if (pSound) pSound->PlaySample(CvWiden(CvMovieText(line, 2, "")).c_str(), CvMovieInt(line, 3, 255));
         break;
     case CVMOVIE_MUSIC:
-        if (pSound) pSound->PlayMusic(CvMovieWiden(CvMovieText(line, 2, "")).c_str(), CvMovieInt(line, 3, 255));
+        if (pSound) pSound->PlayMusic(CvWiden(CvMovieText(line, 2, "")).c_str(), CvMovieInt(line, 3, 255));
         break;
     default:
         break;

@@ -4,6 +4,8 @@
 // conversation; the layout step and the hit rectangle.
 #pragma once
 
+#include "base/core/cvgamekey.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,7 +16,7 @@ class CVSPRITE;
 class UIPAGE;
 
 // Event types handed to UIOBJECT::Event (5 and 6 are page-level input only).
-constexpr int UIEV_KEY = 1;          // param: game key (6 Return = select)
+constexpr int UIEV_KEY = 1;          // param: game key (CV_GAMEKEY_SELECT chooses)
 constexpr int UIEV_FOCUSQUERY = 2;   // answer 4 to accept the focus
 constexpr int UIEV_FOCUSLOST = 3;
 constexpr int UIEV_TAP = 4;          // param: packed point
@@ -37,13 +39,6 @@ constexpr int UIKIND_CHECKBOX = 3;
 constexpr int UIKIND_EMPTY = 4;
 constexpr int UIKIND_TEXT = 6;
 constexpr int UIKIND_SLIDER = 7;
-
-// Game keys the widgets answer.
-constexpr uintptr_t UIKEY_LEFT = 0;
-constexpr uintptr_t UIKEY_RIGHT = 1;
-constexpr uintptr_t UIKEY_UP = 2;
-constexpr uintptr_t UIKEY_DOWN = 3;
-constexpr uintptr_t UIKEY_SELECT = 6;
 
 // Packs a point relative to the layer's top-left corner: (y << 16) | x, both
 // halves unsigned 16-bit.

@@ -77,7 +77,7 @@ int UIOBJECT_BITMAP::Event(int type, uintptr_t param, const wchar_t** text)
         if (text) *text = Target->c_str();
         return UIRES_HANDLED;
     case UIEV_KEY:
-        if (!Target || param != 6) return UIRES_IGNORED;
+        if (!Target || param != CV_GAMEKEY_SELECT) return UIRES_IGNORED;
         if (text) *text = Target->c_str();
         return UIRES_COMMAND;
     case UIEV_TAP:

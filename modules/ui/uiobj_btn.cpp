@@ -45,7 +45,7 @@ void UIOBJECT_BUTTON::Paint(CVLAYER_SPRITES* layer, int& y)
 int UIOBJECT_BUTTON::Event(int type, uintptr_t param, const wchar_t** text)
 {
     if (type == UIEV_FOCUSQUERY) return UIRES_HANDLED;
-    if (type == UIEV_TAP || (type == UIEV_KEY && param == UIKEY_SELECT)) {
+    if (type == UIEV_TAP || (type == UIEV_KEY && param == CV_GAMEKEY_SELECT)) {
         if (text) *text = Target ? Target->c_str() : nullptr;
         return UIRES_COMMAND;
     }

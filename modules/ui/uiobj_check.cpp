@@ -106,8 +106,8 @@ void UIOBJECT_CHECKBOX::Paint(CVLAYER_SPRITES* layer, int& y)
 int UIOBJECT_CHECKBOX::Event(int type, uintptr_t param, const wchar_t** text)
 {
     if (type == UIEV_FOCUSQUERY) return UIRES_HANDLED;
-    const bool choose = type == UIEV_TAP || (type == UIEV_KEY && (param == UIKEY_LEFT || param == UIKEY_RIGHT ||
-                                                                  param == UIKEY_SELECT));
+    const bool choose = type == UIEV_TAP || (type == UIEV_KEY && (param == CV_GAMEKEY_LEFT || param == CV_GAMEKEY_RIGHT ||
+                                                                  param == CV_GAMEKEY_SELECT));
     if (!choose) return UIRES_IGNORED;
     if (pVar) StoreBound(pVar, NextValue(*pVar));
     if (!Target) return UIRES_HANDLED;

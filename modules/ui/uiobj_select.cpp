@@ -59,9 +59,9 @@ int UIOBJECT_SELECTION::Event(int type, uintptr_t param, const wchar_t** text)
     const int count = Options.Count();
     if (count == 0) return UIRES_IGNORED;
     if (type == UIEV_FOCUSQUERY) return UIRES_HANDLED;
-    if (type == UIEV_KEY && param == UIKEY_RIGHT) {
+    if (type == UIEV_KEY && param == CV_GAMEKEY_RIGHT) {
         Current = (Current + 1) % count;
-    } else if ((type == UIEV_KEY && param == UIKEY_LEFT) || type == UIEV_TAP) {
+    } else if ((type == UIEV_KEY && param == CV_GAMEKEY_LEFT) || type == UIEV_TAP) {
         // A tap steps back, as Left does.
         Current = (Current + count - 1) % count;
     } else {

@@ -68,7 +68,7 @@ void UIOBJECT_SELECTLINE::Paint(CVLAYER_SPRITES* layer, int& y)
 int UIOBJECT_SELECTLINE::Event(int type, uintptr_t param, const wchar_t**)
 {
     if (type == UIEV_FOCUSQUERY) return UIRES_HANDLED;
-    if (type == UIEV_TAP || (type == UIEV_KEY && param == 6)) {
+    if (type == UIEV_TAP || (type == UIEV_KEY && param == CV_GAMEKEY_SELECT)) {
         if (pVar) *pVar = Value;
         return UIRES_HANDLED;
     }

@@ -82,9 +82,9 @@ int UIOBJECT_SLIDER::Event(int type, uintptr_t param, const wchar_t** text)
     case UIEV_FOCUSQUERY:
         return UIRES_HANDLED;
     case UIEV_KEY:
-        if (param == UIKEY_RIGHT || param == UIKEY_SELECT) {
+        if (param == CV_GAMEKEY_RIGHT || param == CV_GAMEKEY_SELECT) {
             if (pVar) StoreBound(pVar, UiCut(std::min(int64_t{*pVar} + 1, last)));
-        } else if (param == UIKEY_LEFT) {
+        } else if (param == CV_GAMEKEY_LEFT) {
             if (pVar) StoreBound(pVar, UiCut(std::max(int64_t{*pVar} - 1, int64_t{0})));
         } else {
             return UIRES_IGNORED;

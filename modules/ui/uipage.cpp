@@ -17,19 +17,6 @@
 
 #include <string>
 
-namespace {
-
-// Game keys the page routes.
-constexpr uintptr_t kKeyLeft = 0;
-constexpr uintptr_t kKeyRight = 1;
-constexpr uintptr_t kKeyUp = 2;
-constexpr uintptr_t kKeyDown = 3;
-constexpr uintptr_t kKeySelect = 6;
-constexpr uintptr_t kKeyHot1 = 8;
-constexpr uintptr_t kKeyHot2 = 11;
-
-}  // namespace
-
 UIPAGE::UIPAGE(UIMENU* owner, const wchar_t* name) : Name(name ? name : L""), pOwner(owner) {}
 
 UIPAGE::~UIPAGE()
@@ -116,8 +103,8 @@ int UIPAGE::KeyEvent(uintptr_t key, const wchar_t** text)
     const int count = Objects.Count();
     const bool picture = Objects[Focus]->Kind == UIKIND_BITMAP;
     int step = 0;
-    if (key == kKeyUp || (key == kKeyLeft && picture)) step = -1;
-    if (key == kKeyDown || (key == kKeyRight && picture)) step = 1;
+    if (key == CV_GAMEKEY_UP || (key == CV_GAMEKEY_LEFT && picture)) step = -1;
+    if (key == CV_GAMEKEY_DOWN || (key == CV_GAMEKEY_RIGHT && picture)) step = 1;
     if (step != 0) {
         int index = Focus;
         for (int n = 0; n < count; ++n) {
@@ -163,8 +150,8 @@ int UIPAGE::Event(int type, uintptr_t param, const wchar_t** text)
     switch (type) {
     case UIEV_KEY:
         // A hot key's answer is returned as it is.
-        if (param == kKeyHot1 && pHotKey1) return pHotKey1->Event(UIEV_KEY, kKeySelect, text);
-        if (param == kKeyHot2 && pHotKey2) return pHotKey2->Event(UIEV_KEY, kKeySelect, text);
+        if (param == CV_GAMEKEY_KEY1 && pHotKey1) return pHotKey1->Event(UIEV_KEY, CV_GAMEKEY_SELECT, text);
+        if (param == CV_GAMEKEY_KEY4 && pHotKey2) return pHotKey2->Event(UIEV_KEY, CV_GAMEKEY_SELECT, text);
         result = KeyEvent(param, text);
         break;
     case UIEV_TAP:

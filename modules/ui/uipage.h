@@ -90,8 +90,8 @@ public:
     LISTOF<UIOBJECT*> Objects;  // owning: paint, tap and focus order
     int32_t Focus = 0;
     int32_t LayoutY = 0;
-    UIOBJECT* pHotKey1 = nullptr;  // game key 8
-    UIOBJECT* pHotKey2 = nullptr;  // game key 11
+    UIOBJECT* pHotKey1 = nullptr;  // answers CV_GAMEKEY_KEY1
+    UIOBJECT* pHotKey2 = nullptr;  // answers CV_GAMEKEY_KEY4
 
 private:
     int KeyEvent(uintptr_t key, const wchar_t** text);

@@ -7,10 +7,22 @@ constexpr uint32_t kSlotBits = 20;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr uint32_t kGenerationMask = (1u << (32 - kSlotBits)) - 1;
 
-VObjectTable* gCurrent = nullptr;
+// Table seeds: 1 for the first table, then steps of 1237 through 1 to 2047, so the
+// seeds of tables made one after another lie at least 810 apart: a slot of one table
+// meets another table's generation only after hundreds of reuses.
+constexpr uint32_t kSeedSpan = 2047;
+constexpr uint32_t kSeedStep = 1237;
+uint32_t gNextSeed = 0;
+
+VObjectTable::Scope* gInnermost = nullptr;
 }  // namespace
 
 // ---- VObjectTable ----
+
+VObjectTable::VObjectTable() : seed_(1 + gNextSeed)
+{
+    gNextSeed = (gNextSeed + kSeedStep) % kSeedSpan;
+}
 
 VObjectTable::~VObjectTable()
 {
@@ -20,7 +32,9 @@ VObjectTable::~VObjectTable()
             s.object->handle_ = 0;
         }
     }
-    if (gCurrent == this) gCurrent = nullptr;
+    // Scopes that still name the table install none from now on.
+    for (Scope* scope = gInnermost; scope; scope = scope->outer_)
+        if (scope->table_ == this) scope->table_ = nullptr;
 }
 
 VRes VObjectTable::Register(VObject* object)
@@ -35,7 +49,7 @@ VRes VObjectTable::Register(VObject* object)
     } else {
         CV_ASSERT(slots_.size() < kSlotMask);
         slot = static_cast<uint32_t>(slots_.size());
-        slots_.push_back({});
+        slots_.push_back({nullptr, seed_});
     }
     slots_[slot].object = object;
     ++live_;
@@ -63,11 +77,24 @@ VObject* VObjectTable::Resolve(VRes handle) const
     return s.object;
 }
 
-VObjectTable* VObjectTable::Current() { return gCurrent; }
+VObjectTable* VObjectTable::Current() { return gInnermost ? gInnermost->table_ : nullptr; }
 
-VObjectTable::Scope::Scope(VObjectTable& table) : previous_(gCurrent) { gCurrent = &table; }
+VObjectTable::Scope::Scope(VObjectTable& table, bool nested) : table_(&table), outer_(gInnermost), nested_(nested)
+{
+    gInnermost = this;
+}
 
-VObjectTable::Scope::~Scope() { gCurrent = previous_; }
+VObjectTable::Scope::~Scope()
+{
+    // Find the link to this scope; every scope that began inside a nested one must
+    // have ended, else the table it brings back would not be the one in use.
+    Scope** link = &gInnermost;
+    while (*link && *link != this) {
+        CV_ASSERT(!nested_ || !(*link)->nested_);
+        link = &(*link)->outer_;
+    }
+    if (*link) *link = outer_;
+}
 
 // ---- VObject ----
 

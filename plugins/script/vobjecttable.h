@@ -2,11 +2,16 @@
 // keeps a 32-bit handle, never an address: an object (a VObject) registers itself in
 // the current table when it is made and unregisters when it goes, so a handle to an
 // object that is gone resolves to null. Handles are (generation << 20) | (slot + 1);
-// 0 is the null handle.
+// 0 is the null handle. A handle belongs to the table that issued it: every table
+// starts its slots' generations at a seed of its own, so a handle taken under one
+// table (the game's, the dock's, a flight's) reads null in another instead of naming
+// whatever lives in the same slot there.
 //
 // The table is an explicit object owned by the running game (tests make their own).
 // While a table is installed as the current one (VObjectTable::Scope), every VObject
 // constructed registers in it, and handle lookups of the script machine go to it.
+// Scopes nest: each ends before the one that was current when it began (fatal else);
+// only the running game's (VObjectTable::Base) may end out of order.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +24,8 @@ class VObject;
 
 class VObjectTable {
 public:
-    VObjectTable() = default;
+    // Takes the next table seed.
+    VObjectTable();
     // Objects still registered are detached: they no longer belong to any table.
     ~VObjectTable();
     VObjectTable(const VObjectTable&) = delete;
@@ -39,20 +45,39 @@ public:
     }
     // Number of registered objects.
     int Count() const { return live_; }
+    // The generation of this table's first handles (1 to 2047; the first table made in
+    // the process has 1, later ones are spread far apart).
+    uint32_t Seed() const { return seed_; }
 
     // The table installed for the code that runs now, or null.
     static VObjectTable* Current();
 
-    // Installs a table as the current one for its lifetime; the previous one returns after.
+    // Installs a table as the current one for its lifetime; the one before returns
+    // after. A scope ends only after every scope that began inside it (fatal else),
+    // bases excepted.
     class Scope {
     public:
-        explicit Scope(VObjectTable& table);
+        explicit Scope(VObjectTable& table) : Scope(table, true) {}
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
+    protected:
+        Scope(VObjectTable& table, bool nested);
+
     private:
-        VObjectTable* previous_;
+        friend class VObjectTable;
+        VObjectTable* table_;
+        Scope* outer_;
+        bool nested_;
+    };
+
+    // The running game's table: installed like a scope, but it may end while scopes
+    // that began later are still open (a new game is made before the old one is
+    // gone); it then leaves the chain and the scopes inside it keep theirs.
+    class Base : public Scope {
+    public:
+        explicit Base(VObjectTable& table) : Scope(table, false) {}
     };
 
 private:
@@ -60,6 +85,7 @@ private:
         VObject* object = nullptr;
         uint32_t generation = 1;
     };
+    uint32_t seed_;
     std::vector<Slot> slots_;
     std::deque<uint32_t> free_;  // released slots, reused oldest first
     int live_ = 0;

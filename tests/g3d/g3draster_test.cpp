@@ -535,6 +535,25 @@ TEST_P(G3DRasterTest, InitTakesTheRunningGamesLayout)
     CvSetVariant(saved);
 }
 
+TEST_P(G3DRasterTest, InitStartsTheClipAtTheRunningGamesRectangle)
+{
+    const CvVariant saved = CvGetVariant();
+    const struct {
+        CvVariant game;
+        G3DRect clip;
+    } cases[] = {{CvVariant::Game2, {10, 10, 470, 630}}, {CvVariant::Game1, {10, 10, 470, 262}}};
+    for (const auto& c : cases) {
+        CvSetVariant(c.game);
+        G3DClipRect = G3DRect{0, 0, 1, 1};
+        G3DRaster::Init();
+        EXPECT_EQ(G3DClipRect.left, c.clip.left);
+        EXPECT_EQ(G3DClipRect.top, c.clip.top);
+        EXPECT_EQ(G3DClipRect.right, c.clip.right);
+        EXPECT_EQ(G3DClipRect.bottom, c.clip.bottom) << int(c.game);
+    }
+    CvSetVariant(saved);
+}
+
 // ---- a small scene -------------------------------------------------------------
 
 TEST_P(G3DRasterTest, HeadlessSceneProbes)

@@ -6,6 +6,8 @@
 #include "game1/zvdebriefing.h"
 #include "game1/zvsettings.h"
 #include "modules/ui/uimenu.h"
+#include "modules/ui/uiobj.h"
+#include "modules/ui/uipage.h"
 #include "objects/zvdrift.h"
 #include "tests/base/core/testdisplay.h"
 #include "tests/game1/battletest.h"
@@ -314,6 +316,46 @@ TEST_F(BattleTest, TheMenusAnswerTheStylus)
     battle->OnStylus(CV_STYLUS_UP, m.continueX, m.continueY, -1);
     EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing")) << "*CONTINUE";
     EXPECT_EQ(DebriefingOf(*game).Result, 3);
+}
+
+// A widget that keeps the points of the taps it gets.
+class TapRecorder : public UIOBJECT {
+public:
+    explicit TapRecorder(UIPAGE* page) : UIOBJECT(page, L"recorder") {}
+    void Init() override {}
+    void Done() override {}
+    void Paint(CVLAYER_SPRITES*, int&) override {}
+    int Event(int type, uintptr_t param, const wchar_t**) override
+    {
+        if (type == UIEV_TAP) taps.push_back(param);
+        return UIRES_HANDLED;
+    }
+    void SetFirstString(const wchar_t*) override {}
+    std::vector<uintptr_t> taps;
+};
+
+TEST_F(BattleTest, AMenuTapAboveTheMenuLayerReachesThePageAsAPackedPoint)
+{
+    Launch();
+    battle->OnKey(CV_KEY_UP, CV_GAMEKEY_ESCAPE, 27);
+    ASSERT_EQ(battle->Paused, 1);
+    UIPAGE* page = battle->pPauseMenu->CurrentPageObject();
+    ASSERT_NE(page, nullptr);
+    // A widget placed where a point one row above the layer lands once both halves
+    // are cut to 16 bits.
+    auto* recorder = new TapRecorder(page);
+    recorder->PlacedX = 0;
+    recorder->SizeX = 480;
+    recorder->PlacedY = 0xFFF0;
+    recorder->SizeY = 0x20;
+    page->Objects.Add(recorder);
+    const CVLAYER_SPRITES* layer = battle->pPauseLayer;
+    const int x = layer->PosX + 7, y = layer->PosY - 1;
+    battle->OnStylus(CV_STYLUS_UP, x, y, -1);
+    ASSERT_EQ(recorder->taps.size(), 1u);
+    // Both halves unsigned 16-bit: the row above the layer is 0xFFFF, nothing above it.
+    EXPECT_EQ(recorder->taps[0], UiPackPoint(7, -1));
+    EXPECT_EQ(recorder->taps[0], uintptr_t{0xFFFF0007u});
 }
 
 TEST_F(BattleTest, ReplayBooksTheFlightSavesAndFliesAgain)

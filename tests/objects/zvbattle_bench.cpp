@@ -129,7 +129,7 @@ struct Battle {
         player->FireRate = 3;
         player->CurrentBay = -1;
         player->NextWeapon();
-        player->Keys = ZVKEY_FIRE;
+        player->Keys = CvGameKeyBit(CV_GAMEKEY_FIRE);
         scene->AddObject(player);
         scene->pPlayer = player;
         player->AttachCamera(0, camera);

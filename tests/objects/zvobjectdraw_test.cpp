@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "base/libc/cvvariant.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
 #include "objects/zvbitmap.h"
@@ -162,6 +164,42 @@ TEST_F(DrawTest, TargetBracketInViewAndTheBoxAtTheEdge)
             }
     EXPECT_TRUE(rows[0] == 227 - 8 || rows[0] == 18 - 8) << rows[0];
     EXPECT_EQ(Lit(), 64u) << "a 17-pixel box";
+}
+
+TEST_F(DrawTest, TheBoxBehindTheCameraSitsOnTheRunningGamesBracketBand)
+{
+    const CvVariant saved = CvGetVariant();
+    const struct {
+        CvVariant game;
+        const G3DFrameLayout* layout;
+        int below, above;  // the box's top row when the object is below or above the centre
+    } cases[] = {{CvVariant::Game1, &G3DRaster::Game1Layout, 227 - 8, 18 - 8},
+                 {CvVariant::Game2, &G3DRaster::Game2Layout, 495 - 8, 17 - 8}};
+    for (const auto& c : cases) {
+        CvSetVariant(c.game);
+        UseLayout(*c.layout);
+        delete battle_->pCamera;
+        battle_->pCamera = new G3DCamera(0, static_cast<uint16_t>(c.layout->height), 0,
+                                         static_cast<uint16_t>(c.layout->width), 1365, 1365, 256);
+        ZVObject* s = AddShip("s", -100.0);
+        int32_t distance = 0, second = 0;
+        std::set<int> tops;
+        for (int side : {1, -1}) {
+            s->Pos.Set(0, side * 10 * kOne, -100 * kOne);
+            ClearFrame();
+            s->DrawTargetBracket(&Camera(), distance, second, 0);
+            int top = -1;
+            for (int y = 0; y < G3DFrameHeight && top < 0; ++y)
+                for (int x = 0; x < G3DFrameWidth; ++x)
+                    if (Pixel(x, y) == 0xFFFF) {
+                        top = y;
+                        break;
+                    }
+            tops.insert(top);
+        }
+        EXPECT_EQ(tops, (std::set<int>{c.below, c.above})) << int(c.game);
+    }
+    CvSetVariant(saved);
 }
 
 // A billboard that records where and how large it is drawn.

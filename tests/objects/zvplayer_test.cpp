@@ -34,7 +34,7 @@ public:
 
 TEST_F(PlayerTest, HeldRightRampsToItsLimitAndReleaseSnapsToZero)
 {
-    player_->Keys = ZVKEY_RIGHT;
+    player_->Keys = CvGameKeyBit(CV_GAMEKEY_RIGHT);
     std::vector<int32_t> rates;
     for (int i = 0; i < 64; ++i) {
         Tick();
@@ -111,7 +111,7 @@ TEST_F(PlayerTest, StylusReverseControlAndControlMode)
     };
     for (const Case& c : cases) {
         G3DMatIdentity(player_->Orientation);
-        player_->Keys = ZVKEY_LEFT | ZVKEY_DOWN;  // the stylus replaces the keys
+        player_->Keys = CvGameKeyBit(CV_GAMEKEY_LEFT) | CvGameKeyBit(CV_GAMEKEY_DOWN);  // the stylus replaces the keys
         player_->TurnRate = -0x1EC000;
         screen_.stylusX = c.dx;
         screen_.stylusY = c.dy;
@@ -138,8 +138,8 @@ TEST_F(PlayerTest, ThrottleKeysAndTheApproachToTargetSpeed)
         int32_t keys, speed, targetSpeed;
         std::vector<int32_t> speeds;
     } cases[] = {
-        {ZVKEY_FASTER, 0, 0, {kOne / 2, kOne, 3 * kOne / 2, 2 * kOne, 2 * kOne}},
-        {ZVKEY_SLOWER, 2 * kOne, 2 * kOne, {3 * kOne / 2, kOne, kOne / 2, 0, 0}},
+        {CvGameKeyBit(CV_GAMEKEY_FASTER), 0, 0, {kOne / 2, kOne, 3 * kOne / 2, 2 * kOne, 2 * kOne}},
+        {CvGameKeyBit(CV_GAMEKEY_SLOWER), 2 * kOne, 2 * kOne, {3 * kOne / 2, kOne, kOne / 2, 0, 0}},
         {0, 0, 78643, {kOne / 2, kOne, 78643, 78643}},            // the battle screen's throttle, 1.2
         {0, kOne, 13107, {kOne / 2, 13107, 13107}},
     };
@@ -186,7 +186,7 @@ TEST_F(PlayerTest, MissileGatesAndHoming)
         target->LockTime = 5;
         target->UnlockTime = 5;
         player_->pTarget = target;
-        player_->Keys = ZVKEY_FIRE;
+        player_->Keys = CvGameKeyBit(CV_GAMEKEY_FIRE);
         std::vector<int> launches;
         std::vector<int32_t> homing;
         for (int tick = 1; tick <= 70; ++tick) {
@@ -226,8 +226,8 @@ TEST_F(PlayerTest, EmptyMissileBayRefusesOncePerPress)
         const struct {
             int32_t keys, stylusFire;
             int played;
-        } timeline[] = {{ZVKEY_FIRE, 0, 1}, {ZVKEY_FIRE, 0, 0}, {ZVKEY_FIRE, 0, 0}, {0, 0, 0},
-                        {0, 1, 1},          {0, 1, 0},          {ZVKEY_FIRE, 1, 0}};
+        } timeline[] = {{CvGameKeyBit(CV_GAMEKEY_FIRE), 0, 1}, {CvGameKeyBit(CV_GAMEKEY_FIRE), 0, 0}, {CvGameKeyBit(CV_GAMEKEY_FIRE), 0, 0}, {0, 0, 0},
+                        {0, 1, 1},          {0, 1, 0},          {CvGameKeyBit(CV_GAMEKEY_FIRE), 1, 0}};
         int step = 0;
         for (const auto& t : timeline) {
             sound.FreeAllSamples();
@@ -248,7 +248,7 @@ TEST_F(PlayerTest, ASelectionOutsideTheFilledBaysFiresAndLocksNothing)
     for (int32_t bay : {-1, 2, 3, 4, 7}) {
         player_->CurrentBay = bay;
         player_->PlayerTick = 100;
-        player_->Keys = ZVKEY_FIRE;
+        player_->Keys = CvGameKeyBit(CV_GAMEKEY_FIRE);
         player_->LaserCooldown = 0;
         Tick();
         EXPECT_EQ(battle_->pFirst, nullptr) << "no bolt from bay " << bay;
@@ -297,7 +297,7 @@ TEST_F(PlayerTest, NextWeaponCyclesTheFilledBaysAndCopiesTheLaser)
     EXPECT_EQ(player_->LaserColor, 3 * 512);
 
     // The weapon key selects on its press only.
-    player_->OnEvent(battle_.get(), ZVEVENT_KEY, ZVKEY_WEAPON, 1, nullptr);
+    player_->OnEvent(battle_.get(), ZVEVENT_KEY, CvGameKeyBit(CV_GAMEKEY_WEAPON), 1, nullptr);
     EXPECT_EQ(player_->CurrentBay, 0);
     player_->OnEvent(battle_.get(), ZVEVENT_KEY, 0, 2, nullptr);
     EXPECT_EQ(player_->CurrentBay, 0);
@@ -328,7 +328,7 @@ TEST_F(PlayerTest, NearestTargetInTheLockCone)
         if (s.dying)
             s.dying->IsDying = 1;
         player_->LockState = ZVLOCK_LOCKED;
-        player_->OnEvent(battle_.get(), ZVEVENT_KEY, ZVKEY_TARGET, 1, nullptr);
+        player_->OnEvent(battle_.get(), ZVEVENT_KEY, CvGameKeyBit(CV_GAMEKEY_TARGET), 1, nullptr);
         player_->OnEvent(battle_.get(), ZVEVENT_KEY, 0, 2, nullptr);
         EXPECT_EQ(player_->pTarget.Get(), s.expected);
     }

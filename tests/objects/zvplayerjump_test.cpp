@@ -68,7 +68,7 @@ TEST_F(PlayerJumpTest, HyperjumpTimeline)
         battle_->DoHyperJump("cb_Jumped");
         ASSERT_EQ(player_->HyperPhase, ZVJUMP_CHARGE);
         // The keys neither steer nor fire while the jump runs.
-        player_->Keys = ZVKEY_RIGHT | ZVKEY_FIRE;
+        player_->Keys = CvGameKeyBit(CV_GAMEKEY_RIGHT) | CvGameKeyBit(CV_GAMEKEY_FIRE);
         player_->PlayerTick = 0;
 
         // 64 ticks of charging at the old speed.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <set>
+#include <string_view>
 #include <variant>
 
 #include "base/sprites/bitmap/cvbitmap.h"
@@ -83,6 +84,36 @@ TEST_F(ZVPropertiesTest, NameTable)
     for (const auto& [name, id] : lookups)
         EXPECT_EQ(ZvGetPropertyId(name), id) << name;
     EXPECT_EQ(ZvGetPropertyId(nullptr), -1);
+}
+
+TEST_F(ZVPropertiesTest, OneTableGivesTheNamesIdsAndValueCounts)
+{
+    struct Row {
+        int32_t id;
+        const char* name;
+        int values;
+        bool named;
+    };
+    const Row rows[] = {
+#define ROW(id, ident, name, values, kind) {ZVPROP_##ident, name, values, std::string_view(#kind) == "NAMED"},
+        ZVPROPERTY_TABLE(ROW)
+#undef ROW
+    };
+    std::set<int32_t> ids;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_TRUE(ids.insert(row.id).second) << "one row per id";
+        EXPECT_EQ(ZvGetPropertyId(row.name), row.named ? row.id : -1);
+        EXPECT_LE(row.id, ZV_PROPERTY_LAST);
+        EXPECT_GE(row.values, 0);
+    }
+    // The names the readers of several values need them for.
+    EXPECT_EQ(rows[0].values, 8) << "Model: three names and distances, mode, collision level";
+    EXPECT_EQ(rows[ZVPROP_MATRIX - 1].values, 9);
+    EXPECT_EQ(rows[ZVPROP_POSITION - 1].values, 3);
+    EXPECT_EQ(ZV_PROPERTY_LAST, 82);
+    EXPECT_EQ(ZVPROP_ROTATION, ZvGetPropertyId("Rotation"));
+    EXPECT_EQ(ZVPROP_SOUNDVOLUME, 82);
 }
 
 TEST_F(ZVPropertiesTest, EffectsOnTheObject)

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 
+#include "base/libc/cvrandom.h"
 #include "g3d/g3dbgstars.h"
 #include "objects/zvhyperspace.h"
 #include "plugins/script/vmachine.h"
@@ -273,12 +274,35 @@ TEST_F(ZVSceneTest, FindTarget)
     // Newest first: close3, close2, close.
     const zvtest::Probe* inOrder[3] = {close3, close2, close};
     for (unsigned seed : {1u, 7u, 12345u}) {
-        std::srand(seed);
-        const int k = std::rand() % 3;
-        std::srand(seed);
+        CvSrand(seed);
+        const int k = CvRand() % 3;
+        CvSrand(seed);
         EXPECT_EQ(battle_->FindTarget(seeker, "pirates", distance, range), inOrder[k]) << "seed " << seed;
     }
     (void)far;
+}
+
+// The pick among targets in range comes from the engine's generator: seeded with 1
+// its first number is 41, so of P, Q, R added in that order (listed R, Q, P) it
+// takes P, where the C library's generator would take Q.
+TEST_F(ZVSceneTest, FindTargetPicksWithTheEngineGenerator)
+{
+    zvtest::Probe* seeker = Add("seeker");
+    auto member = [this](const char* name, int32_t x) {
+        zvtest::Probe* p = Add(name);
+        std::strcpy(p->Group, "pirates");
+        p->Pos.Set(int64_t(x) * kOne, 0, 0);
+        return p;
+    };
+    zvtest::Probe* p = member("P", 10);
+    zvtest::Probe* q = member("Q", 20);
+    zvtest::Probe* r = member("R", 30);
+    int64_t distance = 0;
+    CvSrand(1);
+    EXPECT_EQ(battle_->FindTarget(seeker, "pirates", distance, 100 * kOne), p);
+    EXPECT_EQ(battle_->FindTarget(seeker, "pirates", distance, 100 * kOne), p) << "the second number, 18467";
+    EXPECT_EQ(battle_->FindTarget(seeker, "pirates", distance, 100 * kOne), q) << "the third number, 6334";
+    (void)r;
 }
 
 TEST_F(ZVSceneTest, SoundVolumesByDistance)

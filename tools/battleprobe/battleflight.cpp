@@ -115,13 +115,13 @@ bool BoltYellow(uint16_t p)
 int32_t ScriptedKeys(int tick)
 {
     int32_t keys = 0;
-    if (tick >= 1 && tick <= 4) keys |= ZVKEY_FASTER;
-    if (tick >= 2 && tick <= 14) keys |= ZVKEY_RIGHT;
-    if (tick >= 6 && tick <= 20) keys |= ZVKEY_FIRE;
-    if (tick == 22 || tick == 36) keys |= ZVKEY_WEAPON;
-    if (tick >= 30 && tick <= 32) keys |= ZVKEY_FIRE;
-    if (tick == 34) keys |= ZVKEY_TARGET;
-    if (tick >= 38 && tick <= 44) keys |= ZVKEY_UP;
+    if (tick >= 1 && tick <= 4) keys |= CvGameKeyBit(CV_GAMEKEY_FASTER);
+    if (tick >= 2 && tick <= 14) keys |= CvGameKeyBit(CV_GAMEKEY_RIGHT);
+    if (tick >= 6 && tick <= 20) keys |= CvGameKeyBit(CV_GAMEKEY_FIRE);
+    if (tick == 22 || tick == 36) keys |= CvGameKeyBit(CV_GAMEKEY_WEAPON);
+    if (tick >= 30 && tick <= 32) keys |= CvGameKeyBit(CV_GAMEKEY_FIRE);
+    if (tick == 34) keys |= CvGameKeyBit(CV_GAMEKEY_TARGET);
+    if (tick >= 38 && tick <= 44) keys |= CvGameKeyBit(CV_GAMEKEY_UP);
     return keys;
 }
 

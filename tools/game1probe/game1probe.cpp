@@ -526,7 +526,7 @@ void PilotTheShip()
             std::copy(d, d + 3, to);
         }
     }
-    ship->Keys |= ZVKEY_FIRE;
+    ship->Keys |= CvGameKeyBit(CV_GAMEKEY_FIRE);
     if (!nearest || best == 0) return;
     G3DMatrix& m = ship->Orientation;
     constexpr double kOne = 1 << 30;

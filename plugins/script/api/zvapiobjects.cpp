@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int32_t kRotationId = 18;
-
 // The reals, value indices 0 to count - 1, to the object's property of that id.
 void SetReals(ZVObject& object, int32_t id, const double* reals, int count)
 {
@@ -124,7 +122,7 @@ int ZvApiSetPosition(VStack* stack)
 
 int ZvApiSetRotation(VStack* stack)
 {
-    return SetThree(stack, "SetRotation", kRotationId);
+    return SetThree(stack, "SetRotation", ZVPROP_ROTATION);
 }
 
 // The flight direction l and the negated down axis h give the columns g = -(l x h),
@@ -139,7 +137,7 @@ int ZvApiSetMatrix(VStack* stack)
     const double h[3] = {-args.Single(4), -args.Single(5), -args.Single(6)};
     const double g[3] = {-(l[1] * h[2] - l[2] * h[1]), -(l[2] * h[0] - l[0] * h[2]), -(l[0] * h[1] - l[1] * h[0])};
     const double reals[9] = {g[0], g[1], g[2], h[0], h[1], h[2], l[0], l[1], l[2]};
-    SetReals(*object, ZvGetPropertyId("Matrix"), reals, 9);
+    SetReals(*object, ZVPROP_MATRIX, reals, 9);
     return 0;
 }
 

@@ -1,12 +1,14 @@
 #include "base/core/cvdisplay.h"
 
 #include "base/core/cvdirtygrid.h"
+#include "base/libc/cvvariant.h"
 #include "tests/base/core/testdisplay.h"
 #include "tests/support/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using dmtest::HeadlessDisplay;
@@ -45,6 +47,22 @@ TEST_F(DisplayTest, InitBuildsABlackFrameAndSizesTheWindow)
     HeadlessDisplay hd(8, 8);
     hd.display.Init(4, 8, 8);
     EXPECT_EQ(CvDisplayMode, 4);
+}
+
+TEST_F(DisplayTest, TheEnginesDisplayHasTheRunningGamesFrameSize)
+{
+    const CvVariant saved = CvGetVariant();
+    for (CvVariant game : {CvVariant::Game1, CvVariant::Game2}) {
+        CvSetVariant(game);
+        HeadlessDisplay hd(8, 8);
+        hd.display.Release();
+        std::unique_ptr<CVDISPLAY> made(CvCreateDisplay());
+        EXPECT_EQ(made->Width, CvBuiltInVariant(game).frameWidth);
+        EXPECT_EQ(made->Height, game == CvVariant::Game1 ? 272 : 640);
+        EXPECT_EQ(headless::WindowHeight(CvMainWindow), made->Height);
+        made->Release();
+    }
+    CvSetVariant(saved);
 }
 
 TEST_F(DisplayTest, PresentCopiesOnlyTheDirtyRectanglesAndClearsTheGrid)

@@ -61,22 +61,22 @@ TEST_P(CheckModes, StoresByMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckModes,
-    ::testing::Values(CheckCase{"", 0, UIEV_KEY, UIKEY_SELECT, 1, UIRES_HANDLED},
-                      CheckCase{"", 1, UIEV_KEY, UIKEY_SELECT, 0, UIRES_HANDLED},
+    ::testing::Values(CheckCase{"", 0, UIEV_KEY, CV_GAMEKEY_SELECT, 1, UIRES_HANDLED},
+                      CheckCase{"", 1, UIEV_KEY, CV_GAMEKEY_SELECT, 0, UIRES_HANDLED},
                       CheckCase{"", 5, UIEV_TAP, UiPackPoint(12, 12), 0, UIRES_HANDLED},
-                      CheckCase{"", 0, UIEV_KEY, UIKEY_LEFT, 1, UIRES_HANDLED},
-                      CheckCase{"", 0, UIEV_KEY, UIKEY_RIGHT, 1, UIRES_HANDLED},
-                      CheckCase{"", 0, UIEV_KEY, UIKEY_UP, 0, UIRES_IGNORED},
-                      CheckCase{"", 0, UIEV_KEY, UIKEY_DOWN, 0, UIRES_IGNORED},
+                      CheckCase{"", 0, UIEV_KEY, CV_GAMEKEY_LEFT, 1, UIRES_HANDLED},
+                      CheckCase{"", 0, UIEV_KEY, CV_GAMEKEY_RIGHT, 1, UIRES_HANDLED},
+                      CheckCase{"", 0, UIEV_KEY, CV_GAMEKEY_UP, 0, UIRES_IGNORED},
+                      CheckCase{"", 0, UIEV_KEY, CV_GAMEKEY_DOWN, 0, UIRES_IGNORED},
                       CheckCase{"", 0, UIEV_VARCHANGED, 0, 0, UIRES_IGNORED},
                       CheckCase{"VALUE=2", 1, UIEV_TAP, UiPackPoint(12, 12), 2, UIRES_HANDLED},
                       CheckCase{"VALUE=2", 2, UIEV_TAP, UiPackPoint(12, 12), 2, UIRES_HANDLED},
-                      CheckCase{"STATENUM=3", 0, UIEV_KEY, UIKEY_SELECT, 1, UIRES_HANDLED},
-                      CheckCase{"STATENUM=3", 1, UIEV_KEY, UIKEY_SELECT, 2, UIRES_HANDLED},
-                      CheckCase{"STATENUM=3", 2, UIEV_KEY, UIKEY_SELECT, 0, UIRES_HANDLED},
-                      CheckCase{"STATENUM=3", 5, UIEV_KEY, UIKEY_SELECT, 6, UIRES_HANDLED},
+                      CheckCase{"STATENUM=3", 0, UIEV_KEY, CV_GAMEKEY_SELECT, 1, UIRES_HANDLED},
+                      CheckCase{"STATENUM=3", 1, UIEV_KEY, CV_GAMEKEY_SELECT, 2, UIRES_HANDLED},
+                      CheckCase{"STATENUM=3", 2, UIEV_KEY, CV_GAMEKEY_SELECT, 0, UIRES_HANDLED},
+                      CheckCase{"STATENUM=3", 5, UIEV_KEY, CV_GAMEKEY_SELECT, 6, UIRES_HANDLED},
                       CheckCase{"PAGE=*CHANGED", 0, UIEV_TAP, UiPackPoint(12, 12), 1, UIRES_COMMAND},
-                      CheckCase{"VALUE=3 PAGE=*CHANGED", 0, UIEV_KEY, UIKEY_RIGHT, 3, UIRES_COMMAND}));
+                      CheckCase{"VALUE=3 PAGE=*CHANGED", 0, UIEV_KEY, CV_GAMEKEY_RIGHT, 3, UIRES_COMMAND}));
 
 struct MarkCase {
     const char* attrs;
@@ -152,15 +152,15 @@ TEST_F(UiControls, SliderOfTenPhases)
     EXPECT_EQ(menu->GetVar(L"VOL"), 5);
     menu->SetVar(L"VOL", 9);
     text = nullptr;
-    EXPECT_EQ(slider->Event(UIEV_KEY, UIKEY_RIGHT, &text), UIRES_COMMAND);
+    EXPECT_EQ(slider->Event(UIEV_KEY, CV_GAMEKEY_RIGHT, &text), UIRES_COMMAND);
     EXPECT_STREQ(text, L"*VOL");
     EXPECT_EQ(menu->GetVar(L"VOL"), 9);
     menu->SetVar(L"VOL", 0);
-    EXPECT_EQ(slider->Event(UIEV_KEY, UIKEY_LEFT, &text), UIRES_COMMAND);
+    EXPECT_EQ(slider->Event(UIEV_KEY, CV_GAMEKEY_LEFT, &text), UIRES_COMMAND);
     EXPECT_EQ(menu->GetVar(L"VOL"), 0);
-    EXPECT_EQ(slider->Event(UIEV_KEY, UIKEY_SELECT, &text), UIRES_COMMAND);
+    EXPECT_EQ(slider->Event(UIEV_KEY, CV_GAMEKEY_SELECT, &text), UIRES_COMMAND);
     EXPECT_EQ(menu->GetVar(L"VOL"), 1);
-    EXPECT_EQ(slider->Event(UIEV_KEY, UIKEY_UP, &text), UIRES_IGNORED);
+    EXPECT_EQ(slider->Event(UIEV_KEY, CV_GAMEKEY_UP, &text), UIRES_IGNORED);
     slider->Increment();
     EXPECT_EQ(menu->GetVar(L"VOL"), 2);
     slider->Decrement();
@@ -178,7 +178,7 @@ TEST_F(UiControls, SliderWithoutTargetAnswersNothing)
 {
     UIPAGE& page = Page("<SLIDER SPR=ui\\slider.spr VAR=VOL X=40 Y=100>\n");
     for (int type : {UIEV_FOCUSQUERY, UIEV_KEY, UIEV_TAP, UIEV_VARCHANGED})
-        EXPECT_EQ(page.Objects[0]->Event(type, UIKEY_RIGHT, nullptr), UIRES_IGNORED) << type;
+        EXPECT_EQ(page.Objects[0]->Event(type, CV_GAMEKEY_RIGHT, nullptr), UIRES_IGNORED) << type;
     EXPECT_EQ(menu->GetVar(L"VOL"), 0);
 }
 
@@ -215,10 +215,10 @@ TEST_P(SelectionSteps, StepsAndStores)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SelectionSteps,
-                         ::testing::Values(SelectionCase{UIEV_KEY, UIKEY_RIGHT, 1, UIRES_HANDLED},
-                                           SelectionCase{UIEV_KEY, UIKEY_LEFT, 2, UIRES_HANDLED},
+                         ::testing::Values(SelectionCase{UIEV_KEY, CV_GAMEKEY_RIGHT, 1, UIRES_HANDLED},
+                                           SelectionCase{UIEV_KEY, CV_GAMEKEY_LEFT, 2, UIRES_HANDLED},
                                            SelectionCase{UIEV_TAP, 0, 2, UIRES_HANDLED},
-                                           SelectionCase{UIEV_KEY, UIKEY_DOWN, 0, UIRES_IGNORED},
+                                           SelectionCase{UIEV_KEY, CV_GAMEKEY_DOWN, 0, UIRES_IGNORED},
                                            SelectionCase{UIEV_FOCUSQUERY, 0, 0, UIRES_HANDLED}));
 
 TEST_F(UiControls, SelectionFollowsItsVariableAndLeavesAnUnmatchedOne)
@@ -245,9 +245,9 @@ TEST_F(UiControls, SelectionPassesTheImageOfANextBmpOption)
     auto* selection = static_cast<UIOBJECT_SELECTION*>(page.Objects[1]);
     EXPECT_EQ(selection->Options[1]->NextBmp, 0);
     const wchar_t* text = nullptr;
-    EXPECT_EQ(selection->Event(UIEV_KEY, UIKEY_LEFT, &text), UIRES_NEXTTEXT);
+    EXPECT_EQ(selection->Event(UIEV_KEY, CV_GAMEKEY_LEFT, &text), UIRES_NEXTTEXT);
     EXPECT_STREQ(text, L"ui\\planet_c.bmp");
-    EXPECT_EQ(selection->Event(UIEV_KEY, UIKEY_LEFT, &text), UIRES_HANDLED) << "NextBmp 0";
+    EXPECT_EQ(selection->Event(UIEV_KEY, CV_GAMEKEY_LEFT, &text), UIRES_HANDLED) << "NextBmp 0";
     // A tap on the page: the focus index is -1 after the release, so the first
     // widget, the picture, takes the image.
     EXPECT_EQ(menu->Event(UIEV_TAP, UiPackPoint(selection->PlacedX + 2, selection->PlacedY + 2), &text),
@@ -278,7 +278,7 @@ TEST_F(UiControls, ButtonAnswersSelectAndTapWithItsTarget)
 {
     UIPAGE& page = Page("<BUTTON TITLE=\"GO\" PAGE=*GO X=10 Y=10>\n<BUTTON TITLE=\"NONE\" X=10 Y=40>\n");
     const wchar_t* text = nullptr;
-    EXPECT_EQ(page.Objects[0]->Event(UIEV_KEY, UIKEY_SELECT, &text), UIRES_COMMAND);
+    EXPECT_EQ(page.Objects[0]->Event(UIEV_KEY, CV_GAMEKEY_SELECT, &text), UIRES_COMMAND);
     EXPECT_STREQ(text, L"*GO");
     text = nullptr;
     EXPECT_EQ(menu->Event(UIEV_TAP, UiPackPoint(12, 12), &text), UIRES_COMMAND);
@@ -286,7 +286,7 @@ TEST_F(UiControls, ButtonAnswersSelectAndTapWithItsTarget)
     EXPECT_EQ(page.Objects[1]->Event(UIEV_TAP, 0, &text), UIRES_COMMAND);
     EXPECT_STREQ(text, L"") << "a button without PAGE returns an empty text";
     EXPECT_EQ(page.Objects[0]->Event(UIEV_FOCUSQUERY, 0, nullptr), UIRES_HANDLED);
-    EXPECT_EQ(page.Objects[0]->Event(UIEV_KEY, UIKEY_RIGHT, &text), UIRES_IGNORED);
+    EXPECT_EQ(page.Objects[0]->Event(UIEV_KEY, CV_GAMEKEY_RIGHT, &text), UIRES_IGNORED);
     EXPECT_EQ(page.Objects[0]->Kind, UIKIND_BUTTON);
 }
 
