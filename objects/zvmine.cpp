@@ -194,16 +194,8 @@ int ZVMine::DeathSequence(G3DScene* scene, G3DCamera*)
     Pitch(1);
     const int32_t c = DeathFrame;
     G3DCamera* camera = scene ? scene->pCamera : nullptr;
-    if (c < kBurstTicks && c % 3 == 0) {
-        // A burst riding on the mine at a random vertex of its nearest mesh (its
-        // centre when it has none).
-        const G3DVector vertex = RandomHullVertex();
-        AddExplosion(scene, pExplosionSprite.get(), &Pos, &vertex, this, HitRadius, c * 24, camera, 0);
-    }
-    if (c == kFinalTick) {
-        IsVisible = 0;
-        AddExplosion(scene, pExplosionSprite.get(), &Pos, nullptr, nullptr, ExplosionRadius, kFinalScale, camera, 0);
-    }
+    // Bursts of the explosion sprite riding on the hull, then the final explosion.
+    AddDeathBursts(scene, camera, c, pExplosionSprite.get(), kBurstTicks, kFinalTick, kFinalScale);
     if (c == kEndTick) {
         if (battle)
             battle->RemoveObject(this);
