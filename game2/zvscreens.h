@@ -1,10 +1,12 @@
-// The second game's two screens as the game object knows them until their own
-// work lands: the menu screen "MENUSCREEN", which keeps the mode of the flight
-// being prepared (1 campaign, 2 replay, 3 survival), and the battle screen "Battle",
-// which keeps the mode it was activated with and counts its activations.
+// The second game's screens as the game object knows them: the menu screen
+// "MENUSCREEN" (zvmenuscreen.h), which keeps the mode of the flight being prepared
+// (1 campaign, 2 replay, 3 survival), and, until its own work lands, the battle
+// screen "Battle", which keeps the mode it was activated with and counts its
+// activations.
 #pragma once
 
 #include "base/core/cvscreen.h"
+#include "game2/zvmenuscreen.h"
 
 #include <cstdint>
 
@@ -14,13 +16,6 @@ namespace game2 {
 constexpr int ZV_MODE_CAMPAIGN = 1;
 constexpr int ZV_MODE_REPLAY = 2;
 constexpr int ZV_MODE_SURVIVAL = 3;
-
-class ZVMenuScreen : public CVSCREEN {
-public:
-    explicit ZVMenuScreen(CVDISPLAY* display) : CVSCREEN(display, "MENUSCREEN") {}
-
-    int Mode = 0;
-};
 
 class ZVBattle : public CVSCREEN {
 public:

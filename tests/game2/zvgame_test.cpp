@@ -7,6 +7,7 @@
 #include "game2/zvscreens.h"
 #include "tests/base/core/testdisplay.h"
 #include "tests/game2/game2test.h"
+#include "tests/game2/menuscreentest.h"
 
 #include <memory>
 #include <string>
@@ -18,17 +19,26 @@ using namespace game2;
 
 class GameTest : public g2test::Game2Test {
 protected:
+    std::unique_ptr<dmtest::HeadlessDisplay> hd;
     std::unique_ptr<CVZVGame> game;
 
+    // The menu screen reads its files when made.
+    void SetUp() override
+    {
+        Game2Test::SetUp();
+        ASSERT_TRUE(dmtools::WriteDataSet(".", g2test::MenuScreenFiles()));
+    }
     void Start()
     {
+        hd = std::make_unique<dmtest::HeadlessDisplay>(480, 640);
         game = std::make_unique<CVZVGame>();
-        game->Start(nullptr);
+        game->Start(&hd->display);
     }
     void TearDown() override
     {
         if (game) game->CloseScreens();
         game.reset();
+        hd.reset();
         Game2Test::TearDown();
     }
 };

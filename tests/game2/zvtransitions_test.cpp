@@ -9,6 +9,7 @@
 #include "game2/zvscreens.h"
 #include "tests/game1/zvstubscreen.h"
 #include "tests/game2/game2test.h"
+#include "tests/game2/menuscreentest.h"
 #include "tests/platform/sound/testsongs.h"
 
 #include <filesystem>
@@ -98,7 +99,9 @@ TEST_F(TransitionTest, ReplayDeactivatesTheBattleOnceAndActivatesItAfresh)
 TEST_F(TransitionTest, ReplayPassesTheBattlesMode)
 {
     game->CloseScreens();
-    game->pMenuScreen = new ZVMenuScreen(nullptr);
+    ASSERT_TRUE(dmtools::WriteDataSet(".", g2test::MenuScreenFiles()));
+    dmtest::HeadlessDisplay hd(480, 640);
+    game->pMenuScreen = new ZVMenuScreen(&hd.display);
     game->AddScreen(game->pMenuScreen);
     auto* own = new ZVBattle(nullptr);
     ZvBattleScreen = own;

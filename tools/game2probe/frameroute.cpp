@@ -31,6 +31,7 @@ constexpr int kListItems = 6;
 
 // What the route builds on the menu screen, alive from "build" to "take down".
 struct FramePage {
+    std::vector<CVWINDOW*> setAside;  // the screen's own windows, out while the page stands
     CVWINDOW* window = nullptr;
     CVLAYER_SPRITES* page = nullptr;
     CVLAYER_SPRITES* labels = nullptr;
@@ -55,6 +56,12 @@ bool Build()
     CVSCREEN* screen = CvCurrentScreen;
     if (!screen || !screen->pDisplay) return false;
     gPage = new FramePage;
+    // The menu screen's own window (its sequence and pages) is set aside while the
+    // route's page stands alone under the frame; it comes back when the page goes.
+    while (screen->Windows.Count() > 0) {
+        gPage->setAside.push_back(screen->Windows[0]);
+        screen->RemoveWindow(screen->Windows[0]);
+    }
     gPage->window = screen->CreateWindow();
     const int width = screen->pDisplay->Width, height = screen->pDisplay->Height;
     gPage->page = new CVLAYER_SPRITES;
@@ -132,6 +139,7 @@ bool TakeDown()
     delete gPage->labels;
     delete gPage->page;
     CvCurrentScreen->DeleteWindow(gPage->window);
+    for (CVWINDOW* window : gPage->setAside) CvCurrentScreen->AddWindow(window);
     delete gPage;
     gPage = nullptr;
     return true;

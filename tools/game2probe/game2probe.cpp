@@ -1,10 +1,12 @@
 // The second game on the engine's entry, window procedure and frame clock, headless,
 // on the generated sample data set (written into a temporary folder that is the
 // working directory while it runs and is removed at the end). Its route, played by
-// the probes' route runner (tools/probesupport/proberoute.h), waits for the menu
-// screen "MENUSCREEN", writes its frame as game2probe_menu.bmp into the folder the
-// probe was started from (checking that the display is the 480 x 640 portrait frame
-// and that the game read the sample's four pilots), and asks the window to close.
+// the probes' route runner (tools/probesupport/proberoute.h), is the menu route
+// (menuroute.h): it checks that the display is the 480 x 640 portrait frame and that
+// the game read the sample's four pilots, then plays the loading pictures, the main
+// page, Down, Return into a page and '1' back, and '1' again to quit, writing
+// game2probe_menu_*.bmp into the folder the probe was started from at six marks; the
+// game saves gamesettings.ini and closes its window itself.
 // With --frame it follows the frame route instead (frameroute.h): on "MENUSCREEN" a
 // page under the menu frame is opened, closed with the page wipe, changed and opened
 // again and a list slides, with frames game2probe_frame_*.bmp at five marks.
@@ -23,12 +25,15 @@
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/game2probe/frameroute.h"
+#include "tools/game2probe/menuroute.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
+#include <chrono>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,11 +59,16 @@ Step CloseWindow()
     });
 }
 
-const std::vector<Step> kRoute = {
-    {Do::Until, 0, 0, "MENUSCREEN"},
-    dmtools::ProbeCheck("menu", MenuShown, "the 480 x 640 menu with the sample's four pilots"),
-    CloseWindow(),
-};
+// The menu route after the check of the display and the pilots.
+std::vector<Step> MenuRouteChecked()
+{
+    std::vector<Step> route = {
+        {Do::Until, 0, 0, "MENUSCREEN"},
+        dmtools::ProbeAct(Do::Call, "the 480 x 640 menu with the sample's four pilots", MenuShown),
+    };
+    for (Step& step : dmtools::MenuRoute()) route.push_back(std::move(step));
+    return route;
+}
 
 // The frame route, then the close.
 std::vector<Step> FrameRouteAndClose()
@@ -76,8 +86,10 @@ const char kUsage[] =
     "Usage: game2probe [--frame]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
-    "\"MENUSCREEN\", whose frame is written as game2probe_menu.bmp into the current\n"
-    "folder, then the window's close. With --frame: on the menu screen, the menu frame\n"
+    "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
+    "game page, '1' back and '1' to quit; frames game2probe_menu_loading, _main, _down,\n"
+    "_page, _back and _exit.bmp in the current folder; the game saves gamesettings.ini\n"
+    "and closes. With --frame: on the menu screen, the menu frame\n"
     "opened over a page with typewriter labels, closed with the page wipe, opened over\n"
     "a second page and a list slid; frames game2probe_frame_barout, _wipe, _closed,\n"
     "_opening and _listslide.bmp.\n";
@@ -111,10 +123,15 @@ int main(int argc, char** argv)
         std::printf("game2probe: runs headless only (set DRAVIMONT_HEADLESS=1)\n");
         return 1;
     }
-    const std::vector<Step> frame = frameRoute ? FrameRouteAndClose() : std::vector<Step>{};
-    gRunner.Follow(frameRoute ? frame : kRoute);
+    // The settings file written at the quit is told from the sample's by its time.
+    const auto written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
+    std::filesystem::last_write_time("gamesettings.ini", written);
+    const std::vector<Step> route = frameRoute ? FrameRouteAndClose() : MenuRouteChecked();
+    gRunner.Follow(route);
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
+    const bool saved = std::filesystem::last_write_time("gamesettings.ini") > written;
+    if (!frameRoute) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
     std::printf("screens: %s\n", gRunner.Screens().c_str());
     std::printf("route steps done: %zu of %zu\n", gRunner.StepsDone(), gRunner.StepCount());
@@ -122,7 +139,8 @@ int main(int argc, char** argv)
     std::printf("exit code: %d\n", result);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
-                      gRunner.Findings.marks == (frameRoute ? kFrameMarks : 1) && gRunner.Screens() == "MENUSCREEN";
+                      gRunner.Findings.marks == (frameRoute ? kFrameMarks : dmtools::kMenuRouteMarks) &&
+                      gRunner.Screens() == "MENUSCREEN" && (frameRoute || saved);
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

@@ -12,10 +12,12 @@
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/menuframe2.h"
+#include "tools/sampledata/menuscreen2.h"
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/movie.h"
+#include "tools/sampledata/piratepack.h"
 #include "tools/sampledata/playersounds.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
@@ -65,6 +67,8 @@ DataSet SampleData(int game)
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
     if (game == 2) MergeDataSet(set, Game2Data());
+    if (game == 2) MergeDataSet(set, PiratePackData());
+    if (game == 2) MergeDataSet(set, MenuScreenData());
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);

@@ -1,0 +1,1 @@
+dm_fuzz(menuconvert SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/menuconvert.cpp LIBS dm_game2)

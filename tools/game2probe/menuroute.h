@@ -1,0 +1,20 @@
+// The menu route of the second game's probe: the loading pictures, the main page
+// typed out, Down to "Free Game", Return into its page (a page still to come) and
+// '1' back to the main page, then '1' again quits through the exit picture, which
+// saves the settings and closes the window. Frames: "menu_loading", "menu_main",
+// "menu_down", "menu_page", "menu_back" and "menu_exit".
+#pragma once
+
+#include "tools/probesupport/proberoute.h"
+
+#include <vector>
+
+namespace dmtools {
+
+constexpr int kMenuRouteMarks = 6;
+
+// The steps, from the wait for "MENUSCREEN" to the exit picture; the game closes
+// its window itself.
+std::vector<ProbeStep> MenuRoute();
+
+}  // namespace dmtools

@@ -1,0 +1,84 @@
+#include "tools/sampledata/piratepack.h"
+
+#include "tools/iniwriter.h"
+#include "tools/sampledata/missionfiles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace dmtools {
+
+namespace {
+
+constexpr int kCampaignMissions = 16;
+
+const char* const kTitles[kCampaignMissions] = {
+    "First Blood",  "Dust Lanes",    "Silent Hulk",  "Tollgate",    "Black Ledger", "Ember Reach",
+    "Cold Iron",    "Long Night",    "Salvage Law",  "Gravel Moon", "Red Tithe",    "Broken Ring",
+    "Last Harbour", "Quiet Hunter",  "Storm Wake",   "Crown of Ash",
+};
+
+std::string CampaignFile(int number)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "missions/piratepack/scenes/campaign/m%02d.def", number);
+    return name;
+}
+
+}  // namespace
+
+std::string PiratePackFile(const PiratePackSpec& spec)
+{
+    std::vector<int> numbers;
+    for (const PackMission& m : spec.missions) numbers.push_back(m.number);
+    std::sort(numbers.begin(), numbers.end());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        if (numbers[i] != static_cast<int>(i) + 1)
+            throw std::runtime_error(std::string(kPiratePackFile) + ": the mission keys must be mission1 to mission" +
+                                     std::to_string(numbers.size()) + " without a gap");
+    }
+    IniSection missions{"missions", {}};
+    for (const PackMission& m : spec.missions)
+        missions.keys.push_back(
+            {"mission" + std::to_string(m.number), {IniText(m.title), IniText(m.description), IniText(m.file)}});
+    IniSection messages{"messages", {}};
+    int mailNumber = 0;
+    for (const PackMail& mail : spec.mails)
+        messages.keys.push_back({"mail" + std::to_string(++mailNumber),
+                                 {IniNumber(mail.threshold), IniText(mail.subject), IniText(mail.column2),
+                                  IniText(mail.column3), IniText(mail.page)}});
+    return WriteIni({missions, messages});
+}
+
+PiratePackSpec SamplePiratePack()
+{
+    PiratePackSpec spec;
+    for (int i = 0; i < kCampaignMissions; ++i) {
+        const int number = i + 1;
+        spec.missions.push_back({number, kTitles[i], std::string("Briefing of ") + kTitles[i] + ".", CampaignFile(number)});
+        spec.mails.push_back({i, kTitles[i], "Command", "Day " + std::to_string(number),
+                              "ui/mails/pirate" + std::to_string(number) + ".def"});
+    }
+    return spec;
+}
+
+DataSet PiratePackData()
+{
+    const PiratePackSpec spec = SamplePiratePack();
+    DataSet set{{kPiratePackFile, PiratePackFile(spec)}};
+    // The mission files fly the shared sample mission, each with its own arrival.
+    const std::vector<CampaignMission> samples = SampleCampaignMissions();
+    for (const PackMission& m : spec.missions) {
+        CampaignMission mission = samples[static_cast<size_t>(m.number - 1) % samples.size()];
+        mission.file = m.file;
+        mission.arrival.position = {0, 0, -20.0 - m.number};
+        set[mission.file] = WriteCampaignMission(mission);
+    }
+    CampaignMission survival = samples.front();
+    survival.file = kSurvivalMissionFile;
+    set[survival.file] = WriteCampaignMission(survival);
+    return set;
+}
+
+}  // namespace dmtools
