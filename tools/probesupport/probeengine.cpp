@@ -4,6 +4,7 @@
 #include "base/core/cvengine.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvscreen.h"
+#include "base/core/cvwndproc.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cvvariant.h"
 #include "g3d/g3dmaterial.h"
@@ -56,6 +57,20 @@ void ProbeStop3D()
     G3DRaster::Free();
     G3DFreeTables();
     gObjectScope.reset();
+}
+
+bool ProbeNextTick(int& tick, int painted, int ticks, bool& closing)
+{
+    if (painted != tick)
+        return false;
+    if (tick + 1 >= ticks) {
+        if (!closing)
+            CvPostClose();
+        closing = true;
+        return false;
+    }
+    ++tick;
+    return true;
 }
 
 int ProbeRunEngine(CVDISPLAY*& display, const std::function<void()>& started)

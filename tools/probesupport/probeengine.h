@@ -27,6 +27,13 @@ CVDISPLAY* ProbeStart3D(VObjectTable& objects);
 // ended.
 void ProbeStop3D();
 
+// A probe screen's tick, paced by its paints: every tick's frame is painted and
+// checked, so when the frame clock runs several ticks before one paint (a slow or
+// loaded machine) the later ones wait for the paint (`painted` is the tick last
+// painted) instead of moving on unseen, and so does the close. At the last of
+// `ticks` the close is posted once (`closing`). True when `tick` moved on.
+bool ProbeNextTick(int& tick, int painted, int ticks, bool& closing);
+
 // One run of the engine: the modules above it join the building of its static
 // objects (the RLE sprites, the script's debug stream), the platform starts,
 // `started` (may be empty) sets what the run needs of the started platform, WinMain

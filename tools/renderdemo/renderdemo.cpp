@@ -182,16 +182,7 @@ public:
 
     void Tick() override
     {
-        // Every tick's frame is painted and checked: when the frame clock runs
-        // several ticks before one paint (a slow or loaded machine), the later ones
-        // wait for the paint instead of moving on unseen, and so does the close.
-        if (painted_ != tick_) return;
-        if (tick_ + 1 >= gFrames) {
-            if (!closing_) CvPostClose();
-            closing_ = true;
-            return;
-        }
-        ++tick_;
+        if (!dmtools::ProbeNextTick(tick_, painted_, gFrames, closing_)) return;
         Move();
     }
 
