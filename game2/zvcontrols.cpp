@@ -1,5 +1,8 @@
 #include "game2/zvcontrols.h"
 
+#include "base/core/cvgamekey.h"
+#include "platform/platform.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -17,20 +20,23 @@ struct DefaultBinding {
     int GameKey;
 };
 constexpr DefaultBinding kDefaultBindings[ZV_CONTROL_ROWS] = {
-    {0x26, 2},  // Up
-    {0x28, 3},  // Down
-    {0x25, 0},  // Left
-    {0x27, 1},  // Right
-    {0x33, 10}, // '3'
-    {0x34, 11}, // '4'
-    {0x0D, 6},  // Return
-    {0x31, 8},  // '1'
-    {0x32, 9},  // '2'
-    {0x52, 7},  // 'R'
+    {VK_UP, CV_GAMEKEY_UP},
+    {VK_DOWN, CV_GAMEKEY_DOWN},
+    {VK_LEFT, CV_GAMEKEY_LEFT},
+    {VK_RIGHT, CV_GAMEKEY_RIGHT},
+    {'3', CV_GAMEKEY_KEY3},
+    {'4', CV_GAMEKEY_KEY4},
+    {VK_RETURN, CV_GAMEKEY_RETURN},
+    {'1', CV_GAMEKEY_KEY1},
+    {'2', CV_GAMEKEY_KEY2},
+    {'R', CV_GAMEKEY_R},
 };
 
 // The game keys that trigger an action by default; each triggers the bit of its number.
-constexpr int kActionKeys[] = {0, 1, 2, 3, 6, 7, 8, 9, 10, 11};
+constexpr int kActionKeys[] = {
+    CV_GAMEKEY_LEFT, CV_GAMEKEY_RIGHT, CV_GAMEKEY_UP,   CV_GAMEKEY_DOWN, CV_GAMEKEY_RETURN,
+    CV_GAMEKEY_R,    CV_GAMEKEY_KEY1,  CV_GAMEKEY_KEY2, CV_GAMEKEY_KEY3, CV_GAMEKEY_KEY4,
+};
 
 }  // namespace
 
@@ -42,7 +48,7 @@ void ZVControlTables::SetDefaultKeys()
         KeyIsNormal[entry] = kDefaultBindings[row].GameKey;
     }
     std::fill(std::begin(BattleKeyDefaults), std::end(BattleKeyDefaults), 0);
-    for (int key : kActionKeys) BattleKeyDefaults[key] = 1 << key;
+    for (int key : kActionKeys) BattleKeyDefaults[key] = static_cast<int32_t>(CvGameKeyBit(key));
     std::copy(std::begin(BattleKeyDefaults), std::end(BattleKeyDefaults), BattleKeyTable);
 }
 

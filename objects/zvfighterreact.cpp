@@ -17,6 +17,7 @@
 #include "objects/zvproperties.h"
 #include "objects/zvrocket.h"
 #include "objects/zvscene.h"
+#include "objects/zvshieldflash.h"
 #include "plugins/script/vmachine.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr int32_t kMissileX = 0x4CCC;      // 0.3
 constexpr int32_t kMissileY = 0x3333;      // 0.2
 constexpr int32_t kMissileZ = 0x8000;      // 0.5
 constexpr const wchar_t* kLaunchSound = L"sounds/ingame/rocket1.wav";
-constexpr int32_t kFlashStart = 48;
 constexpr int32_t kShieldHitScale = 325;
 
 const char* StateName(int32_t state)
@@ -185,24 +185,7 @@ int ZVFighter::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other
 void ZVFighter::Draw(G3DScene* scene, G3DCamera* camera)
 {
     ZVObject::Draw(scene, camera);
-    if (!pShieldHit || (FlashLevel == 0 && FlashTrigger == 0))
-        return;
-    if (FlashTrigger) {
-        FlashLevel = kFlashStart;
-        FlashTrigger = 0;
-    } else {
-        FlashLevel -= 4;
-    }
-    if (FlashLevel <= 0) {
-        FlashLevel = 0;
-        return;
-    }
-    const int32_t alpha = FlashLevel * 32 / kFlashStart;
-    pShieldHit->Alpha = alpha;
-    if (pShieldHit->Sprite)
-        pShieldHit->Sprite->SetAlpha(static_cast<uint32_t>(alpha));
-    pShieldHit->UpdatePosition();
-    pShieldHit->Draw(scene, camera);
+    ZvDrawShieldFlash(pShieldHit.get(), FlashLevel, FlashTrigger, scene, camera);
 }
 
 void ZVFighter::DebugStatus(ZVScene* scene)

@@ -8,13 +8,12 @@
 #include "g3d/g3dcamera.h"
 #include "objects/zvproperties.h"
 #include "objects/zvscene.h"
+#include "objects/zvshieldflash.h"
 #include "plugins/script/vobjecttable.h"
 
 namespace {
 
 constexpr int32_t kLeadFactor = 0x23333;      // 2.2: the mine leads by its own motion
-constexpr int32_t kFlashStart = 48;
-constexpr int32_t kFlashStep = 4;
 constexpr int32_t kFlashScale = 650;
 constexpr int32_t kBurstTicks = 100;          // small explosions below this tick
 constexpr int32_t kFinalTick = 110;
@@ -136,17 +135,7 @@ int ZVMine::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
 void ZVMine::Draw(G3DScene* scene, G3DCamera* camera)
 {
     ZVObject::Draw(scene, camera);
-    if (!pShieldHit || (FlashLevel == 0 && FlashTrigger == 0))
-        return;
-    if (FlashTrigger) {
-        FlashLevel = kFlashStart;
-        FlashTrigger = 0;
-    } else {
-        FlashLevel -= kFlashStep;
-    }
-    if (pShieldHit->Sprite)
-        pShieldHit->Sprite->SetAlpha(static_cast<uint32_t>(std::max(FlashLevel, 0) * 32 / kFlashStart));
-    pShieldHit->Draw(scene, camera);
+    ZvDrawShieldFlash(pShieldHit.get(), FlashLevel, FlashTrigger, scene, camera);
 }
 
 void ZVMine::SetPropertyById(CVINIKEY& values, int id, ZVScene* scene)
@@ -205,16 +194,8 @@ int ZVMine::DeathSequence(G3DScene* scene, G3DCamera*)
     Pitch(1);
     const int32_t c = DeathFrame;
     G3DCamera* camera = scene ? scene->pCamera : nullptr;
-    if (c < kBurstTicks && c % 3 == 0) {
-        // A burst riding on the mine at a random vertex of its nearest mesh (its
-        // centre when it has none).
-        const G3DVector vertex = RandomHullVertex();
-        AddExplosion(scene, pExplosionSprite.get(), &Pos, &vertex, this, HitRadius, c * 24, camera, 0);
-    }
-    if (c == kFinalTick) {
-        IsVisible = 0;
-        AddExplosion(scene, pExplosionSprite.get(), &Pos, nullptr, nullptr, ExplosionRadius, kFinalScale, camera, 0);
-    }
+    // Bursts of the explosion sprite riding on the hull, then the final explosion.
+    AddDeathBursts(scene, camera, c, pExplosionSprite.get(), kBurstTicks, kFinalTick, kFinalScale);
     if (c == kEndTick) {
         if (battle)
             battle->RemoveObject(this);

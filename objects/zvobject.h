@@ -184,6 +184,13 @@ public:
     // A random vertex of the nearest level's mesh (the engine's generator), or the
     // centre when it has none: where death flashes ride on a wreck.
     G3DVector RandomHullVertex() const;
+    // One frame of a long death's explosions at death frame `frame`: below `burstEnd`,
+    // on every third frame, a burst of `burst` riding on the hull at a random vertex
+    // (HitRadius, scale frame * 24: larger the later it comes); at `finalFrame` the
+    // object hides and pExplosionSprite's final explosion (ExplosionRadius, scale
+    // `finalScale`) stands at its position.
+    void AddDeathBursts(G3DScene* scene, G3DCamera* camera, int32_t frame, const CVSPRITE* burst, int32_t burstEnd,
+                        int32_t finalFrame, int32_t finalScale);
 
     // Where the object will be in 15 ticks and how much room it needs there.
     void GetPredictedSphere(G3DPosition& centre, int32_t& radius) const;

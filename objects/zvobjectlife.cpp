@@ -164,6 +164,19 @@ G3DVector ZVObject::RandomHullVertex() const
     return mesh->Vertices[static_cast<size_t>(CvRand()) % mesh->Vertices.size()];
 }
 
+void ZVObject::AddDeathBursts(G3DScene* scene, G3DCamera* camera, int32_t frame, const CVSPRITE* burst,
+                              int32_t burstEnd, int32_t finalFrame, int32_t finalScale)
+{
+    if (frame < burstEnd && frame % 3 == 0) {
+        const G3DVector vertex = RandomHullVertex();
+        AddExplosion(scene, burst, &Pos, &vertex, this, HitRadius, frame * 24, camera, 0);
+    }
+    if (frame == finalFrame) {
+        IsVisible = 0;
+        AddExplosion(scene, pExplosionSprite.get(), &Pos, nullptr, nullptr, ExplosionRadius, finalScale, camera, 0);
+    }
+}
+
 void ZVObject::StartLongDeath(G3DScene* scene, G3DCamera*)
 {
     ZVScene* battle = Battle(scene);
@@ -183,16 +196,7 @@ int ZVObject::UpdateLongExplosion(G3DScene* scene, G3DCamera* camera)
     Roll(1);
     Pitch(1);
     ++DyingFrame;
-    if (DyingFrame < kBurstFrames && DyingFrame % 3 == 0) {
-        // A flash riding on the wreck at a random vertex of its nearest mesh (its
-        // centre when it has none), larger the later it comes.
-        const G3DVector vertex = RandomHullVertex();
-        AddExplosion(scene, pHitSprite.get(), &Pos, &vertex, this, HitRadius, DyingFrame * 24, camera, 0);
-    }
-    if (DyingFrame == kFinalFrame) {
-        IsVisible = 0;
-        AddExplosion(scene, pExplosionSprite.get(), &Pos, nullptr, nullptr, ExplosionRadius, kEffectScale, camera, 0);
-    }
+    AddDeathBursts(scene, camera, DyingFrame, pHitSprite.get(), kBurstFrames, kFinalFrame, kEffectScale);
     // The scene's player stays: its own death handling ends the mission.
     ZVScene* battle = Battle(scene);
     return DyingFrame == kEndFrame && !(battle && static_cast<ZVObject*>(battle->pPlayer) == this);

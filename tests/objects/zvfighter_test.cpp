@@ -493,15 +493,10 @@ TEST_F(FighterTest, ShieldFlashFadesOverTwelveFrames)
     f->SetPropertyById(key, 74, battle_.get());
     ASSERT_TRUE(f->pShieldHit);
     f->FlashTrigger = 1;
-    std::vector<int32_t> alphas;
-    for (int i = 0; i < 14; ++i) {
-        f->pShieldHit->Alpha = -1;
-        f->Draw(battle_.get(), battle_->pCamera);
-        if (f->pShieldHit->Alpha >= 0)
-            alphas.push_back(f->pShieldHit->Alpha);
-    }
-    EXPECT_EQ(alphas, (std::vector<int32_t>{32, 29, 26, 24, 21, 18, 16, 13, 10, 8, 5, 2}));
+    EXPECT_EQ(zvtest::ShieldFlashAlphas(*f, battle_.get()),
+              (std::vector<int32_t>{32, 29, 26, 24, 21, 18, 16, 13, 10, 8, 5, 2}));
     EXPECT_EQ(f->FlashLevel, 0);
+    zvtest::ExpectShieldFlashOnOwner(*f, battle_.get());
 }
 
 TEST_F(FighterTest, LockMachineUsesTheTargetsTimes)

@@ -153,13 +153,13 @@ TEST_F(MineTest, LosesADestroyedTargetAndFlashesOnAbsorbedHits)
     m->SetPropertyById(key, 74, battle_.get());
     ASSERT_NE(m->pShieldHit, nullptr);
     EXPECT_EQ(m->pShieldHit->Scale, 650);
-    const int alphas[] = {32, 29, 26, 24, 21, 18, 16, 13, 10, 8, 5, 2};
-    for (int alpha : alphas) {
-        m->Draw(battle_.get(), battle_->pCamera);
-        EXPECT_EQ(m->pShieldHit->Sprite->Alpha, alpha);
-    }
-    m->Draw(battle_.get(), battle_->pCamera);
+    // As a fighter's flash: twelve drawn frames, the level stops at 0, no frame is
+    // drawn at alpha 0, and the flash stands on the mine.
+    EXPECT_EQ(zvtest::ShieldFlashAlphas(*m, battle_.get()),
+              (std::vector<int32_t>{32, 29, 26, 24, 21, 18, 16, 13, 10, 8, 5, 2}));
     EXPECT_EQ(m->FlashLevel, 0);
+    EXPECT_EQ(m->pShieldHit->Sprite->Alpha, 2u);
+    zvtest::ExpectShieldFlashOnOwner(*m, battle_.get());
 }
 
 TEST_F(MineTest, DeathSequenceBurstsOverTheHullThenGoes)

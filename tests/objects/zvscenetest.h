@@ -132,4 +132,31 @@ protected:
     std::unique_ptr<ZVScene> battle_;
 };
 
+// The shield flash of a fighter or a mine: the alpha of each of 14 frames drawn after
+// a trigger, for the frames that drew it (the level must never fall below 0).
+template <class Owner>
+std::vector<int32_t> ShieldFlashAlphas(Owner& owner, ZVScene* scene)
+{
+    std::vector<int32_t> alphas;
+    for (int i = 0; i < 14; ++i) {
+        owner.pShieldHit->Alpha = -1;
+        owner.Draw(scene, scene->pCamera);
+        EXPECT_GE(owner.FlashLevel, 0);
+        if (owner.pShieldHit->Alpha >= 0)
+            alphas.push_back(owner.pShieldHit->Alpha);
+    }
+    return alphas;
+}
+
+// A flash started after the owner moved stands where the owner is now.
+template <class Owner>
+void ExpectShieldFlashOnOwner(Owner& owner, ZVScene* scene)
+{
+    owner.Pos.Set(3 * kOne, -2 * kOne, 7 * kOne);
+    owner.FlashTrigger = 1;
+    owner.Draw(scene, scene->pCamera);
+    const G3DPosition& at = owner.pShieldHit->Pos;
+    EXPECT_TRUE(at.x == owner.Pos.x && at.y == owner.Pos.y && at.z == owner.Pos.z) << "the flash is off its owner";
+}
+
 }  // namespace zvtest

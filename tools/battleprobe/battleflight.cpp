@@ -35,6 +35,7 @@
 #include "plugins/script/vobjecttable.h"
 #include "tools/battleprobe/probecontext.h"
 #include "tools/bmpwriter.h"
+#include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 
 #include <algorithm>
@@ -170,16 +171,7 @@ public:
 
     void Tick() override
     {
-        // Every tick's frame is painted and checked: when the frame clock runs
-        // several ticks before one paint (a slow or loaded machine), the later ones
-        // wait for the paint instead of moving on unseen, and so does the close.
-        if (painted_ != tick_) return;
-        if (tick_ + 1 >= gTicks) {
-            if (!closing_) CvPostClose();
-            closing_ = true;
-            return;
-        }
-        ++tick_;
+        if (!ProbeNextTick(tick_, painted_, gTicks, closing_)) return;
         if (!gLiveKeys) {
             const int32_t keys = ScriptedKeys(tick_);
             const int32_t changed = keys ^ player_->Keys;
@@ -308,34 +300,21 @@ private:
 };
 
 VObjectTable* gObjects = nullptr;
-std::unique_ptr<VObjectTable::Scope> gObjectScope;
 ProbeContext gContext(755);  // the easiest level's property factor
 
 int FlightCreate()
 {
-    gObjectScope = std::make_unique<VObjectTable::Scope>(*gObjects);
+    gDisplay = ProbeStart3D(*gObjects);
     ZvSetGameContext(&gContext);
-    G3DInitTables();
-    G3DRaster::Init();
-    const CvVariantTable& variant = CvGetVariantTable();
-    gDisplay = (new CVDISPLAY)->Init(1, variant.frameWidth, variant.frameHeight);
-    gGame = new CVGAME;
-    gGame->AddScreen(new FlightScreen(gDisplay, "Flight"));
-    gGame->SetScreen("Flight", nullptr);
+    gGame = ProbeShowOneScreen(new FlightScreen(gDisplay, "Flight"), "Flight");
     return 1;
 }
 
 int FlightDestroy()
 {
-    gGame->CloseScreens();
-    delete gGame;
-    gGame = nullptr;
-    G3DModelClear();
-    G3DMaterialClear();
-    G3DRaster::Free();
-    G3DFreeTables();
+    ProbeCloseGame(gGame);
     ZvSetGameContext(nullptr);
-    gObjectScope.reset();
+    ProbeStop3D();
     return 1;
 }
 
@@ -348,16 +327,7 @@ int RunBattleFlight(int ticks, bool liveKeys)
     VObjectTable objects;
     gObjects = &objects;
     CvSetGame(CvGameHooks{FlightCreate, FlightDestroy, nullptr}, CV_VARIANT_GAME1);
-    CvCreateStaticFileSys();
-    CvAddStaticObjectsHook(CvRleRegister);
-    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
-    CvStartPlatform();
-    if (PlatIsHeadless()) headless::UseManualClock();  // the frames as fast as the loop runs
-    const int result = WinMain(nullptr, nullptr, nullptr, 1);
-    delete gDisplay;
-    gDisplay = nullptr;
-    PlatShutdown();
-    CvDestroyStaticFileSys();
+    const int result = ProbeRun3DEngine(gDisplay);
     gObjects = nullptr;
 
     std::vector<std::string> notes;

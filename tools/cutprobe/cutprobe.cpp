@@ -30,6 +30,7 @@
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
+#include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/movie.h"
@@ -226,17 +227,13 @@ bool Report(bool headlessRun)
 int ProbeCreate()
 {
     gDisplay = CvCreateDisplay();
-    gGame = new CVGAME;
-    gGame->AddScreen(new CutScreen(gDisplay, "Movie"));
-    gGame->SetScreen("Movie", nullptr);
+    gGame = dmtools::ProbeShowOneScreen(new CutScreen(gDisplay, "Movie"), "Movie");
     return 1;
 }
 
 int ProbeDestroy()
 {
-    gGame->CloseScreens();
-    delete gGame;
-    gGame = nullptr;
+    dmtools::ProbeCloseGame(gGame);
     return 1;
 }
 
@@ -283,14 +280,11 @@ int main(int argc, char** argv)
     // The point to click for whoever clicks from outside.
     std::printf("clicks: %d,%d\n", goX, goY);
     std::fflush(stdout);
-    CvAddStaticObjectsHook(CvRleRegister);
-    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
-    CvStartPlatform();
-    const bool headlessRun = PlatIsHeadless();
-    if (!wait && headlessRun) headless::SetWaitHook(ActWhenIdle);
-    const int result = WinMain(nullptr, nullptr, nullptr, 1);
-    delete gDisplay;
-    PlatShutdown();
+    bool headlessRun = false;
+    const int result = dmtools::ProbeRunEngine(gDisplay, [&] {
+        headlessRun = PlatIsHeadless();
+        if (!wait && headlessRun) headless::SetWaitHook(ActWhenIdle);
+    });
     const bool pass = result == 0 && Report(!wait && headlessRun);
     std::printf("cutprobe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;

@@ -49,6 +49,7 @@
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/render.h"
+#include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -181,16 +182,7 @@ public:
 
     void Tick() override
     {
-        // Every tick's frame is painted and checked: when the frame clock runs
-        // several ticks before one paint (a slow or loaded machine), the later ones
-        // wait for the paint instead of moving on unseen, and so does the close.
-        if (painted_ != tick_) return;
-        if (tick_ + 1 >= gFrames) {
-            if (!closing_) CvPostClose();
-            closing_ = true;
-            return;
-        }
-        ++tick_;
+        if (!dmtools::ProbeNextTick(tick_, painted_, gFrames, closing_)) return;
         Move();
     }
 
@@ -311,32 +303,18 @@ private:
 
 // The dust and the tunnel are game objects: live objects of a world's table.
 VObjectTable gObjects;
-std::unique_ptr<VObjectTable::Scope> gObjectScope;
 
 int DemoCreate()
 {
-    gObjectScope = std::make_unique<VObjectTable::Scope>(gObjects);
-    G3DInitTables();
-    G3DRaster::Init();
-    // A display of the running game's frame, which the renderer's layout matches.
-    const CvVariantTable& variant = CvGetVariantTable();
-    gDisplay = (new CVDISPLAY)->Init(1, variant.frameWidth, variant.frameHeight);
-    gGame = new CVGAME;
-    gGame->AddScreen(new DemoScreen(gDisplay, "Render"));
-    gGame->SetScreen("Render", nullptr);
+    gDisplay = dmtools::ProbeStart3D(gObjects);
+    gGame = dmtools::ProbeShowOneScreen(new DemoScreen(gDisplay, "Render"), "Render");
     return 1;
 }
 
 int DemoDestroy()
 {
-    gGame->CloseScreens();
-    delete gGame;
-    gGame = nullptr;
-    G3DModelClear();
-    G3DMaterialClear();
-    G3DRaster::Free();
-    G3DFreeTables();
-    gObjectScope.reset();
+    dmtools::ProbeCloseGame(gGame);
+    dmtools::ProbeStop3D();
     return 1;
 }
 
@@ -365,15 +343,7 @@ int main(int argc, char** argv)
         std::printf("renderdemo: cannot write the data set\n");
         return 1;
     }
-    CvCreateStaticFileSys();
-    CvAddStaticObjectsHook(CvRleRegister);
-    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
-    CvStartPlatform();
-    if (PlatIsHeadless()) headless::UseManualClock();  // the frames as fast as the loop runs
-    const int result = WinMain(nullptr, nullptr, nullptr, 1);
-    delete gDisplay;
-    PlatShutdown();
-    CvDestroyStaticFileSys();
+    const int result = dmtools::ProbeRun3DEngine(gDisplay);
     std::printf("frames written: %d\n", gWritten);
     for (const std::string& note : gNotes) std::printf("check failed: %s\n", note.c_str());
     const bool pass = result == 0 && gWritten == gFrames && gNotes.empty();

@@ -32,6 +32,7 @@
 #include "modules/ui/uipage.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
@@ -244,17 +245,13 @@ bool Report()
 int ProbeCreate()
 {
     gDisplay = CvCreateDisplay();
-    gGame = new CVGAME;
-    gGame->AddScreen(new ProbeScreen(gDisplay, "Menu"));
-    gGame->SetScreen("Menu", nullptr);
+    gGame = dmtools::ProbeShowOneScreen(new ProbeScreen(gDisplay, "Menu"), "Menu");
     return 1;
 }
 
 int ProbeDestroy()
 {
-    gGame->CloseScreens();
-    delete gGame;
-    gGame = nullptr;
+    dmtools::ProbeCloseGame(gGame);
     return 1;
 }
 
@@ -290,14 +287,9 @@ int main(int argc, char** argv)
     for (const Click& c : gClicks) std::printf(" %d,%d", c.x, c.y);
     std::printf("\n");
     std::fflush(stdout);
-    // The modules above the engine that join the building of its static objects.
-    CvAddStaticObjectsHook(CvRleRegister);
-    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
-    CvStartPlatform();
-    if (!wait && PlatIsHeadless()) headless::SetWaitHook(ClickWhenIdle);
-    const int result = WinMain(nullptr, nullptr, nullptr, 1);
-    delete gDisplay;
-    PlatShutdown();
+    const int result = dmtools::ProbeRunEngine(gDisplay, [&] {
+        if (!wait && PlatIsHeadless()) headless::SetWaitHook(ClickWhenIdle);
+    });
     const bool pass = result == 0 && Report();
     std::printf("uiprobe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
