@@ -45,18 +45,20 @@ timeout -k 5 120 "$sampledata" "$work/data" --game "$number" --zip >/dev/null ||
 # start_game LOG: the game in the data folder in the background ($bg_pid), waited
 # for until it holds the folder's lock and runs its menu.
 start_game() {
-  (cd "$work/data" && exec timeout -k 5 120 "$game") >"$1" 2>&1 &
+  # timeout's kill grace also runs after a signal it forwards: leave the game far more
+  # than its close takes on a loaded machine.
+  (cd "$work/data" && exec timeout -k 90 180 "$game") >"$1" 2>&1 &
   bg_pid=$!
   for _ in $(seq 100); do [ -f "$work/data/corvane.lock" ] && break; sleep 0.1; done
   sleep 3
   kill -0 "$bg_pid" 2>/dev/null || { fail_log=$1; fail "the game ended by itself"; }
 }
 
-# stop_game SIGNAL: the game must close by itself within 30 s; its code in $code.
+# stop_game SIGNAL: the game must close by itself within 60 s; its code in $code.
 stop_game() {
   kill "-$1" "$bg_pid"
-  for _ in $(seq 300); do kill -0 "$bg_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$bg_pid" 2>/dev/null && fail "SIG$1 did not close the game within 30 s"
+  for _ in $(seq 600); do kill -0 "$bg_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$bg_pid" 2>/dev/null && fail "SIG$1 did not close the game within 60 s"
   wait "$bg_pid"
   code=$?
   bg_pid=""

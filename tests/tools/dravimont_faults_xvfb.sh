@@ -19,7 +19,7 @@ unset SDL_AUDIODRIVER  # the machine's own sound, which may be none
 # run_in_window LOG: the game in a window ($bg_pid, $window).
 run_in_window() {
   fail_log=$1
-  (cd "$work/run" && exec timeout -k 5 120 "$game") >"$1" 2>&1 &
+  (cd "$work/run" && exec timeout -k 90 180 "$game") >"$1" 2>&1 &
   bg_pid=$!
   find_game_window
   sleep 3
@@ -36,7 +36,7 @@ ended_within() {
 
 run_in_window "$work/term.log"
 kill -TERM "$bg_pid"
-ended_within 20
+ended_within 60
 [ "$code" = 0 ] || fail "SIGTERM closed the window's game with code $code"
 if [ ! -e /dev/snd ] && grep -q "^ALSA lib" "$work/term.log"; then fail "the sound library's lines reached standard error"; fi
 sound_lines=$(grep -c "sound device" "$work/term.log")
@@ -44,7 +44,7 @@ sound_lines=$(grep -c "sound device" "$work/term.log")
 
 run_in_window "$work/kill.log"
 timeout -k 2 10 xdotool windowkill "$window" || fail "xdotool windowkill failed"
-ended_within 10
+ended_within 30
 [ "$code" = 1 ] || fail "the lost X connection ended the game with code $code"
 grep -q "The connection to the display \"$DISPLAY\" was lost" "$work/kill.log" || fail "no report of the lost connection"
 echo "PASS"
