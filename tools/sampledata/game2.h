@@ -29,7 +29,7 @@ std::vector<std::string> GameSettingsKeys();
 std::vector<std::string> GameControlKeys();
 
 // The file's text. Throws std::runtime_error, naming the reason, for a name over 15
-// characters or a key of GameSettingsKeys or GameControlKeys that the spec leaves out.
+// characters or a key of GameSettingsKeys or GameControlKeys that the given settings leave out.
 std::string GameSettingsFile(const GameSettingsSpec& spec);
 
 // The sample: four pilots, both volumes 0, FirstRun 0, the default controls.
