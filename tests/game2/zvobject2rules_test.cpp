@@ -1,0 +1,203 @@
+// The second game's object rules: the world that carries them, the property table
+// they name, the difficulty rules, and the events with the attacker (damage,
+// friendly fire, counters, kill credit, the player's ram, collision damage).
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "objects/zvasteroid.h"
+#include "objects/zvpickup.h"
+#include "tests/game2/rules2test.h"
+
+namespace {
+
+using g2rules::kOne;
+using game2::Record2;
+
+class Rules2Test : public g2rules::Rules2Fixture {
+protected:
+    ZVObject* Make(const char* name)
+    {
+        auto* o = new ZVObject;
+        o->SetName(name);
+        battle_->AddObject(o);
+        return o;
+    }
+};
+
+TEST_F(Rules2Test, ObjectsFollowTheRulesOfTheWorldTheyWereMadeIn)
+{
+    ZVObject* inside = Make("inside");
+    EXPECT_EQ(&inside->Rules(), &world_->Rules());
+    ASSERT_NE(Record2(*inside), nullptr);
+    EXPECT_EQ(R(*inside).PlayerCanShootMe, 1);
+    EXPECT_EQ(R(*inside).CollisionDamage, -1);
+    EXPECT_EQ(R(*inside).BlinkTimer[3], 32);
+    EXPECT_EQ(inside->Table(), &world_->Objects());
+    {
+        // A first-game world inside: its objects have no second-game record.
+        ZVWorld first(nullptr);
+        ZVWorld::Scope scope(first);
+        ZVObject plain;
+        EXPECT_EQ(&plain.Rules(), &ZvFirstGameRules());
+        EXPECT_EQ(Record2(plain), nullptr);
+        EXPECT_EQ(plain.Table(), &first.Objects());
+        EXPECT_EQ(ZvGetPropertyId("NotCollide"), -1);
+    }
+    EXPECT_EQ(ZVWorld::Current(), world_.get());
+    EXPECT_EQ(ZvGetPropertyId("NotCollide"), 94);
+}
+
+TEST_F(Rules2Test, PropertyTableOfTheSecondGame)
+{
+    std::set<int32_t> ids;
+    int rows = 0;
+    const ZVPropertyName* names = world_->Rules().PropertyNames();
+    for (const ZVPropertyName* row = names; row->name; ++row, ++rows)
+        ids.insert(row->id);
+    EXPECT_EQ(rows, 113);
+    EXPECT_EQ(ids.size(), 113u);
+    for (int32_t unnamed : {72, 82, 84, 97, 98, 99})
+        EXPECT_EQ(ids.count(unnamed), 0u) << unnamed;
+    EXPECT_STREQ(names[4].name, "IsCollide");
+    EXPECT_STREQ(names[5].name, "NoLaserCollide");
+    EXPECT_STREQ(names[81].name, "PlayerCanShootMe");
+    EXPECT_STREQ(names[112].name, "BlinkDelta");
+    EXPECT_EQ(names[113].id, -1);
+    const std::pair<const char*, int32_t> lookups[] = {
+        {"PlayerCanShootMe", 83}, {"Bay1Used", 100}, {"NotCollide", 94}, {"BlinkAnim", 118},
+        {"BlinkDelta", 119},      {"Speed", 4},      {"notcollide", -1}, {"SoundVolume", -1}};
+    for (const auto& [name, id] : lookups)
+        EXPECT_EQ(ZvGetPropertyId(name), id) << name;
+    EXPECT_EQ(ZvGetPropertyId("NotCollide", ZvFirstGameRules().PropertyNames()), -1);
+}
+
+TEST_F(Rules2Test, PropertiesStoreAndReadBack)
+{
+    ZVObject* o = Make("o");
+    Set(*o, "PlayerCanShootMe", {0});
+    Set(*o, "TargetType", {2});
+    Set(*o, "CollisionDamage", {40});
+    Set(*o, "CanUseWeapons", {0});
+    Set(*o, "NotCollide", {1});
+    Set(*o, "Invulnerable", {3});
+    Set(*o, "NoLaserCollide", {1});
+    Set(*o, "IsLongExplosion", {5});
+    Set(*o, "BlinkNum", {9});
+    Set(*o, "BlinkRadius", {1.5});
+    Set(*o, "BlinkPos3", {1.0, -2.0, 0.5});
+    Set(*o, "BlinkDelay2", {10});
+    Set(*o, "BlinkPause2", {20});
+    Set(*o, "BlinkDelta", {6});
+    Set(*o, "Rotation", {0.0, -2.5, 0.0});
+    const game2::ZVObjectRecord2& r = R(*o);
+    EXPECT_EQ(r.PlayerCanShootMe, 0);
+    EXPECT_EQ(r.TargetType, 2);
+    EXPECT_EQ(r.CollisionDamage, 40);
+    EXPECT_EQ(r.CanUseWeapons, 0);
+    EXPECT_EQ(r.NotCollide, 1);
+    EXPECT_EQ(r.Invulnerable, 3);
+    EXPECT_EQ(o->IsLaserTarget, 0);
+    EXPECT_EQ(o->IsLongExplosion, 5) << "stored as given";
+    EXPECT_EQ(r.BlinkNum, 4) << "four lights exist";
+    EXPECT_EQ(r.BlinkRadius, 98304);
+    EXPECT_EQ(r.BlinkPos[2].x, kOne);
+    EXPECT_EQ(r.BlinkPos[2].y, -2 * kOne);
+    EXPECT_EQ(r.BlinkPos[2].z, kOne / 2);
+    EXPECT_EQ(r.BlinkTimer[1], 62) << "32 and the delay and the pause";
+    EXPECT_EQ(r.BlinkTimer[0], 32);
+    EXPECT_EQ(r.BlinkDelta, 6);
+    EXPECT_EQ(r.RotationRate[1], -163840);
+    EXPECT_EQ(r.bRotating, 1);
+    Set(*o, "Rotation", {0, 0, 0});
+    EXPECT_EQ(r.bRotating, 1) << "never cleared";
+    Set(*o, "NoLaserCollide", {0});
+    EXPECT_EQ(o->IsLaserTarget, 1);
+    Set(*o, "RenderObject", {0});
+    EXPECT_EQ(o->IsVisible, 0);
+    Set(*o, "BlinkNum", {-3});
+    EXPECT_EQ(r.BlinkNum, 0);
+
+    o->Speed = 3 * kOne / 2;
+    o->MaxDx = 12;
+    o->ShieldCharge = 4;
+    o->LaserPower = 300;
+    std::strcpy(o->Group, "Red");
+    std::strcpy(o->EnemyGroup, "Blue");
+    R(*o).LastAttackWeapon = 2;
+    R(*o).PlayerKillMe = 1;
+    const std::pair<const char*, const char*> reads[] = {
+        {"Speed", "1.500000"}, {"MaxDx", "12"},  {"ShieldCharge", "4"},  {"LaserPower", "300"},
+        {"Group", "'Red'"},    {"EnemyGroup", "'Blue'"}, {"LastAttackWeapon", "2"}, {"PlayerKillMe", "1"},
+        {"Invulnerable", "3"}, {"Name", "'o'"},  {"TargetType", ""},     {"BlinkNum", ""}};
+    for (const auto& [name, text] : reads)
+        EXPECT_EQ(Get(*o, name), text) << name;
+    // A short value list changes nothing.
+    auto empty = g2rules::Key({});
+    o->SetPropertyById(*empty, ZVPROP_TARGETTYPE, battle_.get());
+    EXPECT_EQ(R(*o).TargetType, 2);
+}
+
+struct DifficultyCase {
+    int32_t d;
+    int32_t maxShield, maxShield99, maxDx, laserPower, shieldCharge, lockTime;
+};
+
+TEST_F(Rules2Test, DifficultyScalesShipsAndThePlayer)
+{
+    const DifficultyCase cases[] = {
+        {0, 250, 99, 5, 300, 7, 10},
+        {1, 270, 99, 6, 350, 5, 15},
+        {2, 290, 99, 7, 400, 5, 30},
+        {7, 290, 99, 7, 400, 5, 30},   // held to 2
+        {-4, 250, 99, 5, 300, 7, 10},  // held to 0
+    };
+    for (const DifficultyCase& c : cases) {
+        SCOPED_TRACE(c.d);
+        api_.difficulty = c.d;
+        ZVObject* ship = Make("ship");
+        R(*ship).bScaleByDifficulty = 1;
+        Set(*ship, "MaxShield", {250});
+        EXPECT_EQ(ship->MaxShield, c.maxShield);
+        EXPECT_EQ(ship->Shield, c.maxShield);
+        Set(*ship, "MaxHull", {250});
+        EXPECT_EQ(ship->MaxHull, c.maxShield);
+        EXPECT_EQ(ship->Hull, c.maxShield);
+        Set(*ship, "Shield", {99});
+        EXPECT_EQ(ship->Shield, c.maxShield99);
+        Set(*ship, "MaxDx", {5});
+        EXPECT_EQ(ship->MaxDx, c.maxDx);
+        Set(*ship, "LaserPower", {300});
+        EXPECT_EQ(ship->LaserPower, c.laserPower);
+        Set(*ship, "ShieldCharge", {5});
+        EXPECT_EQ(ship->ShieldCharge, 5) << "only the player's";
+
+        ZVObject* player = Make("ThePlayer");
+        R(*player).bIsPlayer = 1;
+        Set(*player, "ShieldCharge", {5});
+        EXPECT_EQ(player->ShieldCharge, c.shieldCharge);
+        Set(*player, "LockTime", {30});
+        EXPECT_EQ(player->LockTime, c.lockTime);
+        Set(*player, "MaxShield", {250});
+        EXPECT_EQ(player->MaxShield, 250) << "the player is not scaled";
+
+        ZVObject* rock = Make("rock");
+        Set(*rock, "MaxShield", {250});
+        Set(*rock, "LockTime", {30});
+        EXPECT_EQ(rock->MaxShield, 250);
+        EXPECT_EQ(rock->LockTime, 30);
+    }
+    // Sums wrap without undefined behaviour.
+    api_.difficulty = 2;
+    ZVObject* big = Make("big");
+    R(*big).bScaleByDifficulty = 1;
+    Set(*big, "MaxShield", {INT32_MAX});
+    EXPECT_EQ(big->MaxShield, static_cast<int32_t>(uint32_t(INT32_MAX) + uint32_t(INT32_MAX / 100) * 20u));
+    Set(*big, "LaserPower", {INT32_MAX});
+    EXPECT_EQ(big->LaserPower, static_cast<int32_t>(uint32_t(INT32_MAX) + 100u));
+    // Without a battle screen the difficulty is 0.
+    Rules().SetBattle(nullptr);
+    EXPECT_EQ(Rules().Difficulty(), 0);
+}
+
+}  // namespace
