@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "base/libc/cvvariant.h"
 #include "base/tools/cviniread.h"
@@ -115,6 +116,23 @@ protected:
         return std::string("'") + (v->Str ? v->Str : "") + "'";
     }
 
+    // The names of the objects in list order.
+    std::string Names() const
+    {
+        std::string s;
+        for (G3DObject* o = battle_->pObjects; o; o = o->pNext)
+            s += std::string(s.empty() ? "" : " ") + static_cast<ZVObject*>(o)->Name;
+        return s;
+    }
+    // The journal's entries that contain the text.
+    std::vector<std::string> With(const std::string& text) const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : journal_)
+            if (e.find(text) != std::string::npos)
+                out.push_back(e);
+        return out;
+    }
     template <class T = zvtest::Probe>
     T* Add(const char* name)
     {

@@ -200,4 +200,175 @@ TEST_F(Rules2Test, DifficultyScalesShipsAndThePlayer)
     EXPECT_EQ(Rules().Difficulty(), 0);
 }
 
+// A target that notes the pick-ups it touches.
+class Target : public ZVObject {
+public:
+    void OnTouchPickup(ZVObject* pickup) override { touched = pickup; }
+    ZVObject* touched = nullptr;
+};
+
+class Events2Test : public Rules2Test {
+protected:
+    void SetUp() override
+    {
+        Rules2Test::SetUp();
+        player_ = Make("ThePlayer");
+        R(*player_).bIsPlayer = 1;
+        enemy_ = Make("enemy");
+        missile_ = Make("missile");
+        R(*missile_).bIsMissile = 1;
+        missile_->pOwner = player_;
+        pickup_ = Make("pickup");
+        pickup_->IsPickup = 1;
+    }
+    Target* MakeTarget(const char* name = "target")
+    {
+        auto* t = new Target;
+        t->SetName(name);
+        t->Shield = 10;
+        t->Hull = 20;
+        t->System = 30;
+        t->Speed = kOne;
+        battle_->AddObject(t);
+        return t;
+    }
+    // "shield hull system speed"
+    static std::string Life(const ZVObject& o)
+    {
+        return std::to_string(o.Shield) + " " + std::to_string(o.Hull) + " " + std::to_string(o.System) + " " +
+               std::to_string(o.Speed / kOne);
+    }
+    ZVObject* player_ = nullptr;
+    ZVObject* enemy_ = nullptr;
+    ZVObject* missile_ = nullptr;
+    ZVObject* pickup_ = nullptr;
+};
+
+TEST_F(Events2Test, HitsByTheirAttacker)
+{
+    enum Attacker { kNone, kPlayer, kEnemy };
+    struct Case {
+        const char* what;
+        Attacker attacker;
+        int damage, kind;
+        int32_t canShoot, noKillCredit, invulnerable, visible;
+        const char* name;
+        const char* life;      // shield hull system speed
+        const char* counters;  // laser hits, missile hits, laser kills, missile kills
+        int32_t killMe, lastAttack;
+    };
+    const Case cases[] = {
+        {"no attacker", kNone, 5, 1, 1, 0, 0, 1, "target", "5 20 30 1", "0 0 0 0", 0, 1},
+        {"the player's hit", kPlayer, 5, 1, 1, 0, 0, 1, "target", "5 20 30 1", "1 0 0 0", 0, 1},
+        {"the player's kill", kPlayer, 40, 1, 1, 0, 0, 1, "target", "0 -10 30 1", "1 0 1 0", 1, 1},
+        {"timer damage by the player", kPlayer, 40, 2, 1, 0, 0, 1, "target", "0 -10 30 1", "1 0 1 0", 1, 1},
+        {"immune to the player", kPlayer, 40, 1, 0, 0, 0, 1, "target", "10 20 30 1", "0 0 0 0", 0, 1},
+        {"another's kill", kEnemy, 40, 1, 0, 0, 0, 1, "target", "0 -10 30 1", "0 0 0 0", 0, 1},
+        {"no kill credit", kPlayer, 40, 1, 1, 1, 0, 1, "target", "0 -10 30 1", "1 0 0 0", 0, 1},
+        {"invulnerable", kPlayer, 40, 1, 1, 0, 1, 1, "target", "10 20 30 1", "0 0 0 0", 0, 0},
+        {"hidden", kPlayer, 40, 1, 1, 0, 0, 0, "target", "10 20 30 1", "0 0 0 0", 0, 0},
+        {"the player itself", kPlayer, 40, 1, 1, 0, 0, 1, "ThePlayer", "0 -10 30 1", "0 0 0 0", 0, 1},
+        {"system damage", kNone, 45, 0, 1, 0, 0, 1, "target", "0 20 0 0", "0 0 0 0", 0, 1},
+        {"system at zero", kNone, 40, 0, 1, 0, 0, 1, "target", "0 20 0 1", "0 0 0 0", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        api_ = g2rules::BattleApiDouble();
+        Target* t = MakeTarget(c.name);
+        R(*t).PlayerCanShootMe = c.canShoot;
+        R(*t).bNoKillCredit = c.noKillCredit;
+        R(*t).Invulnerable = c.invulnerable;
+        t->IsVisible = c.visible;
+        ZVObject* attacker = c.attacker == kPlayer ? player_ : c.attacker == kEnemy ? enemy_ : nullptr;
+        t->OnEvent(battle_.get(), ZVEVENT_HIT, c.damage, c.kind, nullptr, attacker);
+        EXPECT_EQ(Life(*t), c.life);
+        EXPECT_EQ(api_.Counters(), c.counters);
+        EXPECT_EQ(R(*t).PlayerKillMe, c.killMe);
+        EXPECT_EQ(R(*t).LastAttackWeapon, c.lastAttack);
+        EXPECT_EQ(t->EventAttacker(), nullptr) << "the attacker is the event's only";
+        battle_->DeleteObject(t);
+    }
+    // Asteroids never count as kills; the bolt's own hit path carries the attacker too.
+    auto* rock = new ZVAsteroid;
+    battle_->AddObject(rock);
+    rock->Shield = 0;
+    rock->Hull = 5;
+    rock->OnHit(battle_.get(), 10, ZVDAMAGE_HULL, nullptr, player_);
+    EXPECT_EQ(rock->Hull, -5);
+    EXPECT_EQ(api_.Counters(), "1 0 0 0");
+    EXPECT_EQ(R(*rock).PlayerKillMe, 0);
+}
+
+TEST_F(Events2Test, CollisionsByWhatRams)
+{
+    enum Other { kEnemy, kPlayerShip, kMissile, kPickup };
+    struct Case {
+        const char* what;
+        Other other;
+        int damage, kind;
+        int32_t canShoot, ramProof, fighter, invulnerable, visible;
+        const char* life;
+        const char* counters;
+        int32_t killMe, lastAttack;
+        bool touched;
+    };
+    const Case cases[] = {
+        {"a ram", kEnemy, 5, 1, 1, 0, 0, 0, 1, "5 20 30 1", "0 0 0 0", 0, 2, false},
+        {"the player rams a fighter", kPlayerShip, 5, 1, 1, 0, 1, 0, 1, "0 -7 -1 1", "0 0 0 0", 0, 2, false},
+        {"the player rams a capital ship", kPlayerShip, 5, 1, 1, 1, 0, 0, 1, "5 20 30 1", "0 0 0 0", 0, 2, false},
+        {"the player's missile kills a fighter", kMissile, 40, 1, 1, 0, 1, 0, 1, "0 -10 30 1", "0 1 0 1", 1, 2,
+         false},
+        {"the player's missile kills a capital ship", kMissile, 40, 1, 1, 1, 0, 0, 1, "0 -10 30 1", "0 1 0 1", 1, 2,
+         false},
+        {"the player's missile kills a rock", kMissile, 40, 1, 1, 0, 0, 0, 1, "0 -10 30 1", "0 1 0 0", 0, 2, false},
+        {"immune to the player's missile", kMissile, 40, 1, 0, 0, 1, 0, 1, "10 20 30 1", "0 0 0 0", 0, 2, false},
+        {"immune, rammed by the player", kPlayerShip, 5, 1, 0, 0, 1, 0, 1, "0 -7 -1 1", "0 0 0 0", 0, 2, false},
+        {"invulnerable", kMissile, 40, 1, 1, 0, 1, 1, 1, "10 20 30 1", "0 0 0 0", 0, 0, false},
+        {"hidden", kPlayerShip, 40, 1, 1, 0, 1, 0, 0, "10 20 30 1", "0 0 0 0", 0, 0, false},
+        {"system damage disables at 0", kEnemy, 40, 0, 1, 0, 0, 0, 1, "0 20 0 0", "0 0 0 0", 0, 2, false},
+        {"a pick-up is only touched", kPickup, 40, 1, 1, 0, 0, 0, 1, "10 20 30 1", "0 0 0 0", 0, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        api_ = g2rules::BattleApiDouble();
+        Target* t = MakeTarget();
+        R(*t).PlayerCanShootMe = c.canShoot;
+        R(*t).bRamProof = c.ramProof;
+        R(*t).bScaleByDifficulty = c.fighter;
+        R(*t).Invulnerable = c.invulnerable;
+        t->IsVisible = c.visible;
+        ZVObject* other = c.other == kPlayerShip ? player_ : c.other == kMissile ? missile_
+                        : c.other == kPickup     ? pickup_
+                                                 : enemy_;
+        t->OnEvent(battle_.get(), ZVEVENT_COLLISION, c.damage, c.kind, other, nullptr);
+        EXPECT_EQ(Life(*t), c.life);
+        EXPECT_EQ(api_.Counters(), c.counters);
+        EXPECT_EQ(R(*t).PlayerKillMe, c.killMe);
+        EXPECT_EQ(R(*t).LastAttackWeapon, c.lastAttack);
+        EXPECT_EQ(t->touched == pickup_, c.touched);
+        battle_->DeleteObject(t);
+    }
+}
+
+TEST_F(Events2Test, CollisionDamage)
+{
+    Target* t = MakeTarget();
+    int flag = 0;
+    t->Hull = 41;
+    EXPECT_EQ(t->GetCollisionDamage(flag), 20);
+    EXPECT_EQ(flag, 1);
+    t->Hull = -5;
+    EXPECT_EQ(t->GetCollisionDamage(flag), -3) << "an arithmetic shift";
+    Set(*t, "CollisionDamage", {0});
+    EXPECT_EQ(t->GetCollisionDamage(flag), 0) << "harmless to ram";
+    Set(*t, "CollisionDamage", {70});
+    EXPECT_EQ(t->GetCollisionDamage(flag), 70);
+    t->IsDying = 1;
+    t->MaxHull = 101;
+    EXPECT_EQ(t->GetCollisionDamage(flag), 50);
+    Set(*t, "CollisionDamage", {-1});
+    t->IsDying = 0;
+    EXPECT_EQ(t->GetCollisionDamage(flag), -3);
+}
+
 }  // namespace
