@@ -38,7 +38,7 @@ DataSet BlinkSprites()
         set[s[1]] = Light(std::stoi(s[2]));
         SpriteDescription d;
         d.bmp = s[1];
-        d.defFlags = "TRANS_COLOR | GRAB_CENTER";
+        d.defFlags = "TRANS_COLOR | GRAB_CENTER | RZ_ZOOMED | ALPHA_LAYER";  // lights fade
         set[s[0]] = WriteSpr(d);
     }
     return set;
