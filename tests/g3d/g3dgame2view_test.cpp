@@ -75,6 +75,7 @@ TEST(G3DCameraRows, EachGameProjectsWithItsShiftAndNearDistance)
 
 TEST(G3DCameraRows, LengthSumsTheSquaresIn64Bits)
 {
+    G3DInitTables();
     for (CvVariant game : {CvVariant::Game1, CvVariant::Game2}) {
         VariantInUse variant(game);
         EXPECT_EQ(G3DVector(0x20000, 0, 0).Length(), 0x20000);
