@@ -15,31 +15,12 @@
 #include "game2/zvcollide2.h"
 #include "game2/zvobject2rules.h"
 #include "objects/zvscene.h"
+#include "tests/objects/zvbenchmesh.h"
 #include "objects/zvworld.h"
 
 namespace {
 
 constexpr int32_t kOne = 65536;
-
-// An octahedron of radius 1.5 (the collision mesh of the mesh objects).
-std::unique_ptr<G3DMesh> Octahedron()
-{
-    auto mesh = std::make_unique<G3DMesh>();
-    mesh->Name = "octahedron";
-    const int32_t r = 3 * kOne / 2;
-    mesh->Vertices = {{r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0}, {0, 0, r}, {0, 0, -r}};
-    mesh->Normals = {{0, 0, -kOne}};
-    const uint16_t faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4},
-                                  {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
-    for (const auto& face : faces) {
-        G3DFace f{};
-        for (int c = 0; c < 3; ++c) f.Vertices[c] = face[c];
-        f.Material = 0xFFFF;
-        mesh->Faces.push_back(f);
-    }
-    mesh->Radius = r;
-    return mesh;
-}
 
 struct World {
     std::unique_ptr<ZVWorld> world;
@@ -51,7 +32,7 @@ struct World {
     {
         G3DInitTables();
         G3DModelRegistry.Start();
-        G3DModelRegistry.Store(0, Octahedron());
+        G3DModelRegistry.Store(0, zvbench::Octahedron());
         G3DModelBuildCollision(0);
         world = game2 ? game2::MakeWorld2(nullptr) : std::make_unique<ZVWorld>(nullptr);
         scope = std::make_unique<ZVWorld::Scope>(*world);

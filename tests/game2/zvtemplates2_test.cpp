@@ -4,6 +4,7 @@
 
 #include "base/tools/cviniread.h"
 #include "tests/game2/rules2test.h"
+#include "tests/objects/zvtemplatefixture.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/templates2.h"
 
@@ -22,15 +23,7 @@ protected:
         ASSERT_TRUE(dmtools::WriteDataSet(".", set));
         ASSERT_EQ(file_.LoadA("missions/templates2.ini"), 1);
     }
-    void Apply(ZVObject& o, const char* section)
-    {
-        CVINIBLOCK* block = file_.FindBlock(section, 0);
-        ASSERT_NE(block, nullptr) << section;
-        for (int k = 0; k < block->Keys.Count(); ++k) {
-            CVINIKEY* key = block->Keys[k];
-            o.SetPropertyById(*key, ZvGetPropertyId(key->Name), battle_.get());
-        }
-    }
+    void Apply(ZVObject& o, const char* section) { zvtest::ApplyTemplate(file_, o, section, battle_.get()); }
     CVINIREAD file_;
 };
 
