@@ -82,6 +82,9 @@ TEST_F(TunnelTest, MissingFileIsComputedWrittenAndReadBack)
     const std::string file = dmtest::ReadFile(kTableFile);
     ASSERT_EQ(file.size(), 480000u);
     EXPECT_FALSE(std::filesystem::exists(std::string(kTableFile) + ".tmp"));
+    Background again(game2::G3DBG_TUNNEL, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(again.AngleTable, first.AngleTable);
+    EXPECT_EQ(again.DepthTable, first.DepthTable);
     // The next start reads the file: marked bytes come from it.
     std::string marked = file;
     marked[0] = 7;
