@@ -37,6 +37,20 @@ uint16_t Pack(int32_t r, int32_t g, int32_t b)
     return static_cast<uint16_t>((((r >> 14) & 31) << 11) | (((g >> 14) & 63) << 5) | ((b >> 14) & 31));
 }
 
+// A block of 8 rows from (x, y): rows 0, 2, 4 and 6 repeat the pair (a0, a1), rows
+// 1, 3, 5 and 7 the pair (b0, b1), across width pixels (even).
+void FillBlock(int32_t x, int32_t y, int32_t width, uint16_t a0, uint16_t a1, uint16_t b0, uint16_t b1)
+{
+    for (int32_t row = 0; row < 8; ++row) {
+        uint16_t* p = FramePixel(x, y + row);
+        const uint16_t first = (row & 1) ? b0 : a0, second = (row & 1) ? b1 : a1;
+        for (int32_t k = 0; k < width; k += 2) {
+            p[k] = first;
+            p[k + 1] = second;
+        }
+    }
+}
+
 // The block's column index: n / 8 toward zero, as a table index.
 int32_t Index(int32_t n)
 {
@@ -61,14 +75,7 @@ void G3DBGRaster::FillGradient(uint16_t topLeft, uint16_t topRight, uint16_t bot
             const uint16_t a0 = Pack(r, g + 0x2000, b), a1 = Pack(r + 0x2000, g, b + 0x2000);
             const uint16_t b0 = Pack(r + 0x1000, g + 0x3000, b + 0x1000);
             const uint16_t b1 = Pack(r + 0x3000, g + 0x1000, b + 0x3000);
-            for (int32_t row = 0; row < 8; ++row) {
-                uint16_t* p = FramePixel(clip.left + x, clip.top + y + row);
-                const uint16_t first = (row & 1) ? b0 : a0, second = (row & 1) ? b1 : a1;
-                for (int32_t k = 0; k < 16; k += 2) {
-                    p[k] = first;
-                    p[k + 1] = second;
-                }
-            }
+            FillBlock(clip.left + x, clip.top + y, 16, a0, a1, b0, b1);
             r += 16 * across.r;
             g += 16 * across.g;
             b += 16 * across.b;
@@ -135,15 +142,7 @@ void G3DBGRaster::DrawPlasma(int32_t phaseX, int32_t phaseY)
                 return static_cast<uint16_t>((((red + o) & 0xF8) << 8) | (((green + o) & 0xFC) << 3) |
                                              ((blue + o) >> 3));
             };
-            const uint16_t even0 = pixel(0), even1 = pixel(8), odd0 = pixel(12), odd1 = pixel(4);
-            for (int32_t row = 0; row < 8; ++row) {
-                uint16_t* p = FramePixel(clip.left + x0, clip.top + y0 + row);
-                const uint16_t first = (row & 1) ? odd0 : even0, second = (row & 1) ? odd1 : even1;
-                for (int32_t k = 0; k < 8; k += 2) {
-                    p[k] = first;
-                    p[k + 1] = second;
-                }
-            }
+            FillBlock(clip.left + x0, clip.top + y0, 8, pixel(0), pixel(8), pixel(12), pixel(4));
         }
     }
 }

@@ -40,25 +40,31 @@ void Count(benchmark::State& state, int64_t pixels)
     state.SetBytesProcessed(state.iterations() * pixels * 2);
 }
 
-void BM_MemsetView(benchmark::State& state)
+// The references: memset (a fill) or memcpy (a copy) of the same bytes as a fill of
+// `pixels` pixels.
+void Reference(benchmark::State& state, int64_t pixels, bool copy)
 {
     Frame f;
+    const auto bytes = static_cast<size_t>(pixels) * 2;
     for (auto _ : state) {
-        std::memset(f.pixels.data(), state.iterations() & 0xFF, static_cast<size_t>(kWidth) * kView * 2);
+        if (copy)
+            std::memcpy(f.pixels.data(), f.source.data(), bytes);
+        else
+            std::memset(f.pixels.data(), static_cast<int>(state.iterations() & 0xFF), bytes);
         benchmark::ClobberMemory();
     }
-    Count(state, int64_t(kWidth) * kView);
+    Count(state, pixels);
+}
+
+void BM_MemsetView(benchmark::State& state)
+{
+    Reference(state, int64_t(kWidth) * kView, false);
 }
 BENCHMARK(BM_MemsetView);
 
 void BM_MemcpyView(benchmark::State& state)
 {
-    Frame f;
-    for (auto _ : state) {
-        std::memcpy(f.pixels.data(), f.source.data(), static_cast<size_t>(kWidth) * kView * 2);
-        benchmark::ClobberMemory();
-    }
-    Count(state, int64_t(kWidth) * kView);
+    Reference(state, int64_t(kWidth) * kView, true);
 }
 BENCHMARK(BM_MemcpyView);
 
@@ -106,12 +112,7 @@ BENCHMARK(BM_Tunnel)->Arg(0)->Arg(1)->ArgName("toWhite");
 
 void BM_MemsetTunnelArea(benchmark::State& state)
 {
-    Frame f;
-    for (auto _ : state) {
-        std::memset(f.pixels.data(), state.iterations() & 0xFF, static_cast<size_t>(game2::kTunnelPixels) * 2);
-        benchmark::ClobberMemory();
-    }
-    Count(state, int64_t(game2::kTunnelPixels));
+    Reference(state, int64_t(game2::kTunnelPixels), false);
 }
 BENCHMARK(BM_MemsetTunnelArea);
 
@@ -140,12 +141,7 @@ BENCHMARK(BM_Ripple)->Arg(40)->Arg(100)->Arg(160)->ArgName("strength");
 
 void BM_MemcpyFrame(benchmark::State& state)
 {
-    Frame f;
-    for (auto _ : state) {
-        std::memcpy(f.pixels.data(), f.source.data(), f.pixels.size() * 2);
-        benchmark::ClobberMemory();
-    }
-    Count(state, int64_t(kWidth) * kHeight);
+    Reference(state, int64_t(kWidth) * kHeight, true);
 }
 BENCHMARK(BM_MemcpyFrame);
 

@@ -18,24 +18,25 @@ using Background = game2::G3DBGStars;
 constexpr const char* kTableFile = "gfx/efx/tunnelarrays.dat";
 
 // The tables as computed, made once for the program.
+struct Computed {
+    std::vector<uint8_t> angle, depth;
+    Computed() { G3DTunnelTables::Compute(angle, depth); }
+};
+
+const Computed& Tables()
+{
+    static const Computed tables;
+    return tables;
+}
+
 const std::vector<uint8_t>& ComputedAngles()
 {
-    static const std::vector<uint8_t> angle = [] {
-        std::vector<uint8_t> a, d;
-        G3DTunnelTables::Compute(a, d);
-        return a;
-    }();
-    return angle;
+    return Tables().angle;
 }
 
 const std::vector<uint8_t>& ComputedDepths()
 {
-    static const std::vector<uint8_t> depth = [] {
-        std::vector<uint8_t> a, d;
-        G3DTunnelTables::Compute(a, d);
-        return d;
-    }();
-    return depth;
+    return Tables().depth;
 }
 
 size_t At(int x, int y)
