@@ -87,6 +87,7 @@ void CVLAYER_RIPPLE::BuildMaps(int32_t width, int32_t height)
     Distances.assign(count, 0);
     MapWidth = width;
     MapHeight = height;
+    MaxDistance = 0;
     const int64_t cx = static_cast<int64_t>(width) * 65536 / 2, cy = static_cast<int64_t>(height) * 65536 / 2;
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {
@@ -97,6 +98,7 @@ void CVLAYER_RIPPLE::BuildMaps(int32_t width, int32_t height)
                                               static_cast<CVFIXED>(static_cast<int64_t>(y) * 65536));
             const size_t i = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
             Distances[i] = static_cast<uint16_t>(std::clamp<int64_t>((d / 65536) * 256 / 120, 0, 0xFFFF));
+            MaxDistance = std::max<int32_t>(MaxDistance, Distances[i]);
             const int64_t unit = d / 4096;
             if (unit == 0)
                 continue;
@@ -125,38 +127,44 @@ void CVLAYER_RIPPLE::Paint(CVPAINTDATA* pPaintData)
     const RECT& clip = pPaintData->Clip;
     const int32_t left = std::max<int32_t>(clip.left, PosX), right = std::min<int32_t>(clip.right, PosX + w);
     const int32_t top = std::max<int32_t>(clip.top, PosY), bottom = std::min<int32_t>(clip.bottom, PosY + h);
-
+    // What a pixel's distance entry gives at this strength: its brightness t and its
+    // ripple amplitude, looked up once per distance instead of once per pixel.
+    brightness_.resize(static_cast<size_t>(MaxDistance) + 1);
+    amplitude_.resize(brightness_.size());
+    for (int32_t distance = 0; distance <= MaxDistance; ++distance) {
+        brightness_[static_cast<size_t>(distance)] = static_cast<uint8_t>(std::clamp(e - 1 - distance / 8, 0, 32));
+        const int32_t index = std::min((255 - distance) * 256 / 512 + 4 * e, 511);
+        amplitude_[static_cast<size_t>(distance)] = RippleTable[static_cast<size_t>(std::max(index, 0))];
+    }
+    const int32_t step = full ? 1 : 2;
     for (int32_t r = -h / 2 + Interlace; r < h / 2; r += 2) {
         const int32_t y = r + h / 2;
         if (PosY + y < top || PosY + y >= bottom)
             continue;
-        const int32_t v = r * g;
+        const int32_t v = r * g / 512;
         uint16_t* row = CvPaintPixel(pPaintData, PosX, PosY + y);
-        const size_t mapRow = static_cast<size_t>(y) * static_cast<size_t>(w);
-        const int32_t step = full ? 1 : 2;
-        for (int32_t x = 0; x < w; x += step) {
-            const int32_t c = x - w / 2;
-            const size_t m = mapRow + static_cast<size_t>(x);
-            const int32_t distance = Distances[m];
-            const int32_t t = std::clamp(e - 1 - distance / 8, 0, 32);
+        const uint16_t* distances = Distances.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        const int16_t* directions = Directions.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        // The columns that may be written, and the first pair that reaches them.
+        const int32_t first = std::max(left - PosX, 0), last = std::min(right - PosX, w);
+        for (int32_t x = first - (first % step); x < last; x += step) {
+            const int32_t distance = distances[x];
+            const int32_t t = brightness_[static_cast<size_t>(distance)];
             uint16_t pixel = 0;
             if (t != 0) {
-                const int32_t index = std::min((255 - distance) * 256 / 512 + 4 * e, 511);
-                const int32_t a = RippleTable[static_cast<size_t>(std::max(index, 0))];
-                const auto dx = static_cast<int8_t>(Directions[m] & 0xFF);
-                const auto dy = static_cast<int8_t>((Directions[m] >> 8) & 0xFF);
-                const int32_t u = c * g;
-                const int32_t ty = (v / 512 + dy * a / 128 + 256) & 511;
-                const int32_t tx = (u / 512 + dx * a / 128 + 256) & 511;
+                const int32_t a = amplitude_[static_cast<size_t>(distance)];
+                const auto dx = static_cast<int8_t>(directions[x] & 0xFF);
+                const auto dy = static_cast<int8_t>((directions[x] >> 8) & 0xFF);
+                const int32_t ty = (v + dy * a / 128 + 256) & 511;
+                const int32_t tx = ((x - w / 2) * g / 512 + dx * a / 128 + 256) & 511;
                 pixel = texels[static_cast<size_t>(ty) * static_cast<size_t>(texWidth) + static_cast<size_t>(tx)];
                 if (t != 32 && pixel != 0)
                     pixel = Darken(pixel, t);
             }
-            for (int32_t k = 0; k < step; ++k) {
-                const int32_t px = PosX + x + k;
-                if (x + k < w && px >= left && px < right)
-                    row[x + k] = pixel;
-            }
+            if (x >= first)
+                row[x] = pixel;
+            if (step == 2 && x + 1 < last)
+                row[x + 1] = pixel;
         }
     }
 }

@@ -49,10 +49,16 @@ public:
     std::vector<int16_t> Directions;
     std::vector<uint16_t> Distances;
     int32_t MapWidth = 0, MapHeight = 0;
+    int32_t MaxDistance = 0;  // the largest distance entry of the maps
     int32_t Strength = 0;
     CVBITMAP* pTexture = nullptr;
     std::array<int32_t, 512> RippleTable{};
     int32_t Interlace = 0;
+
+private:
+    // Per distance entry, for the paint under way: brightness 0..32 and amplitude.
+    std::vector<uint8_t> brightness_;
+    std::vector<int32_t> amplitude_;
 };
 
 }  // namespace game2

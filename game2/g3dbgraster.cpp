@@ -1,7 +1,6 @@
 #include "game2/g3dbgraster.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <cstddef>
 
 #include "g3d/g3draster.h"
@@ -119,25 +118,33 @@ void G3DBGRaster::DrawPlasma(int32_t phaseX, int32_t phaseY)
     c.c1 = G3DWrapAdd(c.c1, 2);
     c.c2 = G3DWrapAdd(c.c2, 1);
     c.c3 = G3DWrapSub(c.c3, 1);
+    // The halves and quarters by table index, read once for the frame.
+    static const std::array<std::array<int8_t, 256>, 2> parts = [] {
+        std::array<std::array<int8_t, 256>, 2> p{};
+        for (int32_t i = 0; i < 256; ++i) {
+            p[0][static_cast<size_t>(i)] = static_cast<int8_t>(PlasmaHalf(i));
+            p[1][static_cast<size_t>(i)] = static_cast<int8_t>(PlasmaQuarter(i));
+        }
+        return p;
+    }();
+    const std::array<int8_t, 256>& half = parts[0];
+    const std::array<int8_t, 256>& quarter = parts[1];
+    auto at = [](int32_t n) { return static_cast<size_t>(Index(n)); };
     const G3DRect& clip = G3DClipRect;
     const int32_t w = clip.right - clip.left, h = clip.bottom - clip.top;
-    // The sums wrap in 32 bits like the counters and phases they are made of.
-    auto add = [](std::initializer_list<int32_t> terms) {
-        int32_t s = 0;
-        for (int32_t t : terms)
-            s = G3DWrapAdd(s, t);
-        return s;
-    };
+    // Every sum wraps in 32 bits like the counters and phases it is made of: each term
+    // is split into its row part (from Y) and its column part (from X).
+    const int32_t c1c2c3 = G3DWrapAdd(G3DWrapAdd(c.c1, c.c2), c.c3);
     for (int32_t y0 = 0; y0 < h - 7; y0 += 8) {
         const int32_t y = G3DWrapAdd(y0, phaseY);
+        const int32_t r1 = G3DWrapAdd(c.c1, G3DWrapMul(3, y)), r2 = G3DWrapAdd(y, c.c3);
+        const int32_t g1 = G3DWrapAdd(G3DWrapAdd(c.c2, c.c1), y / 2), g2 = G3DWrapSub(y, c.c2);
+        const int32_t b1 = G3DWrapAdd(c1c2c3, G3DWrapMul(2, y)), b2 = G3DWrapMul(2, y);
         for (int32_t x0 = 0; x0 < w - 7; x0 += 8) {
-            const int32_t x = G3DWrapAdd(x0, phaseX);
-            const int32_t red = 96 + PlasmaHalf(Index(add({x / 2, c.c1, G3DWrapMul(3, y)}))) +
-                                PlasmaQuarter(Index(add({y, G3DWrapMul(2, x), c.c3})));
-            const int32_t green = 96 + PlasmaQuarter(Index(add({c.c2, c.c1, G3DWrapMul(2, x), y / 2}))) +
-                                  PlasmaHalf(Index(add({x, y, G3DWrapNeg(c.c2)})));
-            const int32_t blue = 64 + PlasmaQuarter(Index(add({c.c1, c.c2, c.c3, x, G3DWrapMul(2, y)}))) +
-                                 PlasmaQuarter(Index(add({G3DWrapMul(2, y), G3DWrapMul(2, x)})));
+            const int32_t x = G3DWrapAdd(x0, phaseX), x2 = G3DWrapMul(2, x);
+            const int32_t red = 96 + half[at(G3DWrapAdd(x / 2, r1))] + quarter[at(G3DWrapAdd(x2, r2))];
+            const int32_t green = 96 + quarter[at(G3DWrapAdd(x2, g1))] + half[at(G3DWrapAdd(x, g2))];
+            const int32_t blue = 64 + quarter[at(G3DWrapAdd(x, b1))] + quarter[at(G3DWrapAdd(x2, b2))];
             auto pixel = [&](int32_t o) {
                 return static_cast<uint16_t>((((red + o) & 0xF8) << 8) | (((green + o) & 0xFC) << 3) |
                                              ((blue + o) >> 3));

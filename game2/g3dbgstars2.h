@@ -115,6 +115,8 @@ public:
     int32_t State = TUNNEL_TO_COLOR;
 
 private:
+    template <class Blend>
+    void BlendTunnel(const std::array<uint16_t, kTunnelTexels>& table, Blend blend) const;
     // Whether InitTunnel made both tables (the blends draw nothing without them).
     bool HasTunnelTables() const;
     // Both scroll offsets advance by their speeds.

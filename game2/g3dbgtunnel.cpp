@@ -42,15 +42,23 @@ int32_t AreaRows()
     return std::min(kTunnelHeight, G3DFrameHeight);
 }
 
+// The texel a pixel shows: its angle picks the row, its depth the column, each moved
+// by its scroll offset's whole part.
+uint32_t TexelOf(uint8_t angle, uint8_t depth, uint32_t angleShift, uint32_t depthShift)
+{
+    return ((angle + angleShift) & 63) << 6 | ((depth + depthShift) & 63);
+}
+
 }  // namespace
 
 const char* const G3DTunnelTables::FileName = "gfx\\efx\\tunnelarrays.dat";
 
 uint16_t G3DScale565(uint16_t c, int32_t k)
 {
+    // Red and blue in one product: blue times k (at most 31 x 32) stays below bit 11,
+    // so it never reaches red's bits; the result equals three separate products.
     const uint32_t u = c, s = static_cast<uint32_t>(k);
-    return static_cast<uint16_t>(((u & 0xF800) * s >> 5 & 0xF800) | ((u & 0x7E0) * s >> 5 & 0x7E0) |
-                                 ((u & 0x1F) * s >> 5 & 0x1F));
+    return static_cast<uint16_t>(((u & 0xF81F) * s >> 5 & 0xF81F) | ((u & 0x7E0) * s >> 5 & 0x7E0));
 }
 
 void G3DTunnelTables::Compute(std::vector<uint8_t>& angle, std::vector<uint8_t>& depth)
@@ -195,9 +203,8 @@ const char* G3DBGStars::TunnelStateName() const
 int32_t G3DBGStars::TunnelTexel(int32_t i) const
 {
     const size_t k = static_cast<size_t>(i);
-    const int32_t row = (static_cast<int32_t>(AngleTable[k]) + (AngleOffset >> 16)) & 63;
-    const int32_t column = (static_cast<int32_t>(DepthTable[k]) + (DepthOffset >> 16)) & 63;
-    return row * 64 + column;
+    return static_cast<int32_t>(TexelOf(AngleTable[k], DepthTable[k], static_cast<uint32_t>(AngleOffset >> 16),
+                                        static_cast<uint32_t>(DepthOffset >> 16)));
 }
 
 void G3DBGStars::DrawTunnel()
@@ -220,6 +227,24 @@ bool G3DBGStars::HasTunnelTables() const
            DepthTable.size() == static_cast<size_t>(kTunnelPixels);
 }
 
+// Each pixel of the tunnel's area inside the frame becomes blend(frame pixel, table
+// entry of its texel).
+template <class Blend>
+void G3DBGStars::BlendTunnel(const std::array<uint16_t, kTunnelTexels>& table, Blend blend) const
+{
+    const uint8_t* angle = AngleTable.data();
+    const uint8_t* depth = DepthTable.data();
+    const auto angleShift = static_cast<uint32_t>(AngleOffset >> 16), depthShift = static_cast<uint32_t>(DepthOffset >> 16);
+    const int32_t columns = AreaColumns();
+    for (int32_t y = 0; y < AreaRows(); ++y) {
+        uint16_t* row = G3DFrame + static_cast<ptrdiff_t>(y) * G3DFrameWidth;
+        const uint8_t* a = angle + static_cast<ptrdiff_t>(y) * kTunnelWidth;
+        const uint8_t* d = depth + static_cast<ptrdiff_t>(y) * kTunnelWidth;
+        for (int32_t x = 0; x < columns; ++x)
+            row[x] = blend(row[x], table[TexelOf(a[x], d[x], angleShift, depthShift)]);
+    }
+}
+
 void G3DBGStars::TunnelToColor(int32_t level)
 {
     if (!HasTunnelTables())
@@ -227,13 +252,8 @@ void G3DBGStars::TunnelToColor(int32_t level)
     std::array<uint16_t, kTunnelTexels> table;
     for (size_t k = 0; k < table.size(); ++k)
         table[k] = G3DScale565(TunnelTexture[k], level);
-    for (int32_t y = 0; y < AreaRows(); ++y) {
-        uint16_t* row = G3DFrame + static_cast<ptrdiff_t>(y) * G3DFrameWidth;
-        for (int32_t x = 0; x < AreaColumns(); ++x) {
-            const uint16_t t = table[static_cast<size_t>(TunnelTexel(y * kTunnelWidth + x))];
-            row[x] = static_cast<uint16_t>(G3DScale565(row[x], kLevels - level) + t);
-        }
-    }
+    const int32_t keep = kLevels - level;
+    BlendTunnel(table, [keep](uint16_t pixel, uint16_t t) { return static_cast<uint16_t>(G3DScale565(pixel, keep) + t); });
     ScrollTunnel();
     DrawTunnelFlare();
 }
@@ -246,11 +266,7 @@ void G3DBGStars::TunnelToWhite(int32_t level)
     std::array<uint16_t, kTunnelTexels> table;
     for (size_t k = 0; k < table.size(); ++k)
         table[k] = static_cast<uint16_t>(G3DScale565(TunnelTexture[k], kLevels - level) + white);
-    for (int32_t y = 0; y < AreaRows(); ++y) {
-        uint16_t* row = G3DFrame + static_cast<ptrdiff_t>(y) * G3DFrameWidth;
-        for (int32_t x = 0; x < AreaColumns(); ++x)
-            row[x] = table[static_cast<size_t>(TunnelTexel(y * kTunnelWidth + x))];
-    }
+    BlendTunnel(table, [](uint16_t, uint16_t t) { return t; });
     ScrollTunnel();
     DrawTunnelFlare();
 }
