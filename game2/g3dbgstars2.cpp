@@ -107,8 +107,6 @@ void G3DBGStars::DrawSprites(CVLAYER*, G3DScene* scene, G3DCamera* camera)
         DrawGradient(scene, camera);
     for (const auto& owned : Sprites) {
         CVSPRITE* sprite = owned.get();
-        if (!sprite->pLayer)
-            continue;
         // The plasma hides the pictures; they show again where they were.
         if (sprite->IsVisible() == (plasma ? 1 : 0))
             sprite->Show(plasma ? 0 : 1);
