@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "g3d/g3daddpixel.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dwrap.h"
 
@@ -164,11 +165,10 @@ void G3DBGRaster::AddBlit(const uint16_t* pixels, int32_t x, int32_t y, int32_t 
             continue;
         for (int32_t j = 0; j < width; ++j) {
             const int64_t fx = static_cast<int64_t>(x) + j;
-            const uint16_t s = pixels[static_cast<size_t>(i) * static_cast<size_t>(width) + static_cast<size_t>(j)];
-            if (s == 0 || fx < 0 || fx >= G3DFrameWidth)
+            if (fx < 0 || fx >= G3DFrameWidth)
                 continue;
             uint16_t* d = FramePixel(static_cast<int32_t>(fx), static_cast<int32_t>(fy));
-            *d = G3DRaster::AddSaturate(*d, s);
+            *d = G3DAddPixel(*d, pixels[static_cast<size_t>(i) * static_cast<size_t>(width) + static_cast<size_t>(j)]);
         }
     }
 }

@@ -94,12 +94,8 @@ void G3DBGStars::Paint(CVLAYER* layer, uint16_t* pixels, G3DScene* scene, G3DCam
 void G3DBGStars::DrawSprites(CVLAYER*, G3DScene* scene, G3DCamera* camera)
 {
     G3DRaster::ClearZ();
-    if (Flags & G3DBG_CLEAR) {
-        // GAP (waits for the second game's whole-row ClearColor(colour) of the
-        // renderer, being built beside this): the camera's background colour belongs
-        // here; until it lands the landed black clear of the clip stands in.
-        G3DRaster::ClearColor();
-    }
+    if (Flags & G3DBG_CLEAR)
+        G3DRaster::ClearColor(camera->BackColor);  // whole rows of the clip
     const bool plasma = (Flags & G3DBG_PLASMA) != 0;
     if (plasma)
         G3DBGRaster::DrawPlasma(PlasmaPhaseX, PlasmaPhaseY);

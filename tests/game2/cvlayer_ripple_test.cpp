@@ -47,6 +47,7 @@ protected:
         return layer_.get();
     }
 
+    dmtest::TempDir dir_;  // the warning log is written in the working folder
     dmtest::ReportCapture capture_;
     std::unique_ptr<CVBITMAP> texture_ = Texture(512, 0xFFFF);
     std::unique_ptr<CVLAYER_RIPPLE> layer_;

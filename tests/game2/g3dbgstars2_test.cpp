@@ -230,6 +230,21 @@ TEST_F(PicturesTest, FlagsZeroClearsOnlyTheDepths)
     EXPECT_EQ(Depth(0, 512), 7);  // below the clip rectangle
 }
 
+TEST_F(PicturesTest, TheClearFlagFillsTheClipsRowsWithTheCamerasColour)
+{
+    Background bg(G3DBG_CLEAR, 0, 0, 0, 0, 0, 0);
+    camera_->BackColor = 0x0841;
+    G3DClipRect = G3DRect{100, 10, 200, 20};
+    Fill(0x1234);
+    Paint(bg);
+    for (int x : {0, 150, 479}) {
+        EXPECT_EQ(Pixel(x, 10), 0x0841) << x;
+        EXPECT_EQ(Pixel(x, 19), 0x0841) << x;
+        EXPECT_EQ(Pixel(x, 9), 0x1234) << x;
+        EXPECT_EQ(Pixel(x, 20), 0x1234) << x;
+    }
+}
+
 TEST_F(PicturesTest, LoadBackgroundFillsTheSecondGameObjectThroughTheBasePointer)
 {
     ASSERT_TRUE(dmtest::WriteSampleSet(2));
@@ -266,9 +281,12 @@ TEST_F(PicturesTest, TheLayerPaintsTheBackgroundThenItsPictures)
     Fill(0x1234);
     CVPAINTDATA paint{16, 2, 480 * 2, frame_.data(), RECT{0, 0, 480, 512}};
     layer->Paint(&paint);
-    // The landed clear of the clip, then the picture over it where the pass moved it.
+    // The camera's background colour over the clip's rows, then the picture over it
+    // where the pass moved it.
     const CVSPRITE* sprite = layer->pStars->Sprites[0].get();
-    EXPECT_EQ(Pixel(0, 0), 0);
+    EXPECT_EQ(Pixel(0, 0), camera_->BackColor);
+    EXPECT_EQ(Pixel(479, 511), camera_->BackColor);
+    EXPECT_EQ(Pixel(0, 512), 0x1234);
     EXPECT_EQ(Pixel(0, 600), 0x1234);
     const RECT r = sprite->GetRect(0, 0);
     EXPECT_EQ(Pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2), 0x07E0);
