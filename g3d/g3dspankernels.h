@@ -41,7 +41,6 @@ struct G3DSpanKernels {
     G3DSpanKernel flat;
     G3DSpanKernel gouraud;
     G3DSpanKernel sprite;
-    G3DSpanKernel spriteDither;
     // By log2(width) - 4, then the dithered twins at index + 5.
     G3DSpanKernel textured[10];
     G3DSpanKernel texturedLit[10];

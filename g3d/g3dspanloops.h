@@ -289,30 +289,6 @@ void SpriteOneByOne(const G3DSpanRun& r, int32_t first)
     }
 }
 
-// The sprite span with the dither offsets, one pixel at a time: pixel pairs begin at
-// even frame columns (the frame's rows start 4-byte aligned).
-void SpriteDitherLoop(const G3DSpanRun& r)
-{
-    const uint16_t* __restrict texels = r.pixels;
-    uint16_t* __restrict out = r.frame;
-    int32_t u = r.u, v = r.v;
-    auto pixel = [&](int32_t i, int32_t offset) {
-        const int32_t lu = Add(u, offset), lv = Add(v, offset);
-        out[i] = texels[((lu >> 16) & r.maskU) + (((lv >> 16) & r.maskV) << r.shift)];
-        u = Add(u, r.du);
-        v = Add(v, r.dv);
-    };
-    int32_t i = 0;
-    if (reinterpret_cast<uintptr_t>(out) & 2)
-        pixel(i++, 0);
-    for (; i + 1 < r.n; i += 2) {
-        pixel(i, r.ditherFirst);
-        pixel(i + 1, r.ditherSecond);
-    }
-    if (i < r.n)
-        pixel(i, 0);
-}
-
 #if defined(__AVX2__)
 // Eight 32-bit lanes counting 0 to 7 times the step from first.
 inline __m256i Ramp8(int32_t first, int32_t step)
@@ -515,7 +491,6 @@ constexpr G3DSpanKernels kSpanKernels = {
     FlatLoop,
     GouraudLoop,
     SpriteLoop,
-    SpriteDitherLoop,
     {TexturedLoop<4, false, false>, TexturedLoop<5, false, false>, TexturedLoop<6, false, false>,
      TexturedLoop<7, false, false>, TexturedLoop<8, false, false>, TexturedLoop<4, false, true>,
      TexturedLoop<5, false, true>, TexturedLoop<6, false, true>, TexturedLoop<7, false, true>,

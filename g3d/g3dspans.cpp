@@ -103,13 +103,6 @@ void G3DRaster::SpanSprite(int32_t xL, int32_t xR, int32_t row, const G3DTexels*
         G3DActiveSpanKernels().sprite(run);
 }
 
-void G3DRaster::SpanSpriteDither(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL,
-                                 int32_t vL, int32_t uR, int32_t vR)
-{
-    G3DSpanRun run;
-    if (G3DSpriteRun(xL, xR, row, bitmap, uL, vL, uR, vR, run, true))
-        G3DActiveSpanKernels().spriteDither(run);
-}
 
 void G3DRaster::SpanLaser(int32_t xL, int32_t xR, int32_t row, int32_t vL, int32_t vR, int32_t zL, int32_t zR,
                           int32_t colour)
