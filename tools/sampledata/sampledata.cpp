@@ -8,6 +8,7 @@
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/game2.h"
+#include "tools/sampledata/sky2.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/hud.h"
@@ -72,8 +73,13 @@ DataSet SampleData(int game)
     if (game == 2) MergeDataSet(set, PiratePackData());
     if (game == 2) MergeDataSet(set, MenuScreenData());
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
+    if (game == 2) MergeDataSet(set, Game2SkyData());
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);
+    if (game == 2) {
+        const std::string why = RefuseOverModelLimit(set);
+        if (!why.empty()) throw std::invalid_argument("sample models refused: " + why);
+    }
     return set;
 }
 
