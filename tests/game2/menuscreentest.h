@@ -6,6 +6,8 @@
 #include "base/core/cvlayer_window.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/cvsprite.h"
+#include "g3d/g3draster.h"
+#include "g3d/g3dtables.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
@@ -14,6 +16,7 @@
 #include "tests/base/core/testdisplay.h"
 #include "tests/game1/zvstubscreen.h"
 #include "tests/game2/game2test.h"
+#include "tests/support/sampleset.h"
 #include "tools/sampledata/menuframe2.h"
 #include "tools/sampledata/menuscreen2.h"
 #include "tools/sampledata/piratepack.h"
@@ -49,6 +52,9 @@ protected:
         ASSERT_TRUE(dmtools::WriteDataSet(".", MenuScreenFiles()));
         hd = std::make_unique<dmtest::HeadlessDisplay>(480, 640);
         game = std::make_unique<game2::CVZVGame>();
+        // As the game's start does: the 3D frame of the display (the hangar draws into it).
+        G3DRaster::Init();
+        G3DInitTables();
         game->pSound = new CVSOUND;
         game->pSound->Setup(2, 0, 0);
         auto pilot = std::make_unique<game2::ZVPilot>();
@@ -70,6 +76,9 @@ protected:
         Game2Test::TearDown();
     }
     game2::ZVPilot& Pilot() { return *game->Settings.Pilots[0]; }
+    // The whole sample set in the working folder: the missions' templates, models and
+    // weapons the hangar builds its ships from.
+    void WriteSampleSet() { ASSERT_TRUE(dmtest::WriteSampleSet(2)); }
     void Open(int param) { game->SetScreen("MENUSCREEN", game2::ZvScreenParam(param)); }
     // The menu deactivated (the battle stand-in takes over), ready for another Open.
     void Leave()
