@@ -79,6 +79,7 @@ std::vector<Step> HQRouteChecked()
         dmtools::ProbeAct(Do::Call, "the 480 x 640 menu with the sample's four pilots", MenuShown),
     };
     for (Step& step : dmtools::HQRoute()) route.push_back(std::move(step));
+    route.push_back(CloseWindow());
     return route;
 }
 
@@ -105,8 +106,9 @@ const char kUsage[] =
     "opened over a page with typewriter labels, closed with the page wipe, opened over\n"
     "a second page and a list slid; frames game2probe_frame_barout, _wipe, _closed,\n"
     "_opening and _listslide.bmp. With --hq: from the main page into the HQ page, a\n"
-    "mail opened and closed, the long orders opened and scrolled, back and quit; frames\n"
-    "game2probe_hq_list, _hq_open and _hq_scroll.bmp.\n";
+    "mail opened and closed, the long orders opened and scrolled, on to the hangar, a\n"
+    "slide to the second ship and the launch; frames game2probe_hq_list, _hq_open,\n"
+    "_hq_scroll, _hq_hangar, _hq_slide and _hq_stats.bmp.\n";
 
 }  // namespace
 
@@ -148,7 +150,7 @@ int main(int argc, char** argv)
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     const bool saved = std::filesystem::last_write_time("gamesettings.ini") > written;
-    if (!frameRoute) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
+    if (!frameRoute && !hqRoute) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
     std::printf("screens: %s\n", gRunner.Screens().c_str());
     std::printf("route steps done: %zu of %zu\n", gRunner.StepsDone(), gRunner.StepCount());
@@ -159,7 +161,8 @@ int main(int argc, char** argv)
                       gRunner.Findings.marks == (frameRoute ? kFrameMarks
                                                  : hqRoute  ? dmtools::kHQRouteMarks
                                                             : dmtools::kMenuRouteMarks) &&
-                      gRunner.Screens() == "MENUSCREEN" && (frameRoute || saved);
+                      gRunner.Screens() == (hqRoute ? "MENUSCREEN Battle" : "MENUSCREEN") &&
+                      (frameRoute || hqRoute || saved);
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

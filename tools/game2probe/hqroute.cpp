@@ -2,6 +2,7 @@
 
 #include "base/sprites/cvsprite.h"
 #include "game2/zvgame.h"
+#include "game2/zvhangarpage.h"
 #include "game2/zvhqpage.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
@@ -14,10 +15,11 @@ namespace {
 
 using game2::ZVMenuScreen;
 
-constexpr int kVkUp = 0x26, kVkDown = 0x28, kVkReturn = 0x0D, kVkOne = 0x31;
+constexpr int kVkUp = 0x26, kVkDown = 0x28, kVkRight = 0x27, kVkReturn = 0x0D;
 
 ZVMenuScreen* Menu() { return game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr; }
 game2::ZVHQPage* HQ() { return Menu() ? Menu()->pHQPage.get() : nullptr; }
+game2::ZVHangarPage* Hangar() { return Menu() ? Menu()->pHangarPage.get() : nullptr; }
 
 bool Resting(int page)
 {
@@ -27,6 +29,18 @@ bool Resting(int page)
 }
 
 ProbeStep RestOn(int page, const char* what) { return ProbeAct(ProbeDo::When, what, [page] { return Resting(page); }); }
+
+// The sliders stand at the current ship's statistics and no slide runs.
+bool ShipShown()
+{
+    const game2::ZVHangarPage* hangar = Hangar();
+    if (!hangar || !Resting(game2::ZV_PAGE_HANGAR) || hangar->SlideState != game2::ZVHangarPage::kStill)
+        return false;
+    for (int s = 0; s < game2::ZV_STAT_COUNT; ++s)
+        if (!hangar->Sliders[s] || hangar->Sliders[s]->Phase != hangar->Ships[hangar->CurrentShip].Stats[s])
+            return false;
+    return true;
+}
 
 // The bar stands on its target and the reading area has unrolled.
 ProbeStep Settled(const char* what)
@@ -82,14 +96,36 @@ std::vector<ProbeStep> HQRoute()
                    "the long orders scrolled up under the header, the up arrow lit"),
         {ProbeDo::Release, areaX, areaLowY},
         {ProbeDo::Key, kVkReturn},
-        {ProbeDo::Key, kVkOne},
-        RestOn(game2::ZV_PAGE_MAIN, "back on the main page"),
-        {ProbeDo::Key, kVkOne},
-        ProbeAct(ProbeDo::When, "the exit picture",
-                 [] {
-                     const ZVMenuScreen* menu = Menu();
-                     return menu && menu->CurrentPage == game2::ZV_PAGE_SEQUENCE && menu->SequenceKind == 2;
-                 }),
+        {ProbeDo::Key, kVkRight},
+        RestOn(game2::ZV_PAGE_HANGAR, "the hangar page opened"),
+        ProbeAct(ProbeDo::When, "the first ship's statistics filled in", ShipShown),
+        {ProbeDo::Wait, 400},
+        ProbeCheck("hq_hangar",
+                   [] {
+                       const game2::ZVHangarPage* hangar = Hangar();
+                       return ShipShown() && hangar->CurrentShip == 0 && hangar->ShipCount == 4 &&
+                              hangar->BayTypewriters[2] && hangar->Ships[0].Stats[game2::ZV_STAT_HULL] == 20;
+                   },
+                   "the first ship turning, its five statistics and three bays"),
+        {ProbeDo::Key, kVkDown},
+        {ProbeDo::Wait, 160},
+        ProbeCheck("hq_slide",
+                   [] {
+                       const game2::ZVHangarPage* hangar = Hangar();
+                       return hangar->SlideState == game2::ZVHangarPage::kSlidingOut && hangar->CursorRow == 1 &&
+                              hangar->CameraDepth < -1000.0f;
+                   },
+                   "the camera sliding away from the first ship, the bar on the second row"),
+        ProbeAct(ProbeDo::When, "the second ship shown", [] { return ShipShown() && Hangar()->CurrentShip == 1; }),
+        ProbeCheck("hq_stats",
+                   [] {
+                       const game2::ZVHangarPage* hangar = Hangar();
+                       return hangar->CurrentShip == 1 && hangar->Ships[1].Stats[game2::ZV_STAT_HULL] == 0 &&
+                              game2::ZvGame->ChosenShipName == "Player_Sloop";
+                   },
+                   "the second ship after the slide, with its own statistics and bays"),
+        {ProbeDo::Key, kVkReturn},
+        {ProbeDo::Until, 0, 0, "Battle"},
     };
 }
 

@@ -4,6 +4,9 @@
 #include "tools/iniwriter.h"
 #include "tools/sampledata/ui.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace dmtools {
 
 namespace {
@@ -75,7 +78,7 @@ LayoutSection SampleHangarLayout()
                            {"hangar_mini_sy", 100},
                            {"hangar_3dcenter_x", 0},
                            {"hangar_3dcenter_y", 0x3000},
-                           {"hangar_3dcenter_z", 0x60000}}};
+                           {"hangar_3dcenter_z", 0xA0000}}};
     const char* const stats[] = {"speed", "handling", "hull", "shield", "laser"};
     for (int s = 0; s < 5; ++s) {
         const std::string name = std::string("hangar_") + stats[s];
@@ -122,6 +125,61 @@ DataSet HangarPageData()
         {"ui/weaponphase.ini", WeaponPhaseFile(phases)},
         {"sounds/menus/menushipselect.wav", MenuToneFile(7)},
     };
+}
+
+const std::vector<std::string>& HudHullShips()
+{
+    static const std::vector<std::string> ships = {
+        "Player_Merlin",   "Player_Falcon",     "Player_Owl",     "Player_Albatross", "Player_Sloop",
+        "Player_Schooner", "Player_Brigantine", "Player_Frigate", "Player_Scarab",    "Player_DragonFly",
+        "S_Player_Merlin", "S_Player_Owl",      "S_Player_Sloop", "S_Player_Brigantine"};
+    return ships;
+}
+
+std::vector<HangarShip> SampleHangarShips()
+{
+    return {
+        {"S_Player_Owl", 1, {1, 3, 4}, 6600, 9000, 30, 1500, 0.1},
+        {"Player_Sloop", 1, {2, 4, 4}, 3000, 7000, 26, 800, 0.14},
+        {"Player_Owl", 2, {1, 2, 3}, 10000, 12000, 32, 2000, 0.09},
+        {"S_Player_Sloop", 1, {2, 3, 3}, 8000, 10000, 28, 1200, 0.12},
+    };
+}
+
+void AddHangarShips(CampaignMission& mission, const std::vector<HangarShip>& ships)
+{
+    if (ships.size() != 4)
+        throw std::runtime_error(mission.file + ": the hangar lists four ships, not " + std::to_string(ships.size()));
+    mission.ships.clear();
+    for (const HangarShip& ship : ships) {
+        const auto& hull = HudHullShips();
+        if (std::find(hull.begin(), hull.end(), ship.name) == hull.end())
+            throw std::runtime_error(mission.file + ": the ship " + ship.name + " has no hull picture on the HUD");
+        for (int unit : ship.bay)
+            if (unit < 1 || unit > static_cast<int>(mission.units.size()))
+                throw std::runtime_error(mission.file + ": [" + ship.name + "] Bay " + std::to_string(unit) +
+                                         " is not one of the mission's selectable units");
+        mission.ships.push_back(ship.name);
+        mission.own.push_back({ship.name,
+                               {{"Bay", {IniNumber(ship.bay[0]), IniNumber(ship.bay[1]), IniNumber(ship.bay[2])}},
+                                {"phase", {IniNumber(ship.phase)}}}});
+    }
+}
+
+std::vector<MissionTemplate> HangarShipTemplates(const std::vector<HangarShip>& ships)
+{
+    std::vector<MissionTemplate> templates;
+    for (const HangarShip& ship : ships)
+        templates.push_back({ship.name,
+                             {"Viper"},
+                             "",
+                             {{"Name", {IniText(ship.name)}},
+                              {"MaxHull", {IniNumber(ship.maxHull)}},
+                              {"MaxShield", {IniNumber(ship.maxShield)}},
+                              {"MaxDx", {IniNumber(ship.maxDx)}},
+                              {"LaserPower", {IniNumber(ship.laserPower)}},
+                              {"MaxSpeed", {IniReal(ship.maxSpeed)}}}});
+    return templates;
 }
 
 }  // namespace dmtools
