@@ -25,10 +25,10 @@ class HangarPageTest : public g2test::MenuScreenTest {
 protected:
     ZVHangarPage* hangar = nullptr;
 
+    bool SampleSetFirst() const override { return true; }
     void SetUp() override
     {
         MenuScreenTest::SetUp();
-        WriteSampleSet();
         hangar = menu->pHangarPage.get();
     }
     // From the main page through the HQ page into the hangar (campaign mode).
@@ -51,6 +51,30 @@ protected:
             ++ticks;
         }
         return ticks;
+    }
+    // Pixels of the upper frame that the ships change (painted with them in place and
+    // with them moved far away).
+    int ShipPixels()
+    {
+        auto paint = [this] {
+            menu->pWindow->InvalidateAll();
+            CvPaintScreen();
+            std::vector<uint16_t> frame;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 480; ++x) frame.push_back(hd->Frame(x, y));
+            return frame;
+        };
+        const std::vector<uint16_t> with = paint();
+        std::vector<G3DPosition> places;
+        for (ZVObject* model : hangar->Models) {
+            places.push_back(model->Pos);
+            model->Pos.y += int64_t{1} << 40;  // far out of every view
+        }
+        const std::vector<uint16_t> without = paint();
+        for (size_t i = 0; i < places.size(); ++i) hangar->Models[i]->Pos = places[i];
+        int changed = 0;
+        for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i];
+        return changed;
     }
     int Draws()
     {
@@ -101,6 +125,20 @@ TEST_F(HangarPageTest, EnteringListsTheFourShipsAndChoosesTheFirstAvailable)
     EXPECT_TRUE(InWindow(hangar->pTitleLayer));
     EXPECT_EQ(menu->pHangarViewLayer, hangar->pViewLayer);
     EXPECT_EQ(hangar->pViewLayer->pScene, hangar->pScene.get());
+}
+
+TEST_F(HangarPageTest, TheShipIsSeenFromTheStartDirectionAndFromATurnedCamera)
+{
+    EnterHangar();
+    EXPECT_GT(ShipPixels(), 2000) << "along z, from the start position";
+    // The camera turned a quarter to look along x at the ship from its side.
+    constexpr int32_t kOne = 0x10000;
+    const G3DPosition ship = hangar->Models[0]->Pos;
+    hangar->pCamera->SetAxes(G3DVector(kOne, 0, 0), G3DVector(0, -kOne, 0));
+    hangar->pCamera->SetPosition(G3DPosition(ship.x - (ship.z - 8192), ship.y, ship.z));
+    EXPECT_GT(ShipPixels(), 1000) << "along x, from the side";
+    hangar->pCamera->SetAxes(G3DVector(-kOne, 0, 0), G3DVector(0, -kOne, 0));
+    EXPECT_LT(ShipPixels(), 50) << "looking away";
 }
 
 TEST_F(HangarPageTest, StatisticsAreClippedAt31AndZeroAtTheirMasks)
