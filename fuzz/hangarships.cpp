@@ -5,23 +5,11 @@
 // fatal report (a bay outside the mission's units, a mission the state refuses) is a
 // refusal; otherwise the page must keep its rows, cursor and current ship in range.
 #include "base/core/cvscreen.h"
-#include "base/core/cvstockseam.h"
-#include "base/filesys/cvfilesys.h"
-#include "base/libc/cvvariant.h"
-#include "fuzz/fuzzsupport.h"
-#include "g3d/g3draster.h"
-#include "g3d/g3dtables.h"
-#include "game2/zvgame.h"
+#include "fuzz/menuworld.h"
 #include "game2/zvhangarpage.h"
-#include "game2/zvmenuscreen.h"
-#include "game2/zvscreens.h"
-#include "tests/base/core/testdisplay.h"
-#include "tools/sampledata/sampledata.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,46 +17,23 @@ namespace {
 
 constexpr const char* kMission = "missions/piratepack/scenes/campaign/m01.def";
 
-struct World {
-    std::unique_ptr<dmtest::HeadlessDisplay> display;
-    std::unique_ptr<game2::CVZVGame> game;
-    game2::ZVMenuScreen* menu = nullptr;
-    std::string mission;  // the sample's text of the first mission
-};
-
-// Made once and kept to the end of the process (reachable, never torn down).
-World& TheWorld()
+// The sample's text of the first mission, which every input extends.
+std::string& SampleMission()
 {
-    static World* made = new World;
-    World& world = *made;
-    if (world.menu) return world;
-    dmfuzz::EnterScratchFolder("hangarships");
-    CvSetVariant(CvVariant::Game2);
-    const dmtools::DataSet set = dmtools::SampleData(2);
-    if (!dmtools::WriteDataSet(".", set)) std::abort();
-    world.mission = set.at(kMission);
-    CvFileSys = new CVFILESYS;
-    CvCreateStocks(CvFileSys);
-    world.display = std::make_unique<dmtest::HeadlessDisplay>(480, 640);
-    world.game = std::make_unique<game2::CVZVGame>();
-    G3DRaster::Init();
-    G3DInitTables();
-    world.game->Settings.Pilots.push_back(std::make_unique<game2::ZVPilot>());
-    world.game->Settings.ActPilot = 0;
-    world.game->Settings.FirstRun = 0;
-    world.menu = new game2::ZVMenuScreen(&world.display->display);
-    world.game->AddScreen(world.menu);
-    world.game->pMenuScreen = world.menu;
-    world.game->SetScreen("MENUSCREEN", game2::ZvScreenParam(1));
-    world.menu->MainPageLeave();
-    world.menu->Mode = game2::ZV_MODE_CAMPAIGN;
-    world.menu->NewMissionPack();
-    return world;
+    static std::string text;
+    return text;
 }
 
-void Write(const char* name, const std::string& text)
+dmfuzz::MenuWorld& TheWorld()
 {
-    std::ofstream(name, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    dmfuzz::MenuWorld& world = dmfuzz::TheMenuWorld("hangarships", [] {
+        dmtools::DataSet set = dmtools::SampleData(2);
+        SampleMission() = set.at(kMission);
+        return set;
+    });
+    world.menu->Mode = game2::ZV_MODE_CAMPAIGN;
+    if (!world.game->pMissionPack) world.menu->NewMissionPack();
+    return world;
 }
 
 void Check(const game2::ZVHangarPage& hangar)
@@ -83,11 +48,11 @@ void Check(const game2::ZVHangarPage& hangar)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     dmfuzz::QuietReports();
-    World& world = TheWorld();
+    dmfuzz::MenuWorld& world = TheWorld();
     const std::string input(reinterpret_cast<const char*>(data), size);
     const size_t split = input.find("\n@@\n");
-    Write(kMission, world.mission + "\n" + input.substr(0, split));
-    Write("ui/weaponphase.ini", split == std::string::npos ? std::string() : input.substr(split + 4));
+    dmfuzz::WriteWhole(kMission, SampleMission() + "\n" + input.substr(0, split));
+    dmfuzz::WriteWhole("ui/weaponphase.ini", split == std::string::npos ? std::string() : input.substr(split + 4));
     game2::ZVHangarPage& hangar = *world.menu->pHangarPage;
     for (int visit = 0; visit < 2; ++visit) {
         try {

@@ -5,16 +5,8 @@
 // left. The page must keep its mail count within the five rows and its selection
 // on a row.
 #include "base/core/cvscreen.h"
-#include "base/core/cvstockseam.h"
-#include "base/filesys/cvfilesys.h"
-#include "base/libc/cvvariant.h"
-#include "fuzz/fuzzsupport.h"
-#include "game2/zvgame.h"
+#include "fuzz/menuworld.h"
 #include "game2/zvhqpage.h"
-#include "game2/zvmenuscreen.h"
-#include "game2/zvscreens.h"
-#include "modules/layers/2dsprite/cvlayer_sprites.h"
-#include "tests/base/core/testdisplay.h"
 #include "tools/sampledata/hqpage2.h"
 #include "tools/sampledata/menuframe2.h"
 #include "tools/sampledata/menuscreen2.h"
@@ -22,49 +14,19 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct World {
-    std::unique_ptr<dmtest::HeadlessDisplay> display;
-    std::unique_ptr<game2::CVZVGame> game;
-    game2::ZVMenuScreen* menu = nullptr;
-};
-
-// Made once and kept to the end of the process (reachable, never torn down).
-World& TheWorld()
+dmfuzz::MenuWorld& TheWorld()
 {
-    static World* made = new World;
-    World& world = *made;
-    if (world.menu) return world;
-    dmfuzz::EnterScratchFolder("hqmail");
-    CvSetVariant(CvVariant::Game2);
-    dmtools::DataSet set = dmtools::MenuFrameData(480, 640);
-    dmtools::MergeDataSet(set, dmtools::MenuScreenData());
-    dmtools::MergeDataSet(set, dmtools::PiratePackData());
-    if (!dmtools::WriteDataSet(".", set)) std::abort();
-    CvFileSys = new CVFILESYS;
-    CvCreateStocks(CvFileSys);
-    world.display = std::make_unique<dmtest::HeadlessDisplay>(480, 640);
-    world.game = std::make_unique<game2::CVZVGame>();
-    world.game->Settings.Pilots.push_back(std::make_unique<game2::ZVPilot>());
-    world.game->Settings.ActPilot = 0;
-    world.game->Settings.FirstRun = 0;
-    world.menu = new game2::ZVMenuScreen(&world.display->display);
-    world.game->AddScreen(world.menu);
-    world.game->pMenuScreen = world.menu;
-    world.game->SetScreen("MENUSCREEN", game2::ZvScreenParam(1));
-    world.menu->MainPageLeave();
-    return world;
-}
-
-void Write(const char* name, const std::string& text)
-{
-    std::ofstream(name, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    return dmfuzz::TheMenuWorld("hqmail", [] {
+        dmtools::DataSet set = dmtools::MenuFrameData(480, 640);
+        dmtools::MergeDataSet(set, dmtools::MenuScreenData());
+        dmtools::MergeDataSet(set, dmtools::PiratePackData());
+        return set;
+    });
 }
 
 std::vector<std::string> Split(const std::string& text)
@@ -93,11 +55,11 @@ void Check(const game2::ZVHQPage& hq)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     dmfuzz::QuietReports();
-    World& world = TheWorld();
+    dmfuzz::MenuWorld& world = TheWorld();
     const std::vector<std::string> parts = Split(std::string(reinterpret_cast<const char*>(data), size));
-    Write("emails.ini", parts[1]);
-    Write("ui/emailfacephase.ini", parts[2]);
-    game2::ZVPilot& pilot = *world.game->Settings.Pilots[0];
+    dmfuzz::WriteWhole("emails.ini", parts[1]);
+    dmfuzz::WriteWhole("ui/emailfacephase.ini", parts[2]);
+    game2::ZVPilot& pilot = world.Pilot();
     pilot.Name = game2::ZvPilotName(parts[0]);
     game2::ZVMenuScreen& menu = *world.menu;
     game2::ZVHQPage& hq = *menu.pHQPage;
