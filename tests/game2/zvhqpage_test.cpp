@@ -152,6 +152,13 @@ TEST_F(HQPageTest, TheFirstMatchingFaceShowsTheSender)
     EXPECT_EQ(hq->pFace->Phase, 0);  // no match: the phase stays
     Press(3);
     EXPECT_EQ(hq->pFace->Phase, 1);  // "Ro" is a prefix of "Rook"
+    // The longer face first: "Kara Voss " is a prefix of "Kara Voss the Third", so it wins.
+    ASSERT_TRUE(dmtools::WriteDataSet(
+        ".", {{"ui/emailfacephase.ini", dmtools::EmailFacesFile({{"Kara Voss the Third", 3}, {"Kara", 2}})}}));
+    ReenterHQ();
+    ASSERT_EQ(hq->Selected, 3);
+    Press(3);
+    EXPECT_EQ(hq->pFace->Phase, 3);
 }
 
 TEST_F(HQPageTest, UpAndDownWrapWithAJumpAndGlideOtherwise)
