@@ -7,8 +7,10 @@
 //
 // Every page has six operations (Init once from the constructor, Enter, Leave, Tick,
 // Pointer and Key). The main page and the sequence are built here
-// (zvmenusequence.cpp); the other pages are stand-ins (zvmenustandins.cpp) that
-// record their calls until their own files replace them.
+// (zvmenusequence.cpp); the HQ and hangar pages are classes of their own
+// (zvhqpage.*, zvhangarpage.*) that these operations forward to; the other pages
+// are stand-ins (zvmenustandins.cpp) that record their calls until their own files
+// replace them.
 #pragma once
 
 #include "base/core/cvscreen.h"
@@ -132,7 +134,8 @@ public:
     // Entry k's row: y of its typewriter text.
     int EntryY(int k) const;
 
-    // The pages still to come: each records "<Page>.<Operation>" in PageCalls.
+    // The pages' operations: each (but the built pages' ticks) records
+    // "<Page>.<Operation>" in PageCalls.
     void HQPageInit();
     void HQPageEnter();
     void HQPageLeave();
