@@ -78,7 +78,7 @@ LayoutSection SampleHangarLayout()
                            {"hangar_mini_sy", 100},
                            {"hangar_3dcenter_x", 0},
                            {"hangar_3dcenter_y", 0x3000},
-                           {"hangar_3dcenter_z", 0xA0000}}};
+                           {"hangar_3dcenter_z", 0x140000}}};
     const char* const stats[] = {"speed", "handling", "hull", "shield", "laser"};
     for (int s = 0; s < 5; ++s) {
         const std::string name = std::string("hangar_") + stats[s];
