@@ -11,6 +11,7 @@
 #include "g3d/cvlayer_3d.h"
 #include "g3d/g3dcamera.h"
 #include "g3d/g3dmatrix.h"
+#include "g3d/g3draster.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
@@ -183,8 +184,8 @@ void ZVHangarPage::Enter()
     pScene->pOwner = pViewLayer;
     pBackLayer->SetViewSize(static_cast<uint32_t>(width), static_cast<uint32_t>(std::max(height, 0)));
     pViewLayer->SetViewSize(static_cast<uint32_t>(width), static_cast<uint32_t>(std::max(height, 0)));
-    // The renderer's dithering switch (the game's DitherTextures setting) is the
-    // second game's triangle spans' own, still to come.
+    // The renderer's dithering switch follows the game's DitherTextures setting.
+    G3DDitherTextures = game->Settings.DitherTextures ? 1 : 0;
     state->pScene = pScene.get();
     menu_.pHangarBackLayer = pBackLayer;
     menu_.pHangarViewLayer = pViewLayer;

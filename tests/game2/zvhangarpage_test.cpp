@@ -9,6 +9,7 @@
 #include "campaign/mission/zvmissionstate.h"
 #include "g3d/cvlayer_3d.h"
 #include "g3d/g3dcamera.h"
+#include "g3d/g3draster.h"
 #include "game2/zvhangarpage.h"
 #include "objects/zvobject.h"
 #include "objects/zvscene.h"
@@ -125,6 +126,16 @@ TEST_F(HangarPageTest, EnteringListsTheFourShipsAndChoosesTheFirstAvailable)
     EXPECT_TRUE(InWindow(hangar->pTitleLayer));
     EXPECT_EQ(menu->pHangarViewLayer, hangar->pViewLayer);
     EXPECT_EQ(hangar->pViewLayer->pScene, hangar->pScene.get());
+}
+
+TEST_F(HangarPageTest, EnteringSetsTheRenderersDitherFromTheGamesSetting)
+{
+    const int32_t saved = G3DDitherTextures;
+    game->Settings.DitherTextures = 1;
+    G3DDitherTextures = 0;
+    EnterHangar();
+    EXPECT_EQ(G3DDitherTextures, 1);
+    G3DDitherTextures = saved;
 }
 
 TEST_F(HangarPageTest, TheShipIsSeenFromTheStartDirectionAndFromATurnedCamera)
