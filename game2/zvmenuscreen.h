@@ -7,8 +7,10 @@
 //
 // Every page has six operations (Init once from the constructor, Enter, Leave, Tick,
 // Pointer and Key). The main page and the sequence are built here
-// (zvmenusequence.cpp); the other pages are stand-ins (zvmenustandins.cpp) that
-// record their calls until their own files replace them.
+// (zvmenusequence.cpp); the pilot, free-game, replay, settings, controls, help and
+// credits pages are classes of their own (zvpilotpage.h ...), reached through these
+// operations; the pages still to come are stand-ins (zvmenustandins.cpp) that record
+// their calls until their own files replace them.
 #pragma once
 
 #include "base/core/cvscreen.h"
@@ -27,7 +29,14 @@ class CVSPRITE;
 namespace game2 {
 
 class CVZVGame;
+class ZVControlsPage;
+class ZVCreditsPage;
+class ZVFreeGamePage;
+class ZVHelpPage;
 class ZVMenuFrame;
+class ZVPilotPage;
+class ZVReplayPage;
+class ZVSettingsPage;
 
 // Page ids (CurrentPage, RequestedPage).
 constexpr int ZV_PAGE_MAIN = 1;
@@ -96,7 +105,12 @@ public:
     // The game's mission state made anew for Mode: the replay choice in mode 2, the
     // survival file in mode 3, else the pilot's campaign mission. 1 when loaded.
     int NewMissionState();
+    // The controls page's reset: the flash lit, the default keys, the rows redrawn.
     void ResetControls();
+    // Survival prepared: Mode 3, the pack made anew, the hangar requested.
+    void StartSurvival();
+    // The HQ page's e-mail position back to its first mail (a pilot was selected).
+    void ResetHQMailPosition();
 
     // Development tools nothing calls: copy "ui\menu_layout.ini" (every decimal
     // number after a blank doubled) and "ui\menu.def" (numbers after h=, x=, y=
@@ -123,7 +137,7 @@ public:
     // Entry k's row: y of its typewriter text.
     int EntryY(int k) const;
 
-    // The pages still to come: each records "<Page>.<Operation>" in PageCalls.
+    // The pages' operations: each page's Init, Enter, Leave, Tick, Pointer and Key.
     void HQPageInit();
     void HQPageEnter();
     void HQPageLeave();
@@ -215,14 +229,26 @@ public:
     int32_t SelectionTargetY = 0;
     CVSPRITE* MainDescriptions[kMainEntries] = {};
 
-    // What the stand-in pages answer and keep.
+    // The pages of their own files (made by their Init).
+    std::unique_ptr<ZVPilotPage> PilotPage;
+    std::unique_ptr<ZVFreeGamePage> FreeGamePage;
+    std::unique_ptr<ZVReplayPage> ReplayPage;
+    std::unique_ptr<ZVSettingsPage> SettingsPage;
+    std::unique_ptr<ZVControlsPage> ControlsPage;
+    std::unique_ptr<ZVHelpPage> HelpPage;
+    std::unique_ptr<ZVCreditsPage> CreditsPage;
+    // The help page set shows its first page (the exit button leaves only then).
+    int HelpShowsFirstPage() const;
+
+    // What the stand-in pages record and answer. While TracePages is set, the pages
+    // of their own files record their operations other than ticks as well.
     std::vector<std::string> PageCalls;
+    bool TracePages = false;
+    void TracePage(const char* call)
+    {
+        if (TracePages) PageCalls.emplace_back(call);
+    }
     int HangarMayFly = 1;          // the hangar's ship may fly (its next button's phase 1)
-    int HelpOnFirstPage = 1;       // the help page set shows its first page
-    int FreeGameChoice = 0;        // 0 replay, 1 survival
-    int ReplaySecond = 0;          // the replay page's second value
-    int ConfirmedReplay = 0, ConfirmedReplaySecond = 0;
-    int ControlsKeyResult = 1;     // what the controls page's key handler answers
     CVLAYER* pHangarBackLayer = nullptr;  // the hangar's 3D layers (none yet)
     CVLAYER* pHangarViewLayer = nullptr;
 
@@ -237,7 +263,6 @@ private:
     int PageOfMainSelection() const;
     void ConfirmReplayChoice();
     void LeaveHangarBackward();
-    void StartSurvival();
     void RemoveFrameLayers();
 };
 

@@ -15,8 +15,10 @@
 #include "tests/game1/zvstubscreen.h"
 #include "tests/game2/game2test.h"
 #include "tools/sampledata/menuframe2.h"
+#include "tools/sampledata/menupages2.h"
 #include "tools/sampledata/menuscreen2.h"
 #include "tools/sampledata/piratepack.h"
+#include "tools/sampledata/ui.h"
 
 #include <algorithm>
 #include <memory>
@@ -28,8 +30,10 @@ namespace g2test {
 inline const dmtools::DataSet& MenuScreenFiles()
 {
     static const dmtools::DataSet data = [] {
-        dmtools::DataSet set = dmtools::MenuFrameData(480, 640);
+        dmtools::DataSet set = dmtools::UiData(480, 640);  // the check marks the pages show
+        dmtools::MergeDataSet(set, dmtools::MenuFrameData(480, 640));
         dmtools::MergeDataSet(set, dmtools::MenuScreenData());
+        dmtools::MergeDataSet(set, dmtools::MenuPagesData());
         dmtools::MergeDataSet(set, dmtools::PiratePackData());
         return set;
     }();
@@ -57,6 +61,7 @@ protected:
         game->Settings.ActPilot = 0;
         game->Settings.FirstRun = 0;
         menu = new game2::ZVMenuScreen(&hd->display);
+        menu->TracePages = true;
         game->AddScreen(menu);
         game->pMenuScreen = menu;
         battle = new ZVStubScreen(&hd->display, "Battle", 0xF800);

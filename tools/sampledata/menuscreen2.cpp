@@ -1,5 +1,7 @@
 #include "tools/sampledata/menuscreen2.h"
 
+#include "tools/sampledata/menupages2.h"
+
 #include "tools/bmpwriter.h"
 #include "tools/fntwriter.h"
 #include "tools/iniwriter.h"
@@ -18,7 +20,7 @@ namespace {
 
 constexpr uint32_t kKey = 0xFF00FF;
 constexpr int kGlyphHeight = 10;
-constexpr const char* kMenuChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/";
+constexpr const char* kMenuChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/%";
 
 std::string Sprite(const std::string& bmp, const std::string& defFlags, int stripes = 0,
                    std::vector<SpriteAnimation> animations = {})
@@ -107,7 +109,7 @@ std::string TitleSong()
 
 std::vector<LayoutSection> MenuScreenLayoutKeys()
 {
-    return {
+    std::vector<LayoutSection> keys = {
         {"GENERAL",
          {{"general_area_sy", 0}, {"general_uibar_dx", 0}, {"general_uibar_dy", 0}, {"general_effect_dx", 0},
           {"general_effect_dy", 0}}},
@@ -115,6 +117,8 @@ std::vector<LayoutSection> MenuScreenLayoutKeys()
          {{"menu_sel_dy", 0}, {"menu_arrow_x", 0}, {"menu_butt_x", 0}, {"menu_butt_y", 0}, {"menu_butt_dy", 0},
           {"menu_desc_y", 0}, {"menu_mini_x", 0}, {"menu_mini_y", 0}, {"menu_mini_sx", 0}, {"menu_mini_sy", 0}}},
     };
+    for (const LayoutSection& section : MenuPagesLayout()) keys.push_back(section);
+    return keys;
 }
 
 std::string MenuScreenLayoutFile(const std::vector<LayoutSection>& sections)
@@ -142,7 +146,7 @@ std::string MenuScreenLayoutFile(const std::vector<LayoutSection>& sections)
 
 std::vector<LayoutSection> SampleMenuScreenLayout()
 {
-    return {
+    std::vector<LayoutSection> layout = {
         {"GENERAL",
          {{"general_area_sy", 592}, {"general_uibar_dx", 16}, {"general_uibar_dy", 8}, {"general_effect_dx", 2},
           {"general_effect_dy", 16}}},
@@ -151,6 +155,8 @@ std::vector<LayoutSection> SampleMenuScreenLayout()
           {"menu_butt_dy", kMenuButtDy}, {"menu_desc_y", kMenuDescY}, {"menu_mini_x", 330}, {"menu_mini_y", 20},
           {"menu_mini_sx", 140}, {"menu_mini_sy", 100}}},
     };
+    for (const LayoutSection& section : MenuPagesLayout()) layout.push_back(section);
+    return layout;
 }
 
 DataSet MenuScreenData()
@@ -163,7 +169,9 @@ DataSet MenuScreenData()
                    {"MENU_PROFILE", {{"Text", {IniText("Choose your pilot")}}}},
                    {"MENU_SETTINGS", {{"Text", {IniText("Sound and detail")}}}},
                    {"MENU_HELP", {{"Text", {IniText("How to fly")}}}},
-                   {"MENU_CREDITS", {{"Text", {IniText("Who made it")}}}}})},
+                   {"MENU_CREDITS", {{"Text", {IniText("Who made it")}}}},
+                   {"FREEGAME_REPLAY", {{"Text", {IniText("Fly again any campaign mission you have reached")}}}},
+                   {"FREEGAME_SURVIVAL", {{"Text", {IniText("Hold out against endless waves for a hiscore")}}}}})},
         {"title/loading1.bmp", Picture(0x102040, 0xC08020)},
         {"title/loading1.spr", Sprite("title/loading1.bmp", "")},
         {"gfx/load/load2.bmp", Picture(0x203010, 0x20A0C0)},

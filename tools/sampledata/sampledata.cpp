@@ -12,6 +12,7 @@
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/menuframe2.h"
+#include "tools/sampledata/menupages2.h"
 #include "tools/sampledata/menuscreen2.h"
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/missionfiles.h"
@@ -70,6 +71,7 @@ DataSet SampleData(int game)
     if (game == 2) MergeDataSet(set, PiratePackData());
     if (game == 2) MergeDataSet(set, MenuScreenData());
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
+    if (game == 2) MergeDataSet(set, MenuPagesData());
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);
     return set;
