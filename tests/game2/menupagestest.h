@@ -3,6 +3,7 @@
 // forms of the input a page gets.
 #pragma once
 
+#include "base/sprites/cvfont.h"
 #include "tests/game2/menuscreentest.h"
 
 namespace g2test {

@@ -19,7 +19,8 @@ namespace dmtools {
 std::vector<LayoutSection> MenuPagesLayout();
 
 // Sample values the tests compare with.
-constexpr int kPilotButtY = 110, kPilotButtDy = 34;
+// The bars step 4 pixels a tick: every row distance is a multiple of 4, so they settle.
+constexpr int kPilotButtY = 110, kPilotButtDy = 36;
 constexpr int kPilotKeyX = 40, kPilotKeyY = 330, kPilotKeyDx = 40, kPilotKeyDy = 44, kPilotKeyRowDx = 20;
 constexpr int kReplayButtNum = 5, kReplayButtDy = 40, kReplayAreaY = 140, kReplayTopMargin = 10;
 constexpr int kSliderWidth = 100;
