@@ -9,7 +9,10 @@
 // game saves gamesettings.ini and closes its window itself.
 // With --frame it follows the frame route instead (frameroute.h): on "MENUSCREEN" a
 // page under the menu frame is opened, closed with the page wipe, changed and opened
-// again and a list slides, with frames game2probe_frame_*.bmp at five marks.
+// again and a list slides, with frames game2probe_frame_*.bmp at five marks. With
+// --pages it follows the pages route (pagesroute.h) through the pilot, settings,
+// controls, help, credits, free-game and replay pages, with frames
+// game2probe_pages_*.bmp at eleven marks, and quits as the menu route does.
 // The probe then prints one line per finding and "game2probe: PASS" or
 // "game2probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
@@ -26,6 +29,7 @@
 #include "plugins/script/vdebug.h"
 #include "tools/game2probe/frameroute.h"
 #include "tools/game2probe/menuroute.h"
+#include "tools/game2probe/pagesroute.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/sampledata.h"
@@ -60,13 +64,13 @@ Step CloseWindow()
 }
 
 // The menu route after the check of the display and the pilots.
-std::vector<Step> MenuRouteChecked()
+std::vector<Step> MenuRouteChecked(std::vector<Step> steps)
 {
     std::vector<Step> route = {
         {Do::Until, 0, 0, "MENUSCREEN"},
         dmtools::ProbeAct(Do::Call, "the 480 x 640 menu with the sample's four pilots", MenuShown),
     };
-    for (Step& step : dmtools::MenuRoute()) route.push_back(std::move(step));
+    for (Step& step : steps) route.push_back(std::move(step));
     return route;
 }
 
@@ -83,7 +87,7 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame]\n"
+    "Usage: game2probe [--frame | --pages]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -92,16 +96,21 @@ const char kUsage[] =
     "and closes. With --frame: on the menu screen, the menu frame\n"
     "opened over a page with typewriter labels, closed with the page wipe, opened over\n"
     "a second page and a list slid; frames game2probe_frame_barout, _wipe, _closed,\n"
-    "_opening and _listslide.bmp.\n";
+    "_opening and _listslide.bmp. With --pages: the pilot page (a name typed by\n"
+    "multi-tap and accepted), settings, controls (Fire bound to R, then the defaults),\n"
+    "help, credits, free game and replay (scrolled), then the quit; frames\n"
+    "game2probe_pages_*.bmp at eleven marks.\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool frameRoute = false;
-    for (int i = 1; i < argc; ++i)
+    bool frameRoute = false, pagesRoute = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--frame") frameRoute = true;
+        if (std::string(argv[i]) == "--pages") pagesRoute = true;
+    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
     dmtools::DataSet data;
@@ -126,7 +135,9 @@ int main(int argc, char** argv)
     // The settings file written at the quit is told from the sample's by its time.
     const auto written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
     std::filesystem::last_write_time("gamesettings.ini", written);
-    const std::vector<Step> route = frameRoute ? FrameRouteAndClose() : MenuRouteChecked();
+    const std::vector<Step> route = frameRoute   ? FrameRouteAndClose()
+                                    : pagesRoute ? MenuRouteChecked(dmtools::PagesRoute())
+                                                 : MenuRouteChecked(dmtools::MenuRoute());
     gRunner.Follow(route);
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
@@ -139,7 +150,9 @@ int main(int argc, char** argv)
     std::printf("exit code: %d\n", result);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
-                      gRunner.Findings.marks == (frameRoute ? kFrameMarks : dmtools::kMenuRouteMarks) &&
+                      gRunner.Findings.marks == (frameRoute   ? kFrameMarks
+                                                 : pagesRoute ? dmtools::kPagesRouteMarks
+                                                              : dmtools::kMenuRouteMarks) &&
                       gRunner.Screens() == "MENUSCREEN" && (frameRoute || saved);
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;

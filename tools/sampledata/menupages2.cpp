@@ -118,11 +118,11 @@ std::string KeyPicture(const std::string& caption, int width, int height)
     });
 }
 
-std::string Picture(int width, int height, uint32_t colour, const std::string& caption)
+std::string Picture(int width, int height, uint32_t colour, const std::string& caption, bool captionBelow = false)
 {
     BmpImage image = UiImage(width, height, colour);
     Frame(image, 0, 0, width, height, kWhite);
-    UiDrawText(image, 10, 10, caption, kWhite, 3);
+    UiDrawText(image, 10, captionBelow ? height - 26 : 10, caption, kWhite, 3);
     return WriteBmp(image);
 }
 
@@ -190,7 +190,7 @@ std::vector<LayoutSection> MenuPagesLayout()
           {"pilot_level_y", 0},        {"pilot_level_dy", 0},        {"pilot_level_sel_dy", 0}}},
         {"FREEGAME",
          {{"free_sel_dy", 4},      {"free_arrow_x", 110},  {"free_butt_x", 150},   {"free_butt_y", 200},
-          {"free_butt_dy", 40},    {"free_desc_y", 400},   {"free_desc_width", 360}, {"free_mini_x", 330},
+          {"free_butt_dy", 40},    {"free_desc_y", 400},   {"free_desc_width", 440}, {"free_mini_x", 330},
           {"free_mini_y", 20},     {"free_mini_sx", 140},  {"free_mini_sy", 100}}},
         {"REPLAY",
          {{"replay_sel_dy", 4},           {"replay_arrow_x", 60},       {"replay_selectmission_x", 40},
@@ -251,7 +251,7 @@ DataSet MenuPagesData()
         {"ui/ui_slider_q.spr", Sprite("ui/ui_slider_q.bmp", "TRANS_COLOR", 20)},
         {"ui/credits.bmp", Credits()},
         {"ui/credits.spr", Sprite("ui/credits.bmp", "")},
-        {"controls/controls_table.bmp", Picture(200, 250, 0x182028, "DEVICE")},
+        {"controls/controls_table.bmp", Picture(200, 250, 0x182028, "DEVICE", true)},
         {"controls/controls_table.spr", Sprite("controls/controls_table.bmp", "")},
         {"controls/flash.bmp", WriteBmp(UiImage(200, 250, kWhite))},
         {"controls/flash.spr", Sprite("controls/flash.bmp", "")},
