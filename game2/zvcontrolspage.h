@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game2/zvcontrols.h"
+#include "game2/zvmenupage.h"
 #include "game2/zvtypewritertext.h"
 
 #include <cstdint>
@@ -17,9 +18,7 @@ class CVSPRITE;
 
 namespace game2 {
 
-class ZVMenuScreen;
-
-class ZVControlsPage {
+class ZVControlsPage : public ZVMenuPage {
 public:
     static constexpr int kCheckRows = 2;
     static constexpr int kRows = ZV_CONTROL_ROWS + kCheckRows;  // 10 "Inverse Controls", 11 "Auto Aiming"
@@ -27,18 +26,16 @@ public:
     static constexpr int kAutoAimRow = ZV_CONTROL_ROWS + 1;
     static constexpr int kBlinkPeriod = 40;
 
-    explicit ZVControlsPage(ZVMenuScreen& menu) : menu_(menu) {}
-    ~ZVControlsPage();
-    ZVControlsPage(const ZVControlsPage&) = delete;
-    ZVControlsPage& operator=(const ZVControlsPage&) = delete;
+    using ZVMenuPage::ZVMenuPage;
+    ~ZVControlsPage() override;
 
-    void Init();
-    void Enter();
-    void Leave();
-    void Tick();
-    int Pointer(int type, int x, int y);
+    void Init() override;
+    void Enter() override;
+    void Leave() override;
+    void Tick() override;
+    int Pointer(int type, int x, int y) override;
     // 0 when a row was armed at the event (the menu then does nothing more with it).
-    int Key(int type, int gameKey, int vk);
+    int Key(int type, int gameKey, int vk) override;
 
     // The row's label redrawn in the font; its typewriter made on first use.
     void ShowLabel(int row, CVFONT* font);
@@ -89,7 +86,6 @@ private:
     CVSPRITE* PictureOfGameKey(int gameKey) const;
     void Disarm();
     ZVControlTables& Tables() const;
-    ZVMenuScreen& menu_;
 };
 
 }  // namespace game2

@@ -3,33 +3,28 @@
 // page (the page machine handles them).
 #pragma once
 
+#include "game2/zvmenupage.h"
+
 class CVLAYER_SPRITES;
 class CVSPRITE;
 
 namespace game2 {
 
-class ZVMenuScreen;
-
-class ZVCreditsPage {
+class ZVCreditsPage : public ZVMenuPage {
 public:
-    explicit ZVCreditsPage(ZVMenuScreen& menu) : menu_(menu) {}
-    ~ZVCreditsPage();
-    ZVCreditsPage(const ZVCreditsPage&) = delete;
-    ZVCreditsPage& operator=(const ZVCreditsPage&) = delete;
+    using ZVMenuPage::ZVMenuPage;
+    ~ZVCreditsPage() override;
 
-    void Init();
-    void Enter();
-    void Leave();
-    void Tick();
+    void Init() override;
+    void Enter() override;
+    void Leave() override;
+    void Tick() override;
 
     CVLAYER_SPRITES* pLayer = nullptr;  // owned while the page shows
     CVSPRITE* pPicture = nullptr;
     int credits_butt_x = 0, credits_butt_y = 0, credits_mini_x = 0, credits_mini_y = 0, credits_mini_sx = 0,
         credits_mini_sy = 0;
     CVSPRITE* pVersion = nullptr;
-
-private:
-    ZVMenuScreen& menu_;
 };
 
 }  // namespace game2

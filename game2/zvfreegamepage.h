@@ -3,6 +3,7 @@
 // typed out below them.
 #pragma once
 
+#include "game2/zvmenupage.h"
 #include "game2/zvtypewritertext.h"
 
 class CVLAYER_SPRITES;
@@ -10,23 +11,19 @@ class CVSPRITE;
 
 namespace game2 {
 
-class ZVMenuScreen;
-
-class ZVFreeGamePage {
+class ZVFreeGamePage : public ZVMenuPage {
 public:
     static constexpr int kEntries = 2;  // 0 replay, 1 survival
 
-    explicit ZVFreeGamePage(ZVMenuScreen& menu) : menu_(menu) {}
-    ~ZVFreeGamePage();
-    ZVFreeGamePage(const ZVFreeGamePage&) = delete;
-    ZVFreeGamePage& operator=(const ZVFreeGamePage&) = delete;
+    using ZVMenuPage::ZVMenuPage;
+    ~ZVFreeGamePage() override;
 
-    void Init();
-    void Enter();
-    void Leave();
-    void Tick();
-    int Pointer(int type, int x, int y);
-    int Key(int type, int gameKey, int vk);
+    void Init() override;
+    void Enter() override;
+    void Leave() override;
+    void Tick() override;
+    int Pointer(int type, int x, int y) override;
+    int Key(int type, int gameKey, int vk) override;
 
     // The entry's row: y of its name.
     int EntryY(int entry) const;
@@ -47,7 +44,6 @@ private:
     // Entry 0 goes on to the replay page, entry 1 prepares survival for the hangar.
     void GoOn();
     void Choose(int entry);
-    ZVMenuScreen& menu_;
 };
 
 }  // namespace game2

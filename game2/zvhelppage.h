@@ -5,14 +5,14 @@
 // names. The page returns only to the main page, and only from the set's first page.
 #pragma once
 
+#include "game2/zvmenupage.h"
+
 class CVLAYER_SPRITES;
 class UIMENU;
 
 namespace game2 {
 
-class ZVMenuScreen;
-
-class ZVHelpPage {
+class ZVHelpPage : public ZVMenuPage {
 public:
     static constexpr int kRolledHeight = 20;
     static constexpr int kUnrollStep = 10;
@@ -20,18 +20,16 @@ public:
     // with fewer the key works as Return.
     static constexpr int kBackPictures = 2;
 
-    explicit ZVHelpPage(ZVMenuScreen& menu) : menu_(menu) {}
-    ~ZVHelpPage();
-    ZVHelpPage(const ZVHelpPage&) = delete;
-    ZVHelpPage& operator=(const ZVHelpPage&) = delete;
+    using ZVMenuPage::ZVMenuPage;
+    ~ZVHelpPage() override;
 
-    void Init();
-    void Enter();
-    void Leave();
-    void Tick();
-    int Pointer(int type, int x, int y);
+    void Init() override;
+    void Enter() override;
+    void Leave() override;
+    void Tick() override;
+    int Pointer(int type, int x, int y) override;
     // Only key-ups act.
-    int Key(int type, int gameKey, int vk);
+    int Key(int type, int gameKey, int vk) override;
 
     // The set shows its first page (also while no set is loaded).
     int OnFirstPage() const;
@@ -45,7 +43,6 @@ public:
 private:
     // Drawn, focused on its first object, drawn again.
     void Refresh();
-    ZVMenuScreen& menu_;
 };
 
 }  // namespace game2

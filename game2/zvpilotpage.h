@@ -10,6 +10,7 @@
 // appended, so it takes the first empty slot, which becomes selected and active.
 #pragma once
 
+#include "game2/zvmenupage.h"
 #include "game2/zvtypewritertext.h"
 
 #include <cstdint>
@@ -20,10 +21,9 @@ class CVSPRITE;
 
 namespace game2 {
 
-class ZVMenuScreen;
 struct ZVPilot;
 
-class ZVPilotPage {
+class ZVPilotPage : public ZVMenuPage {
 public:
     static constexpr int kSlots = 4;
     static constexpr int kStatRows = 8;
@@ -36,17 +36,15 @@ public:
     // The name that starts at the campaign's last mission.
     static constexpr const char* kSpecialName = "PALVEKO";
 
-    explicit ZVPilotPage(ZVMenuScreen& menu) : menu_(menu) {}
-    ~ZVPilotPage();
-    ZVPilotPage(const ZVPilotPage&) = delete;
-    ZVPilotPage& operator=(const ZVPilotPage&) = delete;
+    using ZVMenuPage::ZVMenuPage;
+    ~ZVPilotPage() override;
 
-    void Init();
-    void Enter();
-    void Leave();
-    void Tick();
-    int Pointer(int type, int x, int y);
-    int Key(int type, int gameKey, int vk);
+    void Init() override;
+    void Enter() override;
+    void Leave() override;
+    void Tick() override;
+    int Pointer(int type, int x, int y) override;
+    int Key(int type, int gameKey, int vk) override;
 
     void BuildSlot(int slot);
     void BuildSlots();
@@ -112,7 +110,6 @@ private:
     // The slot a new pilot takes: the selected one, or the first empty one.
     int NewPilotSlot() const;
     CVSPRITE* Text(int font, const std::string& text);
-    ZVMenuScreen& menu_;
 };
 
 }  // namespace game2

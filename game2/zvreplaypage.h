@@ -5,6 +5,8 @@
 // selected. The list holds only missions the pack has.
 #pragma once
 
+#include "game2/zvmenupage.h"
+
 #include <cstdint>
 
 class CVLAYER_SPRITES;
@@ -12,26 +14,22 @@ class CVSPRITE;
 
 namespace game2 {
 
-class ZVMenuScreen;
-
-class ZVReplayPage {
+class ZVReplayPage : public ZVMenuPage {
 public:
     // Where the rows of a tap are counted from inside the list layer (the sample
     // layout's top margin is the same).
     static constexpr int kTapRowOrigin = 10;
 
-    explicit ZVReplayPage(ZVMenuScreen& menu) : menu_(menu) {}
-    ~ZVReplayPage();
-    ZVReplayPage(const ZVReplayPage&) = delete;
-    ZVReplayPage& operator=(const ZVReplayPage&) = delete;
+    using ZVMenuPage::ZVMenuPage;
+    ~ZVReplayPage() override;
 
-    void Init();
-    void Enter();
-    void Leave();
-    void Tick();
-    int Pointer(int type, int x, int y);
+    void Init() override;
+    void Enter() override;
+    void Leave() override;
+    void Tick() override;
+    int Pointer(int type, int x, int y) override;
     // Down and Up move the choice (Left, '1' back, Right, Return, '4' on to the hangar).
-    int Key(int type, int gameKey, int vk);
+    int Key(int type, int gameKey, int vk) override;
     void BuildList();
 
     // The choice remembered (leaving forward) and forgotten (a pilot selected).
@@ -67,7 +65,6 @@ private:
     void MoveDown();
     void MoveUp();
     bool BarInLayer() const;
-    ZVMenuScreen& menu_;
 };
 
 }  // namespace game2

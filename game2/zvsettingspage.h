@@ -6,6 +6,7 @@
 // controls page without writing.
 #pragma once
 
+#include "game2/zvmenupage.h"
 #include "game2/zvtypewritertext.h"
 
 class CVLAYER_SPRITES;
@@ -13,29 +14,25 @@ class CVSPRITE;
 
 namespace game2 {
 
-class ZVMenuScreen;
-
-class ZVSettingsPage {
+class ZVSettingsPage : public ZVMenuPage {
 public:
     static constexpr int kRows = 11;    // 0-2 sliders, 3-10 check boxes
     static constexpr int kSliders = 3;
     static constexpr int kSliderValues = 5;  // a slider's phases 0-4
 
-    explicit ZVSettingsPage(ZVMenuScreen& menu) : menu_(menu) {}
-    ~ZVSettingsPage();
-    ZVSettingsPage(const ZVSettingsPage&) = delete;
-    ZVSettingsPage& operator=(const ZVSettingsPage&) = delete;
+    using ZVMenuPage::ZVMenuPage;
+    ~ZVSettingsPage() override;
 
     // Reads [SETTINGS]; builds the layer with its pictures, the sliders, the check
     // boxes, the typed labels, the bar and the arrow; row 0 selected.
-    void Init();
+    void Init() override;
     // Typewriters restarted, the layer in the window, every sprite's phase from the
     // settings.
-    void Enter();
-    void Leave();
-    void Tick();
-    int Pointer(int type, int x, int y);
-    int Key(int type, int gameKey, int vk);
+    void Enter() override;
+    void Leave() override;
+    void Tick() override;
+    int Pointer(int type, int x, int y) override;
+    int Key(int type, int gameKey, int vk) override;
 
     // -2 when y misses the slider's rows; else the bar's target becomes the slider's
     // y, and a point inside the slider sets and answers its value (x - left) /
@@ -64,7 +61,6 @@ public:
 
 private:
     void StartTitleMusic();
-    ZVMenuScreen& menu_;
 };
 
 }  // namespace game2

@@ -3,9 +3,7 @@
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sprwriter.h"
-#include "tools/wavwriter.h"
 
-#include <cmath>
 #include <string>
 
 namespace dmtools {
@@ -16,17 +14,6 @@ constexpr uint32_t kKey = 0xFF00FF;
 constexpr uint32_t kWhite = 0xF8F8F8;
 constexpr uint32_t kLit = 0xF8E040;
 constexpr uint32_t kDark = 0x304860;
-
-std::string Sprite(const std::string& bmp, const std::string& defFlags, int stripes = 0,
-                   std::vector<SpriteAnimation> animations = {})
-{
-    SpriteDescription sprite;
-    sprite.bmp = bmp;
-    sprite.defFlags = defFlags;
-    if (stripes > 0) sprite.stripes = stripes;
-    sprite.animations = std::move(animations);
-    return WriteSpr(sprite);
-}
 
 // A page's background: a colour band down the screen with its title written large.
 std::string Title(const std::string& title, uint32_t top)
@@ -138,16 +125,6 @@ std::string Credits()
     return WriteBmp(image);
 }
 
-std::string Tone(int pitch)
-{
-    std::vector<int16_t> samples(1800);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(samples.size());
-        samples[i] = static_cast<int16_t>(5000.0 * fade * std::sin(static_cast<double>(i) * 0.04 * pitch));
-    }
-    return WriteWav(22050, 1, 16, samples);
-}
-
 // The help page set: a first page leading to two deeper pages, each with a "BACK"
 // object; the first deeper page holds three pictures (Left returns through BACK),
 // the second two (Left works as Return on the focused object).
@@ -234,29 +211,29 @@ DataSet MenuPagesData()
         {"ui/tit_controls.bmp", Title("CONTROLS", 0x202818)},
         {"ui/tit_credits.bmp", Title("CREDITS", 0x281828)},
         {"ui/keyboard.bmp", Keyboard()},
-        {"ui/keyboard.spr", Sprite("ui/keyboard.bmp", "")},
+        {"ui/keyboard.spr", MenuSprite("ui/keyboard.bmp", "")},
         {"ui/keyselect.bmp", KeySelect()},
-        {"ui/keyselect.spr", Sprite("ui/keyselect.bmp", "TRANS_COLOR")},
+        {"ui/keyselect.spr", MenuSprite("ui/keyselect.bmp", "TRANS_COLOR")},
         {"ui/cursor.bmp", Cursor()},
-        {"ui/cursor.spr", Sprite("ui/cursor.bmp", "TRANS_COLOR", 12, {{"blink", 8, "", "AB", ""}})},
+        {"ui/cursor.spr", MenuSprite("ui/cursor.bmp", "TRANS_COLOR", 12, {{"blink", 8, "", "AB", ""}})},
         {"ui/menu_arrow_up.bmp", ScrollArrow(true)},
-        {"ui/menu_arrow_up.spr", Sprite("ui/menu_arrow_up.bmp", "TRANS_COLOR", 16)},
+        {"ui/menu_arrow_up.spr", MenuSprite("ui/menu_arrow_up.bmp", "TRANS_COLOR", 16)},
         {"ui/menu_arrow_down.bmp", ScrollArrow(false)},
-        {"ui/menu_arrow_down.spr", Sprite("ui/menu_arrow_down.bmp", "TRANS_COLOR", 16)},
+        {"ui/menu_arrow_down.spr", MenuSprite("ui/menu_arrow_down.bmp", "TRANS_COLOR", 16)},
         {"ui/ui_slider_m.bmp", Slider(0xF8A040)},
-        {"ui/ui_slider_m.spr", Sprite("ui/ui_slider_m.bmp", "TRANS_COLOR", 20)},
+        {"ui/ui_slider_m.spr", MenuSprite("ui/ui_slider_m.bmp", "TRANS_COLOR", 20)},
         {"ui/ui_slider_s.bmp", Slider(0x40C0F8)},
-        {"ui/ui_slider_s.spr", Sprite("ui/ui_slider_s.bmp", "TRANS_COLOR", 20)},
+        {"ui/ui_slider_s.spr", MenuSprite("ui/ui_slider_s.bmp", "TRANS_COLOR", 20)},
         {"ui/ui_slider_q.bmp", Slider(0x80F880)},
-        {"ui/ui_slider_q.spr", Sprite("ui/ui_slider_q.bmp", "TRANS_COLOR", 20)},
+        {"ui/ui_slider_q.spr", MenuSprite("ui/ui_slider_q.bmp", "TRANS_COLOR", 20)},
         {"ui/credits.bmp", Credits()},
-        {"ui/credits.spr", Sprite("ui/credits.bmp", "")},
+        {"ui/credits.spr", MenuSprite("ui/credits.bmp", "")},
         {"controls/controls_table.bmp", Picture(200, 250, 0x182028, "DEVICE", true)},
-        {"controls/controls_table.spr", Sprite("controls/controls_table.bmp", "")},
+        {"controls/controls_table.spr", MenuSprite("controls/controls_table.bmp", "")},
         {"controls/flash.bmp", WriteBmp(UiImage(200, 250, kWhite))},
-        {"controls/flash.spr", Sprite("controls/flash.bmp", "")},
-        {"sounds/menus/menucancel.wav", Tone(5)},
-        {"sounds/menus/menuscroll.wav", Tone(6)},
+        {"controls/flash.spr", MenuSprite("controls/flash.bmp", "")},
+        {"sounds/menus/menucancel.wav", MenuTone(5)},
+        {"sounds/menus/menuscroll.wav", MenuTone(6)},
         {"ui/menu.def", HelpDef()},
         {"help/steer.bmp", Picture(400, 100, 0x204060, "ARROWS STEER")},
         {"help/fire.bmp", Picture(400, 100, 0x602020, "1 FIRES 2 WEAPON")},
@@ -278,7 +255,7 @@ DataSet MenuPagesData()
     for (const KeyPictureFile& key : keys) {
         const std::string base = std::string("controls/") + key.name;
         set[base + ".bmp"] = KeyPicture(key.caption, key.width, key.height);
-        set[base + ".spr"] = Sprite(base + ".bmp", "", key.height);
+        set[base + ".spr"] = MenuSprite(base + ".bmp", "", key.height);
     }
     return set;
 }

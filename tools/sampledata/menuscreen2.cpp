@@ -22,17 +22,6 @@ constexpr uint32_t kKey = 0xFF00FF;
 constexpr int kGlyphHeight = 10;
 constexpr const char* kMenuChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/%";
 
-std::string Sprite(const std::string& bmp, const std::string& defFlags, int stripes = 0,
-                   std::vector<SpriteAnimation> animations = {})
-{
-    SpriteDescription sprite;
-    sprite.bmp = bmp;
-    sprite.defFlags = defFlags;
-    if (stripes > 0) sprite.stripes = stripes;
-    sprite.animations = std::move(animations);
-    return WriteSpr(sprite);
-}
-
 // A full-screen picture: a colour band from top to bottom with a frame and a bar
 // across the middle, so each picture is told apart in a frame.
 std::string Picture(uint32_t top, uint32_t bar)
@@ -71,18 +60,7 @@ void AddFont(DataSet& set, const std::string& name, uint32_t colour)
                   .charDist = 2});
     set["fonts/" + name + ".txt"] = kMenuChars;
     set["fonts/" + name + ".bmp"] = UiGlyphStripFor(kMenuChars, colour, colour);
-    set["fonts/" + name + ".spr"] = Sprite("fonts/" + name + ".bmp", "TRANS_COLOR", kGlyphHeight);
-}
-
-// A short tone, rising with `pitch`.
-std::string Tone(int pitch)
-{
-    std::vector<int16_t> samples(2205);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(samples.size());
-        samples[i] = static_cast<int16_t>(6000.0 * fade * std::sin(static_cast<double>(i) * 0.05 * pitch));
-    }
-    return WriteWav(22050, 1, 16, samples);
+    set["fonts/" + name + ".spr"] = MenuSprite("fonts/" + name + ".bmp", "TRANS_COLOR", kGlyphHeight);
 }
 
 std::string TitleSong()
@@ -106,6 +84,27 @@ std::string TitleSong()
 }
 
 }  // namespace
+
+std::string MenuSprite(const std::string& bmp, const std::string& defFlags, int stripes,
+                       std::vector<SpriteAnimation> animations)
+{
+    SpriteDescription sprite;
+    sprite.bmp = bmp;
+    sprite.defFlags = defFlags;
+    if (stripes > 0) sprite.stripes = stripes;
+    sprite.animations = std::move(animations);
+    return WriteSpr(sprite);
+}
+
+std::string MenuTone(int pitch)
+{
+    std::vector<int16_t> samples(2205);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(samples.size());
+        samples[i] = static_cast<int16_t>(6000.0 * fade * std::sin(static_cast<double>(i) * 0.05 * pitch));
+    }
+    return WriteWav(22050, 1, 16, samples);
+}
 
 std::vector<LayoutSection> MenuScreenLayoutKeys()
 {
@@ -173,20 +172,20 @@ DataSet MenuScreenData()
                    {"FREEGAME_REPLAY", {{"Text", {IniText("Fly again a mission you have reached")}}}},
                    {"FREEGAME_SURVIVAL", {{"Text", {IniText("Hold out against endless waves")}}}}})},
         {"title/loading1.bmp", Picture(0x102040, 0xC08020)},
-        {"title/loading1.spr", Sprite("title/loading1.bmp", "")},
+        {"title/loading1.spr", MenuSprite("title/loading1.bmp", "")},
         {"gfx/load/load2.bmp", Picture(0x203010, 0x20A0C0)},
-        {"gfx/load/load2.spr", Sprite("gfx/load/load2.bmp", "")},
+        {"gfx/load/load2.spr", MenuSprite("gfx/load/load2.bmp", "")},
         {"title/exit.bmp", Picture(0x301010, 0xE0E0E0)},
-        {"title/exit.spr", Sprite("title/exit.bmp", "")},
+        {"title/exit.spr", MenuSprite("title/exit.bmp", "")},
         {"ui/tit_main.bmp", Picture(0x081828, 0x081828)},
         {"ui/menu_arrow.bmp", Arrow()},
-        {"ui/menu_arrow.spr", Sprite("ui/menu_arrow.bmp", "TRANS_COLOR", 16, {{"Move", 3, "", "ABCDDCBA", ""}})},
+        {"ui/menu_arrow.spr", MenuSprite("ui/menu_arrow.bmp", "TRANS_COLOR", 16, {{"Move", 3, "", "ABCDDCBA", ""}})},
         {"ui/selection.bmp", Selection()},
-        {"ui/selection.spr", Sprite("ui/selection.bmp", "TRANS_COLOR")},
-        {"sounds/menus/menuscreenchange.wav", Tone(2)},
-        {"sounds/menus/menuscreenchange3.wav", Tone(3)},
-        {"sounds/menus/menuselect.wav", Tone(4)},
-        {"sounds/menus/menucancel2.wav", Tone(1)},
+        {"ui/selection.spr", MenuSprite("ui/selection.bmp", "TRANS_COLOR")},
+        {"sounds/menus/menuscreenchange.wav", MenuTone(2)},
+        {"sounds/menus/menuscreenchange3.wav", MenuTone(3)},
+        {"sounds/menus/menuselect.wav", MenuTone(4)},
+        {"sounds/menus/menucancel2.wav", MenuTone(1)},
         {"music/d2title.xm", TitleSong()},
     };
     const std::pair<const char*, uint32_t> fonts[] = {

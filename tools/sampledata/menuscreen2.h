@@ -8,6 +8,7 @@
 #pragma once
 
 #include "tools/sampledata/sampledata.h"
+#include "tools/sprwriter.h"
 
 #include <string>
 #include <utility>
@@ -29,5 +30,11 @@ std::vector<LayoutSection> SampleMenuScreenLayout();
 constexpr int kMenuButtX = 150, kMenuButtY = 200, kMenuButtDy = 40, kMenuSelDy = 4, kMenuDescY = 480;
 
 DataSet MenuScreenData();
+
+// A sprite description of a bitmap (stripes: phase height, 0 the whole bitmap).
+std::string MenuSprite(const std::string& bmp, const std::string& defFlags, int stripes = 0,
+                       std::vector<SpriteAnimation> animations = {});
+// A short menu sound, rising with `pitch`.
+std::string MenuTone(int pitch);
 
 }  // namespace dmtools
