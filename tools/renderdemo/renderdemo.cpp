@@ -7,6 +7,10 @@
 // little and drifts sideways every tick; in the last third of the frames the hyperspace
 // tunnel replaces the dust while the camera flies along it.
 //
+// With --game 2, after the last frame, stills of the second game's additions follow
+// (game2stills.h): renderdemo_640_model_plain.bmp and _model_dithered.bmp,
+// renderdemo_640_additive.bmp, renderdemo_640_sky_ahead.bmp and _sky_quarter.bmp.
+//
 // After every paint pass the frame is written as renderdemo_<height>_NNN.bmp and its
 // probe pixels are checked in the display's own frame buffer: the overlay's lamp and
 // frame, the drone at its projected centre, star greys, nebula pixels and bolt pixels
@@ -47,6 +51,7 @@
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
+#include "tools/renderdemo/game2stills.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/render.h"
@@ -73,6 +78,20 @@ std::vector<std::string> gNotes;  // failed checks
 int gWritten = 0;
 
 uint16_t Pixel(int x, int y) { return gDisplay->pFrame[y * (gDisplay->nStride / 2) + x]; }
+
+void WriteFrame(const char* name, const uint16_t* pixels, int width, int height)
+{
+    const dmtools::BmpImage image = dmtools::FrameImage(pixels, width, height, width * 2);
+    std::ofstream(dmtools::ProbeStartFolder() + "/" + name, std::ios::binary) << dmtools::WriteBmp(image);
+}
+
+// The second game's stills after its last frame (they draw into a frame of their own).
+void WriteGame2Stills()
+{
+    const std::vector<std::string> notes = renderdemo::Game2Stills(
+        [](const char* name, const uint16_t* pixels) { WriteFrame(name, pixels, 480, 640); });
+    gNotes.insert(gNotes.end(), notes.begin(), notes.end());
+}
 
 void WriteFrame(const char* name)
 {
@@ -196,6 +215,7 @@ public:
         std::snprintf(name, sizeof name, "renderdemo_%d_%03d.bmp", height_, gWritten++);
         WriteFrame(name);
         Check();
+        if (height_ == 640 && gWritten == gFrames) WriteGame2Stills();
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/game2.h"
+#include "tools/sampledata/sky2.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/hud.h"
@@ -26,6 +27,7 @@
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ships.h"
 #include "tools/sampledata/templates.h"
+#include "tools/sampledata/templates2.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sampledata/weapons.h"
 #include "tools/zipwriter.h"
@@ -69,13 +71,19 @@ DataSet SampleData(int game)
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
     if (game == 2) MergeDataSet(set, Game2Data());
+    if (game == 2) MergeDataSet(set, Template2Data());
     if (game == 2) MergeDataSet(set, Background2Data());
     if (game == 2) MergeDataSet(set, PiratePackData());
     if (game == 2) MergeDataSet(set, MenuScreenData());
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
     if (game == 2) MergeDataSet(set, MenuPagesData());
+    if (game == 2) MergeDataSet(set, Game2SkyData());
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);
+    if (game == 2) {
+        const std::string why = RefuseOverModelLimit(set);
+        if (!why.empty()) throw std::invalid_argument("sample models refused: " + why);
+    }
     return set;
 }
 
