@@ -515,23 +515,23 @@ void ZVHangarPage::DeleteShipView()
 }  // namespace game2
 
 // The page protocol's operations of page 7. Each but the tick also notes its call in
-// the menu's PageCalls, the trace of the page operations the machine ran.
+// the menu's PageCalls while TracePages is set (the trace of the operations the machine ran).
 namespace game2 {
 
 void ZVMenuScreen::HangarPageInit()
 {
-    PageCalls.emplace_back("Hangar.Init");
+    TracePage("Hangar.Init");
     pHangarPage = std::make_unique<ZVHangarPage>(*this);
     pHangarPage->Init();
 }
 void ZVMenuScreen::HangarPageEnter()
 {
-    PageCalls.emplace_back("Hangar.Enter");
+    TracePage("Hangar.Enter");
     pHangarPage->Enter();
 }
 void ZVMenuScreen::HangarPageLeave()
 {
-    PageCalls.emplace_back("Hangar.Leave");
+    TracePage("Hangar.Leave");
     pHangarPage->Leave();
 }
 void ZVMenuScreen::HangarPageTick()
@@ -542,13 +542,13 @@ void ZVMenuScreen::HangarPageTick()
 }
 int ZVMenuScreen::HangarPagePointer(int type, int x, int y)
 {
-    PageCalls.emplace_back("Hangar.Pointer");
+    TracePage("Hangar.Pointer");
     pHangarPage->Pointer(type, x, y);
     return pHangarPage->PickRow(type, x, y);
 }
 int ZVMenuScreen::HangarPageKey(int type, int gameKey, int vk)
 {
-    PageCalls.emplace_back("Hangar.Key");
+    TracePage("Hangar.Key");
     return pHangarPage->Key(type, gameKey, vk);
 }
 

@@ -386,23 +386,23 @@ void ZVHQPage::Leave()
 }  // namespace game2
 
 // The page protocol's operations of page 2. Each but the tick also notes its call in
-// the menu's PageCalls, the trace of the page operations the machine ran.
+// the menu's PageCalls while TracePages is set (the trace of the operations the machine ran).
 namespace game2 {
 
 void ZVMenuScreen::HQPageInit()
 {
-    PageCalls.emplace_back("HQ.Init");
+    TracePage("HQ.Init");
     pHQPage = std::make_unique<ZVHQPage>(*this);
     pHQPage->Init();
 }
 void ZVMenuScreen::HQPageEnter()
 {
-    PageCalls.emplace_back("HQ.Enter");
+    TracePage("HQ.Enter");
     pHQPage->Enter();
 }
 void ZVMenuScreen::HQPageLeave()
 {
-    PageCalls.emplace_back("HQ.Leave");
+    TracePage("HQ.Leave");
     pHQPage->Leave();
 }
 void ZVMenuScreen::HQPageTick()
@@ -411,13 +411,18 @@ void ZVMenuScreen::HQPageTick()
 }
 int ZVMenuScreen::HQPagePointer(int type, int x, int y)
 {
-    PageCalls.emplace_back("HQ.Pointer");
+    TracePage("HQ.Pointer");
     return pHQPage->Pointer(type, x, y);
 }
 int ZVMenuScreen::HQPageKey(int type, int gameKey, int vk)
 {
-    PageCalls.emplace_back("HQ.Key");
+    TracePage("HQ.Key");
     return pHQPage->Key(type, gameKey, vk);
+}
+// Selecting a pilot starts the mail list at its first mail again.
+void ZVMenuScreen::ResetHQMailPosition()
+{
+    if (pHQPage) pHQPage->Selected = 0;
 }
 
 }  // namespace game2

@@ -10,12 +10,19 @@
 #include "campaign/mission/zvclassfactory.h"
 #include "campaign/mission/zvmissionstate.h"
 #include "game2/cvlayer_wipe.h"
+#include "game2/zvcontrolspage.h"
+#include "game2/zvcreditspage.h"
+#include "game2/zvfreegamepage.h"
 #include "game2/zvgame.h"
 #include "game2/zvhangarpage.h"
 #include "game2/zvhqpage.h"
+#include "game2/zvhelppage.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmissionpack.h"
+#include "game2/zvpilotpage.h"
+#include "game2/zvreplaypage.h"
 #include "game2/zvscreens.h"
+#include "game2/zvsettingspage.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 
 namespace game2 {
@@ -224,11 +231,7 @@ int ZVMenuScreen::NewMissionState()
     return loaded;
 }
 
-void ZVMenuScreen::ResetControls()
-{
-    StandIn("Controls.Reset");
-    if (Game()) Game()->SetDefaultKeys();
-}
+void ZVMenuScreen::ResetControls() { ControlsPage->Reset(); }
 
 int ZVMenuScreen::FrameBusy() const { return pFrame && pFrame->State != ZVMenuFrame::kIdle; }
 
@@ -391,11 +394,7 @@ int ZVMenuScreen::PageOfMainSelection() const
     return pages[MainSelection % kMainEntries];
 }
 
-void ZVMenuScreen::ConfirmReplayChoice()
-{
-    ConfirmedReplay = ReplayMission;
-    ConfirmedReplaySecond = ReplaySecond;
-}
+void ZVMenuScreen::ConfirmReplayChoice() { ReplayPage->RememberChoice(); }
 
 void ZVMenuScreen::LeaveHangarBackward()
 {
@@ -456,7 +455,7 @@ int ZVMenuScreen::OnStylus(int type, int x, int y, int /*extra*/)
             }
             break;
         case ZV_PAGE_HELP:
-            if (exitHit && HelpOnFirstPage) Request(ZV_PAGE_MAIN);
+            if (exitHit && HelpShowsFirstPage()) Request(ZV_PAGE_MAIN);
             break;
         case ZV_PAGE_PILOT: PilotPagePointer(type, x, y); break;
         case ZV_PAGE_CREDITS:
@@ -536,9 +535,9 @@ int ZVMenuScreen::OnKey(int type, int gameKey, int vk)
                 Request(ZV_PAGE_MAIN);
             } else if (IsForward(gameKey)) {
                 PlayPageChangeSound();
-                if (FreeGameChoice == 0)
+                if (FreeGamePage->Selected == 0)
                     RequestedPage = ZV_PAGE_REPLAY;
-                else if (FreeGameChoice == 1)
+                else if (FreeGamePage->Selected == 1)
                     StartSurvival();
             }
             break;

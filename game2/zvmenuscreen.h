@@ -7,10 +7,8 @@
 //
 // Every page has six operations (Init once from the constructor, Enter, Leave, Tick,
 // Pointer and Key). The main page and the sequence are built here
-// (zvmenusequence.cpp); the HQ and hangar pages are classes of their own
-// (zvhqpage.*, zvhangarpage.*) that these operations forward to; the other pages
-// are stand-ins (zvmenustandins.cpp) that record their calls until their own files
-// replace them.
+// (zvmenusequence.cpp); every other page is a class of its own (zvhqpage.h,
+// zvhangarpage.h, zvpilotpage.h ...), reached through these operations.
 #pragma once
 
 #include "base/core/cvscreen.h"
@@ -33,7 +31,14 @@ namespace game2 {
 class CVZVGame;
 class ZVHangarPage;
 class ZVHQPage;
+class ZVControlsPage;
+class ZVCreditsPage;
+class ZVFreeGamePage;
+class ZVHelpPage;
 class ZVMenuFrame;
+class ZVPilotPage;
+class ZVReplayPage;
+class ZVSettingsPage;
 
 // Page ids (CurrentPage, RequestedPage).
 constexpr int ZV_PAGE_MAIN = 1;
@@ -107,7 +112,12 @@ public:
     // The game's mission state made anew for Mode: the replay choice in mode 2, the
     // survival file in mode 3, else the pilot's campaign mission. 1 when loaded.
     int NewMissionState();
+    // The controls page's reset: the flash lit, the default keys, the rows redrawn.
     void ResetControls();
+    // Survival prepared: Mode 3, the pack made anew, the hangar requested.
+    void StartSurvival();
+    // The HQ page's e-mail position back to its first mail (a pilot was selected).
+    void ResetHQMailPosition();
 
     // Development tools nothing calls: copy "ui\menu_layout.ini" (every decimal
     // number after a blank doubled) and "ui\menu.def" (numbers after h=, x=, y=
@@ -134,8 +144,7 @@ public:
     // Entry k's row: y of its typewriter text.
     int EntryY(int k) const;
 
-    // The pages' operations: each (but the built pages' ticks) records
-    // "<Page>.<Operation>" in PageCalls.
+    // The pages' operations: each page's Init, Enter, Leave, Tick, Pointer and Key.
     void HQPageInit();
     void HQPageEnter();
     void HQPageLeave();
@@ -229,19 +238,29 @@ public:
 
     std::unique_ptr<ZVHQPage> pHQPage;          // page 2 (zvhqpage.*)
     std::unique_ptr<ZVHangarPage> pHangarPage;  // page 7 (zvhangarpage.*)
+    // The pages of their own files (made by their Init).
+    std::unique_ptr<ZVPilotPage> PilotPage;
+    std::unique_ptr<ZVFreeGamePage> FreeGamePage;
+    std::unique_ptr<ZVReplayPage> ReplayPage;
+    std::unique_ptr<ZVSettingsPage> SettingsPage;
+    std::unique_ptr<ZVControlsPage> ControlsPage;
+    std::unique_ptr<ZVHelpPage> HelpPage;
+    std::unique_ptr<ZVCreditsPage> CreditsPage;
+    // The help page set shows its first page (the exit button leaves only then).
+    int HelpShowsFirstPage() const;
 
-    // What the stand-in pages answer and keep.
+    // While TracePages is set, the pages record their operations other than ticks
+    // ("<Page>.<Operation>").
     std::vector<std::string> PageCalls;
-    int HelpOnFirstPage = 1;       // the help page set shows its first page
-    int FreeGameChoice = 0;        // 0 replay, 1 survival
-    int ReplaySecond = 0;          // the replay page's second value
-    int ConfirmedReplay = 0, ConfirmedReplaySecond = 0;
-    int ControlsKeyResult = 1;     // what the controls page's key handler answers
-    CVLAYER* pHangarBackLayer = nullptr;  // the hangar's 3D layers (none yet)
+    bool TracePages = false;
+    void TracePage(const char* call)
+    {
+        if (TracePages) PageCalls.emplace_back(call);
+    }
+    CVLAYER* pHangarBackLayer = nullptr;  // the hangar's 3D layers (while it is shown)
     CVLAYER* pHangarViewLayer = nullptr;
 
 private:
-    void StandIn(const char* call) { PageCalls.emplace_back(call); }
     int FrameBusy() const;
     void RunPageTick(int page);
     void StartClosing(int from, int to);
@@ -251,7 +270,6 @@ private:
     int PageOfMainSelection() const;
     void ConfirmReplayChoice();
     void LeaveHangarBackward();
-    void StartSurvival();
     void RemoveFrameLayers();
 };
 

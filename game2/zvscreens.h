@@ -28,6 +28,7 @@ public:
     void Deactivate() override;
 
     int Mode = 0;
+    int nReplayMission = 0;  // the mission the replay page chose last
     int nActivations = 0;
     int nDeactivations = 0;
 };

@@ -29,6 +29,13 @@ public:
     void Reset();
     // Deletes the shown sprite from the layer and empties the slot.
     void Remove();
+    // Further letters in another font; the next tick that adds a letter renders
+    // the whole shown part again (the caller may have replaced the sprite).
+    void SetFont(CVFONT* font)
+    {
+        pFont = font;
+        Rendered = kNothing;
+    }
 
     int32_t X = 0, Y = 0, Z = 0;
     std::wstring Text;

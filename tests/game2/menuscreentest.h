@@ -19,8 +19,10 @@
 #include "tests/game2/game2test.h"
 #include "tests/support/sampleset.h"
 #include "tools/sampledata/menuframe2.h"
+#include "tools/sampledata/menupages2.h"
 #include "tools/sampledata/menuscreen2.h"
 #include "tools/sampledata/piratepack.h"
+#include "tools/sampledata/ui.h"
 
 #include <algorithm>
 #include <memory>
@@ -32,8 +34,10 @@ namespace g2test {
 inline const dmtools::DataSet& MenuScreenFiles()
 {
     static const dmtools::DataSet data = [] {
-        dmtools::DataSet set = dmtools::MenuFrameData(480, 640);
+        dmtools::DataSet set = dmtools::UiData(480, 640);  // the check marks the pages show
+        dmtools::MergeDataSet(set, dmtools::MenuFrameData(480, 640));
         dmtools::MergeDataSet(set, dmtools::MenuScreenData());
+        dmtools::MergeDataSet(set, dmtools::MenuPagesData());
         dmtools::MergeDataSet(set, dmtools::PiratePackData());
         return set;
     }();
@@ -70,6 +74,7 @@ protected:
         game->Settings.ActPilot = 0;
         game->Settings.FirstRun = 0;
         menu = new game2::ZVMenuScreen(&hd->display);
+        menu->TracePages = true;
         game->AddScreen(menu);
         game->pMenuScreen = menu;
         battle = new ZVStubScreen(&hd->display, "Battle", 0xF800);

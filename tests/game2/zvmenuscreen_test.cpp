@@ -5,7 +5,11 @@
 #include "base/libc/cvrandom.h"
 #include "campaign/mission/zvmissionstate.h"
 #include "game2/zvhangarpage.h"
+#include "game2/zvcontrolspage.h"
+#include "game2/zvfreegamepage.h"
+#include "game2/zvhelppage.h"
 #include "game2/zvmissionpack.h"
+#include "modules/ui/uimenu.h"
 #include "tests/game2/menuscreentest.h"
 
 #include <gtest/gtest.h>
@@ -232,13 +236,15 @@ TEST_F(MenuMachineTest, InputMovesAsThePagesAndTheMachineAsk)
     EXPECT_EQ(game->Settings.FirstRun, 0);
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_SETTINGS));
     Leave();
-    // Controls: a key handler answering 0 ends the event.
+    // Controls: a key handler answering 0 (a row is armed) ends the event.
     At(ZV_PAGE_CONTROLS);
     game->Settings.FirstRun = 1;
-    menu->ControlsKeyResult = 0;
+    menu->ControlsPage->ArmRow(7);
     EXPECT_EQ(Key(0), 1);
     EXPECT_EQ(game->Settings.FirstRun, 1);
-    menu->ControlsKeyResult = 1;
+    EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_CONTROLS));
+    menu->OnKey(CV_KEY_UP, 0, 0);
+    EXPECT_EQ(menu->ControlsPage->Armed, -1);
     game->Settings.FirstRun = 0;
     Leave();
     // Hangar: the exit goes back by mode, by pointer and by key.
@@ -254,10 +260,12 @@ TEST_F(MenuMachineTest, InputMovesAsThePagesAndTheMachineAsk)
     }
     // Help: the exit only on its set's first page.
     At(ZV_PAGE_HELP);
-    menu->HelpOnFirstPage = 0;
+    menu->HelpPageEnter();
+    menu->HelpPage->pSet->SetPage(L"KEYS");
+    menu->PageCalls.clear();
     TapExit();
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
-    menu->HelpOnFirstPage = 1;
+    menu->HelpPage->pSet->SetPage(L"HELP");
     TapExit();
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_MAIN));
     EXPECT_EQ(Calls(), (Strings{"Help.Pointer", "Help.Pointer"}));
@@ -274,7 +282,7 @@ TEST_F(MenuMachineTest, InputMovesAsThePagesAndTheMachineAsk)
     // Free game: survival prepares the pack and mode 3, then the hangar.
     Leave();
     At(ZV_PAGE_FREEGAME);
-    menu->FreeGameChoice = 1;
+    menu->FreeGamePage->Selected = 1;
     Key(6);
     EXPECT_EQ(menu->Mode, ZV_MODE_SURVIVAL);
     ASSERT_NE(game->pMissionPack, nullptr);

@@ -9,7 +9,10 @@
 // game saves gamesettings.ini and closes its window itself.
 // With --frame it follows the frame route instead (frameroute.h): on "MENUSCREEN" a
 // page under the menu frame is opened, closed with the page wipe, changed and opened
-// again and a list slides, with frames game2probe_frame_*.bmp at five marks.
+// again and a list slides, with frames game2probe_frame_*.bmp at five marks. With
+// --pages it follows the pages route (pagesroute.h) through the pilot, settings,
+// controls, help, credits, free-game and replay pages, with frames
+// game2probe_pages_*.bmp at eleven marks, and quits as the menu route does.
 // The probe then prints one line per finding and "game2probe: PASS" or
 // "game2probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
@@ -27,6 +30,7 @@
 #include "tools/game2probe/frameroute.h"
 #include "tools/game2probe/hqroute.h"
 #include "tools/game2probe/menuroute.h"
+#include "tools/game2probe/pagesroute.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/sampledata.h"
@@ -61,13 +65,13 @@ Step CloseWindow()
 }
 
 // The menu route after the check of the display and the pilots.
-std::vector<Step> MenuRouteChecked()
+std::vector<Step> MenuRouteChecked(std::vector<Step> steps)
 {
     std::vector<Step> route = {
         {Do::Until, 0, 0, "MENUSCREEN"},
         dmtools::ProbeAct(Do::Call, "the 480 x 640 menu with the sample's four pilots", MenuShown),
     };
-    for (Step& step : dmtools::MenuRoute()) route.push_back(std::move(step));
+    for (Step& step : steps) route.push_back(std::move(step));
     return route;
 }
 
@@ -96,7 +100,7 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq]\n"
+    "Usage: game2probe [--frame | --hq | --pages]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -108,17 +112,21 @@ const char kUsage[] =
     "_opening and _listslide.bmp. With --hq: from the main page into the HQ page, a\n"
     "mail opened and closed, the long orders opened and scrolled, on to the hangar, a\n"
     "slide to the second ship and the launch; frames game2probe_hq_list, _hq_open,\n"
-    "_hq_scroll, _hq_hangar, _hq_slide and _hq_stats.bmp.\n";
+    "_hq_scroll, _hq_hangar, _hq_slide and _hq_stats.bmp. With --pages: the pilot page (a name\n"
+    "typed by multi-tap and accepted), settings, controls (Fire bound to R, then the\n"
+    "defaults), help, credits, free game and replay (scrolled), then the quit; frames\n"
+    "game2probe_pages_*.bmp at eleven marks.\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool frameRoute = false, hqRoute = false;
+    bool frameRoute = false, hqRoute = false, pagesRoute = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--frame") frameRoute = true;
         if (std::string(argv[i]) == "--hq") hqRoute = true;
+        if (std::string(argv[i]) == "--pages") pagesRoute = true;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
@@ -144,8 +152,10 @@ int main(int argc, char** argv)
     // The settings file written at the quit is told from the sample's by its time.
     const auto written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
     std::filesystem::last_write_time("gamesettings.ini", written);
-    const std::vector<Step> route =
-        frameRoute ? FrameRouteAndClose() : (hqRoute ? HQRouteChecked() : MenuRouteChecked());
+    const std::vector<Step> route = frameRoute   ? FrameRouteAndClose()
+                                    : hqRoute    ? HQRouteChecked()
+                                    : pagesRoute ? MenuRouteChecked(dmtools::PagesRoute())
+                                                 : MenuRouteChecked(dmtools::MenuRoute());
     gRunner.Follow(route);
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
@@ -158,9 +168,10 @@ int main(int argc, char** argv)
     std::printf("exit code: %d\n", result);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
-                      gRunner.Findings.marks == (frameRoute ? kFrameMarks
-                                                 : hqRoute  ? dmtools::kHQRouteMarks
-                                                            : dmtools::kMenuRouteMarks) &&
+                      gRunner.Findings.marks == (frameRoute   ? kFrameMarks
+                                                 : hqRoute    ? dmtools::kHQRouteMarks
+                                                 : pagesRoute ? dmtools::kPagesRouteMarks
+                                                              : dmtools::kMenuRouteMarks) &&
                       gRunner.Screens() == (hqRoute ? "MENUSCREEN Battle" : "MENUSCREEN") &&
                       (frameRoute || hqRoute || saved);
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");

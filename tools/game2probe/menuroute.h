@@ -9,7 +9,18 @@
 
 #include <vector>
 
+namespace game2 {
+class ZVMenuScreen;
+}
+
 namespace dmtools {
+
+// The running game's menu screen, null before it exists.
+game2::ZVMenuScreen* ProbeMenu();
+// The menu rests on the page: no move pending, the frame idle and open.
+bool ProbeMenuResting(int page);
+// A step that waits until the menu rests on the page.
+ProbeStep ProbeMenuRestOn(int page, const char* what);
 
 constexpr int kMenuRouteMarks = 6;
 

@@ -117,13 +117,13 @@ DataSet HangarPageData()
     return {
         {"ui/tit_hang.bmp", MenuPictureFile(0x0C1810, 0x0C1810)},
         {"ui/hangarfilter.bmp", Filter()},
-        {"ui/hangarfilter.spr", MenuSpriteFile("ui/hangarfilter.bmp", "TRANS_COLOR")},
+        {"ui/hangarfilter.spr", MenuSprite("ui/hangarfilter.bmp", "TRANS_COLOR")},
         {"ui/shipslider.bmp", Slider()},
-        {"ui/shipslider.spr", MenuSpriteFile("ui/shipslider.bmp", "", kSliderH)},
+        {"ui/shipslider.spr", MenuSprite("ui/shipslider.bmp", "", kSliderH)},
         {"ui/weapons.bmp", Weapons(static_cast<int>(phases.size()))},
-        {"ui/weapons.spr", MenuSpriteFile("ui/weapons.bmp", "TRANS_COLOR", kIcon)},
+        {"ui/weapons.spr", MenuSprite("ui/weapons.bmp", "TRANS_COLOR", kIcon)},
         {"ui/weaponphase.ini", WeaponPhaseFile(phases)},
-        {"sounds/menus/menushipselect.wav", MenuToneFile(7)},
+        {"sounds/menus/menushipselect.wav", MenuTone(7)},
     };
 }
 

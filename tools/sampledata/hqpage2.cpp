@@ -144,14 +144,14 @@ DataSet HQPageData()
         {"emails.ini", EmailsFile(SampleMails())},
         {"ui/emailfacephase.ini", EmailFacesFile(SampleEmailFaces())},
         {"gfx/pilotfaces.bmp", Faces()},
-        {"gfx/pilotfaces.spr", MenuSpriteFile("gfx/pilotfaces.bmp", "", kFaceSize)},
+        {"gfx/pilotfaces.spr", MenuSprite("gfx/pilotfaces.bmp", "", kFaceSize)},
         {"ui/tit_brief.bmp", MenuPictureFile(0x10182C, 0x10182C)},
         {"ui/menu_arrow_down.bmp", ScrollArrow(false)},
-        {"ui/menu_arrow_down.spr", MenuSpriteFile("ui/menu_arrow_down.bmp", "TRANS_COLOR", kArrowH)},
+        {"ui/menu_arrow_down.spr", MenuSprite("ui/menu_arrow_down.bmp", "TRANS_COLOR", kArrowH)},
         {"ui/menu_arrow_up.bmp", ScrollArrow(true)},
-        {"ui/menu_arrow_up.spr", MenuSpriteFile("ui/menu_arrow_up.bmp", "TRANS_COLOR", kArrowH)},
-        {"sounds/menus/menuemailselect.wav", MenuToneFile(5)},
-        {"sounds/menus/menuscroll.wav", MenuToneFile(6)},
+        {"ui/menu_arrow_up.spr", MenuSprite("ui/menu_arrow_up.bmp", "TRANS_COLOR", kArrowH)},
+        {"sounds/menus/menuemailselect.wav", MenuTone(5)},
+        {"sounds/menus/menuscroll.wav", MenuTone(6)},
     };
 }
 

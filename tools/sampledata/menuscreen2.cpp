@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/hqpage2.h"
+#include "tools/sampledata/menupages2.h"
 
 #include "tools/bmpwriter.h"
 #include "tools/fntwriter.h"
@@ -21,20 +22,9 @@ namespace {
 
 constexpr uint32_t kKey = 0xFF00FF;
 constexpr int kGlyphHeight = 10;
-constexpr const char* kMenuChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/";
+constexpr const char* kMenuChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/%";
 // The mail fonts also show addresses.
-constexpr const char* kMailChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/<>";
-
-std::string Sprite(const std::string& bmp, const std::string& defFlags, int stripes = 0,
-                   std::vector<SpriteAnimation> animations = {})
-{
-    SpriteDescription sprite;
-    sprite.bmp = bmp;
-    sprite.defFlags = defFlags;
-    if (stripes > 0) sprite.stripes = stripes;
-    sprite.animations = std::move(animations);
-    return WriteSpr(sprite);
-}
+constexpr const char* kMailChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/%<>";
 
 // A full-screen picture: a colour band from top to bottom with a frame and a bar
 // across the middle, so each picture is told apart in a frame.
@@ -74,18 +64,7 @@ void AddFont(DataSet& set, const std::string& name, uint32_t colour, const char*
                   .charDist = 2});
     set["fonts/" + name + ".txt"] = chars;
     set["fonts/" + name + ".bmp"] = UiGlyphStripFor(chars, colour, colour);
-    set["fonts/" + name + ".spr"] = Sprite("fonts/" + name + ".bmp", "TRANS_COLOR", kGlyphHeight);
-}
-
-// A short tone, rising with `pitch`.
-std::string Tone(int pitch)
-{
-    std::vector<int16_t> samples(2205);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(samples.size());
-        samples[i] = static_cast<int16_t>(6000.0 * fade * std::sin(static_cast<double>(i) * 0.05 * pitch));
-    }
-    return WriteWav(22050, 1, 16, samples);
+    set["fonts/" + name + ".spr"] = MenuSprite("fonts/" + name + ".bmp", "TRANS_COLOR", kGlyphHeight);
 }
 
 std::string TitleSong()
@@ -110,9 +89,30 @@ std::string TitleSong()
 
 }  // namespace
 
+std::string MenuSprite(const std::string& bmp, const std::string& defFlags, int stripes,
+                       std::vector<SpriteAnimation> animations)
+{
+    SpriteDescription sprite;
+    sprite.bmp = bmp;
+    sprite.defFlags = defFlags;
+    if (stripes > 0) sprite.stripes = stripes;
+    sprite.animations = std::move(animations);
+    return WriteSpr(sprite);
+}
+
+std::string MenuTone(int pitch)
+{
+    std::vector<int16_t> samples(2205);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double fade = 1.0 - static_cast<double>(i) / static_cast<double>(samples.size());
+        samples[i] = static_cast<int16_t>(6000.0 * fade * std::sin(static_cast<double>(i) * 0.05 * pitch));
+    }
+    return WriteWav(22050, 1, 16, samples);
+}
+
 std::vector<LayoutSection> MenuScreenLayoutKeys()
 {
-    return {
+    std::vector<LayoutSection> keys = {
         {"GENERAL",
          {{"general_area_sy", 0}, {"general_uibar_dx", 0}, {"general_uibar_dy", 0}, {"general_effect_dx", 0},
           {"general_effect_dy", 0}}},
@@ -122,6 +122,8 @@ std::vector<LayoutSection> MenuScreenLayoutKeys()
         HQLayoutKeys(),
         HangarLayoutKeys(),
     };
+    for (const LayoutSection& section : MenuPagesLayout()) keys.push_back(section);
+    return keys;
 }
 
 std::string MenuScreenLayoutFile(const std::vector<LayoutSection>& sections)
@@ -149,7 +151,7 @@ std::string MenuScreenLayoutFile(const std::vector<LayoutSection>& sections)
 
 std::vector<LayoutSection> SampleMenuScreenLayout()
 {
-    return {
+    std::vector<LayoutSection> layout = {
         {"GENERAL",
          {{"general_area_sy", 592}, {"general_uibar_dx", 16}, {"general_uibar_dy", 8}, {"general_effect_dx", 2},
           {"general_effect_dy", 16}}},
@@ -160,6 +162,8 @@ std::vector<LayoutSection> SampleMenuScreenLayout()
         SampleHQLayout(),
         SampleHangarLayout(),
     };
+    for (const LayoutSection& section : MenuPagesLayout()) layout.push_back(section);
+    return layout;
 }
 
 DataSet MenuScreenData()
@@ -172,22 +176,24 @@ DataSet MenuScreenData()
                    {"MENU_PROFILE", {{"Text", {IniText("Choose your pilot")}}}},
                    {"MENU_SETTINGS", {{"Text", {IniText("Sound and detail")}}}},
                    {"MENU_HELP", {{"Text", {IniText("How to fly")}}}},
-                   {"MENU_CREDITS", {{"Text", {IniText("Who made it")}}}}})},
+                   {"MENU_CREDITS", {{"Text", {IniText("Who made it")}}}},
+                   {"FREEGAME_REPLAY", {{"Text", {IniText("Fly again a mission you have reached")}}}},
+                   {"FREEGAME_SURVIVAL", {{"Text", {IniText("Hold out against endless waves")}}}}})},
         {"title/loading1.bmp", Picture(0x102040, 0xC08020)},
-        {"title/loading1.spr", Sprite("title/loading1.bmp", "")},
+        {"title/loading1.spr", MenuSprite("title/loading1.bmp", "")},
         {"gfx/load/load2.bmp", Picture(0x203010, 0x20A0C0)},
-        {"gfx/load/load2.spr", Sprite("gfx/load/load2.bmp", "")},
+        {"gfx/load/load2.spr", MenuSprite("gfx/load/load2.bmp", "")},
         {"title/exit.bmp", Picture(0x301010, 0xE0E0E0)},
-        {"title/exit.spr", Sprite("title/exit.bmp", "")},
+        {"title/exit.spr", MenuSprite("title/exit.bmp", "")},
         {"ui/tit_main.bmp", Picture(0x081828, 0x081828)},
         {"ui/menu_arrow.bmp", Arrow()},
-        {"ui/menu_arrow.spr", Sprite("ui/menu_arrow.bmp", "TRANS_COLOR", 16, {{"Move", 3, "", "ABCDDCBA", ""}})},
+        {"ui/menu_arrow.spr", MenuSprite("ui/menu_arrow.bmp", "TRANS_COLOR", 16, {{"Move", 3, "", "ABCDDCBA", ""}})},
         {"ui/selection.bmp", Selection()},
-        {"ui/selection.spr", Sprite("ui/selection.bmp", "TRANS_COLOR")},
-        {"sounds/menus/menuscreenchange.wav", Tone(2)},
-        {"sounds/menus/menuscreenchange3.wav", Tone(3)},
-        {"sounds/menus/menuselect.wav", Tone(4)},
-        {"sounds/menus/menucancel2.wav", Tone(1)},
+        {"ui/selection.spr", MenuSprite("ui/selection.bmp", "TRANS_COLOR")},
+        {"sounds/menus/menuscreenchange.wav", MenuTone(2)},
+        {"sounds/menus/menuscreenchange3.wav", MenuTone(3)},
+        {"sounds/menus/menuselect.wav", MenuTone(4)},
+        {"sounds/menus/menucancel2.wav", MenuTone(1)},
         {"music/d2title.xm", TitleSong()},
     };
     const std::pair<const char*, uint32_t> fonts[] = {
@@ -204,13 +210,6 @@ DataSet MenuScreenData()
     return set;
 }
 
-std::string MenuSpriteFile(const std::string& bmp, const std::string& defFlags, int stripes)
-{
-    return Sprite(bmp, defFlags, stripes);
-}
-
 std::string MenuPictureFile(uint32_t top, uint32_t bar) { return Picture(top, bar); }
-
-std::string MenuToneFile(int pitch) { return Tone(pitch); }
 
 }  // namespace dmtools

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "tools/sampledata/sampledata.h"
+#include "tools/sprwriter.h"
 
 #include <cstdint>
 #include <string>
@@ -31,10 +32,12 @@ constexpr int kMenuButtX = 150, kMenuButtY = 200, kMenuButtDy = 40, kMenuSelDy =
 
 DataSet MenuScreenData();
 
-// The pieces the menu's pages draw from: a sprite description over a bitmap (stripes
-// 0: one phase), a full-screen picture of two colours, a short tone.
-std::string MenuSpriteFile(const std::string& bmp, const std::string& defFlags, int stripes = 0);
+// A sprite description of a bitmap (stripes: phase height, 0 the whole bitmap).
+std::string MenuSprite(const std::string& bmp, const std::string& defFlags, int stripes = 0,
+                       std::vector<SpriteAnimation> animations = {});
+// A short menu sound, rising with `pitch`.
+std::string MenuTone(int pitch);
+// A full-screen picture of two colours.
 std::string MenuPictureFile(uint32_t top, uint32_t bar);
-std::string MenuToneFile(int pitch);
 
 }  // namespace dmtools

@@ -14,6 +14,7 @@
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/menuframe2.h"
+#include "tools/sampledata/menupages2.h"
 #include "tools/sampledata/menuscreen2.h"
 #include "tools/sampledata/mission.h"
 #include "tools/sampledata/missionfiles.h"
@@ -75,6 +76,7 @@ DataSet SampleData(int game)
     if (game == 2) MergeDataSet(set, PiratePackData());
     if (game == 2) MergeDataSet(set, MenuScreenData());
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
+    if (game == 2) MergeDataSet(set, MenuPagesData());
     if (game == 2) MergeDataSet(set, Game2SkyData());
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);

@@ -47,8 +47,10 @@ const char* const* PatternOf(char c)
 {
     static constexpr const char* kLess[kGlyphRows] = {"..#", ".#.", "#..", ".#.", "..#"};
     static constexpr const char* kGreater[kGlyphRows] = {"#..", ".#.", "..#", ".#.", "#.."};
+    static constexpr const char* kPercent[kGlyphRows] = {"#.#", "..#", ".#.", "#..", "#.#"};
     if (c == '<') return kLess;
     if (c == '>') return kGreater;
+    if (c == '%') return kPercent;
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     const char* found = std::strchr(kUiFontChars, c);
     return found && c ? kPatterns[found - kUiFontChars] : nullptr;
@@ -224,6 +226,18 @@ std::string UiGlyphStripFor(const char* chars, uint32_t highlight, uint32_t norm
     for (const char* c = chars; *c; ++c)
         if (!PatternOf(*c)) throw std::invalid_argument(std::string("no glyph pattern for '") + *c + "'");
     return GlyphStrip(chars, highlight, normal);
+}
+
+void UiDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour, int scale)
+{
+    for (char c : text) {
+        if (const char* const* pattern = PatternOf(c)) {
+            for (int row = 0; row < kGlyphRows; ++row)
+                for (int column = 0; column < 3; ++column)
+                    if (pattern[row][column] == '#') UiFill(image, x + column * scale, y + row * scale, scale, scale, colour);
+        }
+        x += 4 * scale;
+    }
 }
 
 UiWidgetsLayout UiWidgetsLayoutFor(int width, int height)

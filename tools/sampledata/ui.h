@@ -67,6 +67,9 @@ UiWidgetsLayout UiWidgetsLayoutFor(int width, int height);
 // A 24-bit picture of one colour, and a rectangle filled in one (cut to the picture).
 BmpImage UiImage(int width, int height, uint32_t fill);
 void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour);
+// Draws a text in the 3 x 5 letters (a lower-case letter as its capital; '<', '>' and
+// '%' too; other characters leave a gap) at (x, y), each pattern pixel scale x scale.
+void UiDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour, int scale);
 
 // A glyph strip of the font1 characters (phase 0 in the first colour, phase 1 in
 // the second), as a BMP file.

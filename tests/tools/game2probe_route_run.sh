@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
-# Runs the second game's probe along one of its routes (--frame by default, or the
-# one named) headless in a fresh folder: the program must end with code 0, pass its
-# checks and write the route's frames, and leave nothing else.
-# Usage: game2probe_frame_run.sh PROGRAM [ROUTE MARK...]
+# Runs the second game's probe along one of its routes headless in a fresh folder:
+# the program must end with code 0, pass its checks and write the route's frames
+# (game2probe_<route>_<mark>.bmp), and leave nothing else.
+# Usage: game2probe_route_run.sh PROGRAM ROUTE MARK...   (ROUTE: frame or pages)
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
-route=frame
-marks="barout wipe closed opening listslide"
-if [ $# -gt 1 ]; then
-  route=$2
-  marks="${*:3}"
-fi
+route=$2
+shift 2
 probe_workspace
 fail_log="$work/probe.log"
 mkdir "$work/run" "$work/tmp"
@@ -19,7 +15,7 @@ mkdir "$work/run" "$work/tmp"
   >"$work/probe.log" 2>&1 || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "game2probe: PASS" "$work/probe.log" || fail "no PASS"
-for mark in $marks; do
+for mark in "$@"; do
   [ -s "$work/run/game2probe_${route}_$mark.bmp" ] || fail "no frame $mark"
 done
 others=$(ls -A "$work/run" | grep -v "^game2probe_${route}_[a-z]*\.bmp\$")

@@ -1,0 +1,263 @@
+#include "tools/sampledata/menupages2.h"
+
+#include "tools/bmpwriter.h"
+#include "tools/sampledata/ui.h"
+#include "tools/sprwriter.h"
+
+#include <string>
+
+namespace dmtools {
+
+namespace {
+
+constexpr uint32_t kKey = 0xFF00FF;
+constexpr uint32_t kWhite = 0xF8F8F8;
+constexpr uint32_t kLit = 0xF8E040;
+constexpr uint32_t kDark = 0x304860;
+
+// A page's background: a colour band down the screen with its title written large.
+std::string Title(const std::string& title, uint32_t top)
+{
+    BmpImage image = UiImage(480, 640, top);
+    for (int y = 0; y < 640; y += 8) UiFill(image, 0, y, 480, 3, top + 0x080808u * static_cast<uint32_t>(y / 160));
+    UiFill(image, 0, 20, 480, 44, 0x102030);
+    UiDrawText(image, 24, 30, title, kWhite, 5);
+    return WriteBmp(image);
+}
+
+// Phases stacked downward, each drawn by `draw` (phase index, image, top row).
+template <typename Draw>
+std::string Phases(int width, int height, int phases, Draw draw)
+{
+    BmpImage image = UiImage(width, height * phases, kKey);
+    for (int p = 0; p < phases; ++p) draw(p, image, p * height);
+    return WriteBmp(image);
+}
+
+void Frame(BmpImage& image, int x, int y, int w, int h, uint32_t colour)
+{
+    UiFill(image, x, y, w, 2, colour);
+    UiFill(image, x, y + h - 2, w, 2, colour);
+    UiFill(image, x, y, 2, h, colour);
+    UiFill(image, x + w - 2, y, 2, h, colour);
+}
+
+// The on-screen keyboard drawn where the page's layout puts the keys: the picture
+// stands at (30, 320), key 1 at (40, 330).
+constexpr int kKeyboardX = 30, kKeyboardY = 320;
+constexpr int kKeyW = kPilotKeyDx - 4, kKeyH = kPilotKeyDy - 4;
+
+std::string Keyboard()
+{
+    BmpImage image = UiImage(420, 140, 0x101828);
+    const char* const rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM<"};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; rows[r][c]; ++c) {
+            const int x = kPilotKeyX + r * kPilotKeyRowDx + c * kPilotKeyDx - kKeyboardX;
+            const int y = kPilotKeyY + r * kPilotKeyDy - kKeyboardY;
+            UiFill(image, x, y, kKeyW, kKeyH, 0x284060);
+            UiDrawText(image, x + 12, y + 12, std::string(1, rows[r][c]), kWhite, 3);
+        }
+    }
+    return WriteBmp(image);
+}
+
+std::string KeySelect()
+{
+    BmpImage image = UiImage(kKeyW, kKeyH, kKey);
+    Frame(image, 0, 0, kKeyW, kKeyH, kLit);
+    return WriteBmp(image);
+}
+
+std::string Cursor()
+{
+    return Phases(3, 12, 2, [](int p, BmpImage& image, int top) {
+        if (p == 0) UiFill(image, 0, top, 3, 12, kLit);
+    });
+}
+
+// A scroll arrow: a triangle pointing up or down, dark (phase 0) or lit (phase 1).
+std::string ScrollArrow(bool up)
+{
+    return Phases(32, 16, 2, [up](int p, BmpImage& image, int top) {
+        for (int i = 0; i < 16; ++i) {
+            const int row = up ? i : 15 - i;
+            UiFill(image, 16 - i, top + row, 2 * i, 1, p ? kLit : kDark);
+        }
+    });
+}
+
+// A slider of five levels: phase n fills n + 1 fifths of the track.
+std::string Slider(uint32_t colour)
+{
+    return Phases(kSliderWidth, 20, 5, [colour](int p, BmpImage& image, int top) {
+        UiFill(image, 0, top + 8, kSliderWidth, 4, kDark);
+        UiFill(image, 0, top + 4, (p + 1) * kSliderWidth / 5, 12, colour);
+    });
+}
+
+// A key picture: dark (phase 0) or lit (phase 1), with its caption.
+std::string KeyPicture(const std::string& caption, int width, int height)
+{
+    return Phases(width, height, 2, [&](int p, BmpImage& image, int top) {
+        UiFill(image, 0, top, width, height, p ? kLit : 0x203040);
+        UiDrawText(image, 4, top + height / 2 - 5, caption, p ? 0x101010 : kWhite, 2);
+    });
+}
+
+std::string Picture(int width, int height, uint32_t colour, const std::string& caption, bool captionBelow = false)
+{
+    BmpImage image = UiImage(width, height, colour);
+    Frame(image, 0, 0, width, height, kWhite);
+    UiDrawText(image, 10, captionBelow ? height - 26 : 10, caption, kWhite, 3);
+    return WriteBmp(image);
+}
+
+std::string Credits()
+{
+    BmpImage image = UiImage(400, 300, 0x081018);
+    const char* const lines[] = {"DRAVIMONT 2", "", "GAME AND ENGINE", "THE TEAM", "", "SAMPLE DATA", "MADE BY CODE"};
+    int y = 20;
+    for (const char* line : lines) {
+        UiDrawText(image, 20, y, line, kLit, 3);
+        y += 36;
+    }
+    return WriteBmp(image);
+}
+
+// The help page set: a first page leading to two deeper pages, each with a "BACK"
+// object; the first deeper page holds three pictures (Left returns through BACK),
+// the second two (Left works as Return on the focused object).
+std::string HelpDef()
+{
+    std::string def =
+        "; The second game's help pages.\n"
+        "<PAGE NAME=HELP FONT=sp_age_wh_16 ALIGN=LEFT>\n"
+        "<TEXT TITLE=\"HOW TO FLY\" X=40 Y=90 NOHEIGHT=1>\n"
+        "<BUTTON TITLE=\"CONTROLS\" PAGE=KEYS X=60 Y=160 NOHEIGHT=1 OBJNAME=keys>\n"
+        "<BUTTON TITLE=\"MISSIONS\" PAGE=MISSIONS X=60 Y=220 NOHEIGHT=1 OBJNAME=missions>\n"
+        "<PAGE NAME=KEYS FONT=sp_age_wh_16 ALIGN=LEFT>\n"
+        "<TEXT TITLE=\"CONTROLS\" X=40 Y=90 NOHEIGHT=1>\n"
+        "<BITMAP IMG=help\\steer.bmp X=40 Y=140 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
+        "<BITMAP IMG=help\\fire.bmp X=40 Y=260 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
+        "<BITMAP IMG=help\\jump.bmp X=40 Y=380 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
+        "<BUTTON TITLE=\"BACK\" PAGE=HELP X=60 Y=520 NOHEIGHT=1 OBJNAME=BACK>\n"
+        "<PAGE NAME=MISSIONS FONT=sp_age_wh_16 ALIGN=LEFT>\n"
+        "<TEXT TITLE=\"MISSIONS\" X=40 Y=90 NOHEIGHT=1>\n"
+        "<BITMAP IMG=help\\mails.bmp X=40 Y=140 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
+        "<BITMAP IMG=help\\hangar.bmp X=40 Y=300 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
+        "<BUTTON TITLE=\"BACK\" PAGE=HELP X=60 Y=520 NOHEIGHT=1 OBJNAME=BACK>\n";
+    return def;
+}
+
+}  // namespace
+
+std::vector<LayoutSection> MenuPagesLayout()
+{
+    return {
+        {"PILOT",
+         {{"pilot_sel_dy", 4},         {"pilot_butt_x", 60},         {"pilot_butt_y", kPilotButtY},
+          {"pilot_butt_dy", kPilotButtDy}, {"pilot_mission_x", 300}, {"pilot_diff_x", 350},
+          {"pilot_stat_x", 440},       {"pilot_stat_text_x", 40},    {"pilot_stat_text_y", 290},
+          {"pilot_stat_text_dy", 26},  {"pilot_edit_x", 60},         {"pilot_edit_y", 267},
+          {"pilot_edit_height", -1},   {"pilot_keyb_x", 140},        {"pilot_keyb_y", 270},
+          {"pilot_key_x", kPilotKeyX}, {"pilot_key_y", kPilotKeyY},  {"pilot_key_dx", kPilotKeyDx},
+          {"pilot_key_dy", kPilotKeyDy}, {"pilot_keyrow_dx", kPilotKeyRowDx}, {"pilot_pilot_level_x", 0},
+          {"pilot_levelback_x", kKeyboardX}, {"pilot_levelback_y", kKeyboardY}, {"pilot_level_diff_y", 0},
+          {"pilot_level_y", 0},        {"pilot_level_dy", 0},        {"pilot_level_sel_dy", 0}}},
+        {"FREEGAME",
+         {{"free_sel_dy", 4},      {"free_arrow_x", 110},  {"free_butt_x", 150},   {"free_butt_y", 200},
+          {"free_butt_dy", 40},    {"free_desc_y", 400},   {"free_desc_width", 440}, {"free_mini_x", 330},
+          {"free_mini_y", 20},     {"free_mini_sx", 140},  {"free_mini_sy", 100}}},
+        {"REPLAY",
+         {{"replay_sel_dy", 4},           {"replay_arrow_x", 60},       {"replay_selectmission_x", 40},
+          {"replay_selectmission_y", 100}, {"replay_arrow_up_x", 224},  {"replay_arrow_up_y", 118},
+          {"replay_arrow_down_x", 224},   {"replay_arrow_down_y", 356}, {"replay_butt_x", 0},
+          {"replay_butt_y", kReplayAreaY + kReplayTopMargin - 3},      {"replay_butt_dy", kReplayButtDy},
+          {"replay_butt_num", kReplayButtNum}, {"replay_area_x", 0},     {"replay_area_y", kReplayAreaY},
+          {"replay_area_sx", 480},        {"replay_area_sy", kReplayButtNum * kReplayButtDy + kReplayTopMargin},
+          {"replay_area_topmargin", kReplayTopMargin}}},
+        {"SETTINGS",
+         {{"settings_arrow_x", 20},       {"settings_sel_dy", 4},        {"settings_butt_dy", 32},
+          {"settings_slider_text_x", 50}, {"settings_slider_text_y", 110}, {"settings_slider_x", 280},
+          {"settings_music_y", 105},      {"settings_sounds_y", 137},    {"settings_qual_y", 169},
+          {"settings_check_text_x", 50},  {"settings_check_x", 280},     {"settings_check_y", 220}}},
+        {"CONTROLS",
+         {{"controls_sel_dy", 4},         {"controls_butt_x", 40},       {"controls_butt_y", 100},
+          {"controls_butt_dy", 28},       {"controls_check_text_x", 40}, {"controls_check_text_y", 383},
+          {"controls_check_x", 200},      {"controls_check_y", 380},     {"controls_check_dy", 32},
+          {"controls_device_x", 250},     {"controls_device_y", 96},     {"controls_flash_x", 250},
+          {"controls_flash_y", 96},       {"controls_up_x", 320},        {"controls_up_y", 110},
+          {"controls_down_x", 320},       {"controls_down_y", 190},      {"controls_left_x", 270},
+          {"controls_left_y", 150},       {"controls_right_x", 370},     {"controls_right_y", 150},
+          {"controls_fire_x", 264},       {"controls_fire_y", 240},      {"controls_change_x", 300},
+          {"controls_change_y", 240},     {"controls_acc_x", 336},       {"controls_acc_y", 240},
+          {"controls_brake_x", 372},      {"controls_brake_y", 240},     {"controls_hyper_x", 408},
+          {"controls_hyper_y", 240},      {"controls_lock_x", 300},      {"controls_lock_y", 290},
+          {"controls_keycode_x", 40},     {"controls_keycode_y", 470}}},
+        {"CREDITS",
+         {{"credits_butt_x", 40}, {"credits_butt_y", 120}, {"credits_mini_x", 330}, {"credits_mini_y", 20},
+          {"credits_mini_sx", 140}, {"credits_mini_sy", 100}}},
+    };
+}
+
+DataSet MenuPagesData()
+{
+    DataSet set{
+        {"ui/tit_prof.bmp", Title("PROFILE", 0x182838)},
+        {"ui/tit_free.bmp", Title("FREE GAME", 0x102818)},
+        {"ui/tit_replay.bmp", Title("REPLAY", 0x181838)},
+        {"ui/tit_settings.bmp", Title("SETTINGS", 0x282018)},
+        {"ui/tit_controls.bmp", Title("CONTROLS", 0x202818)},
+        {"ui/tit_credits.bmp", Title("CREDITS", 0x281828)},
+        {"ui/keyboard.bmp", Keyboard()},
+        {"ui/keyboard.spr", MenuSprite("ui/keyboard.bmp", "")},
+        {"ui/keyselect.bmp", KeySelect()},
+        {"ui/keyselect.spr", MenuSprite("ui/keyselect.bmp", "TRANS_COLOR")},
+        {"ui/cursor.bmp", Cursor()},
+        {"ui/cursor.spr", MenuSprite("ui/cursor.bmp", "TRANS_COLOR", 12, {{"blink", 8, "", "AB", ""}})},
+        {"ui/menu_arrow_up.bmp", ScrollArrow(true)},
+        {"ui/menu_arrow_up.spr", MenuSprite("ui/menu_arrow_up.bmp", "TRANS_COLOR", 16)},
+        {"ui/menu_arrow_down.bmp", ScrollArrow(false)},
+        {"ui/menu_arrow_down.spr", MenuSprite("ui/menu_arrow_down.bmp", "TRANS_COLOR", 16)},
+        {"ui/ui_slider_m.bmp", Slider(0xF8A040)},
+        {"ui/ui_slider_m.spr", MenuSprite("ui/ui_slider_m.bmp", "TRANS_COLOR", 20)},
+        {"ui/ui_slider_s.bmp", Slider(0x40C0F8)},
+        {"ui/ui_slider_s.spr", MenuSprite("ui/ui_slider_s.bmp", "TRANS_COLOR", 20)},
+        {"ui/ui_slider_q.bmp", Slider(0x80F880)},
+        {"ui/ui_slider_q.spr", MenuSprite("ui/ui_slider_q.bmp", "TRANS_COLOR", 20)},
+        {"ui/credits.bmp", Credits()},
+        {"ui/credits.spr", MenuSprite("ui/credits.bmp", "")},
+        {"controls/controls_table.bmp", Picture(200, 250, 0x182028, "DEVICE", true)},
+        {"controls/controls_table.spr", MenuSprite("controls/controls_table.bmp", "")},
+        {"controls/flash.bmp", WriteBmp(UiImage(200, 250, kWhite))},
+        {"controls/flash.spr", MenuSprite("controls/flash.bmp", "")},
+        {"sounds/menus/menucancel.wav", MenuTone(5)},
+        {"sounds/menus/menuscroll.wav", MenuTone(6)},
+        {"ui/menu.def", HelpDef()},
+        {"help/steer.bmp", Picture(400, 100, 0x204060, "ARROWS STEER")},
+        {"help/fire.bmp", Picture(400, 100, 0x602020, "1 FIRES 2 WEAPON")},
+        {"help/jump.bmp", Picture(400, 100, 0x206020, "R JUMPS")},
+        {"help/mails.bmp", Picture(400, 140, 0x404020, "READ THE MAILS")},
+        {"help/hangar.bmp", Picture(400, 140, 0x402040, "CHOOSE A SHIP")},
+    };
+    struct KeyPictureFile {
+        const char* name;
+        const char* caption;
+        int width, height;
+    };
+    const KeyPictureFile keys[] = {
+        {"up_arr", "UP", 30, 30},     {"down_arr", "DN", 30, 30},   {"left_arr", "LT", 30, 30},
+        {"right_arr", "RT", 30, 30},  {"enter", "ENTER", 70, 30},   {"butt_0", "R", 30, 30},
+        {"butt_1", "1", 30, 30},      {"butt_2", "2", 30, 30},      {"butt_3", "3", 30, 30},
+        {"butt_4", "4", 30, 30},
+    };
+    for (const KeyPictureFile& key : keys) {
+        const std::string base = std::string("controls/") + key.name;
+        set[base + ".bmp"] = KeyPicture(key.caption, key.width, key.height);
+        set[base + ".spr"] = MenuSprite(base + ".bmp", "", key.height);
+    }
+    return set;
+}
+
+}  // namespace dmtools
