@@ -10,7 +10,7 @@
 #include "game2/zvbattleapi.h"
 #include "game2/zvscene.h"
 #include "objects/zvgamecontext.h"
-#include "objects/zvhyperspace.h"
+#include "game2/zvhyperspace.h"
 #include "objects/zvplayer.h"
 
 namespace game2 {
@@ -80,7 +80,7 @@ void ZVScene::SetHyperState(int32_t state)
         // A second tunnel state keeps the background saved by the first.
         if (HyperState != ZVHYPER_TUNNEL) {
             pSavedBackground = std::move(pBackground);
-            pBackground = std::make_unique<ZVHyperspace>();
+            pBackground = std::make_unique<game2::ZVHyperspace>();
             if (pStars) {
                 SavedStarFlags = pStars->Flags;
                 pStars->Flags &= ~G3DBG_PICTURES;

@@ -7,7 +7,7 @@
 
 #include "base/libc/cvrandom.h"
 #include "g3d/g3dbgstars.h"
-#include "objects/zvhyperspace.h"
+#include "game2/zvhyperspace.h"
 #include "tests/game2/zvscenetest.h"
 
 namespace {
@@ -98,7 +98,7 @@ TEST_F(Scene2JumpTest, StatesClearSwapAndRestore)
     EXPECT_EQ(Names(), "player") << "everything but the player goes";
     EXPECT_EQ(Scene().EventCount(), 0);
     EXPECT_EQ(player->HyperRunning, 1);
-    EXPECT_NE(dynamic_cast<ZVHyperspace*>(Scene().pBackground.get()), nullptr);
+    EXPECT_NE(dynamic_cast<game2::ZVHyperspace*>(Scene().pBackground.get()), nullptr);
     EXPECT_EQ(Scene().pSavedBackground.get(), drift);
     EXPECT_EQ(stars.Flags, G3DBG_CLEAR | G3DBG_STARS);
     EXPECT_EQ(Scene().HyperState, ZVHYPER_TUNNEL);
