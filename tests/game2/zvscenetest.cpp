@@ -85,13 +85,13 @@ void Scene2Fixture::SetUp()
     scene_->pBattle = &api_;
     scene_->pPilot = &pilot_;
     Calls().clear();
-    const VasmFiles files = VasmBuild(kScript, "scene2.vrc", "scene2.vas");
+    const VasmFiles files = VasmBuild(kScript, "scenetest.vrc", "scenetest.vas");
     ASSERT_TRUE(files.ok) << files.error;
-    dmtest::WriteFile("scene2.vrc", files.module);
+    dmtest::WriteFile("scenetest.vrc", files.module);
     saved_ = VMachineInstance;
     VMachineInstance = &vm_;
     vm_.SetApiTable(kApi);
-    ASSERT_NE(vm_.LoadModule("scene2.vrc"), nullptr);
+    ASSERT_NE(vm_.LoadModule("scenetest.vrc"), nullptr);
     vm_.AllocGlobals();
     vm_.scene = scene_;
     scene_->pVM = &vm_;
