@@ -9,38 +9,14 @@ namespace game2 {
 
 namespace {
 
-constexpr int32_t kSide = 0x80000;  // 8.0
-constexpr int32_t kHalf = 0x40000;  // 4.0
 constexpr int32_t kNear = 512;
 constexpr int32_t kShift = 9;
-constexpr int32_t kFarFade = 31;      // the greyest step, from view z 8.0 on
+constexpr int32_t kFarZ = 0x80000;    // 8.0: from here on the greyest step
+constexpr int32_t kFarFade = 31;
 constexpr int32_t kWhite = 0xFFDF;    // 65503
 constexpr int32_t kGreyStep = 0x0841; // 2113: one step of each channel
 
-int32_t IntoCube(int32_t v)
-{
-    const int32_t r = v % kSide;
-    return r < 0 ? r + kSide : r;
-}
-
-// A difference of two values in [0, 8.0) brought into [-4.0, 4.0].
-int32_t Fold(int32_t d)
-{
-    if (d > kHalf)
-        return d - kSide;
-    if (d < -kHalf)
-        return d + kSide;
-    return d;
-}
-
 }  // namespace
-
-G3DVector ZvDustOrigin(const G3DPosition& camera)
-{
-    G3DVector c;
-    c.SetPosition(camera);
-    return G3DVector(IntoCube(G3DWrapShl(c.x, 1)), IntoCube(G3DWrapShl(c.y, 1)), IntoCube(G3DWrapShl(c.z, 1)));
-}
 
 void ZvProjectDust(const G3DCamera& camera, const G3DVector& point, G3DPoint& out, const G3DMatrix& matrix)
 {
@@ -56,16 +32,16 @@ void ZvProjectDust(const G3DCamera& camera, const G3DVector& point, G3DPoint& ou
 
 void ZVDrift::Draw(G3DScene*, G3DCamera* camera)
 {
-    const G3DVector c = ZvDustOrigin(camera->Pos);
+    const G3DVector c = ZvDriftOrigin(camera->Pos);
     const int32_t right = std::min<int32_t>(camera->Right, G3DFrameWidth);
     const int32_t bottom = std::min<int32_t>(camera->Bottom, G3DFrameHeight);
     for (int32_t i = 0; i < Count; ++i) {
-        const G3DVector q(Fold(Points[i].x - c.x), Fold(Points[i].y - c.y), Fold(Points[i].z - c.z));
+        const G3DVector q = ZvDriftFold(Points[i], c);
         G3DPoint s{0, 0, 0};
         ZvProjectDust(*camera, q, s, camera->ViewMatrix);
         if (s.z <= kNear || s.x <= 0 || s.x >= right || s.y <= 0 || s.y >= bottom)
             continue;
-        const int32_t fade = s.z < kSide ? s.z >> 14 : kFarFade;
+        const int32_t fade = s.z < kFarZ ? s.z >> 14 : kFarFade;
         const auto colour = static_cast<uint16_t>(kWhite - fade * kGreyStep);
         const auto depth = static_cast<uint16_t>(s.z >> 10);
         for (int32_t dy = 0; dy < 2; ++dy)

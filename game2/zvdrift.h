@@ -10,16 +10,13 @@
 
 namespace game2 {
 
-// The field's origin for a camera position: the position doubled, each component
-// brought into 0 .. 8.0 (a negative remainder raised by 8.0).
-G3DVector ZvDustOrigin(const G3DPosition& camera);
 // The dust's projection: v = matrix x point; out z = v.z; beyond view z 512 the
 // screen point is v / (v.z >> 9) around the camera's centre (else x and y stay).
 void ZvProjectDust(const G3DCamera& camera, const G3DVector& point, G3DPoint& out, const G3DMatrix& matrix);
 
 class ZVDrift : public ::ZVDrift {
 public:
-    // Each point folded around the origin, projected, and drawn inside the camera's
+    // Each point folded around the origin (ZvDriftOrigin, ZvDriftFold), projected, and drawn inside the camera's
     // right and bottom bounds (never on column or row 0) as a 2 x 2 block whose
     // pixels are depth-tested one by one and write their depth.
     void Draw(G3DScene* scene, G3DCamera* camera) override;

@@ -6,7 +6,6 @@
 
 #include "base/libc/cvrandom.h"
 #include "base/sound/cvsound.h"
-#include "g3d/g3dbgstars.h"
 #include "game2/zvbattleapi.h"
 #include "game2/zvscene.h"
 #include "objects/zvgamecontext.h"
@@ -73,28 +72,10 @@ void ZVScene::SetHyperState(int32_t state)
         // second game's background object lands.
         break;
     case ZVHYPER_TUNNEL:
-        DeleteAllObjects();
-        ClearEvents();
-        if (pPlayer)
-            pPlayer->HyperRunning = 1;
-        // A second tunnel state keeps the background saved by the first.
-        if (HyperState != ZVHYPER_TUNNEL) {
-            pSavedBackground = std::move(pBackground);
-            pBackground = std::make_unique<game2::ZVHyperspace>();
-            if (pStars) {
-                SavedStarFlags = pStars->Flags;
-                pStars->Flags &= ~G3DBG_PICTURES;
-            }
-        }
+        EnterTunnel([]() -> ZVObject* { return new game2::ZVHyperspace; });
         break;
     case ZVHYPER_LEAVING:
-        if (HyperState == ZVHYPER_TUNNEL) {
-            pBackground = std::move(pSavedBackground);
-            if (pStars)
-                pStars->Flags = SavedStarFlags;
-        }
-        if (pStars)
-            pStars->Clear();
+        LeaveTunnel();  // no script function is called here
         break;
     default:
         break;

@@ -266,6 +266,12 @@ protected:
     private:
         ZVScene& scene_;
     };
+    // The tunnel state: everything but the player and the background goes, the events
+    // are cleared, the player jumps, and the background is kept aside for new streaks
+    // (made only then) with the star background's pictures off (a second tunnel state
+    // keeps what the first kept). Leaving restores them and clears the star background.
+    void EnterTunnel(ZVObject* (*makeStreaks)());
+    void LeaveTunnel();
     // The distance FindTarget measures from the seeker to a member: the sum of the
     // components' absolute values, each from the low 32 bits of the difference.
     virtual int64_t TargetDistance(const ZVObject& seeker, const ZVObject& member) const;

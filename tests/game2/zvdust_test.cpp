@@ -46,7 +46,7 @@ TEST_F(DustTest, TheOriginLiesInZeroToEightForEveryPosition)
         {-4 * kOne, -kOne / 2, -9 * kOne, {0, 7 * kOne, 6 * kOne}},
     };
     for (const Case& c : cases) {
-        const G3DVector o = game2::ZvDustOrigin(G3DPosition(c.x, c.y, c.z));
+        const G3DVector o = ZvDriftOrigin(G3DPosition(c.x, c.y, c.z));
         EXPECT_EQ(o.x, c.origin.x) << c.x;
         EXPECT_EQ(o.y, c.origin.y) << c.y;
         EXPECT_EQ(o.z, c.origin.z) << c.z;
