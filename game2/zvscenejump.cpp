@@ -59,26 +59,19 @@ void ZVScene::RunJumpCallback()
 void ZVScene::SetHyperState(int32_t state)
 {
     switch (state) {
-    case ZVHYPER_NONE:
-        if (pPlayer)
-            pPlayer->HyperRunning = 0;
-        break;
-    case ZVHYPER_CHARGING:
-        if (pPlayer) {
-            pPlayer->HyperRunning = 1;
-            pPlayer->HyperPhase = ZVJUMP_CHARGE;
-        }
-        // Gap: the background's tunnel starts here with the scene camera once the
-        // second game's background object lands.
-        break;
     case ZVHYPER_TUNNEL:
         EnterTunnel([]() -> ZVObject* { return new game2::ZVHyperspace; });
         break;
     case ZVHYPER_LEAVING:
         LeaveTunnel();  // no script function is called here
         break;
+    case ZVHYPER_CHARGING:
+        // Gap: the background's tunnel starts here with the scene camera once the
+        // second game's background object lands.
     default:
-        break;
+        // The player's jump flags as in the first game.
+        ::ZVScene::SetHyperState(state);
+        return;
     }
     HyperState = state;
 }

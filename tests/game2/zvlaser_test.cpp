@@ -13,16 +13,7 @@ namespace {
 
 using g2test::kOne;
 
-class Target : public zvtest::Probe {
-public:
-    using zvtest::Probe::Probe;
-    void OnHit(G3DScene*, int damage, int kind, const G3DVector* impact) override
-    {
-        Note("hit(" + std::to_string(damage) + "," + std::to_string(kind) + ")");
-        lastImpact = impact ? *impact : G3DVector(-1, -1, -1);
-    }
-    G3DVector lastImpact{0, 0, 0};
-};
+using Target = zvtest::HitTarget;
 
 class Scene2LaserTest : public g2test::Scene2Fixture {
 protected:

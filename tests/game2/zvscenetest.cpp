@@ -9,26 +9,11 @@ namespace {
 
 game2::ZVScene* gScene = nullptr;
 
-std::string PopText(VStack* stack)
-{
-    VValue v = stack->Pop();
-    std::string text = v.type == VT_STRING ? v.s : "";
-    VValueRelease(v);
-    return text;
-}
+using zvtest::PopText;
 
 int LogValue(VStack* stack)
 {
-    VValue v = stack->Pop();
-    if (v.type == VT_RESOURCE) {
-        auto* o = VObjectTable::Current()->ResolveAs<ZVObject>(v.res);
-        Calls().push_back(o ? o->Name : "null");
-    } else if (v.type == VT_LONG) {
-        Calls().push_back(std::to_string(v.l));
-    } else {
-        Calls().push_back(v.type == VT_STRING ? v.s : "?");
-    }
-    VValueRelease(v);
+    Calls().push_back(zvtest::PopLogged(stack));
     return 0;
 }
 
