@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "g3d/g3dcollide.h"
+#include "game2/zvobject2record.h"
 #include "game2/zvscene.h"
 #include "objects/zvplayer.h"
 
@@ -78,16 +79,17 @@ int ZVLaser::HitTest(G3DScene* scene, G3DCamera*)
 
     Hit = 1;
     ++LaserHits;
-    // Gap: "the object's PlayerCanShootMe is set" joins this test once the object
-    // rules land; until then every object may be shot by the player.
-    if (LaserDamage != 0)
+    const ZVObjectRecord2* record = Record2(*target);
+    const ZVObjectRecord2* shooterRecord = shooter ? Record2(*shooter) : nullptr;
+    const bool shootable = !record || record->PlayerCanShootMe != 0;
+    const bool byPlayer = shooterRecord && shooterRecord->bIsPlayer;
+    if (LaserDamage != 0 && (shootable || !byPlayer))
         target->OnAttackedBy(scene, shooter);
     // The attacked handler may run a script that takes objects out of play.
     if (battle->IsOutOfPlay(target))
         return 1;
-    // Gap: the hit goes through OnEvent with the shooter as the attacker once the
-    // object rules land; until then through the hit handler with the offset.
-    target->OnHit(scene, Power, LaserDamage != 0 ? ZVDAMAGE_HULL : ZVDAMAGE_SYSTEM, &impact);
+    // The hit with the shooter as the attacker and the offset as the hit's place.
+    target->OnHit(scene, Power, LaserDamage != 0 ? ZVDAMAGE_HULL : ZVDAMAGE_SYSTEM, &impact, ZVHandle<ZVObject>(Shooter.Get()));
     return 1;
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "game2/zvbattleapi.h"
+#include "game2/zvcollide2.h"
+#include "game2/zvobject2record.h"
 #include "objects/zvplayer.h"
 
 namespace game2 {
@@ -40,6 +42,11 @@ void ZVScene::Update(G3DCamera* camera)
         return;
     }
     TestEvents();
+}
+
+void ZVScene::Collide(G3DCamera* camera)
+{
+    CollidePass2(*this, camera);
 }
 
 void ZVScene::UpdateLasers(G3DCamera* camera)
@@ -107,18 +114,19 @@ void ZVScene::FireDisabledEvents(ZVObject* object)
 {
     if (!object)
         return;
-    const VRes handle = object->Handle();
-    if (std::find(disabledFired_.begin(), disabledFired_.end(), handle) != disabledFired_.end())
+    ZVObjectRecord2* record = Record2(*object);
+    if (record && record->bDisabledFired)
         return;
-    const VValue arg = VValue::Resource(handle);
+    const VValue arg = VValue::Resource(object->Handle());
+    Pass pass(*this);  // a callback deleting the object leaves it in memory until the end
     EventWalk walk(*this);
     for (size_t i = 0; i < Events.size(); ++i) {
         ZVSceneEvent& e = *Events[i];
         if (e.OutOfPlay || e.Kind != ZVSEVENT_DISABLED || !e.pName || std::strcmp(e.pName.get(), object->Name) != 0)
             continue;
         RunCallback(e.pCallback.get(), &arg, 1);
-        if (std::find(disabledFired_.begin(), disabledFired_.end(), handle) == disabledFired_.end())
-            disabledFired_.push_back(handle);
+        if (record)
+            record->bDisabledFired = 1;
     }
 }
 

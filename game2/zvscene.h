@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "objects/zvscene.h"
-#include "plugins/script/vobjecttable.h"
 
 class ZVMissionState;
 
@@ -39,6 +38,8 @@ public:
     // ends the mission; the timed and positional events. A set end flag stops the tick
     // after the collision pass, the objects, the lasers and the effects.
     void Update(G3DCamera* camera) override;
+    // The second game's collision pass.
+    void Collide(G3DCamera* camera) override;
     // Builds the laser candidate table (colliding, laser-hittable objects sorted by z),
     // moves the lasers, then drops the table.
     void UpdateLasers(G3DCamera* camera) override;
@@ -55,7 +56,8 @@ public:
     // object twice (the picker is not passed).
     void FirePickedUpEvents(ZVObject* pickup, ZVObject* picker) override;
     // Only the first time the object is disabled, and only when a matching event
-    // existed then.
+    // existed then (the object's game-2 record keeps it; an object without one, made
+    // outside the second game's world, fires every time).
     void FireDisabledEvents(ZVObject* object) override;
 
     // Hyperjump.
@@ -117,9 +119,6 @@ protected:
 
 private:
     std::vector<ZVSceneSortEntry> laserTable_;
-    // Objects whose ShipDisabled events fired. Gap: held here until the object's own
-    // game-2 record carries its disabled-fired flag.
-    std::vector<VRes> disabledFired_;
 };
 
 }  // namespace game2

@@ -7,6 +7,7 @@
 #include "base/sprites/cvsprite.h"
 #include "campaign/mission/zvmissionstate.h"
 #include "game2/zvbattleapi.h"
+#include "game2/zvobject2record.h"
 #include "game2/zvpilot.h"
 #include "game2/zvscene.h"
 #include "objects/zvexplosion.h"
@@ -78,7 +79,8 @@ void ZVScene::DestroyAllGroupMember(const char* group, int32_t now)
         if (o->IsDying != 0 || std::strcmp(o->Group, group) != 0)
             continue;
         o->Shield = o->Hull = o->System = -1;
-        // Gap: PlayerKillMe = 1 on the object's game-2 record once the object rules land.
+        if (ZVObjectRecord2* record = Record2(*o))
+            record->PlayerKillMe = 1;
         if (now == 0)
             continue;
         if (pPlayer && pPlayer->pTarget == o)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game2/zvbattleapi.h"
+#include "game2/zvobject2rules.h"
 #include "game2/zvpilot.h"
 #include "game2/zvscene.h"
 #include "plugins/script/vmachine.h"
@@ -98,8 +99,8 @@ private:
     zvtest::Journal& journal_;
 };
 
-// The scene fixture with the second game's scene, a battle-screen double, a pilot and
-// a script machine running the test script.
+// The scene fixture with the second game's scene in a world of its object rules, a
+// battle-screen double, a pilot and a script machine running the test script.
 class Scene2Fixture : public zvtest::SceneFixture {
 protected:
     void SetUp() override;
@@ -113,6 +114,9 @@ protected:
 
     RecordingScene* scene_ = nullptr;
     BattleApiDouble api_;
+    // The objects follow the second game's rules.
+    std::unique_ptr<ZVWorld> world_ = game2::MakeWorld2(&api_);
+    ZVWorld::Scope worldScope_{*world_};
     game2::ZVPilot pilot_;
     VMachine vm_;
     VMachine* saved_ = nullptr;
