@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cvvariant.h"
 #include "fuzz/fuzzsupport.h"
 #include "g3d/g3dmaterial.h"
 #include "g3d/g3draster.h"
@@ -31,14 +32,37 @@ inline bool Start(const char* tag)
     return first;
 }
 
-// Draws the triangle textured and lit (with the material index), then flat.
+// Draws the triangle textured and lit (with the material index; plain and dithered),
+// then flat.
 inline void DrawFace(const G3DScreenVertex& a, const G3DScreenVertex& b, const G3DScreenVertex& c,
                      uint16_t material, uint16_t colour)
 {
-    G3DRaster::DrawTriTextured(&a, &b, &c, material);
-    G3DRaster::DrawTriTexturedLit(&a, &b, &c, material);
+    for (int32_t dither = 0; dither < 2; ++dither) {
+        G3DRaster::DrawTriTextured(&a, &b, &c, material, dither);
+        G3DRaster::DrawTriTexturedLit(&a, &b, &c, material, dither);
+    }
     G3DRaster::DrawTriFlat(&a, &b, &c, colour);
 }
+
+// While alive: the second game's rows and a colour mask that drops green.
+class Game2Rows {
+public:
+    Game2Rows() : saved_(CvGetVariant())
+    {
+        CvSetVariant(CvVariant::Game2);
+        G3DMaterialSetColorMask(255, 0, 255);
+    }
+    ~Game2Rows()
+    {
+        G3DMaterialSetColorMask(255, 255, 255);
+        CvSetVariant(saved_);
+    }
+    Game2Rows(const Game2Rows&) = delete;
+    Game2Rows& operator=(const Game2Rows&) = delete;
+
+private:
+    CvVariant saved_;
+};
 
 // A few triangles with texture coordinates far past the texture, across the clip edges.
 inline void DrawMaterial(uint16_t material)

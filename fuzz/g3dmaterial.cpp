@@ -19,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     G3DMaterialRegistry.Store(G3DMaterialFreeSlot(), std::move(material));
     g3dfuzz::DrawMaterial(0);
+    // Again with the second game's rows and its colour mask applied.
+    const g3dfuzz::Game2Rows game2;
+    G3DMaterialApplyColorMaskAll();
+    g3dfuzz::DrawMaterial(0);
     return 0;
 }
 

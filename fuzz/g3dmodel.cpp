@@ -48,15 +48,14 @@ G3DScreenVertex Corner(const G3DMesh& mesh, const G3DFace& face, int k)
                            (1 << 16) + (G3DAbs(v.z) & 0xFFFFF), level << 16};
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// Reads and draws the bytes as a model under the running game's rows.
+void ReadAndDraw(const uint8_t* data, size_t size)
 {
-    dmfuzz::QuietReports();
-    if (g3dfuzz::Start("g3dmodel")) LayOutMaterials();
     G3DMaterialClear();
     std::unique_ptr<G3DMesh> mesh = G3DMesh::Read(data, size, "fuzz.g3d");
-    if (!mesh) return 0;
+    if (!mesh) return;
+    const int32_t limit = CvGetVariantTable().modelLimit;
+    if (limit > 0 && (mesh->VertexCount() > limit || mesh->NormalCount() > limit)) std::abort();
     G3DRaster::ClearZ();
     int drawn = 0;
     for (const G3DFace& face : mesh->Faces) {
@@ -70,6 +69,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         g3dfuzz::DrawFace(Corner(*mesh, face, 0), Corner(*mesh, face, 1), Corner(*mesh, face, 2), face.Material,
                           face.Colour);
     }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    dmfuzz::QuietReports();
+    if (g3dfuzz::Start("g3dmodel")) LayOutMaterials();
+    ReadAndDraw(data, size);
+    const g3dfuzz::Game2Rows game2;
+    ReadAndDraw(data, size);
     return 0;
 }
 
@@ -102,5 +112,12 @@ std::vector<std::string> DmFuzzSeeds()
     seeds.push_back(dmtools::AssembleG3dm({tmap, faces, "JUNK", coor, head}));
     seeds.push_back(dmtools::AssembleG3dm({head, faces, tmap, coor}));
     seeds.push_back(dmtools::AssembleG3dm({head, tmap, coor, coor, faces}));
+    // At and over the second game's model limit of 1500 vertices and normals.
+    for (size_t count : {size_t(1500), size_t(1501)}) {
+        dmtools::G3dmModel big = m;
+        big.vertices.resize(count, {65536, 65536, 65536});
+        big.normals.resize(count, {0, 0, 65536});
+        seeds.push_back(dmtools::WriteG3dm(big));
+    }
     return seeds;
 }

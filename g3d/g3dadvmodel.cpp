@@ -116,7 +116,7 @@ void DrawFaces(const G3DMesh& mesh, bool lit, int32_t nearestCorner)
         }
         if (!lit) {
             if (textured)
-                G3DRaster::DrawTriTextured(&s[0], &s[1], &s[2], face.Material);
+                G3DRaster::DrawTriTextured(&s[0], &s[1], &s[2], face.Material, G3DDitherTextures);
             else
                 G3DRaster::DrawTriFlat(&s[0], &s[1], &s[2], face.Colour);
             continue;
@@ -128,7 +128,7 @@ void DrawFaces(const G3DMesh& mesh, bool lit, int32_t nearestCorner)
             s[0].light = s[1].light = s[2].light = LightOf(mesh, face.Normals[0]);
         }
         if (textured)
-            G3DRaster::DrawTriTexturedLit(&s[0], &s[1], &s[2], face.Material);
+            G3DRaster::DrawTriTexturedLit(&s[0], &s[1], &s[2], face.Material, G3DDitherTextures);
         else
             G3DRaster::DrawTriGouraud(&s[0], &s[1], &s[2], face.Colour);
     }

@@ -7,6 +7,10 @@
 G3DRegistry<G3DMaterial> G3DMaterialRegistry;
 
 namespace {
+G3DColorMask gColorMask;
+}
+
+namespace {
 
 constexpr size_t kPaletteOffset = 54;
 constexpr size_t kPaletteBytes = 256 * 4;
@@ -78,6 +82,42 @@ int G3DMaterial::LoadFile(const char* name, int slot)
 void G3DMaterialInit()
 {
     G3DMaterialRegistry.Start();
+    G3DMaterialSetColorMask(255, 255, 255);
+}
+
+int32_t G3DMaterialSetColorMask(int32_t red, int32_t green, int32_t blue)
+{
+    const auto byte = [](int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+    gColorMask.red = byte(red);
+    gColorMask.green = byte(green);
+    gColorMask.blue = byte(blue);
+    gColorMask.rgb565 = (gColorMask.red & 0xF8) << 8 | (gColorMask.green & 0xFC) << 3 | gColorMask.blue >> 3;
+    return gColorMask.rgb565;
+}
+
+const G3DColorMask& G3DMaterialColorMask()
+{
+    return gColorMask;
+}
+
+void G3DMaterialApplyColorMask(G3DMaterial* material)
+{
+    if (!material)
+        return;
+    // The expanded entries hold the RGB565 fields spread apart: the mask is spread alike,
+    // so each channel keeps the bits its mask keeps (the green mask covers byte 1).
+    const auto m = static_cast<uint32_t>(gColorMask.rgb565);
+    const uint32_t expandedMask = (m & 0x1F) | ((m >> 5) & 0x3F) << 10 | (m >> 11) << 21;
+    for (int i = 0; i < 256; ++i) {
+        material->ExpandedPalette[i] &= expandedMask;
+        material->Palette[i] = static_cast<uint16_t>(material->Palette[i] & gColorMask.rgb565);
+    }
+}
+
+void G3DMaterialApplyColorMaskAll()
+{
+    for (int i = 0; i < G3DMaterialRegistry.Capacity(); ++i)
+        G3DMaterialApplyColorMask(G3DMaterialRegistry.At(i));
 }
 
 int G3DMaterialFind(const char* name)
@@ -92,7 +132,12 @@ int G3DMaterialFreeSlot()
 
 int G3DMaterialGet(const char* name)
 {
-    return G3DMaterialRegistry.Get(name, G3DMaterial::LoadFile);
+    return G3DMaterialRegistry.Get(name, [](const char* file, int slot) {
+        const int loaded = G3DMaterial::LoadFile(file, slot);
+        if (loaded == 0)
+            G3DMaterialApplyColorMask(G3DMaterialRegistry.At(slot));
+        return loaded;
+    });
 }
 
 void G3DMaterialRelease(const char* name)
@@ -118,6 +163,7 @@ void G3DMaterialReloadAll()
             continue;
         const std::string name = material->Name;
         G3DMaterialRegistry.Store(i, nullptr);
-        G3DMaterial::LoadFile(name.c_str(), i);
+        if (G3DMaterial::LoadFile(name.c_str(), i) == 0)
+            G3DMaterialApplyColorMask(G3DMaterialRegistry.At(i));
     }
 }

@@ -36,7 +36,7 @@ public:
 
 extern G3DRegistry<G3DMaterial> G3DMaterialRegistry;
 
-// A table of 16 empty slots.
+// A table of 16 empty slots; the colour mask back to 255, 255, 255.
 void G3DMaterialInit();
 // The first loaded material of that name (20 characters compared), or -1.
 int G3DMaterialFind(const char* name);
@@ -56,3 +56,20 @@ void G3DMaterialFree();
 void G3DMaterialReloadAll();
 // The material at an index, or null (no such slot, or empty).
 inline G3DMaterial* G3DMaterialAt(int index) { return G3DMaterialRegistry.At(index); }
+
+// The colour mask of the registry: every material G3DMaterialGet loads (and every
+// material G3DMaterialReloadAll loads again) has its palettes masked with it. It
+// starts as 255, 255, 255, which leaves the palettes as read.
+struct G3DColorMask {
+    int32_t red = 255, green = 255, blue = 255;
+    int32_t rgb565 = 0xFFFF;  // (red & 0xF8) << 8 | (green & 0xFC) << 3 | blue >> 3
+};
+// Stores the three masks (each held to 0 to 255) and answers the RGB565 mask.
+int32_t G3DMaterialSetColorMask(int32_t red, int32_t green, int32_t blue);
+const G3DColorMask& G3DMaterialColorMask();
+// ANDs every RGB565 palette entry with the RGB565 mask and every expanded entry with
+// the same mask spread like its fields (blue bits 0-4, green 10-15 in byte 1, red
+// 21-25); a null material is left alone.
+void G3DMaterialApplyColorMask(G3DMaterial* material);
+// G3DMaterialApplyColorMask on every loaded material of the registry.
+void G3DMaterialApplyColorMaskAll();

@@ -22,6 +22,8 @@ int32_t* G3DRecipTable = nullptr;
 int32_t G3DRecipEntries = 0;
 int32_t G3DFrameWidth = G3DRaster::Game1Layout.width;
 int32_t G3DFrameHeight = G3DRaster::Game1Layout.height;
+int32_t G3DDitherTextures = 0;
+int32_t G3DRowParity = 0;
 
 void G3DRaster::Init()
 {

@@ -55,9 +55,15 @@ using G3DTexturedLitSpan = void (*)(int32_t xL, int32_t xR, uint16_t* frameRow, 
                                     uint16_t material, int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL,
                                     int32_t zR, int32_t lightL, int32_t lightR);
 
-// The textured spans by texture width: entry log2(width) - 4 for widths 16 to 256.
-extern const G3DTexturedSpan G3DTexturedSpans[5];
-extern const G3DTexturedLitSpan G3DTexturedLitSpans[5];
+// The textured spans by texture width: entry log2(width) - 4 for widths 16 to 256,
+// each dithered twin at entry + 5.
+extern const G3DTexturedSpan G3DTexturedSpans[10];
+extern const G3DTexturedLitSpan G3DTexturedLitSpans[10];
+// Non-zero: the model draws pass the dither switch to the textured fillers. Off
+// unless the running game's option turns it on.
+extern int32_t G3DDitherTextures;
+// The parity (0, 1) of the screen row a sprite, textured or additive span fills.
+extern int32_t G3DRowParity;
 
 // RGB565 pixels of the current target, 4-byte aligned, G3DFrameWidth pixels per row.
 extern uint16_t* G3DFrame;
@@ -109,12 +115,26 @@ public:
 
     // Textured from the texels, no depth test or write. Texels that could be read outside
     // the pixel array (a side of 0 or below, or masks that reach past the end) draw nothing.
+    // A non-zero dither takes the dithered sprite span.
     static void DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
-                              const G3DTexels* bitmap);
+                              const G3DTexels* bitmap, int32_t dither = 0);
     // The same from a plain bitmap of the engine (the sky pictures); a run-length
     // bitmap or a null one draws nothing.
     static void DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
-                              const CVBITMAP* bitmap);
+                              const CVBITMAP* bitmap, int32_t dither = 0);
+    // Additive onto empty depth: where the depth is 0xFFFF the texel (unless 0) is
+    // added to the pixel with saturation, and the depth becomes 0xFFFE whatever the
+    // texel, so that a second additive triangle adds nothing there. Texels as
+    // DrawTriSprite; a non-zero dither takes the dithered span.
+    static void DrawTriAddEmptyZ(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
+                                 const G3DTexels* bitmap, int32_t dither = 0);
+    // A sky of 8 x 8 cells over the clip rectangle: the 9 x 9 corners (u and v in texels,
+    // corner (column j, row i) at [j * 9 + i]) spread evenly over it, each cell two
+    // triangles of the material's texels (wrapping at its own width and height), no
+    // depth. A corner more than 256 (u) or 128 (v) from its cell's first corner lies
+    // across the texture's seam and is moved by 512 or 256. Material -1, or one not
+    // loaded, draws nothing.
+    static void DrawSkySphere(const int32_t* u, const int32_t* v, int32_t material);
     // One row a sprite span covers after clipping: the row's first element (y times the
     // frame width), the first column and the pixel count (n >= 1).
     struct SpanCover {
@@ -136,12 +156,13 @@ public:
     // Depth-tested, texels from the material's RGB565 palette. The material (a registry
     // index) is addressed as width x width texels repeating in u and v; an index naming
     // no loaded material, or one wider than 256 or less tall than wide, draws nothing.
+    // A non-zero dither takes the dithered span.
     static void DrawTriTextured(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
-                                uint16_t material);
+                                uint16_t material, int32_t dither = 0);
     // As DrawTriTextured, each texel's expanded colour shaded by the interpolated light
     // level (bits 16-23 of the corners' light).
     static void DrawTriTexturedLit(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
-                                   uint16_t material);
+                                   uint16_t material, int32_t dither = 0);
     // An expanded palette colour scaled by the top five bits of a 16.16 light level:
     // each channel times (light >> 19) / 32.
     static uint16_t ShadeColor(uint32_t expanded, uint32_t light)
@@ -161,6 +182,16 @@ public:
     // index of the row's first pixel (y * G3DFrameWidth).
     static void SpanSprite(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL, int32_t vL,
                            int32_t uR, int32_t vR);
+    // The dithered spans add an offset to a copy of u and v for the texel lookup of both
+    // pixels of every pair (pairs start at even columns), chosen by G3DRowParity and
+    // the parity of the span's first column before clipping; a lone first or last pixel
+    // is looked up without it.
+    static void SpanSpriteDither(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL,
+                                 int32_t vL, int32_t uR, int32_t vR);
+    static void SpanAddEmptyZ(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL, int32_t vL,
+                              int32_t uR, int32_t vR);
+    static void SpanAddEmptyZDither(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL,
+                                    int32_t vL, int32_t uR, int32_t vR);
     static void SpanLaser(int32_t xL, int32_t xR, int32_t row, int32_t vL, int32_t vR, int32_t zL, int32_t zR,
                           int32_t colour);
     static void SpanFlat(int32_t xL, int32_t xR, int32_t row, uint16_t colour, int32_t zL, int32_t zR);
@@ -196,4 +227,18 @@ public:
     static void SpanTexturedLit256(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow,
                                    uint16_t material, int32_t uL, int32_t vL, int32_t uR, int32_t vR, int32_t zL,
                                    int32_t zR, int32_t lightL, int32_t lightR);
+#define G3D_DITHERED_SPANS(W)                                                                                      \
+    static void SpanTexturedDither##W(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow,             \
+                                      uint16_t material, int32_t uL, int32_t vL, int32_t uR, int32_t vR,          \
+                                      int32_t zL, int32_t zR);                                                     \
+    static void SpanTexturedLitDither##W(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow,          \
+                                         uint16_t material, int32_t uL, int32_t vL, int32_t uR, int32_t vR,       \
+                                         int32_t zL, int32_t zR, int32_t lightL, int32_t lightR);
+    // The dithered twins of the textured spans.
+    G3D_DITHERED_SPANS(16)
+    G3D_DITHERED_SPANS(32)
+    G3D_DITHERED_SPANS(64)
+    G3D_DITHERED_SPANS(128)
+    G3D_DITHERED_SPANS(256)
+#undef G3D_DITHERED_SPANS
 };

@@ -29,6 +29,10 @@ struct G3DSpanRun {
     const uint8_t* texels = nullptr;
     const uint16_t* palette = nullptr;
     const uint32_t* expanded = nullptr;
+    // Dithered loops: added to copies of u and v (for the texel lookup only) at the
+    // first and the second pixel of every pixel pair (a pair starts at an even column);
+    // a lone first or last pixel is looked up without them.
+    int32_t ditherFirst = 0, ditherSecond = 0;
 };
 
 using G3DSpanKernel = void (*)(const G3DSpanRun& run);
@@ -37,8 +41,9 @@ struct G3DSpanKernels {
     G3DSpanKernel flat;
     G3DSpanKernel gouraud;
     G3DSpanKernel sprite;
-    G3DSpanKernel textured[5];     // by log2(width) - 4
-    G3DSpanKernel texturedLit[5];
+    // By log2(width) - 4, then the dithered twins at index + 5.
+    G3DSpanKernel textured[10];
+    G3DSpanKernel texturedLit[10];
 };
 
 // The table the span functions use: the x86-64-v3 one when available, unless

@@ -354,7 +354,7 @@ inline uint16_t Shade(uint32_t expanded, uint32_t light)
 // the four pairs' quick rejections, the depth tests, the texels and palette colours
 // gathered (as the 32-bit words that hold them, so that no read leaves the texture or
 // palette) for all eight, and the passing elements' depths and colours blended in.
-template <int L, bool Lit>
+template <int L, bool Lit, bool Dither>
 void TexturedVectors(const G3DSpanRun& r, int32_t first)
 {
     constexpr int32_t kMask = (1 << L) - 1;
@@ -372,6 +372,10 @@ void TexturedVectors(const G3DSpanRun& r, int32_t first)
     __m256i v = Ramp8(Add(r.v, Mul(first, r.dv)), r.dv);
     __m256i z = Ramp8(Add(r.z, Mul(first, r.dz)), r.dz);
     __m256i light = Lit ? Ramp8(Add(r.light[0], Mul(first, r.dlight[0])), r.dlight[0]) : _mm256_setzero_si256();
+    // The lanes alternate between the first and the second pixel of a pair.
+    const __m256i dither = Dither ? _mm256_setr_epi32(r.ditherFirst, r.ditherSecond, r.ditherFirst, r.ditherSecond,
+                                                      r.ditherFirst, r.ditherSecond, r.ditherFirst, r.ditherSecond)
+                                  : _mm256_setzero_si256();
     for (int32_t i = first; i + 8 <= r.n; i += 8) {
         const __m128i stored16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(depth + i));
         const __m256i stored = _mm256_cvtepu16_epi32(stored16);
@@ -385,9 +389,11 @@ void TexturedVectors(const G3DSpanRun& r, int32_t first)
         const __m256i d = _mm256_min_epu32(_mm256_srli_epi32(z, 10), maxDepth);
         const __m256i pass = _mm256_andnot_si256(rejected, _mm256_cmpgt_epi32(stored, d));
         if (!_mm256_testz_si256(pass, pass)) {
+            const __m256i lu = Dither ? _mm256_add_epi32(u, dither) : u;
+            const __m256i lv = Dither ? _mm256_add_epi32(v, dither) : v;
             const __m256i index =
-                _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(v, 16), mask), L),
-                                _mm256_and_si256(_mm256_srai_epi32(u, 16), mask));
+                _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(_mm256_srai_epi32(lv, 16), mask), L),
+                                _mm256_and_si256(_mm256_srai_epi32(lu, 16), mask));
             const __m256i word = _mm256_i32gather_epi32(texelWords, _mm256_srli_epi32(index, 2), 4);
             const __m256i t =
                 _mm256_and_si256(_mm256_srlv_epi32(word, _mm256_slli_epi32(_mm256_and_si256(index, three), 3)), byte);
@@ -421,8 +427,9 @@ void TexturedVectors(const G3DSpanRun& r, int32_t first)
 
 // L is log2 of the texture width; the texture is addressed as W x W texels. Pixel
 // pairs whose two stored depths read as one 32-bit number fall below z are skipped
-// whole.
-template <int L, bool Lit>
+// whole. The dithered twin looks the texels of a pair up at u and v plus the run's
+// dither offsets.
+template <int L, bool Lit, bool Dither>
 void TexturedLoop(const G3DSpanRun& r)
 {
     constexpr int32_t kMask = (1 << L) - 1;
@@ -441,11 +448,13 @@ void TexturedLoop(const G3DSpanRun& r)
         if (Lit)
             light = Add(light, Mul(dl, k));
     };
-    // Tests and writes element i at the current values, then steps once.
-    auto element = [&](int32_t i) {
+    // Tests and writes element i at the current values (its texel looked up with the
+    // offset), then steps once.
+    auto element = [&](int32_t i, int32_t offset) {
         const uint32_t d = DepthOf(z);
         if (d < depth[i]) {
-            const uint8_t t = texels[((v >> 16) & kMask) << L | ((u >> 16) & kMask)];
+            const int32_t lu = Dither ? Add(u, offset) : u, lv = Dither ? Add(v, offset) : v;
+            const uint8_t t = texels[((lv >> 16) & kMask) << L | ((lu >> 16) & kMask)];
             depth[i] = static_cast<uint16_t>(d);
             frame[i] = Lit ? Shade(expanded[t], static_cast<uint32_t>(light)) : palette[t];
         }
@@ -454,10 +463,10 @@ void TexturedLoop(const G3DSpanRun& r)
 
     int32_t i = 0;
     if (reinterpret_cast<uintptr_t>(depth) & 2)
-        element(i++); // the first element ends a 32-bit word
+        element(i++, 0); // the first element ends a 32-bit word
 #if defined(__AVX2__)
     if (n - i >= 8) {
-        TexturedVectors<L, Lit>(r, i);
+        TexturedVectors<L, Lit, Dither>(r, i);
         const int32_t done = i + ((n - i) & ~7);
         step(done - i);
         i = done;
@@ -471,21 +480,25 @@ void TexturedLoop(const G3DSpanRun& r)
             step(2);
             continue;
         }
-        element(i);
-        element(i + 1);
+        element(i, r.ditherFirst);
+        element(i + 1, r.ditherSecond);
     }
     if (i < n)
-        element(i);
+        element(i, 0);
 }
 
 constexpr G3DSpanKernels kSpanKernels = {
     FlatLoop,
     GouraudLoop,
     SpriteLoop,
-    {TexturedLoop<4, false>, TexturedLoop<5, false>, TexturedLoop<6, false>, TexturedLoop<7, false>,
-     TexturedLoop<8, false>},
-    {TexturedLoop<4, true>, TexturedLoop<5, true>, TexturedLoop<6, true>, TexturedLoop<7, true>,
-     TexturedLoop<8, true>},
+    {TexturedLoop<4, false, false>, TexturedLoop<5, false, false>, TexturedLoop<6, false, false>,
+     TexturedLoop<7, false, false>, TexturedLoop<8, false, false>, TexturedLoop<4, false, true>,
+     TexturedLoop<5, false, true>, TexturedLoop<6, false, true>, TexturedLoop<7, false, true>,
+     TexturedLoop<8, false, true>},
+    {TexturedLoop<4, true, false>, TexturedLoop<5, true, false>, TexturedLoop<6, true, false>,
+     TexturedLoop<7, true, false>, TexturedLoop<8, true, false>, TexturedLoop<4, true, true>,
+     TexturedLoop<5, true, true>, TexturedLoop<6, true, true>, TexturedLoop<7, true, true>,
+     TexturedLoop<8, true, true>},
 };
 
 } // namespace

@@ -64,24 +64,25 @@ uint16_t G3DRaster::AddSaturate(uint16_t pixel, int32_t colour)
     return G3DAddPixelSum(pixel, static_cast<uint16_t>(colour));
 }
 
-void G3DRaster::SpanSprite(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL, int32_t vL,
-                           int32_t uR, int32_t vR)
+bool G3DSpriteRun(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL, int32_t vL,
+                  int32_t uR, int32_t vR, G3DSpanRun& run, bool sprite)
 {
     int32_t x, n;
     G3DCoverFloor(xL, xR, x, n);
     if (n <= 0)
-        return;
-    const int32_t r = Recip(n);
+        return false;
+    const int32_t r = G3DRaster::Recip(n);
     const int32_t du = G3DSpanStep(r, uL, uR), dv = G3DSpanStep(r, vL, vR);
+    G3DDitherOffsets(G3DRowParity, x & 1, run.ditherFirst, run.ditherSecond);
     const int32_t cut = G3DClipSpan(x, n);
     if (n <= 0)
-        return;
-    if (SpriteCoverage) {
-        SpriteCoverage->push_back({row, x, n});
-        return;
+        return false;
+    if (sprite && G3DRaster::SpriteCoverage) {
+        G3DRaster::SpriteCoverage->push_back({row, x, n});
+        return false;
     }
-    G3DSpanRun run;
     run.frame = G3DFrame + (row + x);
+    run.depth = G3DZBuffer + (row + x);
     run.n = n;
     run.u = G3DWrapAdd(uL, G3DWrapMul(du, cut));
     run.du = du;
@@ -90,9 +91,18 @@ void G3DRaster::SpanSprite(int32_t xL, int32_t xR, int32_t row, const G3DTexels*
     run.pixels = bitmap->pPixels;
     run.maskU = bitmap->Width - 1;
     run.maskV = bitmap->Height - 1;
-    run.shift = TexShift(bitmap->Width);
-    G3DActiveSpanKernels().sprite(run);
+    run.shift = G3DRaster::TexShift(bitmap->Width);
+    return true;
 }
+
+void G3DRaster::SpanSprite(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL, int32_t vL,
+                           int32_t uR, int32_t vR)
+{
+    G3DSpanRun run;
+    if (G3DSpriteRun(xL, xR, row, bitmap, uL, vL, uR, vR, run, true))
+        G3DActiveSpanKernels().sprite(run);
+}
+
 
 void G3DRaster::SpanLaser(int32_t xL, int32_t xR, int32_t row, int32_t vL, int32_t vR, int32_t zL, int32_t zR,
                           int32_t colour)
@@ -158,30 +168,25 @@ void G3DRaster::SpanGouraud(int32_t xL, int32_t xR, int32_t row, uint16_t colour
     G3DActiveSpanKernels().gouraud(run);
 }
 
-void G3DRaster::DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
-                              const G3DTexels* bitmap)
+bool G3DTexelsAreSafe(const G3DTexels* bitmap)
 {
-    if (!TexelsAreSafe(bitmap))
-        return;
-    static constexpr G3DLerp kinds[2] = {G3DLerp::Whole, G3DLerp::Whole};
-    G3DFillTriangle<2>(
-        a, b, c, kinds,
-        [](const G3DScreenVertex& v, int32_t* raw) {
-            raw[0] = v.u;
-            raw[1] = v.v;
-        },
-        [bitmap](int32_t xL, int32_t xR, int32_t row, const int32_t* qL, const int32_t* qR) {
-            SpanSprite(xL, xR, row, bitmap, qL[0], qL[1], qR[0], qR[1]);
-        });
+    return TexelsAreSafe(bitmap);
 }
 
 void G3DRaster::DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
-                              const CVBITMAP* bitmap)
+                              const G3DTexels* bitmap, int32_t dither)
+{
+    if (TexelsAreSafe(bitmap))
+        G3DFillTexelTriangle(a, b, c, bitmap, dither ? SpanSpriteDither : SpanSprite);
+}
+
+void G3DRaster::DrawTriSprite(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
+                              const CVBITMAP* bitmap, int32_t dither)
 {
     if (!bitmap || (bitmap->Flags & GFX_RLE))
         return;
     const G3DTexels texels{bitmap->pPixels, bitmap->Width, bitmap->Height};
-    DrawTriSprite(a, b, c, &texels);
+    DrawTriSprite(a, b, c, &texels, dither);
 }
 
 void G3DRaster::DrawTriLaser(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,

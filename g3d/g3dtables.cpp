@@ -1,6 +1,8 @@
 // Start-up tables and the table-driven square roots.
 #include "g3d/g3dtables.h"
 
+#include "g3d/g3dangles.h"
+
 #include <bit>
 #include <cmath>
 #include <numbers>
@@ -14,6 +16,7 @@ void G3DInitTables()
         G3DSinTable[i] = static_cast<int32_t>(std::sin(i * std::numbers::pi / 2048.0) * 1073741824.0);
         G3DSqrtTable[i] = static_cast<int32_t>(std::sqrt(i / 4096.0) * 65536.0);
     }
+    G3DInitAngleTables();
 }
 
 void G3DFreeTables()

@@ -12,7 +12,8 @@ extern int32_t G3DSinTable[4096];
 // sqrt(i / 4096) * 65536, truncated.
 extern int32_t G3DSqrtTable[4096];
 
-// Fills both tables. Called once before any 3D object exists.
+// Fills both tables and the angle tables (g3dangles.h). Called once before any 3D
+// object exists.
 void G3DInitTables();
 // The tables are static: nothing to free.
 void G3DFreeTables();

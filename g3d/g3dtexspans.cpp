@@ -19,7 +19,8 @@ const G3DMaterial* SpanMaterial(uint16_t index)
 }
 
 // One row. L is log2 of the texture width; the texture is addressed as W x W texels.
-template <int L, bool Lit>
+// The dithered row takes its offsets from the row's parity and its first column's.
+template <int L, bool Lit, bool Dither = false>
 void TexturedSpan(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material, int32_t uL,
                   int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR, int32_t lightL, int32_t lightR)
 {
@@ -33,10 +34,13 @@ void TexturedSpan(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow
     const int32_t r = G3DRaster::Recip(n);
     const int32_t du = G3DSpanStep(r, uL, uR), dv = G3DSpanStep(r, vL, vR), dz = G3DSpanStep(r, zL, zR);
     const int32_t dl = Lit ? G3DSpanStep(r, lightL, lightR) : 0;
+    const int32_t startParity = x & 1;
     const int32_t cut = G3DClipSpan(x, n);
     if (n <= 0)
         return;
     G3DSpanRun run;
+    if (Dither)
+        G3DDitherOffsets(G3DRowParity, startParity, run.ditherFirst, run.ditherSecond);
     run.frame = frameRow + x;
     run.depth = depthRow + x;
     run.n = n;
@@ -52,14 +56,14 @@ void TexturedSpan(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow
     run.palette = m->Palette;
     run.expanded = m->ExpandedPalette;
     const G3DSpanKernels& kernels = G3DActiveSpanKernels();
-    (Lit ? kernels.texturedLit : kernels.textured)[L - 4](run);
+    (Lit ? kernels.texturedLit : kernels.textured)[L - 4 + (Dither ? 5 : 0)](run);
 }
 
-template <int L>
+template <int L, bool Dither = false>
 void Unlit(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow, uint16_t material, int32_t uL,
            int32_t vL, int32_t uR, int32_t vR, int32_t zL, int32_t zR)
 {
-    TexturedSpan<L, false>(xL, xR, frameRow, depthRow, material, uL, vL, uR, vR, zL, zR, 0, 0);
+    TexturedSpan<L, false, Dither>(xL, xR, frameRow, depthRow, material, uL, vL, uR, vR, zL, zR, 0, 0);
 }
 
 // u, v, z, and for the lit filler the light level.
@@ -72,7 +76,7 @@ void FillTextured(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DS
                   const G3DLerp (&kinds)[N], Span span)
 {
     constexpr bool Lit = N == 4;
-    G3DFillTriangle<N>(
+    G3DFillTriangle<N, true>(
         a, b, c, kinds,
         [](const G3DScreenVertex& v, int32_t* raw) {
             raw[0] = v.u;
@@ -105,6 +109,18 @@ void FillTextured(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DS
                                        int32_t zL, int32_t zR, int32_t lightL, int32_t lightR)                     \
     {                                                                                                              \
         TexturedSpan<L, true>(xL, xR, frameRow, depthRow, material, uL, vL, uR, vR, zL, zR, lightL, lightR);       \
+    }                                                                                                              \
+    void G3DRaster::SpanTexturedDither##W(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow,         \
+                                          uint16_t material, int32_t uL, int32_t vL, int32_t uR, int32_t vR,      \
+                                          int32_t zL, int32_t zR)                                                  \
+    {                                                                                                              \
+        Unlit<L, true>(xL, xR, frameRow, depthRow, material, uL, vL, uR, vR, zL, zR);                              \
+    }                                                                                                              \
+    void G3DRaster::SpanTexturedLitDither##W(int32_t xL, int32_t xR, uint16_t* frameRow, uint16_t* depthRow,      \
+                                             uint16_t material, int32_t uL, int32_t vL, int32_t uR, int32_t vR,   \
+                                             int32_t zL, int32_t zR, int32_t lightL, int32_t lightR)               \
+    {                                                                                                              \
+        TexturedSpan<L, true, true>(xL, xR, frameRow, depthRow, material, uL, vL, uR, vR, zL, zR, lightL, lightR); \
     }
 
 G3D_TEXTURED_SPANS(16, 4)
@@ -115,25 +131,29 @@ G3D_TEXTURED_SPANS(256, 8)
 
 #undef G3D_TEXTURED_SPANS
 
-const G3DTexturedSpan G3DTexturedSpans[5] = {G3DRaster::SpanTextured16, G3DRaster::SpanTextured32,
-                                             G3DRaster::SpanTextured64, G3DRaster::SpanTextured128,
-                                             G3DRaster::SpanTextured256};
-const G3DTexturedLitSpan G3DTexturedLitSpans[5] = {G3DRaster::SpanTexturedLit16, G3DRaster::SpanTexturedLit32,
-                                                   G3DRaster::SpanTexturedLit64, G3DRaster::SpanTexturedLit128,
-                                                   G3DRaster::SpanTexturedLit256};
+const G3DTexturedSpan G3DTexturedSpans[10] = {
+    G3DRaster::SpanTextured16,       G3DRaster::SpanTextured32,       G3DRaster::SpanTextured64,
+    G3DRaster::SpanTextured128,      G3DRaster::SpanTextured256,      G3DRaster::SpanTexturedDither16,
+    G3DRaster::SpanTexturedDither32, G3DRaster::SpanTexturedDither64, G3DRaster::SpanTexturedDither128,
+    G3DRaster::SpanTexturedDither256};
+const G3DTexturedLitSpan G3DTexturedLitSpans[10] = {
+    G3DRaster::SpanTexturedLit16,       G3DRaster::SpanTexturedLit32,       G3DRaster::SpanTexturedLit64,
+    G3DRaster::SpanTexturedLit128,      G3DRaster::SpanTexturedLit256,      G3DRaster::SpanTexturedLitDither16,
+    G3DRaster::SpanTexturedLitDither32, G3DRaster::SpanTexturedLitDither64, G3DRaster::SpanTexturedLitDither128,
+    G3DRaster::SpanTexturedLitDither256};
 
 void G3DRaster::DrawTriTextured(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
-                                uint16_t material)
+                                uint16_t material, int32_t dither)
 {
     const G3DMaterial* m = SpanMaterial(material);
     if (m)
-        FillTextured(a, b, c, material, kUnlitKinds, G3DTexturedSpans[m->Log2Width - 4]);
+        FillTextured(a, b, c, material, kUnlitKinds, G3DTexturedSpans[m->Log2Width - 4 + (dither ? 5 : 0)]);
 }
 
 void G3DRaster::DrawTriTexturedLit(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
-                                   uint16_t material)
+                                   uint16_t material, int32_t dither)
 {
     const G3DMaterial* m = SpanMaterial(material);
     if (m)
-        FillTextured(a, b, c, material, kLitKinds, G3DTexturedLitSpans[m->Log2Width - 4]);
+        FillTextured(a, b, c, material, kLitKinds, G3DTexturedLitSpans[m->Log2Width - 4 + (dither ? 5 : 0)]);
 }

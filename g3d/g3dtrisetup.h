@@ -49,8 +49,10 @@ struct G3DEdge {
 };
 
 // Walks the rows of the triangle (a, b, c). load(vertex, raw) gives a corner's N raw
-// values; span(xL, xR, row, qL, qR) fills one row.
-template <int N, class Load, class Span>
+// values; span(xL, xR, row, qL, qR) fills one row. With RowParity, G3DRowParity is the
+// screen row's parity while a span runs and flips after each one (the setups of the
+// fillers that can dither keep it so whether they dither or not).
+template <int N, bool RowParity = false, class Load, class Span>
 void G3DFillTriangle(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
                      const G3DLerp (&kinds)[N], Load load, Span span)
 {
@@ -87,10 +89,14 @@ void G3DFillTriangle(const G3DScreenVertex* a, const G3DScreenVertex* b, const G
     int32_t row = G3DWrapMul(y, width);
 
     auto drawRow = [&]() {
+        if constexpr (RowParity)
+            G3DRowParity = y & 1;
         if (shortIsRight)
             span(longEdge.x, shortEdge.x, row, longEdge.q, shortEdge.q);
         else
             span(shortEdge.x, longEdge.x, row, shortEdge.q, longEdge.q);
+        if constexpr (RowParity)
+            G3DRowParity ^= 1;
         shortEdge.Advance(1);
         longEdge.Advance(1);
         row = G3DWrapAdd(row, width);
@@ -159,9 +165,48 @@ inline int32_t G3DClipSpan(int32_t& x, int32_t& n)
     return cut;
 }
 
+// The dither offsets (1/65536 texel) of the first and the second pixel of a pair, from
+// the row's parity p and the parity s of the span's unclipped first column.
+inline void G3DDitherOffsets(int32_t p, int32_t s, int32_t& first, int32_t& second)
+{
+    const int32_t base = s * 0x2000 + (1 - p) * 0x4000;
+    first = base + p * 0x2000;
+    second = (base ^ 0x6000) + p * 0x2000;
+}
+
 // The stored depth of a view z: z >> 10 unsigned, saturated to 0xFFFF.
 inline uint32_t G3DDepthOf(int32_t z)
 {
     const uint32_t d = static_cast<uint32_t>(z) >> 10;
     return d < 0xFFFFu ? d : 0xFFFFu;
+}
+
+struct G3DSpanRun;
+
+// The run of a sprite or additive span (frame, depth, u and v after clipping, the
+// texels' masks and the dither offsets for the row); false when nothing is to be drawn
+// (or, for a sprite span, the row went to G3DRaster::SpriteCoverage).
+bool G3DSpriteRun(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL, int32_t vL,
+                  int32_t uR, int32_t vR, G3DSpanRun& run, bool sprite);
+// Whether every texel index a sprite span can form lies inside the texels.
+bool G3DTexelsAreSafe(const G3DTexels* bitmap);
+
+using G3DTexelSpan = void (*)(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL,
+                              int32_t vL, int32_t uR, int32_t vR);
+
+// The setup of the texel fillers (sprite, additive): u and v in whole texels, the row
+// parity kept for the dithered spans.
+inline void G3DFillTexelTriangle(const G3DScreenVertex* a, const G3DScreenVertex* b, const G3DScreenVertex* c,
+                                 const G3DTexels* bitmap, G3DTexelSpan span)
+{
+    static constexpr G3DLerp kinds[2] = {G3DLerp::Whole, G3DLerp::Whole};
+    G3DFillTriangle<2, true>(
+        a, b, c, kinds,
+        [](const G3DScreenVertex& v, int32_t* raw) {
+            raw[0] = v.u;
+            raw[1] = v.v;
+        },
+        [bitmap, span](int32_t xL, int32_t xR, int32_t row, const int32_t* qL, const int32_t* qR) {
+            span(xL, xR, row, bitmap, qL[0], qL[1], qR[0], qR[1]);
+        });
 }

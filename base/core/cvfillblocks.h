@@ -7,5 +7,6 @@
 constexpr int CV_FILL_BLOCK_PIXELS = 384;
 
 // Fills `blocks` blocks from destination on: colour 0 clears the bytes; any other
-// colour is stored two pixels per 32-bit write. A count of 0 or less writes nothing.
+// colour is stored two pixels per 32-bit write into the first block, which is then
+// copied onward. A count of 0 or less writes nothing.
 void CvFillBlocks(uint16_t* destination, uint16_t colour, int blocks);

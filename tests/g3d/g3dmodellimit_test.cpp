@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/libc/cvvariant.h"
+#include "g3d/g3dcollide.h"
 
 namespace {
 
@@ -70,6 +71,33 @@ TEST_F(G3DModelLimitTest, EachGameLoadsOrRefusesByItsRow)
         EXPECT_NE(reports.Boxes()[0].text.find(c.vertices > 1500 ? L"1501 vertices" : L"1501 normals"),
                   std::wstring::npos);
     }
+}
+
+// A model at the limit collides at its last vertices: the marks reach index 1499.
+TEST_F(G3DModelLimitTest, MarksReachTheLastOfFifteenHundredVertices)
+{
+    CvSetVariant(CvVariant::Game2);
+    dmtools::G3dmModel grid = Sized(1500, 0);  // 50 x 30 points 1.0 apart
+    for (auto& v : grid.vertices)
+        v = {v[0] - 25 * kOne, v[1] - 15 * kOne, 0};
+    dmtools::G3dmFace last;
+    last.vertices = {1448, 1449, 1499};
+    grid.faces.push_back(last);
+    WriteModel("grid.g3d", dmtools::WriteG3dm(grid));
+    G3DCollisionView view;
+    G3DMatIdentity(view.Orientation);
+    view.MaxFaceSize = 100 * kOne;
+    view.MeshIndex = G3DModelGet("grid.g3d");
+    ASSERT_GE(view.MeshIndex, 0);
+    view.Radius = G3DModelAt(view.MeshIndex)->Radius;
+    int hit = 0;
+    G3DVector v{0, 0, 0};
+    int32_t distance = 0;
+    // Beside the last vertex (24, 14): a vertex contact there.
+    EXPECT_EQ(G3DCollideSphereMesh(view, G3DPosition(24 * kOne, 14 * kOne, kOne / 4), kOne / 2, 0, 0, hit, v, distance),
+              1);
+    EXPECT_EQ(hit, 1);
+    EXPECT_NEAR(v.z, -kOne / 4, 64);
 }
 
 }  // namespace

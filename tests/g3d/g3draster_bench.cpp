@@ -1,6 +1,7 @@
 // Fill rates of the rasterizer's spans (flat, Gouraud, sprite, textured and textured
-// lit) on each span table (the argument) beside memset of the same bytes, and
-// triangles per second for small and large triangles.
+// lit, plain and dithered) on each span table (the argument) beside memset of the same
+// bytes, triangles per second for small and large triangles, and the second game's
+// colour clear beside memset of its rows.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -129,6 +130,28 @@ void BM_SpanTexturedLit(benchmark::State& state)
 }
 BENCHMARK(BM_SpanTexturedLit)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
 
+// The dithered twins of the two spans above, same rows and steps (row parity from y).
+void BM_SpanTexturedDither(benchmark::State& state)
+{
+    RunDepthSpans(state, [](int y, int32_t z) {
+        G3DRowParity = y & 1;
+        G3DRaster::SpanTexturedDither64(kLeft << 16, (kRight - 1) << 16, G3DFrame + y * 480, G3DZBuffer + y * 480, 0,
+                                        0, y << 16, 300 << 16, (y + 90) << 16, z, z + 40 * kFix);
+    });
+}
+BENCHMARK(BM_SpanTexturedDither)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+
+void BM_SpanTexturedLitDither(benchmark::State& state)
+{
+    RunDepthSpans(state, [](int y, int32_t z) {
+        G3DRowParity = y & 1;
+        G3DRaster::SpanTexturedLitDither64(kLeft << 16, (kRight - 1) << 16, G3DFrame + y * 480,
+                                           G3DZBuffer + y * 480, 0, 0, y << 16, 300 << 16, (y + 90) << 16, z,
+                                           z + 40 * kFix, 40 << 16, 250 << 16);
+    });
+}
+BENCHMARK(BM_SpanTexturedLitDither)->Arg(CV_BLIT_TABLE_BASELINE)->Arg(CV_BLIT_TABLE_X86V3);
+
 void BM_SpanSprite(benchmark::State& state)
 {
     Target t;
@@ -223,6 +246,47 @@ BENCHMARK_TEMPLATE(BM_Triangles, 2)->Name("BM_TrianglesSprite")->Arg(4)->Arg(141
 BENCHMARK_TEMPLATE(BM_Triangles, 3)->Name("BM_TrianglesTextured")->Arg(4)->Arg(141);
 BENCHMARK_TEMPLATE(BM_Triangles, 4)->Name("BM_TrianglesTexturedLit")->Arg(4)->Arg(141);
 
-} // namespace
+// The second game's clear of the battle view's rows (0 to 511 and, to show the rest
+// after the whole blocks, 0 to 510) beside memset of the same bytes.
+struct Game2Frame {
+    std::vector<uint16_t> frame;
+    Game2Frame()
+    {
+        G3DRaster::Init(G3DRaster::Game2Layout);
+        frame.assign(480 * 640, 0);
+        G3DFrame = frame.data();
+    }
+    ~Game2Frame() { G3DRaster::Free(); }
+};
+
+void BM_ClearColorRows(benchmark::State& state)
+{
+    Game2Frame f;
+    const auto rows = static_cast<uint16_t>(state.range(0));
+    G3DClipRect = G3DRect{0, 0, 480, rows};
+    uint16_t colour = 0x1234;
+    for (auto _ : state) {
+        G3DRaster::ClearColor(colour);
+        colour = static_cast<uint16_t>(colour + 0x0101);
+        benchmark::ClobberMemory();
+    }
+    SetRates(state, int64_t(480) * rows * state.iterations());
+}
+BENCHMARK(BM_ClearColorRows)->Arg(512)->Arg(511);
+
+void BM_MemsetClearRows(benchmark::State& state)
+{
+    Game2Frame f;
+    const size_t bytes = size_t(480) * static_cast<size_t>(state.range(0)) * 2;
+    int value = 0x12;
+    for (auto _ : state) {
+        std::memset(G3DFrame, value++ & 0xFF, bytes);
+        benchmark::ClobberMemory();
+    }
+    SetRates(state, int64_t(480) * state.range(0) * state.iterations());
+}
+BENCHMARK(BM_MemsetClearRows)->Arg(512)->Arg(511);
+
+}  // namespace
 
 BENCHMARK_MAIN();

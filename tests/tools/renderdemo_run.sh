@@ -26,6 +26,9 @@ if [ "$mode" = headless ]; then
   cat "$work/demo.log"
   grep -qx "renderdemo: PASS" "$work/demo.log" || fail "second layout: no PASS"
   [ -f "$work/game2/renderdemo_640_000.bmp" ] || fail "second layout: no frame"
+  for still in model_plain model_dithered additive sky_ahead sky_quarter; do
+    [ -f "$work/game2/renderdemo_640_$still.bmp" ] || fail "second layout: no $still still"
+  done
   exit 0
 fi
 

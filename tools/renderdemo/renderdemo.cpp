@@ -7,6 +7,10 @@
 // little and drifts sideways every tick; in the last third of the frames the hyperspace
 // tunnel replaces the dust while the camera flies along it.
 //
+// With --game 2, after the last frame, stills of the second game's additions follow
+// (game2stills.h): renderdemo_640_model_plain.bmp and _model_dithered.bmp,
+// renderdemo_640_additive.bmp, renderdemo_640_sky_ahead.bmp and _sky_quarter.bmp.
+//
 // After every paint pass the frame is written as renderdemo_<height>_NNN.bmp and its
 // probe pixels are checked in the display's own frame buffer: the overlay's lamp and
 // frame, the drone at its projected centre, star greys, nebula pixels and bolt pixels
@@ -15,6 +19,7 @@
 // "renderdemo: FAIL", and answers 0 or 1.
 //
 //   renderdemo [--game 2] [--frames N]   (game 1's 480 x 272 frame and 12 frames by default)
+//   renderdemo --background2               (the second game's background frames, background2.cpp)
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
 #include "base/core/cvmain.h"
@@ -46,11 +51,13 @@
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
+#include "tools/renderdemo/game2stills.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/hud.h"
 #include "tools/sampledata/render.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
+#include "tools/renderdemo/background2.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
@@ -71,6 +78,20 @@ std::vector<std::string> gNotes;  // failed checks
 int gWritten = 0;
 
 uint16_t Pixel(int x, int y) { return gDisplay->pFrame[y * (gDisplay->nStride / 2) + x]; }
+
+void WriteFrame(const char* name, const uint16_t* pixels, int width, int height)
+{
+    const dmtools::BmpImage image = dmtools::FrameImage(pixels, width, height, width * 2);
+    std::ofstream(dmtools::ProbeStartFolder() + "/" + name, std::ios::binary) << dmtools::WriteBmp(image);
+}
+
+// The second game's stills after its last frame (they draw into a frame of their own).
+void WriteGame2Stills()
+{
+    const std::vector<std::string> notes = renderdemo::Game2Stills(
+        [](const char* name, const uint16_t* pixels) { WriteFrame(name, pixels, 480, 640); });
+    gNotes.insert(gNotes.end(), notes.begin(), notes.end());
+}
 
 void WriteFrame(const char* name)
 {
@@ -194,6 +215,7 @@ public:
         std::snprintf(name, sizeof name, "renderdemo_%d_%03d.bmp", height_, gWritten++);
         WriteFrame(name);
         Check();
+        if (height_ == 640 && gWritten == gFrames) WriteGame2Stills();
     }
 
 private:
@@ -325,18 +347,30 @@ int DemoDestroy()
 }  // namespace
 
 const char kUsage[] =
-    "Usage: renderdemo [--game 1|2] [--frames N]\n"
+    "Usage: renderdemo [--game 1|2] [--frames N] | --background2\n"
     "Paints the 3D layers (stars, a sky picture, lit textured models, laser bolts, space\n"
     "dust, a cockpit overlay and the radar; the hyperspace tunnel in the last third of\n"
     "the frames) under a moving camera from a generated data set (in a temporary\n"
     "folder that is removed at the end), checks probe pixels in every frame and writes\n"
     "the frames as renderdemo_<height>_NNN.bmp into the current folder; prints PASS or\n"
     "FAIL (exit code 0 or 1). --game 2 uses the second game's 480 x 640 frame.\n"
-    "DRAVIMONT_HEADLESS=1 runs it without a window.\n";
+    "DRAVIMONT_HEADLESS=1 runs it without a window. --background2 paints the second\n"
+    "game's background (stars and pictures, gradient, flash, plasma, each tunnel state,\n"
+    "the ripple layer) without a window as renderdemo_bg2_<what>.bmp.\n";
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    if (argc == 2 && std::strcmp(argv[1], "--background2") == 0) {
+        CvSetVariant(CvVariant::Game2);
+        if (!dmtools::ProbeEnterTemporaryFolder("renderdemo") || !dmtools::WriteDataSet(".", dmtools::SampleData(2))) {
+            std::printf("renderdemo: cannot write the data set\n");
+            return 1;
+        }
+        const int failed = dmtools::RunBackground2Demo();
+        std::printf("renderdemo: %s\n", failed == 0 ? "PASS" : "FAIL");
+        return failed == 0 ? 0 : 1;
+    }
     int game = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--game") == 0) game = std::atoi(argv[i + 1]) == 2 ? 2 : 1;

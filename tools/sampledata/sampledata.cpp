@@ -1,5 +1,6 @@
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/background2.h"
 #include "tools/sampledata/battle.h"
 #include "tools/sampledata/bodies.h"
 #include "tools/sampledata/capital.h"
@@ -7,6 +8,7 @@
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/game2.h"
+#include "tools/sampledata/sky2.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/hud.h"
@@ -68,12 +70,18 @@ DataSet SampleData(int game)
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
     if (game == 2) MergeDataSet(set, Game2Data());
+    if (game == 2) MergeDataSet(set, Background2Data());
     if (game == 2) MergeDataSet(set, PiratePackData());
     if (game == 2) MergeDataSet(set, Scene2Data());
     if (game == 2) MergeDataSet(set, MenuScreenData());
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
+    if (game == 2) MergeDataSet(set, Game2SkyData());
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);
+    if (game == 2) {
+        const std::string why = RefuseOverModelLimit(set);
+        if (!why.empty()) throw std::invalid_argument("sample models refused: " + why);
+    }
     return set;
 }
 
