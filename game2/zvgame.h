@@ -5,11 +5,14 @@
 // It is the game context of the objects.
 #pragma once
 
+#include "game2/zvobject2rules.h"
 #include "game2/zvsettings.h"
 #include "modules/game/cvgame.h"
 #include "objects/zvgamecontext.h"
+#include "objects/zvworld.h"
 #include "plugins/script/vobjecttable.h"
 
+#include <memory>
 #include <string>
 
 class CVDISPLAY;
@@ -97,9 +100,11 @@ public:
     ZVMenuScreen* pMenuScreen = nullptr;      // held by the screen list
     ZVSettings Settings;
     std::string ChosenShipName;               // the ship last chosen on the hangar page
-    // The live objects of the game's scenes, the current table while the game exists.
-    VObjectTable Objects;
-    VObjectTable::Scope ObjectsScope{Objects};
+    // The game's world, current while the game exists: the live objects of its scenes
+    // and the second game's object rules (the battle screen hands the rules its
+    // counters and difficulty, game2::Rules2(*World)->SetBattle).
+    std::unique_ptr<ZVWorld> World = game2::MakeWorld2();
+    ZVWorld::Scope WorldScope{*World};
 
 private:
     mutable std::wstring pilotName_;  // the wide copy PilotName answers

@@ -7,9 +7,12 @@
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
 #include "base/tools/cviniread.h"
+#include "campaign/mission/zvclassfactory.h"
 #include "campaign/mission/zvmissionstate.h"
 #include "game2/cvlayer_wipe.h"
 #include "game2/zvgame.h"
+#include "game2/zvhangarpage.h"
+#include "game2/zvhqpage.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmissionpack.h"
 #include "game2/zvscreens.h"
@@ -21,6 +24,8 @@ const wchar_t* const ZvMenuFontNames[ZV_FONT_COUNT] = {
     L"sp_age_12",   L"sp_age_wh_16", L"sp_age_bl_16", L"sp_age_ye_16",     L"sp_age_ye_12",
     L"sp_age_bl_12", L"sp_age_mini", L"9pt_email",    L"11pt_tahomawhite", L"gf_version",
 };
+
+ZVObject* (*ZvFlightClassFactory)(const char* className, ZVScene* scene) = ZvCreateGame1Object;
 
 namespace {
 
@@ -200,6 +205,7 @@ int ZVMenuScreen::NewMissionState()
     ZVPilot* pilot = game->ActivePilot();
     ZVMissionPolicy policy;
     policy.laserFactor = nullptr;  // the second game stores a laser's power as written
+    policy.createObjectOfClass = ZvFlightClassFactory;
     auto* state = new ZVMissionState(policy);
     game->pMissionState = state;
     state->nDifficulty = pilot ? pilot->Difficulty : 0;
@@ -460,7 +466,7 @@ int ZVMenuScreen::OnStylus(int type, int x, int y, int /*extra*/)
             HangarPagePointer(type, x, y);
             if (exitHit)
                 LeaveHangarBackward();
-            else if (nextHit && HangarMayFly)
+            else if (nextHit && pHangarPage->CanLaunch())
                 Request(ZV_PAGE_LAUNCH);
             break;
         case ZV_PAGE_REPLAY:

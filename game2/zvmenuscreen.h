@@ -7,8 +7,10 @@
 //
 // Every page has six operations (Init once from the constructor, Enter, Leave, Tick,
 // Pointer and Key). The main page and the sequence are built here
-// (zvmenusequence.cpp); the other pages are stand-ins (zvmenustandins.cpp) that
-// record their calls until their own files replace them.
+// (zvmenusequence.cpp); the HQ and hangar pages are classes of their own
+// (zvhqpage.*, zvhangarpage.*) that these operations forward to; the other pages
+// are stand-ins (zvmenustandins.cpp) that record their calls until their own files
+// replace them.
 #pragma once
 
 #include "base/core/cvscreen.h"
@@ -23,10 +25,14 @@ class CVFONT;
 class CVLAYER;
 class CVLAYER_SPRITES;
 class CVSPRITE;
+class ZVObject;
+class ZVScene;
 
 namespace game2 {
 
 class CVZVGame;
+class ZVHangarPage;
+class ZVHQPage;
 class ZVMenuFrame;
 
 // Page ids (CurrentPage, RequestedPage).
@@ -54,6 +60,11 @@ extern const wchar_t* const ZvMenuFontNames[ZV_FONT_COUNT];
 
 // The survival mission's file.
 constexpr const char* ZV_SURVIVAL_MISSION = "missions/piratepack/scenes/freegame/free_m1.def";
+// The class factory of the mission states the menu makes (their templates' Class
+// names). The second game's own factory is still to come: until then the campaign
+// layer's factory of the shared object classes builds the ships.
+extern ZVObject* (*ZvFlightClassFactory)(const char* className, ZVScene* scene);
+
 // Volume of every menu sound.
 constexpr int ZV_MENU_VOLUME = 70;
 
@@ -123,7 +134,8 @@ public:
     // Entry k's row: y of its typewriter text.
     int EntryY(int k) const;
 
-    // The pages still to come: each records "<Page>.<Operation>" in PageCalls.
+    // The pages' operations: each (but the built pages' ticks) records
+    // "<Page>.<Operation>" in PageCalls.
     void HQPageInit();
     void HQPageEnter();
     void HQPageLeave();
@@ -215,9 +227,11 @@ public:
     int32_t SelectionTargetY = 0;
     CVSPRITE* MainDescriptions[kMainEntries] = {};
 
+    std::unique_ptr<ZVHQPage> pHQPage;          // page 2 (zvhqpage.*)
+    std::unique_ptr<ZVHangarPage> pHangarPage;  // page 7 (zvhangarpage.*)
+
     // What the stand-in pages answer and keep.
     std::vector<std::string> PageCalls;
-    int HangarMayFly = 1;          // the hangar's ship may fly (its next button's phase 1)
     int HelpOnFirstPage = 1;       // the help page set shows its first page
     int FreeGameChoice = 0;        // 0 replay, 1 survival
     int ReplaySecond = 0;          // the replay page's second value

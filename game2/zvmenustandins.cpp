@@ -1,25 +1,10 @@
 // The pages whose own work is still to come: each operation records
 // "<Page>.<Operation>" in PageCalls, so the page machine's calls can be checked.
-// Their answers come from the fields the tests set (HangarMayFly, HelpOnFirstPage,
+// Their answers come from the fields the tests set (HelpOnFirstPage,
 // FreeGameChoice, ControlsKeyResult).
 #include "game2/zvmenuscreen.h"
 
 namespace game2 {
-
-void ZVMenuScreen::HQPageInit() { StandIn("HQ.Init"); }
-void ZVMenuScreen::HQPageEnter() { StandIn("HQ.Enter"); }
-void ZVMenuScreen::HQPageLeave() { StandIn("HQ.Leave"); }
-void ZVMenuScreen::HQPageTick() { StandIn("HQ.Tick"); }
-int ZVMenuScreen::HQPagePointer(int, int, int)
-{
-    StandIn("HQ.Pointer");
-    return 1;
-}
-int ZVMenuScreen::HQPageKey(int, int, int)
-{
-    StandIn("HQ.Key");
-    return 1;
-}
 
 void ZVMenuScreen::FreeGamePageInit() { StandIn("FreeGame.Init"); }
 void ZVMenuScreen::FreeGamePageEnter() { StandIn("FreeGame.Enter"); }
@@ -70,21 +55,6 @@ void ZVMenuScreen::CreditsPageInit() { StandIn("Credits.Init"); }
 void ZVMenuScreen::CreditsPageEnter() { StandIn("Credits.Enter"); }
 void ZVMenuScreen::CreditsPageLeave() { StandIn("Credits.Leave"); }
 void ZVMenuScreen::CreditsPageTick() { StandIn("Credits.Tick"); }
-
-void ZVMenuScreen::HangarPageInit() { StandIn("Hangar.Init"); }
-void ZVMenuScreen::HangarPageEnter() { StandIn("Hangar.Enter"); }
-void ZVMenuScreen::HangarPageLeave() { StandIn("Hangar.Leave"); }
-void ZVMenuScreen::HangarPageTick() { StandIn("Hangar.Tick"); }
-int ZVMenuScreen::HangarPagePointer(int, int, int)
-{
-    StandIn("Hangar.Pointer");
-    return 1;
-}
-int ZVMenuScreen::HangarPageKey(int, int, int)
-{
-    StandIn("Hangar.Key");
-    return 1;
-}
 
 void ZVMenuScreen::PilotPageInit() { StandIn("Pilot.Init"); }
 void ZVMenuScreen::PilotPageEnter() { StandIn("Pilot.Enter"); }

@@ -4,8 +4,11 @@
 #pragma once
 
 #include "base/core/cvlayer_window.h"
+#include "base/filesys/cvfilesys.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/cvsprite.h"
+#include "g3d/g3draster.h"
+#include "g3d/g3dtables.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
@@ -14,6 +17,7 @@
 #include "tests/base/core/testdisplay.h"
 #include "tests/game1/zvstubscreen.h"
 #include "tests/game2/game2test.h"
+#include "tests/support/sampleset.h"
 #include "tools/sampledata/menuframe2.h"
 #include "tools/sampledata/menuscreen2.h"
 #include "tools/sampledata/piratepack.h"
@@ -47,8 +51,17 @@ protected:
     {
         Game2Test::SetUp();
         ASSERT_TRUE(dmtools::WriteDataSet(".", MenuScreenFiles()));
+        if (SampleSetFirst()) {
+            // The file system finds the files that were there when it was made.
+            ASSERT_TRUE(dmtest::WriteSampleSet(2));
+            ReopenFileSystem();
+        }
+        CvStaticFileSys = CvFileSys;  // the models' loader reads through it
         hd = std::make_unique<dmtest::HeadlessDisplay>(480, 640);
         game = std::make_unique<game2::CVZVGame>();
+        // As the game's start does: the 3D frame of the display (the hangar draws into it).
+        G3DRaster::Init();
+        G3DInitTables();
         game->pSound = new CVSOUND;
         game->pSound->Setup(2, 0, 0);
         auto pilot = std::make_unique<game2::ZVPilot>();
@@ -67,9 +80,15 @@ protected:
         if (game) game->CloseScreens();
         game.reset();
         hd.reset();
+        CvStaticFileSys = nullptr;
         Game2Test::TearDown();
     }
     game2::ZVPilot& Pilot() { return *game->Settings.Pilots[0]; }
+    // The whole sample set in the working folder: the missions' templates, models and
+    // weapons the hangar builds its ships from. SampleSetFirst writes it before the
+    // file system and the menu are made (so the ships' models load).
+    void WriteSampleSet() { ASSERT_TRUE(dmtest::WriteSampleSet(2)); }
+    virtual bool SampleSetFirst() const { return false; }
     void Open(int param) { game->SetScreen("MENUSCREEN", game2::ZvScreenParam(param)); }
     // The menu deactivated (the battle stand-in takes over), ready for another Open.
     void Leave()

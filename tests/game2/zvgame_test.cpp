@@ -5,6 +5,7 @@
 #include "game2/zvgame.h"
 #include "game2/zvgamehooks.h"
 #include "game2/zvscreens.h"
+#include "objects/zvobject.h"
 #include "tests/base/core/testdisplay.h"
 #include "tests/game2/game2test.h"
 #include "tests/game2/menuscreentest.h"
@@ -98,6 +99,16 @@ TEST_F(GameTest, GameContextAnswersFromTheSettingsAndTheActivePilot)
     EXPECT_EQ(context->Difficulty(), 2) << "held to 0..2";
     game->Settings.Pilots[2]->Difficulty = -4;
     EXPECT_EQ(context->Difficulty(), 0);
+}
+
+TEST_F(GameTest, ObjectsMadeWhileTheGameExistsFollowTheSecondGamesRules)
+{
+    Start();
+    ASSERT_EQ(ZVWorld::Current(), game->World.get());
+    ZVObject object;
+    EXPECT_NE(game2::Record2(object), nullptr);
+    EXPECT_EQ(object.Table(), &game->World->Objects());
+    EXPECT_EQ(ZvGetPropertyId("PlayerCanShootMe"), 83);
 }
 
 TEST_F(GameTest, RecordMissionResultBooksTheCampaignAndTheHiscore)

@@ -4,6 +4,7 @@
 // prepares, and the page-change sound and hit tests.
 #include "base/libc/cvrandom.h"
 #include "campaign/mission/zvmissionstate.h"
+#include "game2/zvhangarpage.h"
 #include "game2/zvmissionpack.h"
 #include "tests/game2/menuscreentest.h"
 
@@ -20,6 +21,7 @@ class MenuMachineTest : public g2test::MenuScreenTest {};
 
 TEST_F(MenuMachineTest, EveryMoveClosesWithItsPhasesThenLeavesEntersAndOpens)
 {
+    WriteSampleSet();
     struct Case {
         int from, to, exitPhase, nextPhase;
         Strings calls;
@@ -127,10 +129,10 @@ TEST_F(MenuMachineTest, TheLaunchArmsTheMissilesClearsTheFlightAndSwitchesToTheB
     pilot.MissionLaserHits = pilot.MissionMissileHits = pilot.MissionLaserKills = pilot.MissionMissileKills = 3;
     pilot.Score = 77;
 
-    menu->HangarMayFly = 0;
+    menu->pHangarPage->Ships[0].Phase = 2;
     EXPECT_EQ(TapNext(), 1);
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HANGAR)) << "the ship may not fly";
-    menu->HangarMayFly = 1;
+    menu->pHangarPage->Ships[0].Phase = 1;
     EXPECT_EQ(TapNext(), 1);
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_LAUNCH));
     Settle();
@@ -155,6 +157,7 @@ TEST_F(MenuMachineTest, TheLaunchArmsTheMissilesClearsTheFlightAndSwitchesToTheB
 
 TEST_F(MenuMachineTest, TenRoundTripsToTheBattle)
 {
+    WriteSampleSet();
     menu->Mode = ZV_MODE_CAMPAIGN;
     Open(0);
     Settle(1000);  // the loading pictures, then the HQ page of the mode

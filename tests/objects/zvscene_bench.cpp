@@ -14,33 +14,13 @@
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
 #include "objects/zvscene.h"
+#include "tests/objects/zvbenchmesh.h"
 #include "plugins/script/vobjecttable.h"
 #include "tests/support/framecopybench.h"
 
 namespace {
 
 constexpr int32_t kOne = 65536;
-
-// An octahedron of radius 1.5 in eight colours.
-std::unique_ptr<G3DMesh> Octahedron()
-{
-    auto mesh = std::make_unique<G3DMesh>();
-    mesh->Name = "octahedron";
-    const int32_t r = 3 * kOne / 2;
-    mesh->Vertices = {{r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0}, {0, 0, r}, {0, 0, -r}};
-    mesh->Normals = {{0, 0, -kOne}};
-    const uint16_t faces[8][3] = {{0, 2, 4}, {2, 1, 4}, {1, 3, 4}, {3, 0, 4},
-                                  {2, 0, 5}, {1, 2, 5}, {3, 1, 5}, {0, 3, 5}};
-    for (int i = 0; i < 8; ++i) {
-        G3DFace f{};
-        for (int c = 0; c < 3; ++c) f.Vertices[c] = faces[i][c];
-        f.Material = 0xFFFF;
-        f.Colour = static_cast<uint16_t>(0x1082 * (i + 3));
-        mesh->Faces.push_back(f);
-    }
-    mesh->Radius = r;
-    return mesh;
-}
 
 // A game object that turns a little every tick.
 class Turner : public ZVObject {
@@ -80,7 +60,7 @@ struct World {
         G3DRaster::Init(G3DRaster::Game1Layout);
         frame.assign(static_cast<size_t>(G3DFrameWidth) * G3DFrameHeight, 0);
         G3DModelRegistry.Start();
-        G3DModelRegistry.Store(0, Octahedron());
+        G3DModelRegistry.Store(0, zvbench::Octahedron());
         scene = allPairs ? std::make_unique<AllPairsScene>(nullptr, 0, 0) : std::make_unique<ZVScene>(nullptr, 0, 0);
         scene->pCamera = new G3DCamera(0, G3DFrameHeight, 0, G3DFrameWidth, 1365, 1365, 256);
         for (int i = 0; i < objects; ++i) {

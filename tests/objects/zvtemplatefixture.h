@@ -12,6 +12,18 @@
 
 namespace zvtest {
 
+// Every key of the template's section of the file, in file order, as the mission
+// applies them (the property ids as the current world names them).
+inline void ApplyTemplate(CVINIREAD& file, ZVObject& o, const char* section, ZVScene* scene)
+{
+    CVINIBLOCK* block = file.FindBlock(section, 0);
+    ASSERT_NE(block, nullptr) << section;
+    for (int k = 0; k < block->Keys.Count(); ++k) {
+        CVINIKEY* key = block->Keys[k];
+        o.SetPropertyById(*key, ZvGetPropertyId(key->Name), scene);
+    }
+}
+
 class TemplateFixture : public SceneFixture {
 protected:
     // Writes the set and reads the file of templates from it.
@@ -21,15 +33,7 @@ protected:
         ASSERT_EQ(file_.LoadA(file), 1);
     }
     // Every key of the template's section, in file order.
-    void Apply(ZVObject& o, const char* section)
-    {
-        CVINIBLOCK* block = file_.FindBlock(section, 0);
-        ASSERT_NE(block, nullptr) << section;
-        for (int k = 0; k < block->Keys.Count(); ++k) {
-            CVINIKEY* key = block->Keys[k];
-            o.SetPropertyById(*key, ZvGetPropertyId(key->Name), battle_.get());
-        }
-    }
+    void Apply(ZVObject& o, const char* section) { ApplyTemplate(file_, o, section, battle_.get()); }
     CVINIREAD file_;
 };
 

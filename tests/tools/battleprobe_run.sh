@@ -6,6 +6,8 @@
 #                                        deaths and leave nothing else behind
 #   battleprobe_run.sh PROBE track       the same for the sample track's 48 frames (--track)
 #   battleprobe_run.sh PROBE flight      the flight flown by its key script (--fly)
+#   battleprobe_run.sh PROBE game2       the second game's mode (--game2): its rams and
+#                                        deaths, the frames of the ram and the empty scene
 #   battleprobe_run.sh PROBE xvfb        the flight in a real window under a virtual X
 #                                        server, flown by keys from xdotool: the view must
 #                                        turn and the player's bolts appear
@@ -80,6 +82,18 @@ elif [ "$mode" = flight ]; then
   for i in 000 010 059; do
     [ -f "$work/fly/battleprobe_fly_$i.bmp" ] || fail "flight: frame $i missing"
   done
+elif [ "$mode" = game2 ]; then
+  mkdir "$work/game2"
+  (cd "$work/game2" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" --game2) >"$work/probe.log" 2>&1 \
+    || fail "game2: exit code $?"
+  cat "$work/probe.log"
+  grep -qx "battleprobe: PASS" "$work/probe.log" || fail "game2: no PASS"
+  grep -q "^game 2: rammed at tick [0-9]*, the blinkers left" "$work/probe.log" || fail "game2: no summary"
+  for i in 000 050; do
+    [ -f "$work/game2/battleprobe2_$i.bmp" ] || fail "game2: frame $i missing"
+  done
+  extra=$(ls -A "$work/game2" | grep -Ev '^battleprobe2_[0-9]{3}\.bmp$')
+  [ -z "$extra" ] || fail "game2: left behind: $extra"
 else
   fail "unknown mode $mode"
 fi

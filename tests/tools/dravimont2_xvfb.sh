@@ -3,9 +3,13 @@
 # one data.zip: the window "Dravimont 2" shows a 480 x 640 frame; F8 saves the
 # engine's screenshot of that size during the loading pictures (xvfb_menu.bmp), on
 # the main page (xvfb_main.bmp), after a tap on the frame's next button (the
-# Campaign page, xvfb_next.bmp) and after a tap on its exit button (the main page
-# again, xvfb_back.bmp); each is copied to $DM_XVFB_SHOTS when that names a folder.
-# The window manager's close request ends the game with code 0.
+# Campaign's HQ mails, xvfb_next.bmp), with a mail opened by Return (xvfb_mail.bmp),
+# on the hangar after Return and Right (the first ship turning, xvfb_hangar.bmp),
+# during the camera's slide after Down (xvfb_slide.bmp), with the second ship's
+# statistics (xvfb_stats.bmp) and after a tap on the exit button (the HQ again,
+# xvfb_back.bmp); then next, next launches the flight. Each is copied to
+# $DM_XVFB_SHOTS when that names a folder. The window manager's close request ends
+# the game with code 0.
 # Usage: dravimont2_xvfb.sh DRAVIMONT2 SAMPLEDATA XCLOSE
 # Exit 77 (skipped) when Xvfb or xdotool is missing.
 set -u
@@ -49,6 +53,10 @@ screenshot() {
 tap() {
     timeout -k 2 10 xdotool mousemove --window "$window" "$1" "$2" click 1 || fail "tap at $1,$2"
 }
+# A key pressed and released in the window.
+key() {
+    timeout -k 2 10 xdotool key --window "$window" "$1" || fail "key $1"
+}
 
 screenshot xvfb_menu.bmp
 # The loading pictures take 6 s, then the frame opens over the main page.
@@ -59,9 +67,27 @@ screenshot xvfb_main.bmp
 tap 432 620
 sleep 3
 screenshot xvfb_next.bmp
+key Return
+sleep 1
+screenshot xvfb_mail.bmp
+key Return
+key Right
+sleep 3
+screenshot xvfb_hangar.bmp
+# The slide out and back takes 19 menu ticks (0.4 s).
+key Down
+sleep 0.1
+screenshot xvfb_slide.bmp
+sleep 2
+screenshot xvfb_stats.bmp
 tap 48 620
 sleep 3
 screenshot xvfb_back.bmp
+# Next to the hangar, next again launches the flight.
+tap 432 620
+sleep 3
+tap 432 620
+sleep 2
 
 timeout -k 2 10 "$xclose" "$window" || fail "cannot send the close request"
 for _ in $(seq 100); do kill -0 "$bg_pid" 2>/dev/null || break; sleep 0.1; done

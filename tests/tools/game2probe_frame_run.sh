@@ -1,22 +1,28 @@
 #!/usr/bin/env bash
-# Runs the second game's probe along its frame route (--frame) headless in a fresh
-# folder: the program must end with code 0, pass its checks and write its five
-# frames, and leave nothing else.
-# Usage: game2probe_frame_run.sh PROGRAM
+# Runs the second game's probe along one of its routes (--frame by default, or the
+# one named) headless in a fresh folder: the program must end with code 0, pass its
+# checks and write the route's frames, and leave nothing else.
+# Usage: game2probe_frame_run.sh PROGRAM [ROUTE MARK...]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
+route=frame
+marks="barout wipe closed opening listslide"
+if [ $# -gt 1 ]; then
+  route=$2
+  marks="${*:3}"
+fi
 probe_workspace
 fail_log="$work/probe.log"
 mkdir "$work/run" "$work/tmp"
-(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 120 "$probe" --frame) \
+(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 120 "$probe" "--$route") \
   >"$work/probe.log" 2>&1 || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "game2probe: PASS" "$work/probe.log" || fail "no PASS"
-for mark in barout wipe closed opening listslide; do
-  [ -s "$work/run/game2probe_frame_$mark.bmp" ] || fail "no frame $mark"
+for mark in $marks; do
+  [ -s "$work/run/game2probe_${route}_$mark.bmp" ] || fail "no frame $mark"
 done
-others=$(ls -A "$work/run" | grep -v '^game2probe_frame_[a-z]*\.bmp$')
+others=$(ls -A "$work/run" | grep -v "^game2probe_${route}_[a-z]*\.bmp\$")
 [ -z "$others" ] || fail "files left in the working folder: $others"
 [ -z "$(ls -A "$work/tmp")" ] || fail "temporary folder left: $(ls -A "$work/tmp")"
 echo "PASS"

@@ -55,6 +55,7 @@
 #include "plugins/script/vobjecttable.h"
 #include "tools/battleharness/battleharness.h"
 #include "tools/battleprobe/battleflight.h"
+#include "tools/battleprobe/battleprobe2.h"
 #include "tools/battleprobe/probecontext.h"
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/mission.h"
@@ -90,7 +91,9 @@ const char kUsage[] =
     "--fly N flies the player's ship among two fighter groups over stars, dust and the\n"
     "radar for N ticks on the engine's screen (a window unless DRAVIMONT_HEADLESS=1),\n"
     "by a fixed key script or, with --live, by the keyboard; it writes every tenth frame\n"
-    "as battleprobe_fly_NNN.bmp and checks that the view turned and the bolts appeared.\n";
+    "as battleprobe_fly_NNN.bmp and checks that the view turned and the bolts appeared.\n"
+    "--game2 runs the second game's mode instead: spinning ships with blink lights ram\n"
+    "and die on the second game's timings in a 480 x 640 frame (battleprobe2_NNN.bmp).\n";
 
 // The layer the duel's scene belongs to: the effects blit their sprites through it into
 // the frame the scene draws to. It is in no window.
@@ -379,19 +382,23 @@ void PlayMission(std::vector<uint16_t>& frame, std::vector<std::string>& notes)
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool trackMode = false, liveKeys = false;
+    bool trackMode = false, liveKeys = false, game2 = false;
     int frames = 0, flyTicks = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--track") == 0) trackMode = true;
         if (std::strcmp(argv[i], "--live") == 0) liveKeys = true;
+        if (std::strcmp(argv[i], "--game2") == 0) game2 = true;
         if (i + 1 < argc && std::strcmp(argv[i], "--fly") == 0) flyTicks = std::max(2, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
     }
     if (frames == 0) frames = trackMode ? 48 : 8;
-    if (!dmtools::ProbeEnterTemporaryFolder("battleprobe") || !dmtools::WriteDataSet(".", dmtools::SampleData(1))) {
+    if (!dmtools::ProbeEnterTemporaryFolder("battleprobe") ||
+        !dmtools::WriteDataSet(".", dmtools::SampleData(game2 ? 2 : 1))) {
         std::printf("battleprobe: cannot write the data set\n");
         return 1;
     }
+    if (game2)
+        return dmtools::RunBattleProbe2();
     if (flyTicks > 0)
         return dmtools::RunBattleFlight(flyTicks, liveKeys);
     G3DInitTables();

@@ -25,6 +25,7 @@
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/game2probe/frameroute.h"
+#include "tools/game2probe/hqroute.h"
 #include "tools/game2probe/menuroute.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
@@ -70,6 +71,18 @@ std::vector<Step> MenuRouteChecked()
     return route;
 }
 
+// The HQ route after the check of the display and the pilots.
+std::vector<Step> HQRouteChecked()
+{
+    std::vector<Step> route = {
+        {Do::Until, 0, 0, "MENUSCREEN"},
+        dmtools::ProbeAct(Do::Call, "the 480 x 640 menu with the sample's four pilots", MenuShown),
+    };
+    for (Step& step : dmtools::HQRoute()) route.push_back(std::move(step));
+    route.push_back(CloseWindow());
+    return route;
+}
+
 // The frame route, then the close.
 std::vector<Step> FrameRouteAndClose()
 {
@@ -83,7 +96,7 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame]\n"
+    "Usage: game2probe [--frame | --hq]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -92,16 +105,21 @@ const char kUsage[] =
     "and closes. With --frame: on the menu screen, the menu frame\n"
     "opened over a page with typewriter labels, closed with the page wipe, opened over\n"
     "a second page and a list slid; frames game2probe_frame_barout, _wipe, _closed,\n"
-    "_opening and _listslide.bmp.\n";
+    "_opening and _listslide.bmp. With --hq: from the main page into the HQ page, a\n"
+    "mail opened and closed, the long orders opened and scrolled, on to the hangar, a\n"
+    "slide to the second ship and the launch; frames game2probe_hq_list, _hq_open,\n"
+    "_hq_scroll, _hq_hangar, _hq_slide and _hq_stats.bmp.\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool frameRoute = false;
-    for (int i = 1; i < argc; ++i)
+    bool frameRoute = false, hqRoute = false;
+    for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--frame") frameRoute = true;
+        if (std::string(argv[i]) == "--hq") hqRoute = true;
+    }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
     dmtools::DataSet data;
@@ -126,12 +144,13 @@ int main(int argc, char** argv)
     // The settings file written at the quit is told from the sample's by its time.
     const auto written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
     std::filesystem::last_write_time("gamesettings.ini", written);
-    const std::vector<Step> route = frameRoute ? FrameRouteAndClose() : MenuRouteChecked();
+    const std::vector<Step> route =
+        frameRoute ? FrameRouteAndClose() : (hqRoute ? HQRouteChecked() : MenuRouteChecked());
     gRunner.Follow(route);
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     const bool saved = std::filesystem::last_write_time("gamesettings.ini") > written;
-    if (!frameRoute) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
+    if (!frameRoute && !hqRoute) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
     std::printf("screens: %s\n", gRunner.Screens().c_str());
     std::printf("route steps done: %zu of %zu\n", gRunner.StepsDone(), gRunner.StepCount());
@@ -139,8 +158,11 @@ int main(int argc, char** argv)
     std::printf("exit code: %d\n", result);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
-                      gRunner.Findings.marks == (frameRoute ? kFrameMarks : dmtools::kMenuRouteMarks) &&
-                      gRunner.Screens() == "MENUSCREEN" && (frameRoute || saved);
+                      gRunner.Findings.marks == (frameRoute ? kFrameMarks
+                                                 : hqRoute  ? dmtools::kHQRouteMarks
+                                                            : dmtools::kMenuRouteMarks) &&
+                      gRunner.Screens() == (hqRoute ? "MENUSCREEN Battle" : "MENUSCREEN") &&
+                      (frameRoute || hqRoute || saved);
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

@@ -1,5 +1,8 @@
 #include "tools/sampledata/menuscreen2.h"
 
+#include "tools/sampledata/hangarpage2.h"
+#include "tools/sampledata/hqpage2.h"
+
 #include "tools/bmpwriter.h"
 #include "tools/fntwriter.h"
 #include "tools/iniwriter.h"
@@ -19,6 +22,8 @@ namespace {
 constexpr uint32_t kKey = 0xFF00FF;
 constexpr int kGlyphHeight = 10;
 constexpr const char* kMenuChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/";
+// The mail fonts also show addresses.
+constexpr const char* kMailChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/<>";
 
 std::string Sprite(const std::string& bmp, const std::string& defFlags, int stripes = 0,
                    std::vector<SpriteAnimation> animations = {})
@@ -62,13 +67,13 @@ std::string Selection()
     return WriteBmp(image);
 }
 
-void AddFont(DataSet& set, const std::string& name, uint32_t colour)
+void AddFont(DataSet& set, const std::string& name, uint32_t colour, const char* chars = kMenuChars)
 {
     set["fonts/" + name + ".fnt"] =
         WriteFnt({.chars = "fonts/" + name + ".txt", .sprite = "fonts/" + name + ".spr", .mode = "MAGENTA",
                   .charDist = 2});
-    set["fonts/" + name + ".txt"] = kMenuChars;
-    set["fonts/" + name + ".bmp"] = UiGlyphStripFor(kMenuChars, colour, colour);
+    set["fonts/" + name + ".txt"] = chars;
+    set["fonts/" + name + ".bmp"] = UiGlyphStripFor(chars, colour, colour);
     set["fonts/" + name + ".spr"] = Sprite("fonts/" + name + ".bmp", "TRANS_COLOR", kGlyphHeight);
 }
 
@@ -114,6 +119,8 @@ std::vector<LayoutSection> MenuScreenLayoutKeys()
         {"MAIN",
          {{"menu_sel_dy", 0}, {"menu_arrow_x", 0}, {"menu_butt_x", 0}, {"menu_butt_y", 0}, {"menu_butt_dy", 0},
           {"menu_desc_y", 0}, {"menu_mini_x", 0}, {"menu_mini_y", 0}, {"menu_mini_sx", 0}, {"menu_mini_sy", 0}}},
+        HQLayoutKeys(),
+        HangarLayoutKeys(),
     };
 }
 
@@ -150,6 +157,8 @@ std::vector<LayoutSection> SampleMenuScreenLayout()
          {{"menu_sel_dy", kMenuSelDy}, {"menu_arrow_x", 110}, {"menu_butt_x", kMenuButtX}, {"menu_butt_y", kMenuButtY},
           {"menu_butt_dy", kMenuButtDy}, {"menu_desc_y", kMenuDescY}, {"menu_mini_x", 330}, {"menu_mini_y", 20},
           {"menu_mini_sx", 140}, {"menu_mini_sy", 100}}},
+        SampleHQLayout(),
+        SampleHangarLayout(),
     };
 }
 
@@ -186,8 +195,22 @@ DataSet MenuScreenData()
         {"sp_age_ye_16", 0xF8E040}, {"sp_age_ye_12", 0xF8E040}, {"sp_age_bl_12", 0x60A0F8},
         {"9pt_email", 0xC0C0C0},   {"11pt_tahomawhite", 0xF8F8F8}, {"gf_version", 0xA0F8A0},
     };
-    for (const auto& [name, colour] : fonts) AddFont(set, name, colour);
+    for (const auto& [name, colour] : fonts) {
+        const std::string font = name;
+        AddFont(set, font, colour, font == "9pt_email" || font == "11pt_tahomawhite" ? kMailChars : kMenuChars);
+    }
+    MergeDataSet(set, HQPageData());
+    MergeDataSet(set, HangarPageData());
     return set;
 }
+
+std::string MenuSpriteFile(const std::string& bmp, const std::string& defFlags, int stripes)
+{
+    return Sprite(bmp, defFlags, stripes);
+}
+
+std::string MenuPictureFile(uint32_t top, uint32_t bar) { return Picture(top, bar); }
+
+std::string MenuToneFile(int pitch) { return Tone(pitch); }
 
 }  // namespace dmtools

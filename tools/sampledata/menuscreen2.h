@@ -9,6 +9,7 @@
 
 #include "tools/sampledata/sampledata.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,5 +30,11 @@ std::vector<LayoutSection> SampleMenuScreenLayout();
 constexpr int kMenuButtX = 150, kMenuButtY = 200, kMenuButtDy = 40, kMenuSelDy = 4, kMenuDescY = 480;
 
 DataSet MenuScreenData();
+
+// The pieces the menu's pages draw from: a sprite description over a bitmap (stripes
+// 0: one phase), a full-screen picture of two colours, a short tone.
+std::string MenuSpriteFile(const std::string& bmp, const std::string& defFlags, int stripes = 0);
+std::string MenuPictureFile(uint32_t top, uint32_t bar);
+std::string MenuToneFile(int pitch);
 
 }  // namespace dmtools

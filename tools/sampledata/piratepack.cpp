@@ -1,6 +1,7 @@
 #include "tools/sampledata/piratepack.h"
 
 #include "tools/iniwriter.h"
+#include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/missionfiles.h"
 
 #include <algorithm>
@@ -67,17 +68,24 @@ DataSet PiratePackData()
 {
     const PiratePackSpec spec = SamplePiratePack();
     DataSet set{{kPiratePackFile, PiratePackFile(spec)}};
-    // The mission files fly the shared sample mission, each with its own arrival.
+    // The mission files fly the shared sample mission, each with its own arrival, and
+    // offer the hangar's four ships.
     const std::vector<CampaignMission> samples = SampleCampaignMissions();
+    const std::vector<HangarShip> ships = SampleHangarShips();
     for (const PackMission& m : spec.missions) {
         CampaignMission mission = samples[static_cast<size_t>(m.number - 1) % samples.size()];
         mission.file = m.file;
         mission.arrival.position = {0, 0, -20.0 - m.number};
+        AddHangarShips(mission, ships);
+        mission.templateFiles.push_back(kHangarShipFile);
         set[mission.file] = WriteCampaignMission(mission);
     }
     CampaignMission survival = samples.front();
     survival.file = kSurvivalMissionFile;
+    AddHangarShips(survival, ships);
+    survival.templateFiles.push_back(kHangarShipFile);
     set[survival.file] = WriteCampaignMission(survival);
+    set[kHangarShipFile] = WriteMissionTemplates(HangarShipTemplates(ships));
     return set;
 }
 

@@ -27,6 +27,7 @@
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ships.h"
 #include "tools/sampledata/templates.h"
+#include "tools/sampledata/templates2.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sampledata/weapons.h"
 #include "tools/zipwriter.h"
@@ -70,6 +71,7 @@ DataSet SampleData(int game)
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
     if (game == 2) MergeDataSet(set, Game2Data());
+    if (game == 2) MergeDataSet(set, Template2Data());
     if (game == 2) MergeDataSet(set, Background2Data());
     if (game == 2) MergeDataSet(set, PiratePackData());
     if (game == 2) MergeDataSet(set, Scene2Data());

@@ -112,48 +112,51 @@ std::string RefuseTemplates(const std::vector<ObjectTemplate>& templates)
     return "";
 }
 
+IniSection TemplateSection(const ObjectTemplate& t)
+{
+    IniSection s{t.section, {}};
+    s.keys.push_back({"Model",
+                      {IniText(t.models[0]), IniReal(t.distances[0]), IniText(t.models[1]), IniReal(t.distances[1]),
+                       IniText(t.models[2]), IniReal(t.distances[2]), Number(t.drawMode), Number(t.collisionLod)}});
+    if (!t.name.empty()) s.keys.push_back({"Name", {IniText(t.name)}});
+    if (!t.group.empty()) s.keys.push_back({"Group", {IniText(t.group)}});
+    if (!t.enemyGroup.empty()) s.keys.push_back({"EnemyGroup", {IniText(t.enemyGroup)}});
+    if (!t.cargo.empty()) s.keys.push_back({"Cargo", {IniText(t.cargo)}});
+    s.keys.push_back({"MaxSpeed", {IniReal(t.maxSpeed)}});
+    s.keys.push_back({"Accel", {IniReal(t.accel)}});
+    s.keys.push_back({"MaxDx", {Number(t.maxDx)}});
+    s.keys.push_back({"MaxDz", {Number(t.maxDz)}});
+    s.keys.push_back({"MaxShield", {Number(t.maxShield)}});
+    s.keys.push_back({"MaxHull", {Number(t.maxHull)}});
+    s.keys.push_back({"MaxSystem", {Number(t.maxSystem)}});
+    s.keys.push_back({"RadarColor", {Number(t.radarColor)}});
+    s.keys.push_back({"IsActive", {Number(t.isActive)}});
+    s.keys.push_back({"HitRadius", {IniReal(t.hitRadius)}});
+    s.keys.push_back({"ExplosionRadius", {IniReal(t.explosionRadius)}});
+    s.keys.push_back({"IsLongExplosion", {Number(t.isLongExplosion)}});
+    if (t.gunNum > 0) {
+        const std::pair<const char*, int> guns[] = {{"GunNum", t.gunNum},       {"FireMode", t.fireMode},
+                                                    {"FireRate", t.fireRate},   {"LTTL", t.laserTTL},
+                                                    {"LaserPower", t.laserPower}, {"LaserColor", t.laserColour}};
+        for (const auto& [key, value] : guns) s.keys.push_back({key, {Number(value)}});
+    }
+    if (!t.explosionAnim.empty()) s.keys.push_back({"ExplosionAnim", {IniText(t.explosionAnim)}});
+    if (!t.hitAnim.empty()) s.keys.push_back({"HitAnim", {IniText(t.hitAnim)}});
+    s.keys.push_back({"BurstNum", {Number(t.burstNum)}});
+    const char* burstKeys[4] = {"BurstPos1", "BurstPos2", "BurstPos3", "BurstPos4"};
+    for (size_t i = 0; i < t.burstPos.size() && i < 4; ++i)
+        s.keys.push_back({burstKeys[i], {IniReal(t.burstPos[i][0]), IniReal(t.burstPos[i][1]), IniReal(t.burstPos[i][2])}});
+    if (!t.burstAnim[0].empty())
+        s.keys.push_back({"BurstAnim", {IniText(t.burstAnim[0]), IniText(t.burstAnim[1]), IniText(t.burstAnim[2])}});
+    return s;
+}
+
 bool WriteTemplates(const std::vector<ObjectTemplate>& templates, std::string& text, std::string& why)
 {
     why = RefuseTemplates(templates);
     if (!why.empty()) return false;
     std::vector<IniSection> sections;
-    for (const ObjectTemplate& t : templates) {
-        IniSection s{t.section, {}};
-        s.keys.push_back({"Model",
-                          {IniText(t.models[0]), IniReal(t.distances[0]), IniText(t.models[1]), IniReal(t.distances[1]),
-                           IniText(t.models[2]), IniReal(t.distances[2]), Number(t.drawMode), Number(t.collisionLod)}});
-        if (!t.name.empty()) s.keys.push_back({"Name", {IniText(t.name)}});
-        if (!t.group.empty()) s.keys.push_back({"Group", {IniText(t.group)}});
-        if (!t.enemyGroup.empty()) s.keys.push_back({"EnemyGroup", {IniText(t.enemyGroup)}});
-        if (!t.cargo.empty()) s.keys.push_back({"Cargo", {IniText(t.cargo)}});
-        s.keys.push_back({"MaxSpeed", {IniReal(t.maxSpeed)}});
-        s.keys.push_back({"Accel", {IniReal(t.accel)}});
-        s.keys.push_back({"MaxDx", {Number(t.maxDx)}});
-        s.keys.push_back({"MaxDz", {Number(t.maxDz)}});
-        s.keys.push_back({"MaxShield", {Number(t.maxShield)}});
-        s.keys.push_back({"MaxHull", {Number(t.maxHull)}});
-        s.keys.push_back({"MaxSystem", {Number(t.maxSystem)}});
-        s.keys.push_back({"RadarColor", {Number(t.radarColor)}});
-        s.keys.push_back({"IsActive", {Number(t.isActive)}});
-        s.keys.push_back({"HitRadius", {IniReal(t.hitRadius)}});
-        s.keys.push_back({"ExplosionRadius", {IniReal(t.explosionRadius)}});
-        s.keys.push_back({"IsLongExplosion", {Number(t.isLongExplosion)}});
-        if (t.gunNum > 0) {
-            const std::pair<const char*, int> guns[] = {{"GunNum", t.gunNum},       {"FireMode", t.fireMode},
-                                                        {"FireRate", t.fireRate},   {"LTTL", t.laserTTL},
-                                                        {"LaserPower", t.laserPower}, {"LaserColor", t.laserColour}};
-            for (const auto& [key, value] : guns) s.keys.push_back({key, {Number(value)}});
-        }
-        if (!t.explosionAnim.empty()) s.keys.push_back({"ExplosionAnim", {IniText(t.explosionAnim)}});
-        if (!t.hitAnim.empty()) s.keys.push_back({"HitAnim", {IniText(t.hitAnim)}});
-        s.keys.push_back({"BurstNum", {Number(t.burstNum)}});
-        const char* burstKeys[4] = {"BurstPos1", "BurstPos2", "BurstPos3", "BurstPos4"};
-        for (size_t i = 0; i < t.burstPos.size() && i < 4; ++i)
-            s.keys.push_back({burstKeys[i], {IniReal(t.burstPos[i][0]), IniReal(t.burstPos[i][1]), IniReal(t.burstPos[i][2])}});
-        if (!t.burstAnim[0].empty())
-            s.keys.push_back({"BurstAnim", {IniText(t.burstAnim[0]), IniText(t.burstAnim[1]), IniText(t.burstAnim[2])}});
-        sections.push_back(s);
-    }
+    for (const ObjectTemplate& t : templates) sections.push_back(TemplateSection(t));
     text = WriteIni(sections);
     return true;
 }

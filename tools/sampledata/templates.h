@@ -22,6 +22,7 @@
 //   with IsLongExplosion 1, else at once in one explosion of ExplosionRadius.
 #pragma once
 
+#include "tools/iniwriter.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <array>
@@ -64,6 +65,9 @@ struct ObjectTemplate {
 // one integer, reach 32768 (the reader's fixed-point limit: 40000 or 3.2768); a
 // hit-test kind outside 0 to 2, or 2 without a collision level (bolts would never hit).
 std::string RefuseTemplates(const std::vector<ObjectTemplate>& templates);
+
+// The template's section of the file (not checked).
+IniSection TemplateSection(const ObjectTemplate& t);
 
 // The file's text. Answers false with the reason when the templates are refused.
 bool WriteTemplates(const std::vector<ObjectTemplate>& templates, std::string& text, std::string& why);

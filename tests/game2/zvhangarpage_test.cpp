@@ -1,0 +1,405 @@
+// The hangar page: the mission's four ships with their phases and bays, the shown
+// names, the statistics and their masks, the slide and the turn, the choice handed
+// to the mission state, what may be launched, the way back by mode, the weapon
+// pictures and bay counts, and ten visits that leave nothing behind.
+#include "base/core/cvscreen.h"
+#include "base/libc/cvrandom.h"
+#include "base/sprites/cvbmpstock.h"
+#include "base/sprites/cvspritestock.h"
+#include "campaign/mission/zvmissionstate.h"
+#include "g3d/cvlayer_3d.h"
+#include "g3d/g3dcamera.h"
+#include "game2/zvhangarpage.h"
+#include "objects/zvobject.h"
+#include "objects/zvscene.h"
+#include "tests/game2/menuscreentest.h"
+#include "tools/sampledata/hangarpage2.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace game2;
+
+class HangarPageTest : public g2test::MenuScreenTest {
+protected:
+    ZVHangarPage* hangar = nullptr;
+
+    bool SampleSetFirst() const override { return true; }
+    void SetUp() override
+    {
+        MenuScreenTest::SetUp();
+        hangar = menu->pHangarPage.get();
+    }
+    // From the main page through the HQ page into the hangar (campaign mode).
+    void EnterHangar()
+    {
+        At(ZV_PAGE_MAIN);
+        menu->RequestedPage = ZV_PAGE_HQ;
+        Settle();
+        menu->RequestedPage = ZV_PAGE_HANGAR;
+        Settle();
+        ASSERT_EQ(menu->CurrentPage, ZV_PAGE_HANGAR);
+    }
+    ZVMissionState& State() { return *game->pMissionState; }
+    // Ticks until the slide is over (at most `limit`); answers the ticks.
+    int FinishSlide(int limit = 100)
+    {
+        int ticks = 0;
+        while (hangar->SlideState != ZVHangarPage::kStill && ticks < limit) {
+            menu->Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+    // Pixels of the upper frame that the ships change (painted with them in place and
+    // with them moved far away).
+    int ShipPixels()
+    {
+        auto paint = [this] {
+            menu->pWindow->InvalidateAll();
+            CvPaintScreen();
+            std::vector<uint16_t> frame;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 480; ++x) frame.push_back(hd->Frame(x, y));
+            return frame;
+        };
+        const std::vector<uint16_t> with = paint();
+        std::vector<G3DPosition> places;
+        for (ZVObject* model : hangar->Models) {
+            places.push_back(model->Pos);
+            model->Pos.y += int64_t{1} << 40;  // far out of every view
+        }
+        const std::vector<uint16_t> without = paint();
+        for (size_t i = 0; i < places.size(); ++i) hangar->Models[i]->Pos = places[i];
+        int changed = 0;
+        for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i];
+        return changed;
+    }
+    int Draws()
+    {
+        // The engine's generator: every page-change sound draws from it once.
+        return CvRand();
+    }
+};
+
+TEST(HangarShownName, CutsEightAfterSAndElseSix)
+{
+    struct Case {
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"S_Player_Owl", "_Owl"}, {"Player_Sloop", "_Sloop"}, {"Brig5", ""},     {"Player", ""},
+        {"S_Player", ""},         {"S_", ""},                 {"", ""},          {"S_Player_X", "_X"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ZVHangarPage::ShownName(c.name), c.shown) << c.name;
+}
+
+TEST_F(HangarPageTest, EnteringListsTheFourShipsAndChoosesTheFirstAvailable)
+{
+    EnterHangar();
+    ASSERT_EQ(hangar->ShipCount, 4);
+    const int phases[4] = {1, 1, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(hangar->Ships[i].Phase, phases[i]) << i;
+        ASSERT_NE(hangar->Models[static_cast<size_t>(i)], nullptr);
+        EXPECT_STREQ(hangar->Models[static_cast<size_t>(i)]->Name, State().Ships[static_cast<size_t>(i)].c_str());
+        EXPECT_EQ(hangar->Models[static_cast<size_t>(i)]->IsVisible, i == 0 ? 1 : 0);
+    }
+    // Bays are stored 0-based.
+    EXPECT_EQ(hangar->Ships[0].Bay[0], 0);
+    EXPECT_EQ(hangar->Ships[0].Bay[1], 2);
+    EXPECT_EQ(hangar->Ships[0].Bay[2], 3);
+    EXPECT_EQ(hangar->NameTexts[0]->Text, L"_Owl");
+    EXPECT_EQ(hangar->NameTexts[1]->Text, L"_Sloop");
+    EXPECT_EQ(hangar->CurrentShip, 0);
+    EXPECT_EQ(hangar->pCurrentModel, hangar->Models[0]);
+    EXPECT_EQ(game->ChosenShipName, "S_Player_Owl");
+    EXPECT_EQ(State().ChosenShip, 0);
+    EXPECT_EQ(State().ChosenWeapons[1], 2);
+    EXPECT_EQ(State().pScene, hangar->pScene.get());
+    EXPECT_EQ(hangar->Ships[0].Stats[ZV_STAT_HULL], 20);
+    EXPECT_TRUE(InWindow(hangar->pViewLayer));
+    EXPECT_TRUE(InWindow(hangar->pBackLayer));
+    EXPECT_TRUE(InWindow(hangar->pTitleLayer));
+    EXPECT_EQ(menu->pHangarViewLayer, hangar->pViewLayer);
+    EXPECT_EQ(hangar->pViewLayer->pScene, hangar->pScene.get());
+}
+
+TEST_F(HangarPageTest, TheShipIsSeenFromTheStartDirectionAndFromATurnedCamera)
+{
+    EnterHangar();
+    EXPECT_GT(ShipPixels(), 2000) << "along z, from the start position";
+    // The camera turned a quarter to look along x at the ship from its side.
+    constexpr int32_t kOne = 0x10000;
+    const G3DPosition ship = hangar->Models[0]->Pos;
+    hangar->pCamera->SetAxes(G3DVector(kOne, 0, 0), G3DVector(0, -kOne, 0));
+    hangar->pCamera->SetPosition(G3DPosition(ship.x - (ship.z - 8192), ship.y, ship.z));
+    EXPECT_GT(ShipPixels(), 1000) << "along x, from the side";
+    hangar->pCamera->SetAxes(G3DVector(-kOne, 0, 0), G3DVector(0, -kOne, 0));
+    EXPECT_LT(ShipPixels(), 50) << "looking away";
+}
+
+TEST_F(HangarPageTest, StatisticsAreClippedAt31AndZeroAtTheirMasks)
+{
+    EnterHangar();
+    ZVObject& ship = *hangar->Models[0];
+    struct Case {
+        const char* what;
+        int32_t ZVObject::*field;
+        int32_t value;
+        int stat;
+        int32_t shown;
+    };
+    const Case cases[] = {
+        {"hull 6600", &ZVObject::MaxHull, 6600, ZV_STAT_HULL, 20},
+        {"hull 3000", &ZVObject::MaxHull, 3000, ZV_STAT_HULL, 0},
+        {"hull 10000", &ZVObject::MaxHull, 10000, ZV_STAT_HULL, 31},
+        {"speed below its mask", &ZVObject::MaxSpeed, 10737418, ZV_STAT_SPEED, 31},
+        {"speed at its mask", &ZVObject::MaxSpeed, 10737419, ZV_STAT_SPEED, 0},
+        {"speed 0.1", &ZVObject::MaxSpeed, 6553, ZV_STAT_SPEED, 19},
+        {"handling below its mask", &ZVObject::MaxDx, 429496749, ZV_STAT_HANDLING, 31},
+        {"handling at its mask", &ZVObject::MaxDx, 429496770, ZV_STAT_HANDLING, 0},
+        {"handling negative", &ZVObject::MaxDx, 10, ZV_STAT_HANDLING, 0},
+        {"handling 30", &ZVObject::MaxDx, 30, ZV_STAT_HANDLING, 25},
+        {"shield 9000", &ZVObject::MaxShield, 9000, ZV_STAT_SHIELD, 12},
+        {"shield below 6000", &ZVObject::MaxShield, 5000, ZV_STAT_SHIELD, 0},
+        {"laser 1500", &ZVObject::LaserPower, 1500, ZV_STAT_LASER, 20},
+        {"laser negative", &ZVObject::LaserPower, -100, ZV_STAT_LASER, 0},
+        {"laser large", &ZVObject::LaserPower, 2300 * 40, ZV_STAT_LASER, 31},
+    };
+    for (const Case& c : cases) {
+        const int32_t kept = ship.*c.field;
+        ship.*c.field = c.value;
+        int32_t stats[ZV_STAT_COUNT] = {};
+        ZVHangarPage::Statistics(ship, stats);
+        EXPECT_EQ(stats[c.stat], c.shown) << c.what;
+        ship.*c.field = kept;
+    }
+}
+
+TEST_F(HangarPageTest, APhaseZeroShipsSelectionOnlySetsTheIndex)
+{
+    EnterHangar();
+    hangar->Ships[1].Phase = 0;
+    hangar->SelectShip(1);
+    EXPECT_EQ(hangar->CurrentShip, 1);
+    EXPECT_EQ(hangar->pCurrentModel, hangar->Models[0]);
+    EXPECT_EQ(game->ChosenShipName, "S_Player_Owl");
+    EXPECT_EQ(State().ChosenShip, 0);
+    EXPECT_EQ(hangar->CanLaunch(), 0);
+}
+
+TEST_F(HangarPageTest, TheSlideDoublesItsStepsOutTurnsNotAndComesBack)
+{
+    EnterHangar();
+    menu->Tick();
+    const G3DMatrix before = hangar->Models[0]->Orientation;
+    menu->Tick();
+    EXPECT_NE(std::memcmp(&before, &hangar->Models[0]->Orientation, sizeof before), 0) << "the ship turns";
+    Key(3);  // Down: the next available row
+    ASSERT_EQ(hangar->SlideState, ZVHangarPage::kSlidingOut);
+    EXPECT_EQ(hangar->CursorRow, 1);
+    EXPECT_EQ(hangar->ShipToShow, 1);
+    float step = 196.0f, depth = 0.0f;
+    for (int tick = 1; tick <= 11; ++tick) {
+        const G3DMatrix held = hangar->Models[0]->Orientation;
+        menu->Tick();
+        step *= 2.0f;
+        depth -= step;
+        if (tick < 11) {
+            ASSERT_EQ(hangar->SlideState, ZVHangarPage::kSlidingOut) << tick;
+            EXPECT_EQ(hangar->CameraDepth, depth) << tick;
+            EXPECT_EQ(hangar->pCamera->Pos.z, static_cast<int64_t>(depth));
+            EXPECT_EQ(std::memcmp(&held, &hangar->Models[0]->Orientation, sizeof held), 0) << "no turn sliding out";
+            EXPECT_EQ(hangar->CurrentShip, 0);
+        }
+    }
+    EXPECT_EQ(depth, -802424.0f);
+    EXPECT_EQ(hangar->SlideState, ZVHangarPage::kSlidingIn);
+    EXPECT_EQ(hangar->SlideStep, 2046.0f);
+    EXPECT_EQ(hangar->CurrentShip, 1);
+    EXPECT_EQ(hangar->pCurrentModel, hangar->Models[1]);
+    EXPECT_EQ(game->ChosenShipName, "Player_Sloop");
+    EXPECT_EQ(hangar->Models[0]->IsVisible, 0);
+    EXPECT_EQ(hangar->Models[1]->IsVisible, 1);
+    EXPECT_EQ(FinishSlide(), 8);
+    EXPECT_EQ(hangar->CameraDepth, 0.0f);
+    EXPECT_EQ(hangar->SlideStep, 196.0f);
+    EXPECT_EQ(hangar->pCamera->Pos.z, 0);
+    // The turn of the shown ship reaches all four models.
+    EXPECT_EQ(std::memcmp(&hangar->Models[1]->Orientation, &hangar->Models[3]->Orientation, sizeof(G3DMatrix)), 0);
+}
+
+TEST_F(HangarPageTest, APhaseTwoShipShowsItsStatisticsButNoBaysAndNeverLaunches)
+{
+    EnterHangar();
+    ASSERT_NE(hangar->BayTypewriters[0], nullptr);
+    Key(3);
+    FinishSlide();
+    Key(3);  // row 2: listed, not available
+    FinishSlide();
+    ASSERT_EQ(hangar->CurrentShip, 2);
+    EXPECT_EQ(hangar->Ships[2].Stats[ZV_STAT_HULL], 31);
+    EXPECT_EQ(State().ChosenShip, 2);
+    for (const auto& bay : hangar->BayTypewriters) EXPECT_EQ(bay, nullptr);
+    EXPECT_EQ(hangar->CanLaunch(), 0);
+    Key(6);
+    EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HANGAR));
+    TapNext();
+    EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HANGAR));
+    // Tapping its row starts nothing.
+    menu->OnStylus(CV_STYLUS_DOWN, 5, hangar->RowY(2) + 2, 0);
+    EXPECT_EQ(hangar->SlideState, ZVHangarPage::kStill);
+    // The cursor on an available row with the chosen ship still the unavailable one
+    // (the slide has not swapped it yet): no launch either.
+    Key(2);
+    ASSERT_EQ(hangar->CursorRow, 1);
+    Key(6);
+    EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HANGAR));
+    FinishSlide();
+    Key(6);
+    EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_LAUNCH));
+}
+
+TEST_F(HangarPageTest, TappingTheChosenRowRestartsTheSlide)
+{
+    EnterHangar();
+    menu->OnStylus(CV_STYLUS_DOWN, 400, hangar->RowY(0) + 2, 0);  // x is not tested
+    EXPECT_EQ(hangar->SlideState, ZVHangarPage::kSlidingOut);
+    EXPECT_EQ(hangar->ShipToShow, 0);
+    EXPECT_EQ(FinishSlide(), 19);
+    EXPECT_EQ(hangar->CurrentShip, 0);
+    menu->OnStylus(CV_STYLUS_DOWN, 5, hangar->RowY(3) + 2, 0);
+    EXPECT_EQ(hangar->CursorRow, 3);
+    EXPECT_EQ(hangar->SelectionTargetY, hangar->RowY(3) - 3);
+    FinishSlide();
+    EXPECT_EQ(hangar->CurrentShip, 3);
+}
+
+TEST_F(HangarPageTest, UpAndDownPassOverPhaseZeroRowsAndStayWithoutAny)
+{
+    EnterHangar();
+    Key(2);  // Up from row 0 wraps to row 3
+    EXPECT_EQ(hangar->CursorRow, 3);
+    FinishSlide();
+    for (ZVHangarShip& ship : hangar->Ships) ship.Phase = 0;
+    hangar->Ships[3].Phase = 1;
+    Key(3);
+    EXPECT_EQ(hangar->CursorRow, 3);
+    EXPECT_EQ(hangar->SlideState, ZVHangarPage::kStill) << "the same row: no slide";
+    hangar->Ships[3].Phase = 0;
+    Key(2);
+    Key(3);
+    EXPECT_EQ(hangar->CursorRow, 3) << "no row at all: the cursor stays";
+}
+
+TEST_F(HangarPageTest, TheSpecialPilotMakesEveryShipAvailable)
+{
+    Pilot().Name = ZVHangarPage::kAllShipsPilot;
+    EnterHangar();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(hangar->Ships[i].Phase, 1) << i;
+        EXPECT_EQ(hangar->NameTexts[i]->pFont, menu->Fonts[ZV_FONT_AGE_YE_16].get()) << i;
+    }
+}
+
+TEST_F(HangarPageTest, BaysShowTheirPictureAndAMissilesSizeOrALasersOne)
+{
+    ASSERT_TRUE(dmtools::WriteDataSet(
+        ".", {{"ui/weaponphase.ini", dmtools::WeaponPhaseFile({{"seeker", 3}, {"seeker", 1}, {"rocket", 2}})}}));
+    EnterHangar();
+    const ZVWeaponInfo& seeker = *State().Weapons[2];
+    ASSERT_STREQ(seeker.Name, "seeker");
+    ASSERT_EQ(seeker.Kind, ZVWEAPON_MISSILE);
+    const int size = State().FindWeapon("seeker")->AmmoCost;
+    EXPECT_EQ(seeker.Ammo, size);
+    EXPECT_EQ(seeker.Capacity, size);
+    EXPECT_EQ(hangar->BayTypewriters[1]->Text, L"seeker: " + std::to_wstring(size));
+    EXPECT_EQ(hangar->BayTypewriters[0]->Text, L"lasergun: 1");
+    EXPECT_EQ(hangar->BayPictures[1]->Phase, 3) << "the first matching row";
+    EXPECT_EQ(hangar->BayPictures[2]->Phase, 2);
+    EXPECT_EQ(hangar->BayPictures[0]->Phase, 0) << "no row: the phase stays";
+    // A flight's changed ammunition is not the count shown: the row's size is.
+    State().Weapons[2]->Ammo = 1;
+    hangar->ShowBayUnit(1, 2);
+    EXPECT_EQ(State().Weapons[2]->Ammo, size);
+}
+
+TEST_F(HangarPageTest, ABayOutsideTheUnitsIsAFatalReportNamingFileShipAndKey)
+{
+    EnterHangar();
+    DM_EXPECT_FATAL(hangar->ShowBayUnit(0, 4), CV_EXIT_FAILURE);
+    const std::wstring text = BoxTexts();
+    EXPECT_NE(text.find(L"missions/piratepack/scenes/campaign/m01.def"), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"[S_Player_Owl] Bay"), std::wstring::npos) << text;
+}
+
+TEST_F(HangarPageTest, BackGoesToThePageOfTheModeAndBothHandlersPlayTheSound)
+{
+    const int back[] = {0, ZV_PAGE_HQ, ZV_PAGE_REPLAY, ZV_PAGE_FREEGAME};
+    EnterHangar();
+    for (int mode = 1; mode <= 3; ++mode) {
+        menu->Mode = mode;
+        menu->RequestedPage = ZV_PAGE_HANGAR;
+        CvSrand(77);
+        Key(0);
+        EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(back[mode])) << mode;
+        const int next = Draws();
+        CvSrand(77);
+        Draws();
+        Draws();
+        EXPECT_EQ(next, Draws()) << "the page's key and the machine's key each play the page-change sound";
+    }
+}
+
+TEST_F(HangarPageTest, LeavingKeepsTheShipViewUntilTheNextEntryAndTenVisitsLeaveNothing)
+{
+    EnterHangar();
+    ZVScene* scene = hangar->pScene.get();
+    menu->RequestedPage = ZV_PAGE_HQ;
+    Settle();
+    EXPECT_EQ(hangar->pViewLayer, nullptr);
+    EXPECT_EQ(hangar->pScene.get(), scene);
+    EXPECT_EQ(State().pScene, scene) << "the mission state holds the scene";
+    EXPECT_FALSE(InWindow(hangar->pTitleLayer));
+    EXPECT_EQ(menu->pHangarViewLayer, nullptr);
+    int objects = -1, bitmaps = -1, sprites = -1;
+    for (int visit = 0; visit < 10; ++visit) {
+        menu->RequestedPage = ZV_PAGE_HANGAR;
+        Settle();
+        for (int tick = 0; tick < 5; ++tick) {
+            menu->Tick();
+            CvPaintScreen();
+        }
+        menu->RequestedPage = ZV_PAGE_HQ;
+        Settle();
+        if (visit == 1) {
+            objects = hangar->pObjects->Count();
+            bitmaps = CVBMPSTOCK::HeldObjects();
+            sprites = CVSPRITESTOCK::HeldObjects();
+        } else if (visit > 1) {
+            EXPECT_EQ(hangar->pObjects->Count(), objects) << visit;
+            EXPECT_EQ(CVBMPSTOCK::HeldObjects(), bitmaps) << visit;
+            EXPECT_EQ(CVSPRITESTOCK::HeldObjects(), sprites) << visit;
+        }
+    }
+}
+
+TEST_F(HangarPageTest, TheLaunchTakesTheChosenShipAndItsBays)
+{
+    EnterHangar();
+    Key(3);
+    FinishSlide();
+    TapNext();
+    ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_LAUNCH));
+    Settle();
+    EXPECT_EQ(game->pCurrent, battle);
+    EXPECT_EQ(State().ChosenShip, 1);
+    EXPECT_STREQ(State().ChosenShipTemplate(), "Player_Sloop");
+    EXPECT_EQ(State().ChosenWeapons[0], 1);
+    EXPECT_EQ(hangar->pSpriteLayer, nullptr);
+}
+
+}  // namespace

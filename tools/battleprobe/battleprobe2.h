@@ -1,0 +1,12 @@
+// The battle probe's second-game mode: spinning ships with blinking position lights
+// ram each other and die on the second game's timings, in a 480 x 640 frame.
+#pragma once
+
+namespace dmtools {
+
+// Runs it in the current folder, which holds the second game's generated data set;
+// writes battleprobe2_NNN.bmp into the folder the program was started from, prints
+// its findings and answers 0 (PASS) or 1 (FAIL).
+int RunBattleProbe2();
+
+}  // namespace dmtools
