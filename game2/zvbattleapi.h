@@ -30,6 +30,20 @@ public:
     // Records the mission's result (a script's non-zero callback result, or 2 when
     // the player's ship is destroyed).
     virtual void EndMission(int32_t result) = 0;
+
+    // What the scene's messages and operations touch of the battle screen; a screen
+    // without these parts keeps the defaults.
+    // The package notice (a script's package icon with its text): whether its text
+    // sprite exists, where its icon stands (y), and ending it at once (time and fading
+    // 0, icon and text hidden, the text sprite deleted from the overlay and forgotten).
+    virtual bool HasPackageText() const { return false; }
+    virtual int32_t PackageIconY() const { return 0; }
+    virtual void EndPackageNotice() {}
+    // True while the HUD shows a top-message text sprite.
+    virtual bool HasTopMessageSprite() const { return false; }
+    // Sets the lives digit's phase to the count: false when the screen shows no lives
+    // digit (outside survival).
+    virtual bool ShowLives(int32_t) { return false; }
 };
 
 }  // namespace game2

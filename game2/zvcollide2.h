@@ -11,6 +11,6 @@ class ZVScene;
 
 namespace game2 {
 
-void CollidePass2(ZVScene& scene, G3DCamera* camera);
+void CollidePass2(::ZVScene& scene, G3DCamera* camera);
 
 }  // namespace game2

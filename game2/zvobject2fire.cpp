@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "game2/zvlaser.h"
 #include "game2/zvobject2rules.h"
 #include "objects/zvgamecontext.h"
 #include "objects/zvlaser.h"
@@ -145,8 +146,8 @@ void ZVObject2Rules::SpawnLasers(ZVObject& object, G3DScene* scene, const int32_
         const auto colour = static_cast<uint32_t>(object.LaserColor);
         G3DObject* bolt = boltMaker_ ? boltMaker_(object, muzzles[g], direction, colour, speed, object.LTTL,
                                                   object.LaserPower, object.IsLaserHit)
-                                     : new ZVLaser(&object, muzzles[g], direction, colour, speed, object.LTTL,
-                                                   object.LaserPower, object.IsLaserHit);
+                                     : new game2::ZVLaser(&object, muzzles[g], direction, colour, speed, object.LTTL,
+                                                          object.LaserPower, object.IsLaserHit);
         if (!bolt)
             continue;
         if (auto* battle = dynamic_cast<ZVScene*>(scene))

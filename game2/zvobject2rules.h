@@ -66,7 +66,7 @@ public:
     void DrawTargetBracket(ZVObject& object, G3DCamera* camera, int32_t& distance, int32_t& second,
                            int32_t lockState) override;
 
-    void SetPropertyById(ZVObject& object, CVINIKEY& values, int id, ZVScene* scene) override;
+    void SetPropertyById(ZVObject& object, CVINIKEY& values, int id, ::ZVScene* scene) override;
     void GetPropertyById(ZVObject& object, CVINIKEY& out, int id, int index) override;
 
     // One bolt per set slot (slot 0 +x +y, 1 -x +y, 2 +x -y, 3 -x -y of the object's

@@ -31,6 +31,18 @@ int32_t Wrap(int32_t d)
 
 }  // namespace
 
+G3DVector ZvDriftOrigin(const G3DPosition& camera)
+{
+    G3DVector c;
+    c.SetPosition(camera);
+    return G3DVector(IntoCube(G3DWrapShl(c.x, 1)), IntoCube(G3DWrapShl(c.y, 1)), IntoCube(G3DWrapShl(c.z, 1)));
+}
+
+G3DVector ZvDriftFold(const G3DVector& point, const G3DVector& origin)
+{
+    return G3DVector(Wrap(point.x - origin.x), Wrap(point.y - origin.y), Wrap(point.z - origin.z));
+}
+
 ZVDrift::ZVDrift() : Points(std::make_unique<G3DVector[]>(ZVDRIFT_POINTS))
 {
     for (int32_t i = 0; i < Count; ++i) {
@@ -44,15 +56,12 @@ ZVDrift::ZVDrift() : Points(std::make_unique<G3DVector[]>(ZVDRIFT_POINTS))
 void ZVDrift::Draw(G3DScene*, G3DCamera* camera)
 {
     const G3DMatrix& m = camera->ViewMatrix;
-    // The dust passes at twice the camera's speed.
-    G3DVector c;
-    c.SetPosition(camera->Pos);
-    c.Set(IntoCube(G3DWrapShl(c.x, 1)), IntoCube(G3DWrapShl(c.y, 1)), IntoCube(G3DWrapShl(c.z, 1)));
+    const G3DVector c = ZvDriftOrigin(camera->Pos);
     // Column 0 and row 0 are never drawn; the right and bottom stay inside the frame.
     const int32_t right = std::min<int32_t>(camera->Right, G3DFrameWidth);
     const int32_t bottom = std::min<int32_t>(camera->Bottom, G3DFrameHeight);
     for (int32_t i = 0; i < Count; ++i) {
-        G3DVector q(Wrap(Points[i].x - c.x), Wrap(Points[i].y - c.y), Wrap(Points[i].z - c.z));
+        G3DVector q = ZvDriftFold(Points[i], c);
         G3DPoint s{0, 0, 0};
         camera->ProjectRotated(q, s, m);
         if (s.z <= 256 || s.x <= 0 || s.x >= right || s.y <= 0 || s.y >= bottom)

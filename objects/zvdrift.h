@@ -12,6 +12,13 @@
 
 constexpr int32_t ZVDRIFT_POINTS = 300;
 
+// The field's origin for a camera position: the position doubled (the dust passes at
+// twice the camera's speed), each component brought into 0 .. 8.0 (a negative
+// remainder raised by 8.0).
+G3DVector ZvDriftOrigin(const G3DPosition& camera);
+// A point of the field relative to the origin, each axis folded into -4.0 .. 4.0.
+G3DVector ZvDriftFold(const G3DVector& point, const G3DVector& origin);
+
 class ZVDrift : public ZVObject {
 public:
     // The points from the engine's random generator: per point z, then y, then x, each

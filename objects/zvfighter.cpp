@@ -116,7 +116,7 @@ int ZVFighter::Update(G3DScene* scene, G3DCamera* camera)
     // Timer damage: a hull hit without sound and without an impact point.
     if (TimerDamage != 0 && AIFrame % 10 == 0)
         OnEvent(scene, ZVEVENT_HIT, TimerDamage, ZVDAMAGE_TIMER, nullptr);
-    if (AIFlags & ZVAI_FIRE) {
+    if ((AIFlags & ZVAI_FIRE) && MayFire()) {
         if (!TryFireMissile(battle, TargetDist)) {
             if (MissileCooldown > 0)
                 --MissileCooldown;

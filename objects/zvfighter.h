@@ -72,6 +72,8 @@ public:
     virtual int InLockCone(ZVObject* object, int32_t* distance = nullptr);
     // Writes the target, state and hit rate into the scene's radio line for 10 ticks.
     virtual void DebugStatus(ZVScene* scene);
+    // The tick's fire step runs only while this answers true (always in this game).
+    virtual bool MayFire() const { return true; }
 
     void SetAIState(int32_t state);
     void SetTarget(ZVObject* target);

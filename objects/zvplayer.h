@@ -77,6 +77,7 @@ public:
     int32_t HyperPhase = 0;       // ZVJUMP_CHARGE, ZVJUMP_ENTER or ZVJUMP_EXIT
     int32_t JumpFlag = -1;        // -1: the hyperjump key is ignored
     int32_t WeaponChanged = 1;    // set when the selection changes; the HUD clears it
+    int32_t BaysChanged = 0;      // set when a script changes what the bays hold; the HUD clears it
     int32_t MissileFired = 0;     // set at each missile launch; the HUD clears it
     int32_t ScriptTarget = 0;     // set when a script or template writes TargetObj
     int32_t HyperRunning = 0;     // 1 while a jump runs

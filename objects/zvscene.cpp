@@ -170,6 +170,13 @@ bool IsCandidate(const ZVObject& o, const char* group)
 
 }  // namespace
 
+int64_t ZVScene::TargetDistance(const ZVObject& seeker, const ZVObject& o) const
+{
+    const uint32_t sum = Abs32(o.Pos.GetX() - seeker.Pos.GetX()) + Abs32(o.Pos.GetY() - seeker.Pos.GetY()) +
+                         Abs32(o.Pos.GetZ() - seeker.Pos.GetZ());
+    return static_cast<int32_t>(sum);
+}
+
 ZVObject* ZVScene::FindTarget(ZVObject* seeker, const char* group, int64_t& distance, int32_t range)
 {
     distance = int64_t(1) << 60;
@@ -182,9 +189,7 @@ ZVObject* ZVScene::FindTarget(ZVObject* seeker, const char* group, int64_t& dist
         if (!IsCandidate(*o, group))
             continue;
         ++candidates;
-        const uint32_t sum = Abs32(o->Pos.GetX() - seeker->Pos.GetX()) + Abs32(o->Pos.GetY() - seeker->Pos.GetY()) +
-                             Abs32(o->Pos.GetZ() - seeker->Pos.GetZ());
-        const int64_t d = static_cast<int32_t>(sum);
+        const int64_t d = TargetDistance(*seeker, *o);
         if (d <= range) {
             o->SearchMark = -2;
             ++inRange;
@@ -303,14 +308,12 @@ void ZVScene::UpdateObjects(G3DCamera* camera)
     Pass pass(*this);
     G3DObject* next = nullptr;
     WalkCursor cursor(*this, &next);
-    for (G3DObject* g = pObjects; g; g = next) {
+    for (G3DObject* g = pObjects; g && !Ended(); g = next) {
         next = g->pNext;
         auto* o = static_cast<ZVObject*>(g);
-        if (o->Update(this, camera) != 0)
-            continue;
         // Finished: it has unlinked itself. A callback may already have taken it out
         // of play; then it is freed with the others.
-        if (IsOutOfPlay(o))
+        if (o->Update(this, camera) != 0 || IsOutOfPlay(o))
             continue;
         if (o == pPlayer)
             pPlayer = nullptr;

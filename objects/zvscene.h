@@ -75,7 +75,7 @@ public:
     // A living, colliding member of the group for the seeker: a random one within the
     // range (16.16, Manhattan distance), else the nearest (out distance = its
     // distance), else null. Distance starts at 2^60.
-    ZVObject* FindTarget(ZVObject* seeker, const char* group, int64_t& distance, int32_t range);
+    virtual ZVObject* FindTarget(ZVObject* seeker, const char* group, int64_t& distance, int32_t range);
     // Deletes every object but the player (which gets event 6, scene cleared), every
     // laser and every effect; the background stays. No OnRemoved, no destroy events.
     void DeleteAllObjects();
@@ -95,7 +95,10 @@ public:
     // reference the broad phase must match), whatever the count.
     void CollideBroadPhase();
     void CollideAllPairs();
+    // Runs every object's update; stops after an object's update when Ended() turns true.
     virtual void UpdateObjects(G3DCamera* camera);
+    // True once the flight has ended and the tick must stop (never in this game).
+    virtual bool Ended() const { return false; }
     virtual void UpdateLasers(G3DCamera* camera);
     virtual void UpdateEffects(G3DCamera* camera);
     // Shows the next queued radio line when none is shown.
@@ -126,14 +129,14 @@ public:
     // The top message with its face and speech; '@' becomes the pilot's name with the
     // first character as stored and the rest in lower case, then '%' the name as
     // stored, each in one left-to-right pass; the result keeps 255 characters.
-    void WriteMsg(const char* face, const char* text, const char* speech);
+    virtual void WriteMsg(const char* face, const char* text, const char* speech);
     const char* TopFace() const { return pTopFace.get(); }
 
     // Hyperjump.
-    void DoHyperJump(const char* callback);
-    void SetHyperState(int32_t state);
-    void OnHyperJumpPressed();
-    void EnableHyperJump(int32_t) {}
+    virtual void DoHyperJump(const char* callback);
+    virtual void SetHyperState(int32_t state);
+    virtual void OnHyperJumpPressed();
+    virtual void EnableHyperJump(int32_t) {}
 
     // Script callbacks: CallScript runs the function on the scene's stack (fatal when
     // no machine or no module has it); RunCallback pushes the arguments, calls, pops
@@ -162,7 +165,7 @@ public:
     // The matching walks: every matching record's callback in list order, records stay
     // (the arrival and pick-up walks are virtual so a scene can watch what it is told of).
     void FireDestroyEvents(ZVObject* object, int32_t how);
-    void FireDisabledEvents(ZVObject* object);
+    virtual void FireDisabledEvents(ZVObject* object);
     virtual void FireArrivedEvents(ZVObject* object);
     virtual void FirePickedUpEvents(ZVObject* pickup, ZVObject* picker);
     // Fires the armed PlayerUnHide callback once; it is disarmed before it runs.
@@ -265,6 +268,20 @@ protected:
     private:
         ZVScene& scene_;
     };
+    // The tunnel state: everything but the player and the background goes, the events
+    // are cleared, the player jumps, and the background is kept aside for new streaks
+    // (made only then) with the star background's pictures off (a second tunnel state
+    // keeps what the first kept). Leaving restores them and clears the star background.
+    void EnterTunnel(ZVObject* (*makeStreaks)());
+    void LeaveTunnel();
+    // The distance FindTarget measures from the seeker to a member: the sum of the
+    // components' absolute values, each from the low 32 bits of the difference.
+    virtual int64_t TargetDistance(const ZVObject& seeker, const ZVObject& member) const;
+    // Stores the top message: the face, the text cut to `keep` characters, every '@'
+    // replaced by the pilot's name with the first character as stored and the rest in
+    // lower case, then (with `percent`) every '%' by the name as stored, each in one
+    // left-to-right pass; the result keeps ZVSCENE_TEXT - 1 characters.
+    void StoreTopMessage(const char* face, const char* text, size_t keep, bool percent);
     // Calls the matching records' callbacks, pushing the arguments each time.
     void FireMatching(int32_t kind, const char* name, const VValue* args, int count);
     // Takes a record out of play: deleted now, or when the outermost walk ends.

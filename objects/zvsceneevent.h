@@ -18,6 +18,7 @@ enum ZVSceneEventKind : int32_t {
     ZVSEVENT_PICKED_UP = 7,       // pick-up Name taken
     ZVSEVENT_POSITION = 8,        // the player nearer to Point than Value (16.16)
     ZVSEVENT_UNHIDE = 9,          // the PlayerUnHide record while armed
+    ZVSEVENT_GROUP_PICKED_UP = 10, // a pick-up of group Name taken (second game)
 };
 
 struct ZVSceneEvent {

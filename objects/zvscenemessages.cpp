@@ -126,6 +126,11 @@ void ZVScene::WriteMsg(const char* face, const char* text, const char* speech)
     } else {
         PlaySound(pPlayer, L"sounds/speech/message2.wav", 512);
     }
+    StoreTopMessage(face, text, ZVSCENE_TEXT - 1, true);
+}
+
+void ZVScene::StoreTopMessage(const char* face, const char* text, size_t keep, bool percent)
+{
     pTopFace = ZvDupText(face);
     std::string pilot;
     ZVGameContext* context = ZvGameContext();
@@ -135,7 +140,9 @@ void ZVScene::WriteMsg(const char* face, const char* text, const char* speech)
     for (size_t i = 1; i < capitalised.size(); ++i)
         if (capitalised[i] >= 'A' && capitalised[i] <= 'Z')
             capitalised[i] = static_cast<char>(capitalised[i] - 'A' + 'a');
-    std::string top(text, strnlen(text, ZVSCENE_TEXT - 1));
-    top = Substitute(Substitute(top, '@', capitalised), '%', pilot);
+    std::string top(text ? text : "", text ? strnlen(text, keep) : 0);
+    top = Substitute(top, '@', capitalised);
+    if (percent)
+        top = Substitute(top, '%', pilot);
     ZvCopyField(TopText, top.c_str());
 }

@@ -56,28 +56,10 @@ void ZVScene::SetHyperState(int32_t state)
         }
         break;
     case ZVHYPER_TUNNEL:
-        DeleteAllObjects();
-        ClearEvents();
-        if (pPlayer)
-            pPlayer->HyperRunning = 1;
-        // A second tunnel state keeps the background saved by the first.
-        if (HyperState != ZVHYPER_TUNNEL) {
-            pSavedBackground = std::move(pBackground);
-            pBackground = std::make_unique<ZVHyperspace>();
-            if (pStars) {
-                SavedStarFlags = pStars->Flags;
-                pStars->Flags &= ~G3DBG_PICTURES;
-            }
-        }
+        EnterTunnel([]() -> ZVObject* { return new ZVHyperspace; });
         break;
     case ZVHYPER_LEAVING:
-        if (HyperState == ZVHYPER_TUNNEL) {
-            pBackground = std::move(pSavedBackground);
-            if (pStars)
-                pStars->Flags = SavedStarFlags;
-        }
-        if (pStars)
-            pStars->Clear();
+        LeaveTunnel();
         HyperState = state;
         RunCallback(JumpCallback, nullptr, 0);
         return;
@@ -85,6 +67,34 @@ void ZVScene::SetHyperState(int32_t state)
         break;
     }
     HyperState = state;
+}
+
+void ZVScene::EnterTunnel(ZVObject* (*makeStreaks)())
+{
+    DeleteAllObjects();
+    ClearEvents();
+    if (pPlayer)
+        pPlayer->HyperRunning = 1;
+    // A second tunnel state keeps the background saved by the first.
+    if (HyperState != ZVHYPER_TUNNEL) {
+        pSavedBackground = std::move(pBackground);
+        pBackground.reset(makeStreaks());
+        if (pStars) {
+            SavedStarFlags = pStars->Flags;
+            pStars->Flags &= ~G3DBG_PICTURES;
+        }
+    }
+}
+
+void ZVScene::LeaveTunnel()
+{
+    if (HyperState == ZVHYPER_TUNNEL) {
+        pBackground = std::move(pSavedBackground);
+        if (pStars)
+            pStars->Flags = SavedStarFlags;
+    }
+    if (pStars)
+        pStars->Clear();
 }
 
 void ZVScene::OnHyperJumpPressed()

@@ -51,6 +51,8 @@ std::unique_ptr<ZVWeaponInfo> ZVWeaponInfo::Clone() const
     copy->HudPhaseLocked = HudPhaseLocked;
     copy->pTemplate = ZvDupText(pTemplate.get());
     copy->LaserValue6 = LaserValue6;
+    copy->Usable = Usable;
+    copy->Used = Used;
     return copy;
 }
 

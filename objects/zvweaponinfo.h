@@ -44,6 +44,8 @@ public:
     int32_t HudPhaseLocked = 0;           // missile: sight phase when locked
     std::unique_ptr<char[]> pTemplate;    // missile: object template of the missile; null for lasers
     int32_t LaserValue6 = 0;              // laser: the key's value 6, kept; nothing reads it
+    int32_t Usable = 1;                   // 0: a script keeps the player from firing this bay
+    int32_t Used = 1;                     // the bay's "used" value that scripts read and write
 };
 
 // A descriptor from one key of the weapon-system file: kind ZVWEAPON_MISSILE for a key

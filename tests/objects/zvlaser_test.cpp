@@ -14,21 +14,7 @@ namespace {
 
 using zvtest::kOne;
 
-// A target that records its hits.
-class Target : public zvtest::Probe {
-public:
-    using zvtest::Probe::Probe;
-    void OnHit(G3DScene*, int damage, int kind, const G3DVector* impact) override
-    {
-        Note("hit(" + std::to_string(damage) + "," + std::to_string(kind) + ")");
-        hits += 1;
-        lastImpact = impact ? *impact : G3DVector(0, 0, 0);
-        hadImpact = impact != nullptr;
-    }
-    int hits = 0;
-    G3DVector lastImpact{0, 0, 0};
-    bool hadImpact = false;
-};
+using Target = zvtest::HitTarget;
 
 // A player that records the targets its bolts gave it.
 class Shooter : public zvtest::PlayerProbe {

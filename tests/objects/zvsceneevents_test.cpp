@@ -21,27 +21,11 @@ using zvtest::kOne;
 ZVScene* gEventScene = nullptr;
 std::vector<std::string> gCalls;  // what the scripts logged, in order
 
-// Pops a string argument and answers it (freed).
-std::string PopText(VStack* stack)
-{
-    VValue v = stack->Pop();
-    std::string text = v.type == VT_STRING ? v.s : "";
-    VValueRelease(v);
-    return text;
-}
+using zvtest::PopText;
 
 int LogValue(VStack* stack)
 {
-    VValue v = stack->Pop();
-    if (v.type == VT_RESOURCE) {
-        auto* o = VObjectTable::Current()->ResolveAs<ZVObject>(v.res);
-        gCalls.push_back(o ? o->Name : "null");
-    } else if (v.type == VT_LONG) {
-        gCalls.push_back(std::to_string(v.l));
-    } else {
-        gCalls.push_back(v.type == VT_STRING ? v.s : "?");
-    }
-    VValueRelease(v);
+    gCalls.push_back(zvtest::PopLogged(stack));
     return 0;
 }
 int RegTime(VStack* stack)

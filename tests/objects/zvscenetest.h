@@ -20,6 +20,33 @@ namespace zvtest {
 
 using g3dtest::kOne;
 
+// Pops a string argument and answers it (freed); "" for another type.
+inline std::string PopText(VStack* stack)
+{
+    VValue v = stack->Pop();
+    std::string text = v.type == VT_STRING ? v.s : "";
+    VValueRelease(v);
+    return text;
+}
+
+// Pops any argument and answers it as a script log line: an object's name ("null" once
+// gone), a long in decimal, a string as it is, "?" for anything else.
+inline std::string PopLogged(VStack* stack)
+{
+    VValue v = stack->Pop();
+    std::string text = "?";
+    if (v.type == VT_RESOURCE) {
+        auto* o = VObjectTable::Current()->ResolveAs<ZVObject>(v.res);
+        text = o ? o->Name : "null";
+    } else if (v.type == VT_LONG) {
+        text = std::to_string(v.l);
+    } else if (v.type == VT_STRING) {
+        text = v.s;
+    }
+    VValueRelease(v);
+    return text;
+}
+
 // What probes did, in order: "name:what".
 using Journal = std::vector<std::string>;
 
@@ -78,6 +105,22 @@ private:
 
 using Probe = Recording<ZVObject>;
 using PlayerProbe = Recording<ZVPlayer>;
+
+// A probe that records the hits it takes ("name:hit(damage,kind)") and the last impact.
+class HitTarget : public Probe {
+public:
+    using Probe::Probe;
+    void OnHit(G3DScene*, int damage, int kind, const G3DVector* impact) override
+    {
+        Note("hit(" + std::to_string(damage) + "," + std::to_string(kind) + ")");
+        hits += 1;
+        lastImpact = impact ? *impact : G3DVector(0, 0, 0);
+        hadImpact = impact != nullptr;
+    }
+    int hits = 0;
+    G3DVector lastImpact{0, 0, 0};
+    bool hadImpact = false;
+};
 
 class SceneFixture : public g3dtest::SceneTest {
 protected:

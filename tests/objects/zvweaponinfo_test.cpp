@@ -122,6 +122,18 @@ TEST_F(WeaponInfoTest, ClonesOwnTheirStrings)
     EXPECT_FALSE(missile->pSoundFile);
 }
 
+TEST_F(WeaponInfoTest, BaysStartUsableAndUsedAndClonesKeepBoth)
+{
+    auto seeker = Unit("seeker");
+    EXPECT_EQ(seeker->Usable, 1);
+    EXPECT_EQ(seeker->Used, 1);
+    seeker->Usable = 0;
+    seeker->Used = 5;
+    const auto copy = seeker->Clone();
+    EXPECT_EQ(copy->Usable, 0);
+    EXPECT_EQ(copy->Used, 5);
+}
+
 TEST_F(WeaponInfoTest, ShipSelectionSizesMissileBays)
 {
     struct Case {
