@@ -9,8 +9,10 @@
 #include "game2/zvhqpage.h"
 #include "tools/sampledata/hqpage2.h"
 #include "tools/sampledata/menuframe2.h"
+#include "tools/sampledata/menupages2.h"
 #include "tools/sampledata/menuscreen2.h"
 #include "tools/sampledata/piratepack.h"
+#include "tools/sampledata/ui.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,8 +24,11 @@ namespace {
 dmfuzz::MenuWorld& TheWorld()
 {
     return dmfuzz::TheMenuWorld("hqmail", [] {
-        dmtools::DataSet set = dmtools::MenuFrameData(480, 640);
+        // The menu's other pages are made with it: their layouts and pictures too.
+        dmtools::DataSet set = dmtools::UiData(480, 640);
+        dmtools::MergeDataSet(set, dmtools::MenuFrameData(480, 640));
         dmtools::MergeDataSet(set, dmtools::MenuScreenData());
+        dmtools::MergeDataSet(set, dmtools::MenuPagesData());
         dmtools::MergeDataSet(set, dmtools::PiratePackData());
         return set;
     });

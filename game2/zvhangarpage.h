@@ -19,15 +19,16 @@
 #include <string>
 #include <vector>
 
-class CVLAYER_3DBACKGROUND;
 class CVLAYER_3DVECTOR;
 class CVLAYER_SPRITES;
 class CVSPRITE;
 class G3DCamera;
 class ZVObject;
-class ZVScene;
 
 namespace game2 {
+
+class CVLAYER_3DBACKGROUND;
+class ZVScene;
 
 class ZVMenuScreen;
 

@@ -10,7 +10,9 @@
 #include "g3d/cvlayer_3d.h"
 #include "g3d/g3dcamera.h"
 #include "g3d/g3draster.h"
+#include "game2/cvlayer_3dbackground.h"
 #include "game2/zvhangarpage.h"
+#include "game2/zvscene.h"
 #include "objects/zvobject.h"
 #include "objects/zvscene.h"
 #include "tests/game2/menuscreentest.h"
@@ -368,7 +370,7 @@ TEST_F(HangarPageTest, BackGoesToThePageOfTheModeAndBothHandlersPlayTheSound)
 TEST_F(HangarPageTest, LeavingKeepsTheShipViewUntilTheNextEntryAndTenVisitsLeaveNothing)
 {
     EnterHangar();
-    ZVScene* scene = hangar->pScene.get();
+    game2::ZVScene* scene = hangar->pScene.get();
     menu->RequestedPage = ZV_PAGE_HQ;
     Settle();
     EXPECT_EQ(hangar->pViewLayer, nullptr);
