@@ -17,6 +17,7 @@
 #include "game2/zvobject2rules.h"
 #include "objects/zvscene.h"
 #include "objects/zvworld.h"
+#include "tests/objects/zvinikey.h"
 #include "tests/objects/zvscenetest.h"
 
 namespace g2rules {
@@ -48,31 +49,8 @@ public:
     int32_t ended = 0;
 };
 
-using Value = std::variant<int32_t, double, std::string>;
-
-inline std::unique_ptr<CVINIKEY> Key(std::initializer_list<Value> values)
-{
-    auto key = std::make_unique<CVINIKEY>();
-    uint8_t index = 0;
-    for (const Value& v : values) {
-        CVINIVALUE e;
-        e.Index = index++;
-        if (const auto* i = std::get_if<int32_t>(&v)) {
-            e.Type = CVINI_INT;
-            e.Int = *i;
-        } else if (const auto* r = std::get_if<double>(&v)) {
-            e.Type = CVINI_REAL;
-            e.Real = *r;
-        } else {
-            const std::string& s = std::get<std::string>(v);
-            e.Type = CVINI_STRING;
-            e.Str = new char[s.size() + 1];
-            std::memcpy(e.Str, s.c_str(), s.size() + 1);
-        }
-        key->AddValue(e);
-    }
-    return key;
-}
+using Value = zvtest::KeyValue;
+using zvtest::Key;
 
 class Rules2Fixture : public g3dtest::SceneTest {
 protected:
