@@ -9,6 +9,8 @@
 
 namespace game2 {
 
+class G3DBGStars;
+
 class ZVBattleApi {
 public:
     virtual ~ZVBattleApi() = default;
@@ -44,6 +46,29 @@ public:
     // Sets the lives digit's phase to the count: false when the screen shows no lives
     // digit (outside survival).
     virtual bool ShowLives(int32_t) { return false; }
+
+    // What the mission script's functions ask of the battle screen (the script
+    // functions pop the arguments in the script's order and call these in this one).
+    // The package notice: the icon at a phase with a text beside it.
+    virtual void SetPackageIcon(int32_t /*phase*/, const char* /*text*/) {}
+    // The two script text lines; x or y of -1 centres the text; time counts down
+    // by 0.4 a tick.
+    virtual void WriteText(const char* /*text*/, int32_t /*x*/, int32_t /*y*/, int32_t /*time*/) {}
+    virtual void WriteText2(const char* /*text*/, int32_t /*x*/, int32_t /*y*/, int32_t /*time*/) {}
+    // The background's gradient colours from the mission's FogColors.ini section.
+    virtual void SetFogColor2(int32_t /*state*/) {}
+    // Halts the flight for a number of ticks; presses the jump after a number of ticks.
+    virtual void PauseGame(int32_t /*ticks*/) {}
+    virtual void PressJump(int32_t /*ticks*/) {}
+    // The fade layer's colour (components 0-255), level and ticks per level step.
+    virtual void SetFadeLayer(int32_t /*r*/, int32_t /*g*/, int32_t /*b*/, int32_t /*level*/,
+                              int32_t /*step*/) {}
+    // The warp look of the background: on, and back to normal.
+    virtual void SetWarpColors() {}
+    virtual void EndWarpColors() {}
+    // The battle's background object (gradient colours, tunnel texture); null when
+    // the screen has none.
+    virtual G3DBGStars* Background() { return nullptr; }
 };
 
 }  // namespace game2
