@@ -224,6 +224,11 @@ void Run(std::vector<std::string>& notes)
 
 int RunBattleProbe2()
 {
+    return RunGame2Probe(Run);
+}
+
+int RunGame2Probe(void (*run)(std::vector<std::string>& notes))
+{
     CvSetVariant(CvVariant::Game2);
     G3DInitTables();
     CvCreateStaticFileSys();
@@ -237,7 +242,7 @@ int RunBattleProbe2()
     {
         ProbeContext context;
         ZvSetGameContext(&context);
-        Run(notes);
+        run(notes);
         ZvSetGameContext(nullptr);
     }
     delete CvSpriteStock;
