@@ -18,7 +18,6 @@
 #include "g3d/g3dbgstars.h"
 #include "g3d/g3dcamera.h"
 #include "g3d/g3draster.h"
-#include "game2/zvbattleapi.h"
 #include "game2/zvdrift.h"
 #include "game2/zvfighter.h"
 #include "game2/zvobject2rules.h"
@@ -26,14 +25,11 @@
 #include "game2/zvscene.h"
 #include "objects/zvworld.h"
 #include "plugins/script/vmachine.h"
-#include "tools/bmpwriter.h"
-#include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/scene2.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,19 +55,6 @@ public:
     void Paint(CVPAINTDATA*) override {}
 };
 
-class Battle : public game2::ZVBattleApi {
-public:
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return 0; }
-    int32_t CountMissileHit() override { return 0; }
-    int32_t CountLaserKill() override { return 0; }
-    int32_t CountMissileKill() override { return 0; }
-    int32_t GetDifficulty() const override { return 1; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
-};
-
 ZVObject* MakeOfClass(const char* name, ZVScene*)
 {
     if (std::strcmp(name, "ZVFighter") == 0)
@@ -81,20 +64,6 @@ ZVObject* MakeOfClass(const char* name, ZVScene*)
     if (std::strcmp(name, "ZVRocket") == 0)
         return new game2::ZVRocket;
     return nullptr;
-}
-
-void WriteFrame(const std::vector<uint16_t>& frame, int index)
-{
-    BmpImage image;
-    image.width = kWidth;
-    image.height = kHeight;
-    for (uint16_t p : frame) {
-        const uint32_t r = (p >> 11) * 255 / 31, g = ((p >> 5) & 0x3F) * 255 / 63, b = (p & 0x1F) * 255 / 31;
-        image.pixels.push_back(r << 16 | g << 8 | b);
-    }
-    char name[40];
-    std::snprintf(name, sizeof name, "/battleprobe2scene_%03d.bmp", index);
-    std::ofstream(ProbeStartFolder() + name, std::ios::binary) << WriteBmp(image);
 }
 
 // Pixels that are neither black nor grey (stars and dust are grey): ships, bolts, flames.
@@ -135,7 +104,7 @@ GroupCount CountShips(const ZVScene& scene)
 
 void Run(std::vector<std::string>& notes)
 {
-    Battle battle;
+    ProbeBattle2 battle;
     const std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
     ZVWorld::Scope scope(*world);
     ZVMissionPolicy policy;
@@ -216,7 +185,7 @@ void Run(std::vector<std::string>& notes)
             mark = true;
         }
         if (mark) {
-            WriteFrame(frame, tick);
+            WriteGame2Frame(frame, "battleprobe2scene", tick);
             ++written;
             std::printf("game 2 scene tick %3d: %d pirates, %d feds (%d hurt, %d dying), %d bolts, %zu coloured "
                         "pixels\n",
