@@ -26,6 +26,7 @@
 #include "tools/sampledata/playersounds.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
+#include "tools/sampledata/player2.h"
 #include "tools/sampledata/scene2.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ships.h"
@@ -78,6 +79,7 @@ DataSet SampleData(int game)
     if (game == 2) MergeDataSet(set, Background2Data());
     if (game == 2) MergeDataSet(set, PiratePackData());
     if (game == 2) MergeDataSet(set, Scene2Data());
+    if (game == 2) MergeDataSet(set, Player2Data());
     if (game == 2) MergeDataSet(set, MenuScreenData());
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
     if (game == 2) MergeDataSet(set, MenuPagesData());
