@@ -68,7 +68,7 @@ constexpr const char* ZV_SURVIVAL_MISSION = "missions/piratepack/scenes/freegame
 // The class factory of the mission states the menu makes (their templates' Class
 // names). The second game's own factory is still to come: until then the campaign
 // layer's factory of the shared object classes builds the ships.
-extern ZVObject* (*ZvFlightClassFactory)(const char* className, ZVScene* scene);
+extern ZVObject* (*ZvFlightClassFactory)(const char* className, ::ZVScene* scene);
 
 // Volume of every menu sound.
 constexpr int ZV_MENU_VOLUME = 70;

@@ -7,6 +7,7 @@
 #include "tools/sampledata/dock.h"
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
+#include "tools/sampledata/battle2.h"
 #include "tools/sampledata/game2.h"
 #include "tools/sampledata/resultspage2.h"
 #include "tools/sampledata/survival2.h"
@@ -82,6 +83,7 @@ DataSet SampleData(int game)
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
     if (game == 2) MergeDataSet(set, MenuPagesData());
     if (game == 2) MergeDataSet(set, Game2SkyData());
+    if (game == 2) MergeDataSet(set, Battle2Data());
     if (game == 2) MergeDataSet(set, ResultsPageData());
     if (game == 2) MergeDataSet(set, SurvivalData());
     MergeDataSet(set, MovieData(width, height));
