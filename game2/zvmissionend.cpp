@@ -2,7 +2,7 @@
 
 #include "campaign/mission/zvmissionstate.h"
 #include "game2/zvpilot.h"
-#include "game2/zvscreens.h"
+#include "game2/zvbattle.h"
 #include "objects/zvplayer.h"
 #include "objects/zvweaponinfo.h"
 

@@ -9,13 +9,10 @@ class UIMENU;
 
 namespace game2 {
 
-// Gives the named text object of the menu's current page the widened text; nothing
-// when there is no such object or it is no text.
-void ZvSetMenuText(UIMENU& menu, const char* object, const char* text);
-
 // Loads the results file into the (empty) menu, activates and draws it.
 void ZvLoadResultsMenu(UIMENU& menu);
-// Shows the chosen page with the flight's texts (ZvResultsTexts), then draws, focuses
+// Shows the chosen page with the flight's texts (ZvResultsTexts, each set with
+// ZVBattle::SetMenuText: nothing where the page lacks the text object), then draws, focuses
 // the first object and draws again.
 void ZvShowResultsPage(UIMENU& menu, const ZVResultsChoice& choice, const ZVPilot& pilot);
 

@@ -52,7 +52,7 @@ std::string SurvivalScript()
            "func Done_GetText string (long lost)\n"
            "    push.text \"The raiders got you.\"\n    ret\nend\n"
            "func Done_GetStatus long (long lost)\n"
-           "    push.long 1\n    ret\nend\n";
+           "    load lost\n    ret\nend\n";
 }
 
 DataSet SurvivalData()

@@ -2,7 +2,8 @@
 // (missions/piratepack/scenes/freegame/free_m1.def) flies. "Init" loads the
 // background and sends the first raiders; every 30 seconds another wave of raiders
 // comes from further away, for as long as the ship lives. The flight has no time
-// limit: it ends when the last life is lost, and "Done_GetStatus" answers 1. Every
+// limit: it ends when the last life is lost; "Done_GetStatus" answers the lost flag
+// it is given (1 when the ship was lost, 0 for a script's result). Every
 // script the second game flies must answer "Done_GetStatus" (the battle asks it at the
 // end of every flight): RefuseGame2Script says why one would not.
 #pragma once
