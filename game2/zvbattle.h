@@ -232,6 +232,13 @@ public:
 private:
     // The end recorded during the scene's update, carried out after it (zvbattleend.cpp).
     void RunMissionEnd(int32_t result);
+    // A life lost in survival with lives left: the ship back at the arrival, the
+    // flight view restored, the lives announced with a yellow flash.
+    void Respawn(ZVPilot& pilot, ZVPlayer& player);
+    // What the player's death hid or shrank, shown and sized for the flight again.
+    void RestoreFlightView();
+    // The flight halted: the results page with the flight's figures, the result booked.
+    void ShowResults();
     // Steps of Create and the tick.
     void CreateCockpit(ZVMissionState* mission, ZVPlayer* player);
     void CreateOverlay();
