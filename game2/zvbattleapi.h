@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+#include "objects/zvgamecontext.h"
+
+class CVSOUND;
+
 namespace game2 {
 
 class G3DBGStars;
@@ -69,6 +73,13 @@ public:
     // The battle's background object (gradient colours, tunnel texture); null when
     // the screen has none.
     virtual G3DBGStars* Background() { return nullptr; }
+    // The sound manager the script's sounds and music go through: by default the
+    // running game's (null when none).
+    virtual CVSOUND* Sound() const
+    {
+        ZVGameContext* context = ZvGameContext();
+        return context ? context->Sound() : nullptr;
+    }
 };
 
 }  // namespace game2
