@@ -4,10 +4,10 @@
 // machine whose callbacks destroy groups and nest calls. Besides the calls, bytes
 // fire pick-ups and delete objects (so handles go stale). A value of the wrong type
 // that cannot be converted is a fatal report, which ends the input.
+#include "fuzz/battle2fuzz.h"
 #include "fuzz/fuzzsupport.h"
 #include "fuzz/g3dfuzz.h"
 #include "campaign/mission/zvmissionstate.h"
-#include "game2/zvbattleapi.h"
 #include "game2/zvobject2rules.h"
 #include "game2/zvpilot.h"
 #include "game2/zvscene.h"
@@ -56,18 +56,9 @@ const char kScript[] =
     " push.long 0\n ret\nend\n"
     "func cb_Jump long ()\n push.text \"cb_Any\"\n call DoHyperJump\n push.long 0\n ret\nend\n";
 
-// The battle screen without parts: no sound manager, no background.
-class Screen : public game2::ZVBattleApi {
+// The battle screen with a lives digit and without a sound manager or background.
+class Screen : public dmfuzz::QuietBattle {
 public:
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return 0; }
-    int32_t CountMissileHit() override { return 0; }
-    int32_t CountLaserKill() override { return 0; }
-    int32_t CountMissileKill() override { return 0; }
-    int32_t GetDifficulty() const override { return 0; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
     bool ShowLives(int32_t) override { return true; }
     CVSOUND* Sound() const override { return nullptr; }
 };

@@ -305,6 +305,16 @@ TEST_F(ScriptApiTest, WeaponBaysResetGrowAndAskForAmmo)
     Call("ResetWeapons", {Res(nullptr)});
     Call("DuplicateShipAmmo", {Res(nullptr)});
     EXPECT_EQ(player->Bays[1]->Ammo, 0);
+
+    // A ship that is gone is a null ship: its stale handle reaches nothing.
+    auto* other = new zvtest::PlayerProbe(journal_, "other");
+    Scene().AddObject(other);
+    const VValue stale = Res(other);
+    Scene().DeleteObject(other);
+    EXPECT_EQ(With("other:deleted").size(), 1u);
+    EXPECT_EQ(Call("IsPlayerNeedAmmo", {stale}).l, 0);
+    Call("ResetWeapons", {stale});
+    Call("DuplicateShipAmmo", {stale});
 }
 
 TEST_F(ScriptApiTest, AddedWeaponsReachAHeldANewAndTheSmartBombBay)
