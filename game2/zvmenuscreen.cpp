@@ -7,7 +7,7 @@
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
 #include "base/tools/cviniread.h"
-#include "campaign/mission/zvclassfactory.h"
+#include "game2/zvclassfactory2.h"
 #include "campaign/mission/zvmissionstate.h"
 #include "game2/cvlayer_wipe.h"
 #include "game2/zvcontrolspage.h"
@@ -22,8 +22,10 @@
 #include "game2/zvpilotpage.h"
 #include "game2/zvreplaypage.h"
 #include "game2/zvscreens.h"
+#include "game2/zvscriptapi.h"
 #include "game2/zvsettingspage.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "plugins/script/api/zvapiargs.h"
 
 namespace game2 {
 
@@ -32,7 +34,7 @@ const wchar_t* const ZvMenuFontNames[ZV_FONT_COUNT] = {
     L"sp_age_bl_12", L"sp_age_mini", L"9pt_email",    L"11pt_tahomawhite", L"gf_version",
 };
 
-ZVObject* (*ZvFlightClassFactory)(const char* className, ::ZVScene* scene) = ZvCreateGame1Object;
+ZVObject* (*ZvFlightClassFactory)(const char* className, ::ZVScene* scene) = ZvCreateGame2Object;
 
 namespace {
 
@@ -213,6 +215,10 @@ int ZVMenuScreen::NewMissionState()
     ZVMissionPolicy policy;
     policy.laserFactor = nullptr;  // the second game stores a laser's power as written
     policy.createObjectOfClass = ZvFlightClassFactory;
+    policy.apiTable = ZvApi2Table;
+    policy.runErrorReport = ZvRunError2;
+    // The second game's script functions name no handler in their error messages.
+    ZvApiNamedHandlers = false;
     auto* state = new ZVMissionState(policy);
     game->pMissionState = state;
     state->nDifficulty = pilot ? pilot->Difficulty : 0;
