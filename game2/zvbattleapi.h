@@ -9,11 +9,23 @@
 
 #include "objects/zvgamecontext.h"
 
+class CVLAYER_SPRITES;
 class CVSOUND;
 
 namespace game2 {
 
 class G3DBGStars;
+
+// The ids of the battle screen's touch rows, tested in this order.
+enum ZVTouchId : int32_t {
+    ZVTOUCH_WEAPON = 1,    // change weapon
+    ZVTOUCH_JUMP = 2,      // hyperjump
+    ZVTOUCH_PAUSE = 3,     // pause menu
+    ZVTOUCH_FIRE = 4,      // fire: the HUD's shield picture
+    ZVTOUCH_AUTOFIRE = 5,  // auto-fire toggle: the HUD's AutoFire picture
+    ZVTOUCH_SPEED = 6,     // speed bar: the HUD's speed picture widened by 3 pixels each side
+    ZVTOUCH_TARGET = 7,    // target tracking: the HUD's ships picture
+};
 
 class ZVBattleApi {
 public:
@@ -73,6 +85,31 @@ public:
     // The battle's background object (gradient colours, tunnel texture); null when
     // the screen has none.
     virtual G3DBGStars* Background() { return nullptr; }
+
+    // What the HUD asks of the battle screen.
+    // A row of the screen's touch table (by its ZVTouchId) takes a rectangle:
+    // left, top, right, bottom.
+    virtual void SetTouchRect(int32_t /*id*/, int32_t /*left*/, int32_t /*top*/, int32_t /*right*/,
+                              int32_t /*bottom*/) {}
+    // The Name of the ship chosen on the hangar page (the HUD's hull gauge is chosen
+    // by it); empty without one.
+    virtual const char* ChosenShipName() const { return ""; }
+
+    // What the player's ship asks of the battle screen.
+    // The cockpit's sprite layer, where the player's four target markers stand; null
+    // when the screen has none and once it is gone (it deletes its sprites with itself).
+    virtual CVLAYER_SPRITES* CockpitSprites() { return nullptr; }
+    // The stylus pointer's offset in pixels from the centre of the HUD's stylus control
+    // area (0 while the stylus does not steer); the shaped stick values are
+    // ZVBattleScreen's stylus deflection.
+    virtual int32_t PointerDX() const { return 0; }
+    virtual int32_t PointerDY() const { return 0; }
+    // The player's hull is gone (its death begins next): the HUD's two sub-layers
+    // hide, the 3D view and background layers take the 480 x 640 frame.
+    virtual void OnPlayerHullGone() {}
+    // The flight's mode: 1 campaign, 2 replay, 3 survival.
+    virtual int32_t Mode() const { return 1; }
+
     // The sound manager the script's sounds and music go through: by default the
     // running game's (null when none).
     virtual CVSOUND* Sound() const
