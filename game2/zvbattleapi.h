@@ -109,7 +109,6 @@ public:
     virtual void OnPlayerHullGone() {}
     // The flight's mode: 1 campaign, 2 replay, 3 survival.
     virtual int32_t Mode() const { return 1; }
-
     // The sound manager the script's sounds and music go through: by default the
     // running game's (null when none).
     virtual CVSOUND* Sound() const
