@@ -202,8 +202,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 VObjectTable* table = VObjectTable::Current();
                 const VRes handle = flight.handles[in.Byte() % flight.handles.size()];
                 ZVObject* o = table ? table->ResolveAs<ZVObject>(handle) : nullptr;
-                if (o && what == kRows)
+                if (o && what == kRows) {
+                    // As the collision pass picks up: inside a pass, so what a callback
+                    // destroys at once is freed when the pass ends.
+                    ::ZVScene::Pass pass(flight.scene);
                     flight.scene.FirePickedUpEvents(o, flight.scene.pPlayer);
+                }
                 if (o && what == kRows + 1 && o != flight.scene.pPlayer)
                     flight.scene.DeleteObject(o);
             }
@@ -245,6 +249,16 @@ std::vector<std::string> DmFuzzSeeds()
     pick += static_cast<char>(3);           // ResetWeapons(stale handle)
     pick += std::string("\0\x03", 2);
     seeds.push_back(pick);
+    // A pick-up of a group member whose callback destroys that group at once: the
+    // picked object leaves while its events are still walked.
+    std::string own;
+    own += static_cast<char>(27);          // RegisterGroupMemberPickedUp("Pirates", "cb_Any")
+    own += std::string("\0\0\0\x06", 4);
+    own += static_cast<char>(27);          // twice, so a second event follows the first
+    own += std::string("\0\0\0\x06", 4);
+    own += static_cast<char>(kRows);       // pick up object 1 (a pirate)
+    own += '\x01';
+    seeds.push_back(own);
     // Wrong types: a float where a long goes, a resource where a string goes.
     seeds.push_back(std::string("\x04\xF3\x01\x02\x03\x04\x00\x05\x00\x00\x00", 11));
     seeds.push_back(std::string("\x11\xF2\x00", 3));
