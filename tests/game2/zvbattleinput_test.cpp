@@ -181,6 +181,96 @@ TEST_F(BattleInputTest, ThePauseRowOpensTheMenuOnItsUp)
     EXPECT_EQ(battle->bMenuShown, 1);
 }
 
+TEST_F(BattleInputTest, ThePauseKeyOpensNothingWhileTheHudForbidsMenus)
+{
+    ASSERT_NE(battle->pHud, nullptr);
+    battle->pHud->bMenuAllowed = 0;
+    Key(CV_KEY_DOWN, 10, 195);
+    battle->OnStylus(CV_STYLUS_UP, 400, 20, 0);
+    EXPECT_EQ(battle->bMenuShown, 0);
+    battle->pHud->bMenuAllowed = 1;
+    Key(CV_KEY_DOWN, 10, 195);
+    EXPECT_EQ(battle->bMenuShown, 1);
+}
+
+TEST_F(BattleInputTest, TheHudsPicturesGiveTheRunTimeRows)
+{
+    const CVSPRITE* shield = battle->pHud->pShield;
+    const CVSPRITE* ships = battle->pHud->pShips;
+    const CVSPRITE* speed = battle->pHud->pSpeed;
+    ASSERT_TRUE(shield && ships && speed);
+    const ZVTouchRow& fire = battle->TouchRows[3];
+    EXPECT_EQ(fire.Left, shield->PosX);
+    EXPECT_EQ(fire.Bottom, shield->PosY + shield->SizeY);
+    const ZVTouchRow& target = battle->TouchRows[6];
+    EXPECT_EQ(target.Right, ships->PosX + ships->SizeX);
+    const ZVTouchRow& bar = battle->TouchRows[5];
+    EXPECT_EQ(bar.Left, speed->PosX - 3) << "the speed bar widened by 3";
+    EXPECT_EQ(bar.Right, speed->PosX + speed->SizeX + 3);
+}
+
+TEST_F(BattleInputTest, TheStickFollowsTheStylusHeldInTheControlArea)
+{
+    const int32_t* area = battle->pHud->StylusControlArea;
+    ASSERT_LT(area[0], area[2]);
+    ASSERT_LT(area[1], area[3]);
+    const int cx = (area[0] + area[2]) / 2, cy = (area[1] + area[3]) / 2;
+    battle->OnStylus(CV_STYLUS_DOWN, cx, cy, 0);
+    EXPECT_EQ(battle->bStickHeld, 1);
+    battle->OnStylus(CV_STYLUS_MOVE, area[2], cy, 0);
+    EXPECT_EQ(battle->nStickX, 65536) << "the right edge";
+    EXPECT_EQ(battle->nPointerDX, area[2] - cx);
+    EXPECT_EQ(battle->StylusDeflectionX(), 65536);
+    game->Settings.ReverseControl = 1;
+    battle->OnStylus(CV_STYLUS_MOVE, cx, area[1], 0);
+    EXPECT_EQ(battle->nStickY, 65536) << "the top, reversed";
+    battle->OnStylus(CV_STYLUS_UP, cx, area[1], 0);
+    EXPECT_EQ(battle->bStickHeld, 0);
+    EXPECT_EQ(battle->nStickX, 0);
+    EXPECT_EQ(battle->nStickY, 0);
+    EXPECT_EQ(battle->nPointerDY, 0);
+    battle->OnStylus(CV_STYLUS_MOVE, area[2], cy, 0);
+    EXPECT_EQ(battle->nStickX, 0) << "not held";
+}
+
+TEST_F(BattleInputTest, TheSpeedRowSetsTheTargetSpeedByHeightAndNothingWithoutOne)
+{
+    CVSPRITE* bar = battle->pHud->pSpeed;
+    ZVPlayer* player = Player();
+    const int x = bar->PosX + 1;
+    player->TargetSpeed = 5;
+    battle->OnStylus(CV_STYLUS_DOWN, x, bar->PosY, 0);
+    EXPECT_EQ(player->TargetSpeed, 5) << "only on up";
+    battle->OnStylus(CV_STYLUS_UP, x, bar->PosY, 0);
+    EXPECT_EQ(player->TargetSpeed, player->MaxSpeed) << "the top: full speed";
+    battle->OnStylus(CV_STYLUS_UP, x, bar->PosY + bar->SizeY / 2, 0);
+    EXPECT_EQ(player->TargetSpeed,
+              static_cast<int32_t>(int64_t{bar->SizeY - bar->SizeY / 2} * player->MaxSpeed / bar->SizeY));
+    const int32_t height = bar->SizeY;
+    bar->SizeY = 0;
+    player->TargetSpeed = 7;
+    battle->OnStylus(CV_STYLUS_UP, x, bar->PosY, 0);
+    EXPECT_EQ(player->TargetSpeed, 7) << "a bar of height 0 sets nothing";
+    bar->SizeY = height;
+}
+
+TEST_F(BattleInputTest, RowsAnswerInTableOrderAndTheAutoFireRowToggles)
+{
+    // Row 7 laid over row 1: one down changes the weapon and then picks a target.
+    battle->SetTouchRect(ZVTOUCH_TARGET, 46, 520, 144, 620);
+    const int32_t bay = Player()->CurrentBay;
+    battle->OnStylus(CV_STYLUS_DOWN, 100, 560, 0);
+    EXPECT_NE(Player()->CurrentBay, bay);
+    const ZVTouchRow& autoFire = battle->TouchRows[4];
+    const int x = (autoFire.Left + autoFire.Right) / 2, y = (autoFire.Top + autoFire.Bottom) / 2;
+    const int before = battle->pHud->pAutoFire->Phase;
+    battle->OnStylus(CV_STYLUS_UP, x, y, 0);
+    EXPECT_EQ(battle->pHud->pAutoFire->Phase, before == 1 ? 0 : 1);
+    EXPECT_EQ(Player()->FireToggle, before == 1 ? 0 : 1);
+    battle->OnStylus(CV_STYLUS_UP, x, y, 0);
+    EXPECT_EQ(battle->pHud->pAutoFire->Phase, before);
+}
+
 // --- commands ----------------------------------------------------------------
 
 TEST_F(BattleInputTest, ReplayCountsByModeAndFliesAgainInTheSameMode)
