@@ -224,7 +224,7 @@ void ZVBattle::Create()
     CreateCockpit(mission, player);
     if (player) {
         player->CurrentBay = -1;
-        player->NextWeapon();
+        NextWeapon(player);
     }
 
     // 17. Music.

@@ -226,8 +226,15 @@ public:
 private:
     // The end recorded during the scene's update, carried out after it (zvbattleend.cpp).
     void RunMissionEnd(int32_t result);
+    // A life lost in survival with lives left: the ship back at the arrival, the
+    // flight view restored, the lives announced with a yellow flash.
+    void Respawn(ZVPilot& pilot, ::ZVPlayer& player);
+    // What the player's death hid or shrank, shown and sized for the flight again.
+    void RestoreFlightView();
+    // The flight halted: the results page with the flight's figures, the result booked.
+    void ShowResults();
     // Steps of Create and the tick.
-    void CreateCockpit(ZVMissionState* mission, ZVPlayer* player);
+    void CreateCockpit(ZVMissionState* mission, ::ZVPlayer* player);
     void CreateOverlay();
     // The HUD seam (zvbattlehud.cpp): its paint-time update, its invalidation while a
     // menu is up, and the teardown of the HUD (first) and of the radar and cockpit
@@ -240,8 +247,10 @@ private:
     // its speed bar sprite, null without; the player's next target.
     const int32_t* ControlArea() const;
     const CVSPRITE* SpeedBar() const;
-    void NextTarget(ZVPlayer* player);
-    void FillBays(ZVMissionState* mission, ZVPlayer* player);
+    void NextTarget(::ZVPlayer* player);
+    // The player's next usable weapon: game 2's rule for game 2's player.
+    static void NextWeapon(::ZVPlayer* player);
+    void FillBays(ZVMissionState* mission, ::ZVPlayer* player);
     void TickPackage();
     void TickScore();
     void TickTextLine(CVSPRITE*& sprite, int32_t& active, float& time);

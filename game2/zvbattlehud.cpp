@@ -13,6 +13,7 @@
 #include "game2/cvlayer_hud.h"
 #include "game2/cvlayer_radar.h"
 #include "game2/zvgame.h"
+#include "game2/zvplayer.h"
 #include "game2/zvscene.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "objects/zvplayer.h"
@@ -28,7 +29,7 @@ constexpr int kTubesZ = 24, kHudZ = 25, kRadarZ = 30;
 
 }  // namespace
 
-void ZVBattle::CreateCockpit(ZVMissionState* mission, ZVPlayer* player)
+void ZVBattle::CreateCockpit(ZVMissionState* mission, ::ZVPlayer* player)
 {
     pRadarLayer = new CVLAYER_RADAR(pScene, pCamera);
     pRadarLayer->SetViewSize(kRadarSize, kRadarSize);
@@ -133,13 +134,27 @@ void ZVBattle::ToggleAutoFire()
     if (!toggle) return;
     pHud->SetSpritePhase(toggle, toggle->Phase == 1 ? 0 : 1);
     pHud->InvalidateSprite(toggle);
-    if (ZVPlayer* player = pScene ? pScene->pPlayer : nullptr) player->FireToggle = toggle->Phase == 1 ? 1 : 0;
+    if (::ZVPlayer* player = pScene ? pScene->pPlayer : nullptr) player->FireToggle = toggle->Phase == 1 ? 1 : 0;
 }
 
 const int32_t* ZVBattle::ControlArea() const { return pHud ? pHud->StylusControlArea : nullptr; }
 
 const CVSPRITE* ZVBattle::SpeedBar() const { return pHud ? pHud->pSpeed : nullptr; }
 
-void ZVBattle::NextTarget(ZVPlayer* player) { player->SelectNearestTarget(pScene); }
+void ZVBattle::NextTarget(::ZVPlayer* player)
+{
+    if (auto* own = dynamic_cast<game2::ZVPlayer*>(player))
+        own->UpdateTracking(pScene, 1);
+    else
+        player->SelectNearestTarget(pScene);
+}
+
+void ZVBattle::NextWeapon(::ZVPlayer* player)
+{
+    if (auto* own = dynamic_cast<game2::ZVPlayer*>(player))
+        own->NextWeapon();
+    else
+        player->NextWeapon();
+}
 
 }  // namespace game2
