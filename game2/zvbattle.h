@@ -118,6 +118,13 @@ public:
     void SetTouchRect(int32_t id, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
     // The ship chosen on the hangar page (the HUD's hull gauge).
     const char* ChosenShipName() const override;
+    // What the player's ship asks: the cockpit's sprite layer (its target markers), the
+    // pointer's offset from the stick area's centre, the end of its hull, the mode.
+    CVLAYER_SPRITES* CockpitSprites() override { return pCockpitLayer; }
+    int32_t PointerDX() const override { return nPointerDX; }
+    int32_t PointerDY() const override { return nPointerDY; }
+    void OnPlayerHullGone() override;
+    int32_t Mode() const override { return nMode; }
 
     // The script targets (zvbattlescript.cpp).
     void SetPackageIcon(int32_t phase, const char* text) override;

@@ -119,6 +119,16 @@ void ZVBattle::OnPlayerDeath()
     if (pHud) pHud->bMenuAllowed = 0;
 }
 
+void ZVBattle::OnPlayerHullGone()
+{
+    if (!created_) return;
+    if (pHud)
+        for (CVLAYER_QBITMAP* mark : pHud->pAutoMark)
+            if (mark) mark->Visible &= ~1u;
+    if (pViewLayer) pViewLayer->SetViewSize(480u, 640u);
+    if (pBackLayer) pBackLayer->SetViewSize(480u, 640u);
+}
+
 void ZVBattle::OpenPauseMenu()
 {
     if (!created_ || !pPauseLayer || (pHud && !pHud->bMenuAllowed)) return;

@@ -4,6 +4,7 @@
 #include "tests/game2/battle2test.h"
 
 #include "base/core/cvlayer_window.h"
+#include "g3d/cvlayer_qbitmap.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "plugins/script/vmachine.h"
 #include "plugins/script/vobjecttable.h"
@@ -56,6 +57,25 @@ TEST_F(Battle2Test, SurvivalGivesThreeLivesAndTheScoreDigits)
     EXPECT_EQ(battle->pLivesDigit->Phase, 3);
     for (CVSPRITE* digit : battle->pScoreDigit) EXPECT_NE(digit, nullptr);
     EXPECT_EQ(Pilot().MissionsPlayed, 0) << "only the campaign counts flights";
+}
+
+TEST_F(Battle2Test, WhatThePlayersShipAsksOfTheScreen)
+{
+    Launch(ZV_MODE_REPLAY);
+    ZVBattleApi& api = *battle;
+    EXPECT_EQ(api.CockpitSprites(), battle->pCockpitLayer) << "the target markers' layer";
+    EXPECT_EQ(api.Mode(), ZV_MODE_REPLAY);
+    battle->nPointerDX = 12;
+    battle->nPointerDY = -7;
+    EXPECT_EQ(api.PointerDX(), 12);
+    EXPECT_EQ(api.PointerDY(), -7);
+    api.OnPlayerHullGone();
+    EXPECT_EQ(battle->pViewLayer->SizeY, 640u) << "the view takes the whole frame";
+    for (CVLAYER_QBITMAP* mark : battle->pHud->pAutoMark) {
+        if (mark) {
+            EXPECT_EQ(mark->Visible & 1u, 0u);
+        }
+    }
 }
 
 TEST_F(Battle2Test, CountersAddToTheCareerAndTheMission)
