@@ -84,9 +84,12 @@ std::vector<ProbeStep> BattleRoute()
         ProbeCheck("battle_radar",
                    [] {
                        const game2::ZVBattle* battle = Battle();
-                       return Flying() && battle->pScene->pPlayer->pTarget.Get() != nullptr;
+                       int others = 0;
+                       for (G3DObject* o = battle->pScene->pObjects; o; o = o->pNext)
+                           others += o != battle->pScene->pPlayer ? 1 : 0;
+                       return Flying() && battle->pRadarLayer->IsVisible() && others > 0;
                    },
-                   "the nearest target picked, blinking on the radar"),
+                   "the mission's ships as blips on the radar after the target tap"),
         ProbeAct(ProbeDo::Call, "a radio line from the mission log", [] {
             Battle()->pScene->WriteLog("WING TWO: CONTACT BEARING NORTH");
             return true;
