@@ -34,14 +34,13 @@ namespace {
 
 constexpr int kFrameWidth = 480;
 constexpr int kFrameHeight = 640;
-// The 3D view above the cockpit's lower edge, and the radar's paint area.
+// The 3D view above the cockpit's lower edge.
 constexpr uint16_t kViewBottom = 512;
-constexpr int kRadarSize = 480;
 // The camera's scales and plane distance.
 constexpr uint16_t kScaleX = 1365, kScaleY = 682, kPlane = 256;
 
 // Layer depths in the battle window.
-constexpr int kBackZ = 3, kViewZ = 10, kTubesZ = 24, kCockpitZ = 25, kHudZ = 25, kRadarZ = 30, kOverlayZ = 99,
+constexpr int kBackZ = 3, kViewZ = 10, kCockpitZ = 25, kOverlayZ = 99,
               kFadeZ = 100, kPauseZ = 1000;
 
 // Background flags: tunnel and stars, the pictures with nebulas; gradient or clear.
@@ -225,7 +224,7 @@ void ZVBattle::Create()
     CreateCockpit(mission, player);
     if (player) {
         player->CurrentBay = -1;
-        player->NextWeapon();
+        NextWeapon(player);
     }
 
     // 17. Music.
@@ -264,11 +263,6 @@ void ZVBattle::FillBays(ZVMissionState* mission, ZVPlayer* player)
         const ZVWeaponInfo* weapon = mission->ChosenWeapon(bay - 1);
         player->Bays[bay] = weapon ? weapon->Clone() : nullptr;
     }
-}
-
-void ZVBattle::CreateCockpit(ZVMissionState*, ZVPlayer*)
-{
-    // The cockpit sprite, the tubes and the HUD with its radar come with the HUD layer.
 }
 
 void ZVBattle::CreateOverlay()

@@ -114,6 +114,17 @@ public:
     void EndPackageNotice() override;
     bool HasTopMessageSprite() const override;
     bool ShowLives(int32_t lives) override;
+    // A touch row takes a rectangle (the HUD's pictures give rows 4 to 7).
+    void SetTouchRect(int32_t id, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    // The ship chosen on the hangar page (the HUD's hull gauge).
+    const char* ChosenShipName() const override;
+    // What the player's ship asks: the cockpit's sprite layer (its target markers), the
+    // pointer's offset from the stick area's centre, the end of its hull, the mode.
+    CVLAYER_SPRITES* CockpitSprites() override { return pCockpitLayer; }
+    int32_t PointerDX() const override { return nPointerDX; }
+    int32_t PointerDY() const override { return nPointerDY; }
+    void OnPlayerHullGone() override;
+    int32_t Mode() const override { return nMode; }
 
     // The script targets (zvbattlescript.cpp).
     void SetPackageIcon(int32_t phase, const char* text) override;
@@ -224,13 +235,13 @@ private:
     void RunMissionEnd(int32_t result);
     // A life lost in survival with lives left: the ship back at the arrival, the
     // flight view restored, the lives announced with a yellow flash.
-    void Respawn(ZVPilot& pilot, ZVPlayer& player);
+    void Respawn(ZVPilot& pilot, ::ZVPlayer& player);
     // What the player's death hid or shrank, shown and sized for the flight again.
     void RestoreFlightView();
     // The flight halted: the results page with the flight's figures, the result booked.
     void ShowResults();
     // Steps of Create and the tick.
-    void CreateCockpit(ZVMissionState* mission, ZVPlayer* player);
+    void CreateCockpit(ZVMissionState* mission, ::ZVPlayer* player);
     void CreateOverlay();
     // The HUD seam (zvbattlehud.cpp): its paint-time update, its invalidation while a
     // menu is up, and the teardown of the HUD (first) and of the radar and cockpit
@@ -243,8 +254,10 @@ private:
     // its speed bar sprite, null without; the player's next target.
     const int32_t* ControlArea() const;
     const CVSPRITE* SpeedBar() const;
-    void NextTarget(ZVPlayer* player);
-    void FillBays(ZVMissionState* mission, ZVPlayer* player);
+    void NextTarget(::ZVPlayer* player);
+    // The player's next usable weapon: game 2's rule for game 2's player.
+    static void NextWeapon(::ZVPlayer* player);
+    void FillBays(ZVMissionState* mission, ::ZVPlayer* player);
     void TickPackage();
     void TickScore();
     void TickTextLine(CVSPRITE*& sprite, int32_t& active, float& time);

@@ -262,7 +262,7 @@ void ZVBattle::PressRow(const ZVTouchRow& row, int type, int, int y)
     const bool down = type == CV_STYLUS_DOWN, up = type == CV_STYLUS_UP;
     switch (row.Id) {
     case ZVTOUCH_WEAPON:
-        if (down && JumpIdle() && player) player->NextWeapon();
+        if (down && JumpIdle() && player) NextWeapon(player);
         return;
     case ZVTOUCH_JUMP:
         if (pScene) pScene->OnHyperJumpPressed(0);

@@ -13,6 +13,7 @@
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/layers/fade/cvlayer_fade.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game2 {
@@ -107,8 +108,9 @@ void ZVBattle::SetFogColor2(int32_t state)
             v[i] = FogColors.GetInt(0, key.c_str(), i);
             if (v[i] == kAbsent) complete = false;
         }
-        if (!complete)
-            for (int32_t& value : v) value = 0;
+        for (int32_t& value : v)
+            // A channel is 0 to 255: a value of the file outside that is held to it.
+            value = complete ? std::clamp(value, 0, 255) : 0;
     }
     pBackLayer->SetGradientColours(v[0], v[1], v[2], v[3], v[5], v[4]);
 }

@@ -27,6 +27,7 @@
 #include "modules/rle/rle.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
+#include "tools/game2probe/battleroute.h"
 #include "tools/game2probe/frameroute.h"
 #include "tools/game2probe/hqroute.h"
 #include "tools/game2probe/menuroute.h"
@@ -87,6 +88,18 @@ std::vector<Step> HQRouteChecked()
     return route;
 }
 
+// The battle route after the check of the display and the pilots.
+std::vector<Step> BattleRouteChecked()
+{
+    std::vector<Step> route = {
+        {Do::Until, 0, 0, "MENUSCREEN"},
+        dmtools::ProbeAct(Do::When, "the menu on the portrait frame with the sample's pilots", MenuShown),
+    };
+    for (Step& step : dmtools::BattleRoute()) route.push_back(std::move(step));
+    route.push_back(CloseWindow());
+    return route;
+}
+
 // The frame route, then the close.
 std::vector<Step> FrameRouteAndClose()
 {
@@ -100,7 +113,7 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq | --pages]\n"
+    "Usage: game2probe [--frame | --hq | --pages | --battle]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -115,18 +128,22 @@ const char kUsage[] =
     "_hq_scroll, _hq_hangar, _hq_slide and _hq_stats.bmp. With --pages: the pilot page (a name\n"
     "typed by multi-tap and accepted), settings, controls (Fire bound to R, then the\n"
     "defaults), help, credits, free game and replay (scrolled), then the quit; frames\n"
-    "game2probe_pages_*.bmp at eleven marks.\n";
+    "game2probe_pages_*.bmp at eleven marks. With --battle: from the main page through the\n"
+    "HQ page and the hangar into a flight: the HUD and radar, a target picked on the\n"
+    "radar, a radio line, the pause menu and back; frames game2probe_battle_hud,\n"
+    "_radar, _radio and _pause.bmp.\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool frameRoute = false, hqRoute = false, pagesRoute = false;
+    bool frameRoute = false, hqRoute = false, pagesRoute = false, battleRoute = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--frame") frameRoute = true;
         if (std::string(argv[i]) == "--hq") hqRoute = true;
         if (std::string(argv[i]) == "--pages") pagesRoute = true;
+        if (std::string(argv[i]) == "--battle") battleRoute = true;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
@@ -154,13 +171,15 @@ int main(int argc, char** argv)
     std::filesystem::last_write_time("gamesettings.ini", written);
     const std::vector<Step> route = frameRoute   ? FrameRouteAndClose()
                                     : hqRoute    ? HQRouteChecked()
+                                    : battleRoute ? BattleRouteChecked()
                                     : pagesRoute ? MenuRouteChecked(dmtools::PagesRoute())
                                                  : MenuRouteChecked(dmtools::MenuRoute());
     gRunner.Follow(route);
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     const bool saved = std::filesystem::last_write_time("gamesettings.ini") > written;
-    if (!frameRoute && !hqRoute) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
+    const bool flies = hqRoute || battleRoute;
+    if (!frameRoute && !flies) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
     std::printf("screens: %s\n", gRunner.Screens().c_str());
     std::printf("route steps done: %zu of %zu\n", gRunner.StepsDone(), gRunner.StepCount());
@@ -170,10 +189,11 @@ int main(int argc, char** argv)
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
                       gRunner.Findings.marks == (frameRoute   ? kFrameMarks
                                                  : hqRoute    ? dmtools::kHQRouteMarks
+                                                 : battleRoute ? dmtools::kBattleRouteMarks
                                                  : pagesRoute ? dmtools::kPagesRouteMarks
                                                               : dmtools::kMenuRouteMarks) &&
-                      gRunner.Screens() == (hqRoute ? "MENUSCREEN Battle" : "MENUSCREEN") &&
-                      (frameRoute || hqRoute || saved);
+                      gRunner.Screens() == (flies ? "MENUSCREEN Battle" : "MENUSCREEN") &&
+                      (frameRoute || flies || saved);
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }
