@@ -10,11 +10,11 @@
 #include "fuzz/fuzzsupport.h"
 #include "fuzz/menuworld.h"
 #include "game2/cvlayer_hud.h"
-#include "game2/zvbattleapi.h"
 #include "game2/zvobject2rules.h"
 #include "game2/zvscene.h"
 #include "objects/zvplayer.h"
 #include "objects/zvworld.h"
+#include "tools/probesupport/probebattle2.h"
 #include "tools/sampledata/hud2.h"
 
 #include <cstdint>
@@ -24,21 +24,6 @@
 #include <vector>
 
 namespace {
-
-class Battle : public game2::ZVBattleApi {
-public:
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return 0; }
-    int32_t CountMissileHit() override { return 0; }
-    int32_t CountLaserKill() override { return 0; }
-    int32_t CountMissileKill() override { return 0; }
-    int32_t GetDifficulty() const override { return difficulty; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
-    const char* ChosenShipName() const override { return "Player_Owl"; }
-    int32_t difficulty = 0;
-};
 
 void Prepare()
 {
@@ -65,7 +50,8 @@ void Fly(const std::string& cockpitText, int32_t difficulty)
 {
     dmfuzz::WriteWhole(dmtools::kCockpitFile, cockpitText);
     dmfuzz::EngineStocks stocks;
-    Battle battle;
+    dmtools::ProbeBattle2 battle;
+    battle.ship = "Player_Owl";
     battle.difficulty = difficulty;
     std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
     ZVWorld::Scope scope(*world);

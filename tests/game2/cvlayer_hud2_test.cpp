@@ -17,6 +17,7 @@
 #include "objects/zvplayer.h"
 #include "objects/zvworld.h"
 #include "tests/objects/zvgamecontextdouble.h"
+#include "tools/probesupport/probebattle2.h"
 #include "tools/sampledata/hud2.h"
 
 #include <map>
@@ -26,28 +27,6 @@
 namespace {
 
 using game2::CVLAYER_HUD;
-
-class HudBattleDouble : public game2::ZVBattleApi {
-public:
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return 0; }
-    int32_t CountMissileHit() override { return 0; }
-    int32_t CountLaserKill() override { return 0; }
-    int32_t CountMissileKill() override { return 0; }
-    int32_t GetDifficulty() const override { return difficulty; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
-    void SetTouchRect(int32_t id, int32_t left, int32_t top, int32_t right, int32_t bottom) override
-    {
-        touch[id] = {left, top, right, bottom};
-    }
-    const char* ChosenShipName() const override { return ship.c_str(); }
-
-    int32_t difficulty = 1;
-    std::string ship = "Player_Sloop";
-    std::map<int32_t, std::array<int32_t, 4>> touch;
-};
 
 std::unique_ptr<ZVWeaponInfo> Weapon(int32_t kind, int32_t icon, int32_t hudPhase)
 {
@@ -119,7 +98,7 @@ protected:
     }
     static bool Shown(const CVSPRITE* s) { return s && s->IsVisible(); }
 
-    HudBattleDouble battle_;
+    dmtools::ProbeBattle2 battle_;
     dmtest::GameContextDouble context_;
     std::unique_ptr<ZVWorld> world_ = game2::MakeWorld2(&battle_);
     ZVWorld::Scope worldScope_{*world_};

@@ -10,7 +10,6 @@
 #include "g3d/g3dtables.h"
 #include "game2/cvlayer_hud.h"
 #include "game2/cvlayer_radar.h"
-#include "game2/zvbattleapi.h"
 #include "game2/zvobject2record.h"
 #include "game2/zvobject2rules.h"
 #include "game2/zvscene.h"
@@ -18,6 +17,7 @@
 #include "objects/zvplayer.h"
 #include "objects/zvworld.h"
 #include "tools/bmpwriter.h"
+#include "tools/probesupport/probebattle2.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/hud2.h"
 
@@ -32,20 +32,6 @@ namespace {
 
 constexpr int kWidth = 480, kHeight = 640;
 constexpr int32_t kOne = 65536;
-
-class DemoBattle : public game2::ZVBattleApi {
-public:
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return 0; }
-    int32_t CountMissileHit() override { return 0; }
-    int32_t CountLaserKill() override { return 0; }
-    int32_t CountMissileKill() override { return 0; }
-    int32_t GetDifficulty() const override { return 1; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
-    const char* ChosenShipName() const override { return "Player_Sloop"; }
-};
 
 // A ship whose radar blip is a fixed view position in its colour.
 class Blip : public ZVObject {
@@ -90,7 +76,7 @@ int RunHud2Demo()
     CvFileSys = new CVFILESYS;
     CvCreateStocks(CvFileSys);
     {
-        DemoBattle battle;
+        ProbeBattle2 battle;
         std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
         ZVWorld::Scope scope(*world);
         auto* camera = new G3DCamera(0, 512, 0, kWidth, 1365, 682, 256);  // the scene's from here on

@@ -364,23 +364,19 @@ const char kUsage[] =
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    if (argc == 2 && std::strcmp(argv[1], "--hud2") == 0) {
+    // The second game's stills without the engine's loop.
+    const struct {
+        const char* option;
+        int (*run)();
+    } stills[] = {{"--background2", dmtools::RunBackground2Demo}, {"--hud2", dmtools::RunHud2Demo}};
+    for (const auto& still : stills) {
+        if (argc != 2 || std::strcmp(argv[1], still.option) != 0) continue;
         CvSetVariant(CvVariant::Game2);
         if (!dmtools::ProbeEnterTemporaryFolder("renderdemo") || !dmtools::WriteDataSet(".", dmtools::SampleData(2))) {
             std::printf("renderdemo: cannot write the data set\n");
             return 1;
         }
-        const int failed = dmtools::RunHud2Demo();
-        std::printf("renderdemo: %s\n", failed == 0 ? "PASS" : "FAIL");
-        return failed == 0 ? 0 : 1;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--background2") == 0) {
-        CvSetVariant(CvVariant::Game2);
-        if (!dmtools::ProbeEnterTemporaryFolder("renderdemo") || !dmtools::WriteDataSet(".", dmtools::SampleData(2))) {
-            std::printf("renderdemo: cannot write the data set\n");
-            return 1;
-        }
-        const int failed = dmtools::RunBackground2Demo();
+        const int failed = still.run();
         std::printf("renderdemo: %s\n", failed == 0 ? "PASS" : "FAIL");
         return failed == 0 ? 0 : 1;
     }
