@@ -57,9 +57,9 @@ constexpr int kSongVolume = 256;
 
 // The touch rows as the screen starts (rows 4 to 7 are set at run time).
 constexpr ZVTouchRow kTouchRows[ZV_TOUCH_ROWS + 1] = {
-    {46, 520, 144, 620, ZV_TOUCH_WEAPON}, {42, 0, 150, 32, ZV_TOUCH_JUMP},       {380, 4, 470, 34, ZV_TOUCH_PAUSE},
-    {368, 538, 458, 614, ZV_TOUCH_FIRE},  {34, 608, 140, 636, ZV_TOUCH_AUTOFIRE}, {0, 0, 0, 0, ZV_TOUCH_SPEED},
-    {0, 0, 0, 0, ZV_TOUCH_TRACKING},      {0, 0, 0, 0, -1}};
+    {46, 520, 144, 620, ZVTOUCH_WEAPON}, {42, 0, 150, 32, ZVTOUCH_JUMP},       {380, 4, 470, 34, ZVTOUCH_PAUSE},
+    {368, 538, 458, 614, ZVTOUCH_FIRE},  {34, 608, 140, 636, ZVTOUCH_AUTOFIRE}, {0, 0, 0, 0, ZVTOUCH_SPEED},
+    {0, 0, 0, 0, ZVTOUCH_TARGET},      {0, 0, 0, 0, -1}};
 
 }  // namespace
 

@@ -60,16 +60,6 @@ struct ZVTouchRow {
     int32_t Left, Top, Right, Bottom, Id;
 };
 
-// The touch rows' ids.
-enum ZVTouchId : int32_t {
-    ZV_TOUCH_WEAPON = 1,
-    ZV_TOUCH_JUMP = 2,
-    ZV_TOUCH_PAUSE = 3,
-    ZV_TOUCH_FIRE = 4,
-    ZV_TOUCH_AUTOFIRE = 5,
-    ZV_TOUCH_SPEED = 6,
-    ZV_TOUCH_TRACKING = 7,
-};
 constexpr int ZV_TOUCH_ROWS = 7;
 
 // The battle key table's entries the keys select (gamesettings.ini's g_BattleKeyTable).

@@ -13,6 +13,7 @@
 #include "game2/zvbattleapi.h"
 #include "game2/zvobject2record.h"
 #include "game2/zvobject2rules.h"
+#include "game2/zvplayer.h"
 #include "game2/zvscene.h"
 #include "objects/zvplayer.h"
 #include "objects/zvworld.h"
@@ -49,7 +50,7 @@ protected:
         ReopenFileSystem();
         context_.autoTarget = 1;
         scene_ = std::make_unique<game2::ZVScene>(nullptr, 0, 0);
-        player_ = new ZVPlayer;
+        player_ = new game2::ZVPlayer(scene_.get());
         scene_->AddObject(player_);
         scene_->pPlayer = player_;
         player_->Bays[0] = Weapon(ZVWEAPON_LASER, 3, 0);
@@ -103,7 +104,7 @@ protected:
     std::unique_ptr<ZVWorld> world_ = game2::MakeWorld2(&battle_);
     ZVWorld::Scope worldScope_{*world_};
     std::unique_ptr<game2::ZVScene> scene_;
-    ZVPlayer* player_ = nullptr;
+    game2::ZVPlayer* player_ = nullptr;
     std::unique_ptr<CVWINDOW> window_ = std::make_unique<CVWINDOW>();
     CVLAYER_HUD* hud = nullptr;
     const dmtools::Cockpit2 cockpit_ = dmtools::SampleCockpit2();
@@ -449,10 +450,15 @@ TEST_F(Hud2Test, WeaponBaysTheDisabledMarkAndTheAmmunition)
     Update();
     EXPECT_EQ(hud->pAmmoText, ammo);
     player_->Bays[1]->Ammo = 6;
-    player_->MissileFired = 1;
+    player_->AmmoChanged = 1;
+    Update();
+    EXPECT_EQ(player_->AmmoChanged, 0);
+    EXPECT_NE(hud->pAmmoText, ammo);
+    ammo = hud->pAmmoText;
+    player_->MissileFired = 1;  // the shared player's mark
     Update();
     EXPECT_EQ(player_->MissileFired, 0);
-    EXPECT_NE(hud->pAmmoText, nullptr);
+    EXPECT_NE(hud->pAmmoText, ammo);
 }
 
 TEST_F(Hud2Test, TheCrosshatchFollowsTheLockOfALockingMissile)
