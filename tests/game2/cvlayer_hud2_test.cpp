@@ -51,6 +51,7 @@ protected:
         context_.autoTarget = 1;
         scene_ = std::make_unique<game2::ZVScene>(nullptr, 0, 0);
         player_ = new game2::ZVPlayer(scene_.get());
+        player_->Pos.Set(3 * 65536, -2 * 65536, 7 * 65536);
         scene_->AddObject(player_);
         scene_->pPlayer = player_;
         player_->Bays[0] = Weapon(ZVWEAPON_LASER, 3, 0);
@@ -327,7 +328,8 @@ TEST_F(Hud2Test, TargetLinesBarsAndIcon)
         // The nearest place whose 64-bit length comes out as the distance.
         target->Pos = player_->Pos;
         target->Pos.z += c.distance << 10;
-        while ((G3DPosSub(target->Pos, player_->Pos).Length() >> 10) < c.distance) target->Pos.z += 64;
+        for (int step = 0; step < 100000 && (G3DPosSub(target->Pos, player_->Pos).Length() >> 10) < c.distance; ++step)
+            target->Pos.z += 64;
         Update();
         EXPECT_EQ(hud->TargetTexts[1], c.shown) << c.distance;
         EXPECT_NE(hud->pTargetText[1], nullptr);
