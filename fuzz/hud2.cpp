@@ -6,6 +6,7 @@
 #include "base/core/cvlayer_window.h"
 #include "base/libc/cvvariant.h"
 #include "base/tools/cviniread.h"
+#include "fuzz/battle2fuzz.h"
 #include "fuzz/fuzzstocks.h"
 #include "fuzz/fuzzsupport.h"
 #include "fuzz/menuworld.h"
@@ -14,7 +15,6 @@
 #include "game2/zvscene.h"
 #include "objects/zvplayer.h"
 #include "objects/zvworld.h"
-#include "tools/probesupport/probebattle2.h"
 #include "tools/sampledata/hud2.h"
 
 #include <cstdint>
@@ -50,9 +50,8 @@ void Fly(const std::string& cockpitText, int32_t difficulty)
 {
     dmfuzz::WriteWhole(dmtools::kCockpitFile, cockpitText);
     dmfuzz::EngineStocks stocks;
-    dmtools::ProbeBattle2 battle;
+    dmfuzz::QuietBattle battle(difficulty);
     battle.ship = "Player_Owl";
-    battle.difficulty = difficulty;
     std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
     ZVWorld::Scope scope(*world);
     game2::ZVScene scene(nullptr, 0, 0);
