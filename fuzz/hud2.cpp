@@ -6,11 +6,11 @@
 #include "base/core/cvlayer_window.h"
 #include "base/libc/cvvariant.h"
 #include "base/tools/cviniread.h"
+#include "fuzz/battle2fuzz.h"
 #include "fuzz/fuzzstocks.h"
 #include "fuzz/fuzzsupport.h"
 #include "fuzz/menuworld.h"
 #include "game2/cvlayer_hud.h"
-#include "game2/zvbattleapi.h"
 #include "game2/zvobject2rules.h"
 #include "game2/zvscene.h"
 #include "objects/zvplayer.h"
@@ -24,21 +24,6 @@
 #include <vector>
 
 namespace {
-
-class Battle : public game2::ZVBattleApi {
-public:
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return 0; }
-    int32_t CountMissileHit() override { return 0; }
-    int32_t CountLaserKill() override { return 0; }
-    int32_t CountMissileKill() override { return 0; }
-    int32_t GetDifficulty() const override { return difficulty; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
-    const char* ChosenShipName() const override { return "Player_Owl"; }
-    int32_t difficulty = 0;
-};
 
 void Prepare()
 {
@@ -65,8 +50,8 @@ void Fly(const std::string& cockpitText, int32_t difficulty)
 {
     dmfuzz::WriteWhole(dmtools::kCockpitFile, cockpitText);
     dmfuzz::EngineStocks stocks;
-    Battle battle;
-    battle.difficulty = difficulty;
+    dmfuzz::QuietBattle battle(difficulty);
+    battle.ship = "Player_Owl";
     std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
     ZVWorld::Scope scope(*world);
     game2::ZVScene scene(nullptr, 0, 0);

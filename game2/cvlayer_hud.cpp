@@ -13,6 +13,7 @@
 #include "g3d/cvlayer_qbitmap.h"
 #include "game2/zvbattleapi.h"
 #include "game2/zvobject2record.h"
+#include "game2/zvplayer.h"
 #include "objects/zvgamecontext.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
@@ -398,11 +399,14 @@ void CVLAYER_HUD::UpdateWeapons(::ZVPlayer* player)
         default: break;
         }
     }
-    if (baysChanged || player->MissileFired) {
+    // The second game's player marks its launches in AmmoChanged, the shared one in MissileFired.
+    auto* player2 = dynamic_cast<game2::ZVPlayer*>(player);
+    if (baysChanged || player->MissileFired || (player2 && player2->AmmoChanged)) {
         ShowAmmo(player->CurrentBay);
         player->WeaponChanged = 0;
         player->BaysChanged = 0;
         player->MissileFired = 0;
+        if (player2) player2->AmmoChanged = 0;
     }
 }
 

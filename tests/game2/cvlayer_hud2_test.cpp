@@ -13,10 +13,12 @@
 #include "game2/zvbattleapi.h"
 #include "game2/zvobject2record.h"
 #include "game2/zvobject2rules.h"
+#include "game2/zvplayer.h"
 #include "game2/zvscene.h"
 #include "objects/zvplayer.h"
 #include "objects/zvworld.h"
 #include "tests/objects/zvgamecontextdouble.h"
+#include "tools/probesupport/probebattle2.h"
 #include "tools/sampledata/hud2.h"
 
 #include <map>
@@ -26,28 +28,6 @@
 namespace {
 
 using game2::CVLAYER_HUD;
-
-class HudBattleDouble : public game2::ZVBattleApi {
-public:
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return 0; }
-    int32_t CountMissileHit() override { return 0; }
-    int32_t CountLaserKill() override { return 0; }
-    int32_t CountMissileKill() override { return 0; }
-    int32_t GetDifficulty() const override { return difficulty; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
-    void SetTouchRect(int32_t id, int32_t left, int32_t top, int32_t right, int32_t bottom) override
-    {
-        touch[id] = {left, top, right, bottom};
-    }
-    const char* ChosenShipName() const override { return ship.c_str(); }
-
-    int32_t difficulty = 1;
-    std::string ship = "Player_Sloop";
-    std::map<int32_t, std::array<int32_t, 4>> touch;
-};
 
 std::unique_ptr<ZVWeaponInfo> Weapon(int32_t kind, int32_t icon, int32_t hudPhase)
 {
@@ -70,7 +50,8 @@ protected:
         ReopenFileSystem();
         context_.autoTarget = 1;
         scene_ = std::make_unique<game2::ZVScene>(nullptr, 0, 0);
-        player_ = new ZVPlayer;
+        player_ = new game2::ZVPlayer(scene_.get());
+        player_->Pos.Set(3 * 65536, -2 * 65536, 7 * 65536);
         scene_->AddObject(player_);
         scene_->pPlayer = player_;
         player_->Bays[0] = Weapon(ZVWEAPON_LASER, 3, 0);
@@ -119,12 +100,12 @@ protected:
     }
     static bool Shown(const CVSPRITE* s) { return s && s->IsVisible(); }
 
-    HudBattleDouble battle_;
+    dmtools::ProbeBattle2 battle_;
     dmtest::GameContextDouble context_;
     std::unique_ptr<ZVWorld> world_ = game2::MakeWorld2(&battle_);
     ZVWorld::Scope worldScope_{*world_};
     std::unique_ptr<game2::ZVScene> scene_;
-    ZVPlayer* player_ = nullptr;
+    game2::ZVPlayer* player_ = nullptr;
     std::unique_ptr<CVWINDOW> window_ = std::make_unique<CVWINDOW>();
     CVLAYER_HUD* hud = nullptr;
     const dmtools::Cockpit2 cockpit_ = dmtools::SampleCockpit2();
@@ -347,7 +328,8 @@ TEST_F(Hud2Test, TargetLinesBarsAndIcon)
         // The nearest place whose 64-bit length comes out as the distance.
         target->Pos = player_->Pos;
         target->Pos.z += c.distance << 10;
-        while ((G3DPosSub(target->Pos, player_->Pos).Length() >> 10) < c.distance) target->Pos.z += 64;
+        for (int step = 0; step < 100000 && (G3DPosSub(target->Pos, player_->Pos).Length() >> 10) < c.distance; ++step)
+            target->Pos.z += 64;
         Update();
         EXPECT_EQ(hud->TargetTexts[1], c.shown) << c.distance;
         EXPECT_NE(hud->pTargetText[1], nullptr);
@@ -470,10 +452,15 @@ TEST_F(Hud2Test, WeaponBaysTheDisabledMarkAndTheAmmunition)
     Update();
     EXPECT_EQ(hud->pAmmoText, ammo);
     player_->Bays[1]->Ammo = 6;
-    player_->MissileFired = 1;
+    player_->AmmoChanged = 1;
+    Update();
+    EXPECT_EQ(player_->AmmoChanged, 0);
+    EXPECT_NE(hud->pAmmoText, ammo);
+    ammo = hud->pAmmoText;
+    player_->MissileFired = 1;  // the shared player's mark
     Update();
     EXPECT_EQ(player_->MissileFired, 0);
-    EXPECT_NE(hud->pAmmoText, nullptr);
+    EXPECT_NE(hud->pAmmoText, ammo);
 }
 
 TEST_F(Hud2Test, TheCrosshatchFollowsTheLockOfALockingMissile)

@@ -20,6 +20,7 @@
 //
 //   renderdemo [--game 2] [--frames N]   (game 1's 480 x 272 frame and 12 frames by default)
 //   renderdemo --background2               (the second game's background frames, background2.cpp)
+//   renderdemo --hud2                      (the second game's HUD and radar frames, hud2.cpp)
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
 #include "base/core/cvmain.h"
@@ -58,6 +59,7 @@
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/renderdemo/background2.h"
+#include "tools/renderdemo/hud2.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
@@ -347,7 +349,7 @@ int DemoDestroy()
 }  // namespace
 
 const char kUsage[] =
-    "Usage: renderdemo [--game 1|2] [--frames N] | --background2\n"
+    "Usage: renderdemo [--game 1|2] [--frames N] | --background2 | --hud2\n"
     "Paints the 3D layers (stars, a sky picture, lit textured models, laser bolts, space\n"
     "dust, a cockpit overlay and the radar; the hyperspace tunnel in the last third of\n"
     "the frames) under a moving camera from a generated data set (in a temporary\n"
@@ -356,18 +358,25 @@ const char kUsage[] =
     "FAIL (exit code 0 or 1). --game 2 uses the second game's 480 x 640 frame.\n"
     "DRAVIMONT_HEADLESS=1 runs it without a window. --background2 paints the second\n"
     "game's background (stars and pictures, gradient, flash, plasma, each tunnel state,\n"
-    "the ripple layer) without a window as renderdemo_bg2_<what>.bmp.\n";
+    "the ripple layer) without a window as renderdemo_bg2_<what>.bmp. --hud2 paints the\n"
+    "second game's cockpit, HUD and radar with a target as renderdemo_hud2_<what>.bmp.\n";
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    if (argc == 2 && std::strcmp(argv[1], "--background2") == 0) {
+    // The second game's stills without the engine's loop.
+    const struct {
+        const char* option;
+        int (*run)();
+    } stills[] = {{"--background2", dmtools::RunBackground2Demo}, {"--hud2", dmtools::RunHud2Demo}};
+    for (const auto& still : stills) {
+        if (argc != 2 || std::strcmp(argv[1], still.option) != 0) continue;
         CvSetVariant(CvVariant::Game2);
         if (!dmtools::ProbeEnterTemporaryFolder("renderdemo") || !dmtools::WriteDataSet(".", dmtools::SampleData(2))) {
             std::printf("renderdemo: cannot write the data set\n");
             return 1;
         }
-        const int failed = dmtools::RunBackground2Demo();
+        const int failed = still.run();
         std::printf("renderdemo: %s\n", failed == 0 ? "PASS" : "FAIL");
         return failed == 0 ? 0 : 1;
     }
