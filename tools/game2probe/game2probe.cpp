@@ -12,7 +12,10 @@
 // again and a list slides, with frames game2probe_frame_*.bmp at five marks. With
 // --pages it follows the pages route (pagesroute.h) through the pilot, settings,
 // controls, help, credits, free-game and replay pages, with frames
-// game2probe_pages_*.bmp at eleven marks, and quits as the menu route does.
+// game2probe_pages_*.bmp at eleven marks, and quits as the menu route does. With
+// --end it follows the HQ route's launch and then the end route (endroute.h): the
+// first mission flown to its results page, back to the menu, a survival flight
+// through two respawns to its page, with frames game2probe_end_*.bmp at four marks.
 // The probe then prints one line per finding and "game2probe: PASS" or
 // "game2probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
@@ -27,6 +30,7 @@
 #include "modules/rle/rle.h"
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
+#include "tools/game2probe/endroute.h"
 #include "tools/game2probe/frameroute.h"
 #include "tools/game2probe/hqroute.h"
 #include "tools/game2probe/menuroute.h"
@@ -87,6 +91,18 @@ std::vector<Step> HQRouteChecked()
     return route;
 }
 
+// The HQ route's launch (without its frames), then the end route, then the close.
+std::vector<Step> EndRouteChecked()
+{
+    std::vector<Step> route;
+    for (Step& step : HQRouteChecked())
+        if (step.what != Do::Mark) route.push_back(std::move(step));
+    route.pop_back();  // the close comes after the end route
+    for (Step& step : dmtools::EndRoute()) route.push_back(std::move(step));
+    route.push_back(CloseWindow());
+    return route;
+}
+
 // The frame route, then the close.
 std::vector<Step> FrameRouteAndClose()
 {
@@ -100,7 +116,7 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq | --pages]\n"
+    "Usage: game2probe [--frame | --hq | --pages | --end]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -115,18 +131,22 @@ const char kUsage[] =
     "_hq_scroll, _hq_hangar, _hq_slide and _hq_stats.bmp. With --pages: the pilot page (a name\n"
     "typed by multi-tap and accepted), settings, controls (Fire bound to R, then the\n"
     "defaults), help, credits, free game and replay (scrolled), then the quit; frames\n"
-    "game2probe_pages_*.bmp at eleven marks.\n";
+    "game2probe_pages_*.bmp at eleven marks. With --end: the HQ route's launch, the first\n"
+    "mission flown to its results page, CONTINUE, a survival flight with two respawns\n"
+    "and its page; frames game2probe_end_campaign, _end_respawn, _end_lives and\n"
+    "_end_survival.bmp.\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool frameRoute = false, hqRoute = false, pagesRoute = false;
+    bool frameRoute = false, hqRoute = false, pagesRoute = false, endRoute = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--frame") frameRoute = true;
         if (std::string(argv[i]) == "--hq") hqRoute = true;
         if (std::string(argv[i]) == "--pages") pagesRoute = true;
+        if (std::string(argv[i]) == "--end") endRoute = true;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
@@ -152,7 +172,8 @@ int main(int argc, char** argv)
     // The settings file written at the quit is told from the sample's by its time.
     const auto written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
     std::filesystem::last_write_time("gamesettings.ini", written);
-    const std::vector<Step> route = frameRoute   ? FrameRouteAndClose()
+    const std::vector<Step> route = endRoute     ? EndRouteChecked()
+                                    : frameRoute ? FrameRouteAndClose()
                                     : hqRoute    ? HQRouteChecked()
                                     : pagesRoute ? MenuRouteChecked(dmtools::PagesRoute())
                                                  : MenuRouteChecked(dmtools::MenuRoute());
@@ -160,7 +181,7 @@ int main(int argc, char** argv)
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     const bool saved = std::filesystem::last_write_time("gamesettings.ini") > written;
-    if (!frameRoute && !hqRoute) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
+    if (!frameRoute && !hqRoute && !endRoute) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
     std::printf("screens: %s\n", gRunner.Screens().c_str());
     std::printf("route steps done: %zu of %zu\n", gRunner.StepsDone(), gRunner.StepCount());
@@ -168,12 +189,15 @@ int main(int argc, char** argv)
     std::printf("exit code: %d\n", result);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
-                      gRunner.Findings.marks == (frameRoute   ? kFrameMarks
+                      gRunner.Findings.marks == (endRoute     ? dmtools::kEndRouteMarks
+                                                 : frameRoute ? kFrameMarks
                                                  : hqRoute    ? dmtools::kHQRouteMarks
                                                  : pagesRoute ? dmtools::kPagesRouteMarks
                                                               : dmtools::kMenuRouteMarks) &&
-                      gRunner.Screens() == (hqRoute ? "MENUSCREEN Battle" : "MENUSCREEN") &&
-                      (frameRoute || hqRoute || saved);
+                      gRunner.Screens() == (endRoute  ? "MENUSCREEN Battle MENUSCREEN Battle"
+                                            : hqRoute ? "MENUSCREEN Battle"
+                                                      : "MENUSCREEN") &&
+                      (frameRoute || hqRoute || endRoute || saved);
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }
