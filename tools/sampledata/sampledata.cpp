@@ -11,6 +11,7 @@
 #include "tools/sampledata/game2.h"
 #include "tools/sampledata/resultspage2.h"
 #include "tools/sampledata/survival2.h"
+#include "tools/sampledata/hud2.h"
 #include "tools/sampledata/sky2.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
@@ -86,6 +87,7 @@ DataSet SampleData(int game)
     if (game == 2) MergeDataSet(set, Battle2Data());
     if (game == 2) MergeDataSet(set, ResultsPageData());
     if (game == 2) MergeDataSet(set, SurvivalData());
+    if (game == 2) MergeDataSet(set, Hud2Data());
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);
     if (game == 2) {
