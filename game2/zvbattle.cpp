@@ -34,14 +34,13 @@ namespace {
 
 constexpr int kFrameWidth = 480;
 constexpr int kFrameHeight = 640;
-// The 3D view above the cockpit's lower edge, and the radar's paint area.
+// The 3D view above the cockpit's lower edge.
 constexpr uint16_t kViewBottom = 512;
-constexpr int kRadarSize = 480;
 // The camera's scales and plane distance.
 constexpr uint16_t kScaleX = 1365, kScaleY = 682, kPlane = 256;
 
 // Layer depths in the battle window.
-constexpr int kBackZ = 3, kViewZ = 10, kTubesZ = 24, kCockpitZ = 25, kHudZ = 25, kRadarZ = 30, kOverlayZ = 99,
+constexpr int kBackZ = 3, kViewZ = 10, kCockpitZ = 25, kOverlayZ = 99,
               kFadeZ = 100, kPauseZ = 1000;
 
 // Background flags: tunnel and stars, the pictures with nebulas; gradient or clear.
@@ -57,9 +56,9 @@ constexpr int kSongVolume = 256;
 
 // The touch rows as the screen starts (rows 4 to 7 are set at run time).
 constexpr ZVTouchRow kTouchRows[ZV_TOUCH_ROWS + 1] = {
-    {46, 520, 144, 620, ZV_TOUCH_WEAPON}, {42, 0, 150, 32, ZV_TOUCH_JUMP},       {380, 4, 470, 34, ZV_TOUCH_PAUSE},
-    {368, 538, 458, 614, ZV_TOUCH_FIRE},  {34, 608, 140, 636, ZV_TOUCH_AUTOFIRE}, {0, 0, 0, 0, ZV_TOUCH_SPEED},
-    {0, 0, 0, 0, ZV_TOUCH_TRACKING},      {0, 0, 0, 0, -1}};
+    {46, 520, 144, 620, ZVTOUCH_WEAPON}, {42, 0, 150, 32, ZVTOUCH_JUMP},       {380, 4, 470, 34, ZVTOUCH_PAUSE},
+    {368, 538, 458, 614, ZVTOUCH_FIRE},  {34, 608, 140, 636, ZVTOUCH_AUTOFIRE}, {0, 0, 0, 0, ZVTOUCH_SPEED},
+    {0, 0, 0, 0, ZVTOUCH_TARGET},      {0, 0, 0, 0, -1}};
 
 }  // namespace
 
@@ -264,11 +263,6 @@ void ZVBattle::FillBays(ZVMissionState* mission, ZVPlayer* player)
         const ZVWeaponInfo* weapon = mission->ChosenWeapon(bay - 1);
         player->Bays[bay] = weapon ? weapon->Clone() : nullptr;
     }
-}
-
-void ZVBattle::CreateCockpit(ZVMissionState*, ZVPlayer*)
-{
-    // The cockpit sprite, the tubes and the HUD with its radar come with the HUD layer.
 }
 
 void ZVBattle::CreateOverlay()

@@ -60,16 +60,6 @@ struct ZVTouchRow {
     int32_t Left, Top, Right, Bottom, Id;
 };
 
-// The touch rows' ids.
-enum ZVTouchId : int32_t {
-    ZV_TOUCH_WEAPON = 1,
-    ZV_TOUCH_JUMP = 2,
-    ZV_TOUCH_PAUSE = 3,
-    ZV_TOUCH_FIRE = 4,
-    ZV_TOUCH_AUTOFIRE = 5,
-    ZV_TOUCH_SPEED = 6,
-    ZV_TOUCH_TRACKING = 7,
-};
 constexpr int ZV_TOUCH_ROWS = 7;
 
 // The battle key table's entries the keys select (gamesettings.ini's g_BattleKeyTable).
@@ -124,6 +114,10 @@ public:
     void EndPackageNotice() override;
     bool HasTopMessageSprite() const override;
     bool ShowLives(int32_t lives) override;
+    // A touch row takes a rectangle (the HUD's pictures give rows 4 to 7).
+    void SetTouchRect(int32_t id, int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+    // The ship chosen on the hangar page (the HUD's hull gauge).
+    const char* ChosenShipName() const override;
 
     // The script targets (zvbattlescript.cpp).
     void SetPackageIcon(int32_t phase, const char* text) override;

@@ -225,7 +225,7 @@ void ZVBattle::FlightStylus(int type, int x, int y)
     if (type == CV_STYLUS_DOWN || type == CV_STYLUS_UP) {
         for (const ZVTouchRow* row = TouchRows; row->Id != -1; ++row) {
             if (!InRow(x, y, *row)) continue;
-            if (row->Id == ZV_TOUCH_PAUSE && type == CV_STYLUS_UP) {
+            if (row->Id == ZVTOUCH_PAUSE && type == CV_STYLUS_UP) {
                 OpenPauseMenu();
                 return;
             }
@@ -261,25 +261,25 @@ void ZVBattle::PressRow(const ZVTouchRow& row, int type, int, int y)
     ZVPlayer* player = pScene ? pScene->pPlayer : nullptr;
     const bool down = type == CV_STYLUS_DOWN, up = type == CV_STYLUS_UP;
     switch (row.Id) {
-    case ZV_TOUCH_WEAPON:
+    case ZVTOUCH_WEAPON:
         if (down && JumpIdle() && player) player->NextWeapon();
         return;
-    case ZV_TOUCH_JUMP:
+    case ZVTOUCH_JUMP:
         if (pScene) pScene->OnHyperJumpPressed(0);
         return;
-    case ZV_TOUCH_FIRE:
+    case ZVTOUCH_FIRE:
         if (JumpIdle() && player) player->StylusFire = down ? 1 : 0;
         return;
-    case ZV_TOUCH_AUTOFIRE:
+    case ZVTOUCH_AUTOFIRE:
         if (up) ToggleAutoFire();
         return;
-    case ZV_TOUCH_SPEED: {
+    case ZVTOUCH_SPEED: {
         const CVSPRITE* bar = SpeedBar();
         if (!up || !bar || !player || bar->SizeY == 0) return;
         player->TargetSpeed = static_cast<int32_t>((int64_t{bar->PosY} + bar->SizeY - y) * player->MaxSpeed / bar->SizeY);
         return;
     }
-    case ZV_TOUCH_TRACKING:
+    case ZVTOUCH_TARGET:
         if (down && JumpIdle() && player) NextTarget(player);
         return;
     default: return;

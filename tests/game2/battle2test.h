@@ -10,6 +10,7 @@
 #include "g3d/cvlayer_3d.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "game2/cvlayer_hud.h"
 #include "game2/zvbattle.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuscreen.h"
@@ -87,6 +88,8 @@ protected:
         ASSERT_EQ(mission.LoadMission(kBattleMission), 1);
         mission.LoadSettings();
         mission.ChosenShip = 0;
+        // As the hangar page leaves it: the HUD's hull gauge is chosen by it.
+        game->ChosenShipName = mission.Ships.at(0);
         const int units = static_cast<int>(mission.Weapons.size());
         for (int slot = 0; slot < 3; ++slot) mission.ChosenWeapons[slot] = slot < units ? slot : -1;
     }

@@ -5,7 +5,9 @@
 
 #include "base/core/cvlayer_window.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "plugins/script/vmachine.h"
 #include "plugins/script/vobjecttable.h"
+#include "tools/vasm/vasm.h"
 
 namespace {
 
@@ -82,6 +84,134 @@ TEST_F(Battle2Test, TenReplaysLeaveNoLiveObjectsBehind)
     }
     EXPECT_EQ(Pilot().MissionReplays, 10);
     EXPECT_EQ(Pilot().MissionsPlayed, 21) << "a campaign replay counts twice, as written";
+}
+
+// The flight's script for the end tests: "Done_GetStatus" answers 10 plus the lost
+// flag; cb_Wipe deletes every object and ends the mission with 1; cb_Three ends it
+// with 3.
+class BattleEndTest : public Battle2Test {
+protected:
+    static constexpr const char* kScript =
+        "api DeleteAllObject void ()\n"
+        "func Done_GetText string (long lost)\n push.text \"END\"\n ret\nend\n"
+        "func Done_GetStatus long (long lost)\n load lost\n push.long 10\n add\n ret\nend\n"
+        "func cb_Three long ()\n push.long 3\n ret\nend\n"
+        "func cb_Wipe long ()\n call DeleteAllObject\n push.long 1\n ret\nend\n";
+
+    void TearDown() override
+    {
+        VMachineInstance = savedMachine_;
+        Battle2Test::TearDown();
+        vm_.reset();
+    }
+    // Gives the flight's scene a machine running kScript.
+    void AttachScript()
+    {
+        if (!vm_) {
+            const VasmFiles files = VasmBuild(kScript, "battle2test.vrc", "battle2test.vas");
+            ASSERT_TRUE(files.ok) << files.error;
+            dmtest::WriteFile("battle2test.vrc", files.module);
+            vm_ = std::make_unique<VMachine>();
+            vm_->SetApiTable(ZvApiTable);
+            ASSERT_NE(vm_->LoadModule("battle2test.vrc"), nullptr);
+            vm_->AllocGlobals();
+        }
+        VMachineInstance = vm_.get();
+        vm_->scene = Scene();
+        Scene()->pVM = vm_.get();
+    }
+    std::unique_ptr<VMachine> vm_;
+    VMachine* savedMachine_ = VMachineInstance;
+};
+
+// An object that reports the end of the mission from inside the scene's update, as
+// the player's death does.
+class Ender : public ZVObject {
+public:
+    // `flying` is the test's: the object goes with the flight.
+    Ender(ZVBattle& battle, int32_t result, bool& flying) : battle_(battle), result_(result), flying_(flying) {}
+    int Update(G3DScene*, G3DCamera*) override
+    {
+        battle_.EndMission(result_);
+        flying_ = battle_.pWindow != nullptr;
+        return 1;
+    }
+
+private:
+    ZVBattle& battle_;
+    int32_t result_;
+    bool& flying_;
+};
+
+TEST_F(BattleEndTest, AnEndInsideTheUpdateIsCarriedOutAfterItAndTheFirstWins)
+{
+    Launch();
+    AttachScript();
+    Pilot().FlightTime = 0;
+    // Objects update newest first: the 3 comes before the 2.
+    bool firstFlying = false, secondFlying = false;
+    Scene()->AddObject(new Ender(*battle, 2, secondFlying));
+    Scene()->AddObject(new Ender(*battle, 3, firstFlying));
+    battle->Tick();
+    EXPECT_TRUE(firstFlying);
+    EXPECT_TRUE(secondFlying);
+    EXPECT_EQ(game->pCurrent, menu) << "back to the menu after the update";
+    EXPECT_EQ(battle->nStatus, 10) << "result 3 is not a loss";
+}
+
+TEST_F(BattleEndTest, ALostShipAsksTheScriptWithOne)
+{
+    Launch();
+    AttachScript();
+    battle->EndMission(2);
+    EXPECT_EQ(battle->nStatus, 11);
+    EXPECT_EQ(game->pCurrent, menu);
+}
+
+// Ten passes under the sanitizers, each with a death, a callback that deletes every
+// object and ends the mission, and a replay: the flight's table holds the same
+// number of live objects at the same point of every pass, and nothing is left in the
+// test's own table.
+TEST_F(BattleEndTest, TenPassesOfDeathWipeAndReplayLeaveNothingBehind)
+{
+    VObjectTable outer;
+    VObjectTable::Scope outerScope(outer);
+    int flying = -1;
+    for (int pass = 0; pass < 10; ++pass) {
+        Launch();
+        AttachScript();
+        ZVPlayer* player = Player();
+        ASSERT_NE(player, nullptr);
+        player->Shield = 0;
+        player->Hull = 0;
+        int ticks = 0;
+        while (game->pCurrent == battle && ticks < 600) {
+            battle->Tick();
+            ++ticks;
+        }
+        ASSERT_EQ(game->pCurrent, menu) << "the death ends the flight, pass " << pass;
+        EXPECT_EQ(battle->nStatus, 11) << pass;
+
+        Launch();
+        AttachScript();
+        Ticks(2);
+        if (flying < 0) flying = battle->pObjectTable->Count();
+        EXPECT_EQ(battle->pObjectTable->Count(), flying) << "pass " << pass;
+        Scene()->AddObject(new ZVObject);
+        Scene()->RegisterTimeEvent(2, "cb_Wipe");
+        Ticks(4);
+        ASSERT_EQ(game->pCurrent, menu) << "the wipe ends the flight, pass " << pass;
+
+        Launch();
+        Ticks(2);
+        battle->OpenPauseMenu();
+        battle->Command(L"*REPLAY", true);
+        ASSERT_EQ(game->pCurrent, battle);
+        Ticks(2);
+        battle->Command(L"*ABORT", true);
+        EXPECT_EQ(battle->pObjectTable, nullptr);
+        EXPECT_EQ(outer.Count(), 0) << "pass " << pass;
+    }
 }
 
 }  // namespace
