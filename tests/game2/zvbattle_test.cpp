@@ -155,8 +155,10 @@ TEST_F(BattleEndTest, AnEndInsideTheUpdateIsCarriedOutAfterItAndTheFirstWins)
     battle->Tick();
     EXPECT_TRUE(firstFlying);
     EXPECT_TRUE(secondFlying);
-    EXPECT_EQ(game->pCurrent, menu) << "back to the menu after the update";
+    EXPECT_EQ(battle->bResultsShown, 1) << "the results page after the update";
     EXPECT_EQ(battle->nStatus, 10) << "result 3 is not a loss";
+    battle->Command(L"*CONTINUE", false);
+    EXPECT_EQ(game->pCurrent, menu);
 }
 
 TEST_F(BattleEndTest, ALostShipAsksTheScriptWithOne)
@@ -165,6 +167,8 @@ TEST_F(BattleEndTest, ALostShipAsksTheScriptWithOne)
     AttachScript();
     battle->EndMission(2);
     EXPECT_EQ(battle->nStatus, 11);
+    EXPECT_EQ(battle->bResultsShown, 1);
+    battle->Command(L"*CONTINUE", false);
     EXPECT_EQ(game->pCurrent, menu);
 }
 
@@ -185,12 +189,14 @@ TEST_F(BattleEndTest, TenPassesOfDeathWipeAndReplayLeaveNothingBehind)
         player->Shield = 0;
         player->Hull = 0;
         int ticks = 0;
-        while (game->pCurrent == battle && ticks < 600) {
+        while (!battle->bResultsShown && ticks < 600) {
             battle->Tick();
             ++ticks;
         }
-        ASSERT_EQ(game->pCurrent, menu) << "the death ends the flight, pass " << pass;
+        ASSERT_EQ(battle->bResultsShown, 1) << "the death ends the flight, pass " << pass;
         EXPECT_EQ(battle->nStatus, 11) << pass;
+        battle->Command(L"*CONTINUE", false);
+        ASSERT_EQ(game->pCurrent, menu) << pass;
 
         Launch();
         AttachScript();
@@ -200,7 +206,9 @@ TEST_F(BattleEndTest, TenPassesOfDeathWipeAndReplayLeaveNothingBehind)
         Scene()->AddObject(new ZVObject);
         Scene()->RegisterTimeEvent(2, "cb_Wipe");
         Ticks(4);
-        ASSERT_EQ(game->pCurrent, menu) << "the wipe ends the flight, pass " << pass;
+        ASSERT_EQ(battle->bResultsShown, 1) << "the wipe ends the flight, pass " << pass;
+        battle->Command(L"*CONTINUE", false);
+        ASSERT_EQ(game->pCurrent, menu) << pass;
 
         Launch();
         Ticks(2);
