@@ -7,7 +7,7 @@
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
 #include "base/tools/cviniread.h"
-#include "campaign/mission/zvclassfactory.h"
+#include "game2/zvclassfactory2.h"
 #include "campaign/mission/zvmissionstate.h"
 #include "game2/cvlayer_wipe.h"
 #include "game2/zvcontrolspage.h"
@@ -33,7 +33,7 @@ const wchar_t* const ZvMenuFontNames[ZV_FONT_COUNT] = {
     L"sp_age_bl_12", L"sp_age_mini", L"9pt_email",    L"11pt_tahomawhite", L"gf_version",
 };
 
-ZVObject* (*ZvFlightClassFactory)(const char* className, ::ZVScene* scene) = ZvCreateGame1Object;
+ZVObject* (*ZvFlightClassFactory)(const char* className, ::ZVScene* scene) = ZvCreateGame2Object;
 
 namespace {
 
