@@ -1,12 +1,15 @@
 // One second-game battle tick with a full paint, 480 x 640: the battle of the frame
 // benchmarks (tests/objects/zvbattlebench.h: the player among 28 fighters, stars and
-// the radar) in the second game's scene (collision pass every second frame, the laser
-// candidate table) over its dust; beside the first game's scene on the same frame and
+// the radar) in the second game's world: its camera rows, object rules, fighters and
+// scene (collision pass every second frame, the laser candidate table, its bolts) over
+// its dust; beside the first game's scene, rules and fighters on the same frame and
 // memset of the frame's pixel and depth bytes in the same run. Part of the second
 // game's 2 ms battle frame.
 #include <benchmark/benchmark.h>
 
 #include "game2/zvdrift.h"
+#include "game2/zvfighter.h"
+#include "game2/zvobject2rules.h"
 #include "game2/zvscene.h"
 #include "tests/objects/zvbattlebench.h"
 #include "tests/support/framecopybench.h"
@@ -18,6 +21,9 @@ dmtest::BattleSetup Game2Setup(bool game2Scene)
     dmtest::BattleSetup setup;
     setup.layout = G3DRaster::Game2Layout;
     if (game2Scene) {
+        setup.variant = CvVariant::Game2;
+        setup.makeWorld = [] { return game2::MakeWorld2(); };
+        setup.makeFighter = []() -> ZVFighter* { return new game2::ZVFighter; };
         setup.makeScene = [](CVLAYER* layer) { return std::make_unique<game2::ZVScene>(layer, 1, 0); };
         setup.makeDust = [] { return std::make_unique<game2::ZVDrift>(); };
     }
@@ -31,7 +37,7 @@ void BM_Game2BattleTickAndFullPaint(benchmark::State& state)
 }
 BENCHMARK(BM_Game2BattleTickAndFullPaint)->Unit(benchmark::kMicrosecond);
 
-// The first game's scene and dust on the same 480 x 640 frame.
+// The first game's scene, rules, fighters and dust on the same 480 x 640 frame.
 void BM_Game1SceneOnGame2Frame(benchmark::State& state)
 {
     dmtest::Battle battle(Game2Setup(false));

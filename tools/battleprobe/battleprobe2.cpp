@@ -59,20 +59,6 @@ public:
     void Collide(G3DCamera* camera) override { game2::CollidePass2(*this, camera); }
 };
 
-class Battle : public game2::ZVBattleApi {
-public:
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return ++counted; }
-    int32_t CountMissileHit() override { return ++counted; }
-    int32_t CountLaserKill() override { return ++counted; }
-    int32_t CountMissileKill() override { return ++counted; }
-    int32_t GetDifficulty() const override { return 1; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
-    int32_t counted = 0;
-};
-
 void Apply(CVINIREAD& file, ZVObject& o, const char* section, ZVScene* scene, std::vector<std::string>& notes)
 {
     CVINIBLOCK* block = file.FindBlock(section, 0);
@@ -82,20 +68,6 @@ void Apply(CVINIREAD& file, ZVObject& o, const char* section, ZVScene* scene, st
     }
     for (int k = 0; k < block->Keys.Count(); ++k)
         o.SetPropertyById(*block->Keys[k], ZvGetPropertyId(block->Keys[k]->Name), scene);
-}
-
-void WriteFrame(const std::vector<uint16_t>& frame, int index)
-{
-    BmpImage image;
-    image.width = kWidth;
-    image.height = kHeight;
-    for (uint16_t p : frame) {
-        const uint32_t r = (p >> 11) * 255 / 31, g = ((p >> 5) & 0x3F) * 255 / 63, b = (p & 0x1F) * 255 / 31;
-        image.pixels.push_back(r << 16 | g << 8 | b);
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "/battleprobe2_%03d.bmp", index);
-    std::ofstream(ProbeStartFolder() + name, std::ios::binary) << WriteBmp(image);
 }
 
 // Pixels of the blink lights: red well above green and blue.
@@ -111,7 +83,7 @@ size_t RedPixels(const std::vector<uint16_t>& frame)
 
 void Run(std::vector<std::string>& notes)
 {
-    Battle battle;
+    ProbeBattle2 battle;
     const std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
     ZVWorld::Scope scope(*world);
     CVINIREAD templates;
@@ -189,7 +161,7 @@ void Run(std::vector<std::string>& notes)
             mark = true;
         }
         if (mark) {
-            WriteFrame(frame, tick);
+            WriteGame2Frame(frame, "battleprobe2", tick);
             ++written;
             std::printf("game 2 tick %3d: %zu light pixels; carrier %s, blinker %s\n", tick, red,
                         !c ? "gone" : c->IsDying ? "dying" : "flying", !b ? "gone" : b->IsDying ? "dying" : "flying");
@@ -222,7 +194,26 @@ void Run(std::vector<std::string>& notes)
 
 }  // namespace
 
+void WriteGame2Frame(const std::vector<uint16_t>& frame, const char* stem, int index)
+{
+    BmpImage image;
+    image.width = kWidth;
+    image.height = kHeight;
+    for (uint16_t p : frame) {
+        const uint32_t r = (p >> 11) * 255 / 31, g = ((p >> 5) & 0x3F) * 255 / 63, b = (p & 0x1F) * 255 / 31;
+        image.pixels.push_back(r << 16 | g << 8 | b);
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "_%03d.bmp", index);
+    std::ofstream(ProbeStartFolder() + "/" + stem + number, std::ios::binary) << WriteBmp(image);
+}
+
 int RunBattleProbe2()
+{
+    return RunGame2Probe(Run);
+}
+
+int RunGame2Probe(void (*run)(std::vector<std::string>& notes))
 {
     CvSetVariant(CvVariant::Game2);
     G3DInitTables();
@@ -237,7 +228,7 @@ int RunBattleProbe2()
     {
         ProbeContext context;
         ZvSetGameContext(&context);
-        Run(notes);
+        run(notes);
         ZvSetGameContext(nullptr);
     }
     delete CvSpriteStock;
