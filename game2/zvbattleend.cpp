@@ -14,6 +14,8 @@
 #include "g3d/cvlayer_qbitmap.h"
 #include "g3d/g3dcamera.h"
 #include "game2/cvlayer_3dbackground.h"
+#include "game2/cvlayer_hud.h"
+#include "game2/cvlayer_radar.h"
 #include "game2/zvgame.h"
 #include "game2/zvmissionend.h"
 #include "game2/zvpilot.h"
@@ -111,12 +113,15 @@ void ZVBattle::Respawn(ZVPilot& pilot, ZVPlayer& player)
 
 void ZVBattle::RestoreFlightView()
 {
-    if (pTubesLayer) pTubesLayer->Visible |= 1u;
-    if (pCockpitLayer) pCockpitLayer->Visible |= 1u;
+    if (pHud) pHud->bMenuAllowed = 1;
+    for (CVLAYER* layer : {static_cast<CVLAYER*>(pTubesLayer), static_cast<CVLAYER*>(pRadarLayer),
+                           static_cast<CVLAYER*>(pCockpitLayer), static_cast<CVLAYER*>(pHud)})
+        if (layer) layer->Visible |= 1u;
     if (pViewLayer) pViewLayer->SetViewSize(pCamera->Right, pCamera->Bottom);
     if (pBackLayer) pBackLayer->SetViewSize(pCamera->Right, pCamera->Bottom);
     for (CVLAYER* layer : {static_cast<CVLAYER*>(pViewLayer), static_cast<CVLAYER*>(pBackLayer),
-                           static_cast<CVLAYER*>(pTubesLayer), static_cast<CVLAYER*>(pCockpitLayer)})
+                           static_cast<CVLAYER*>(pHud), static_cast<CVLAYER*>(pTubesLayer),
+                           static_cast<CVLAYER*>(pCockpitLayer)})
         if (layer) layer->Invalidate();
 }
 

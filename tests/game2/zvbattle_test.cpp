@@ -177,6 +177,8 @@ TEST_F(BattleEndTest, AnEndInsideTheUpdateIsCarriedOutAfterItAndTheFirstWins)
     EXPECT_TRUE(secondFlying);
     EXPECT_EQ(battle->bResultsShown, 1) << "the results page after the update";
     EXPECT_EQ(battle->nStatus, 10) << "result 3 is not a loss";
+    battle->Command(L"*CONTINUE", false);
+    EXPECT_EQ(game->pCurrent, menu);
 }
 
 TEST_F(BattleEndTest, ALostShipAsksTheScriptWithOne)

@@ -40,7 +40,7 @@ public:
     std::vector<std::string> lines;
 };
 
-class BattleEndTest : public g2test::Battle2Test {
+class FlightEndTest : public g2test::Battle2Test {
 protected:
     void SetUp() override
     {
@@ -111,7 +111,7 @@ struct CampaignEnd {
     int missionAfter;
 };
 
-TEST_F(BattleEndTest, CampaignEndsShowThePageOfMissionAndStatusAndBookTheResult)
+TEST_F(FlightEndTest, CampaignEndsShowThePageOfMissionAndStatusAndBookTheResult)
 {
     FlySurvivalScript();
     const CampaignEnd ends[] = {
@@ -145,7 +145,7 @@ TEST_F(BattleEndTest, CampaignEndsShowThePageOfMissionAndStatusAndBookTheResult)
     }
 }
 
-TEST_F(BattleEndTest, SurvivalRespawnsTwiceAndTheThirdDeathShowsTheSurvivalPage)
+TEST_F(FlightEndTest, SurvivalRespawnsTwiceAndTheThirdDeathShowsTheSurvivalPage)
 {
     Pilot().Hiscore = 0;
     Fly(ZV_MODE_SURVIVAL);
@@ -192,7 +192,7 @@ TEST_F(BattleEndTest, SurvivalRespawnsTwiceAndTheThirdDeathShowsTheSurvivalPage)
     EXPECT_EQ(recorder->lines.size(), 4u) << "no announcement at the end";
 }
 
-TEST_F(BattleEndTest, ASurvivalScoreAboveTheHiscoreShowsTheRecordPage)
+TEST_F(FlightEndTest, ASurvivalScoreAboveTheHiscoreShowsTheRecordPage)
 {
     Pilot().Hiscore = 300;
     Fly(ZV_MODE_SURVIVAL);
@@ -206,7 +206,7 @@ TEST_F(BattleEndTest, ASurvivalScoreAboveTheHiscoreShowsTheRecordPage)
     EXPECT_EQ(Pilot().CampaignMission, 0) << "survival books no campaign mission";
 }
 
-TEST_F(BattleEndTest, ThePageShowsTheFlightsFigures)
+TEST_F(FlightEndTest, ThePageShowsTheFlightsFigures)
 {
     struct Time {
         int64_t frames;
@@ -234,7 +234,7 @@ TEST_F(BattleEndTest, ThePageShowsTheFlightsFigures)
     }
 }
 
-TEST_F(BattleEndTest, TheRespawnKeepsBayZeroAndSmartBombsAndRefillsABayBelowItsSize)
+TEST_F(FlightEndTest, TheRespawnKeepsBayZeroAndSmartBombsAndRefillsABayBelowItsSize)
 {
     Fly(ZV_MODE_SURVIVAL);
     ZVPlayer* player = Player();
@@ -262,7 +262,7 @@ TEST_F(BattleEndTest, TheRespawnKeepsBayZeroAndSmartBombsAndRefillsABayBelowItsS
     EXPECT_EQ(player->BaysChanged, 1);
 }
 
-TEST_F(BattleEndTest, TheResultsPageLeavesByItsCommands)
+TEST_F(FlightEndTest, TheResultsPageLeavesByItsCommands)
 {
     FlySurvivalScript();
     Fly(ZV_MODE_CAMPAIGN);
@@ -287,7 +287,7 @@ TEST_F(BattleEndTest, TheResultsPageLeavesByItsCommands)
     EXPECT_EQ(Menu()->pLastParam, ZvScreenParam(0)) << "the page of the mode flown";
 }
 
-TEST_F(BattleEndTest, AbortBooksOnlyTheFlightTime)
+TEST_F(FlightEndTest, AbortBooksOnlyTheFlightTime)
 {
     Pilot().CampaignMission = 3;
     Pilot().FlightTime = 10;

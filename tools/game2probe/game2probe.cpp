@@ -12,7 +12,10 @@
 // again and a list slides, with frames game2probe_frame_*.bmp at five marks. With
 // --pages it follows the pages route (pagesroute.h) through the pilot, settings,
 // controls, help, credits, free-game and replay pages, with frames
-// game2probe_pages_*.bmp at eleven marks, and quits as the menu route does.
+// game2probe_pages_*.bmp at eleven marks, and quits as the menu route does. With
+// --end it follows the HQ route's launch and then the end route (endroute.h): the
+// first mission flown to its results page, back to the menu, a survival flight
+// through two respawns to its page, with frames game2probe_end_*.bmp at four marks.
 // The probe then prints one line per finding and "game2probe: PASS" or
 // "game2probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
@@ -28,6 +31,7 @@
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/game2probe/battleroute.h"
+#include "tools/game2probe/endroute.h"
 #include "tools/game2probe/frameroute.h"
 #include "tools/game2probe/hqroute.h"
 #include "tools/game2probe/menuroute.h"
@@ -100,6 +104,18 @@ std::vector<Step> BattleRouteChecked()
     return route;
 }
 
+// The HQ route's launch (without its frames), then the end route, then the close.
+std::vector<Step> EndRouteChecked()
+{
+    std::vector<Step> route;
+    for (Step& step : HQRouteChecked())
+        if (step.what != Do::Mark) route.push_back(std::move(step));
+    route.pop_back();  // the close comes after the end route
+    for (Step& step : dmtools::EndRoute()) route.push_back(std::move(step));
+    route.push_back(CloseWindow());
+    return route;
+}
+
 // The frame route, then the close.
 std::vector<Step> FrameRouteAndClose()
 {
@@ -113,7 +129,7 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq | --pages | --battle]\n"
+    "Usage: game2probe [--frame | --hq | --pages | --battle | --end]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -131,19 +147,23 @@ const char kUsage[] =
     "game2probe_pages_*.bmp at eleven marks. With --battle: from the main page through the\n"
     "HQ page and the hangar into a flight: the HUD and radar, a target picked on the\n"
     "radar, a radio line, the pause menu and back; frames game2probe_battle_hud,\n"
-    "_radar, _radio and _pause.bmp.\n";
+    "_radar, _radio and _pause.bmp. With --end: the HQ route's launch, the first\n"
+    "mission flown to its results page, CONTINUE, a survival flight with two respawns\n"
+    "and its page; frames game2probe_end_campaign, _end_respawn, _end_lives and\n"
+    "_end_survival.bmp.\n";
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool frameRoute = false, hqRoute = false, pagesRoute = false, battleRoute = false;
+    bool frameRoute = false, hqRoute = false, pagesRoute = false, battleRoute = false, endRoute = false;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--frame") frameRoute = true;
         if (std::string(argv[i]) == "--hq") hqRoute = true;
         if (std::string(argv[i]) == "--pages") pagesRoute = true;
         if (std::string(argv[i]) == "--battle") battleRoute = true;
+        if (std::string(argv[i]) == "--end") endRoute = true;
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
@@ -169,7 +189,8 @@ int main(int argc, char** argv)
     // The settings file written at the quit is told from the sample's by its time.
     const auto written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
     std::filesystem::last_write_time("gamesettings.ini", written);
-    const std::vector<Step> route = frameRoute   ? FrameRouteAndClose()
+    const std::vector<Step> route = endRoute     ? EndRouteChecked()
+                                    : frameRoute ? FrameRouteAndClose()
                                     : hqRoute    ? HQRouteChecked()
                                     : battleRoute ? BattleRouteChecked()
                                     : pagesRoute ? MenuRouteChecked(dmtools::PagesRoute())
@@ -178,7 +199,7 @@ int main(int argc, char** argv)
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     const bool saved = std::filesystem::last_write_time("gamesettings.ini") > written;
-    const bool flies = hqRoute || battleRoute;
+    const bool flies = hqRoute || battleRoute || endRoute;
     if (!frameRoute && !flies) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
     std::printf("screens: %s\n", gRunner.Screens().c_str());
@@ -187,12 +208,15 @@ int main(int argc, char** argv)
     std::printf("exit code: %d\n", result);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
-                      gRunner.Findings.marks == (frameRoute   ? kFrameMarks
+                      gRunner.Findings.marks == (endRoute     ? dmtools::kEndRouteMarks
+                                                 : frameRoute ? kFrameMarks
                                                  : hqRoute    ? dmtools::kHQRouteMarks
                                                  : battleRoute ? dmtools::kBattleRouteMarks
                                                  : pagesRoute ? dmtools::kPagesRouteMarks
                                                               : dmtools::kMenuRouteMarks) &&
-                      gRunner.Screens() == (flies ? "MENUSCREEN Battle" : "MENUSCREEN") &&
+                      gRunner.Screens() == (endRoute ? "MENUSCREEN Battle MENUSCREEN Battle"
+                                            : flies  ? "MENUSCREEN Battle"
+                                                     : "MENUSCREEN") &&
                       (frameRoute || flies || saved);
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
