@@ -56,6 +56,7 @@
 #include "tools/battleharness/battleharness.h"
 #include "tools/battleprobe/battleflight.h"
 #include "tools/battleprobe/battleprobe2.h"
+#include "tools/battleprobe/battleprobe2player.h"
 #include "tools/battleprobe/probecontext.h"
 #include "tools/bmpwriter.h"
 #include "tools/sampledata/mission.h"
@@ -93,7 +94,9 @@ const char kUsage[] =
     "by a fixed key script or, with --live, by the keyboard; it writes every tenth frame\n"
     "as battleprobe_fly_NNN.bmp and checks that the view turned and the bolts appeared.\n"
     "--game2 runs the second game's mode instead: spinning ships with blink lights ram\n"
-    "and die on the second game's timings in a 480 x 640 frame (battleprobe2_NNN.bmp).\n";
+    "and die on the second game's timings in a 480 x 640 frame (battleprobe2_NNN.bmp).\n"
+    "--game2-player flies the second game's player ship by a key script: turns, bolts,\n"
+    "missiles, markers, a jump through the tunnel and the death view (battleprobe2p_NNN.bmp).\n";
 
 // The layer the duel's scene belongs to: the effects blit their sprites through it into
 // the frame the scene draws to. It is in no window.
@@ -382,12 +385,13 @@ void PlayMission(std::vector<uint16_t>& frame, std::vector<std::string>& notes)
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool trackMode = false, liveKeys = false, game2 = false;
+    bool trackMode = false, liveKeys = false, game2 = false, game2Player = false;
     int frames = 0, flyTicks = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--track") == 0) trackMode = true;
         if (std::strcmp(argv[i], "--live") == 0) liveKeys = true;
         if (std::strcmp(argv[i], "--game2") == 0) game2 = true;
+        if (std::strcmp(argv[i], "--game2-player") == 0) game2 = game2Player = true;
         if (i + 1 < argc && std::strcmp(argv[i], "--fly") == 0) flyTicks = std::max(2, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
     }
@@ -397,6 +401,8 @@ int main(int argc, char** argv)
         std::printf("battleprobe: cannot write the data set\n");
         return 1;
     }
+    if (game2Player)
+        return dmtools::RunBattleProbe2Player();
     if (game2)
         return dmtools::RunBattleProbe2();
     if (flyTicks > 0)
