@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/core/cvlayer.h"
@@ -28,6 +29,7 @@
 #include "objects/zvproperties.h"
 #include "objects/zvrocket.h"
 #include "objects/zvscene.h"
+#include "objects/zvworld.h"
 #include "plugins/script/vmachine.h"
 #include "plugins/script/vobjecttable.h"
 #include "tests/modules/layers/support/stockscope.h"
@@ -79,6 +81,11 @@ struct BattleSetup {
         return std::make_unique<ZVScene>(layer, 1, 0);
     };
     std::function<std::unique_ptr<ZVObject>()> makeDust = [] { return std::make_unique<ZVDrift>(); };
+    // The player's ship for the scene and the key word that holds its fire.
+    std::function<ZVPlayer*(ZVScene*)> makePlayer = [](ZVScene*) { return new ZVPlayer; };
+    int32_t fireKeys = CvGameKeyBit(CV_GAMEKEY_FIRE);
+    // The world the objects are made in (unset: the first game's rules).
+    std::function<std::unique_ptr<ZVWorld>()> makeWorld;
     int sampleSet = 1;
 };
 
@@ -88,6 +95,8 @@ struct Battle {
     std::vector<uint16_t> frame;
     VObjectTable table;
     VObjectTable::Scope scope{table};
+    std::unique_ptr<ZVWorld> world;
+    std::optional<ZVWorld::Scope> worldScope;
     FrameLayer layer;
     Host host;
     VMachine vm;
@@ -107,6 +116,10 @@ struct Battle {
     explicit Battle(const BattleSetup& setup = BattleSetup())
     {
         dmtools::WriteDataSet(".", dmtools::SampleData(setup.sampleSet));
+        if (setup.makeWorld) {
+            world = setup.makeWorld();
+            worldScope.emplace(*world);
+        }
         context.propertyFactor = 256;
         G3DInitTables();
         G3DRaster::Init(setup.layout);
@@ -128,8 +141,9 @@ struct Battle {
         vm.host = &host;
         scene->pVM = &vm;
 
-        player = new ZVPlayer;
-        player->SetName("player");
+        player = setup.makePlayer(scene.get());
+        if (!player->Name[0])
+            player->SetName("player");
         player->SetRotation(0, 0, 0, kBattleOne);
         player->Hull = player->MaxHull = 1 << 30;
         player->Bays[0] = std::make_unique<ZVWeaponInfo>();
@@ -142,7 +156,7 @@ struct Battle {
         player->FireRate = 3;
         player->CurrentBay = -1;
         player->NextWeapon();
-        player->Keys = CvGameKeyBit(CV_GAMEKEY_FIRE);
+        player->Keys = setup.fireKeys;
         scene->AddObject(player);
         scene->pPlayer = player;
         player->AttachCamera(0, camera);
