@@ -42,16 +42,6 @@ namespace {
 constexpr int32_t kOne = 65536;
 constexpr int kWidth = 480, kHeight = 640, kViewHeight = 512;
 
-class Layer2 : public CVLAYER {
-public:
-    Layer2()
-    {
-        SizeX = kWidth;
-        SizeY = kHeight;
-    }
-    void Paint(CVPAINTDATA*) override {}
-};
-
 // The second game's scene as far as this probe needs it: its collision pass.
 class Scene2 : public ZVScene {
 public:
@@ -84,20 +74,6 @@ void Apply(CVINIREAD& file, ZVObject& o, const char* section, ZVScene* scene, st
         o.SetPropertyById(*block->Keys[k], ZvGetPropertyId(block->Keys[k]->Name), scene);
 }
 
-void WriteFrame(const std::vector<uint16_t>& frame, int index)
-{
-    BmpImage image;
-    image.width = kWidth;
-    image.height = kHeight;
-    for (uint16_t p : frame) {
-        const uint32_t r = (p >> 11) * 255 / 31, g = ((p >> 5) & 0x3F) * 255 / 63, b = (p & 0x1F) * 255 / 31;
-        image.pixels.push_back(r << 16 | g << 8 | b);
-    }
-    char name[32];
-    std::snprintf(name, sizeof name, "/battleprobe2_%03d.bmp", index);
-    std::ofstream(ProbeStartFolder() + name, std::ios::binary) << WriteBmp(image);
-}
-
 // Pixels of the blink lights: red well above green and blue.
 size_t RedPixels(const std::vector<uint16_t>& frame)
 {
@@ -119,7 +95,7 @@ void Run(std::vector<std::string>& notes)
         notes.push_back("no file missions/templates2.ini");
         return;
     }
-    Layer2 layer;
+    Game2ProbeLayer layer;
     Scene2 scene(&layer, 1, 1);  // trails on: the blink lights are drawn with the engine bursts
     scene.pCamera = new G3DCamera(0, kViewHeight, 0, kWidth, 1365, 1365, 256);
     scene.pCamera->Pos.Set(0, 4 * kOne, 0);
@@ -189,7 +165,7 @@ void Run(std::vector<std::string>& notes)
             mark = true;
         }
         if (mark) {
-            WriteFrame(frame, tick);
+            WriteGame2Frame(frame, "battleprobe2", tick);
             ++written;
             std::printf("game 2 tick %3d: %zu light pixels; carrier %s, blinker %s\n", tick, red,
                         !c ? "gone" : c->IsDying ? "dying" : "flying", !b ? "gone" : b->IsDying ? "dying" : "flying");
@@ -222,7 +198,21 @@ void Run(std::vector<std::string>& notes)
 
 }  // namespace
 
-int RunBattleProbe2()
+void WriteGame2Frame(const std::vector<uint16_t>& frame, const char* stem, int index)
+{
+    BmpImage image;
+    image.width = kWidth;
+    image.height = kHeight;
+    for (uint16_t p : frame) {
+        const uint32_t r = (p >> 11) * 255 / 31, g = ((p >> 5) & 0x3F) * 255 / 63, b = (p & 0x1F) * 255 / 31;
+        image.pixels.push_back(r << 16 | g << 8 | b);
+    }
+    char name[64];
+    std::snprintf(name, sizeof name, "/%s_%03d.bmp", stem, index);
+    std::ofstream(ProbeStartFolder() + name, std::ios::binary) << WriteBmp(image);
+}
+
+int RunGame2Probe(void (*run)(std::vector<std::string>& notes))
 {
     CvSetVariant(CvVariant::Game2);
     G3DInitTables();
@@ -237,7 +227,7 @@ int RunBattleProbe2()
     {
         ProbeContext context;
         ZvSetGameContext(&context);
-        Run(notes);
+        run(notes);
         ZvSetGameContext(nullptr);
     }
     delete CvSpriteStock;
@@ -252,6 +242,11 @@ int RunBattleProbe2()
     for (const std::string& n : notes) std::printf("%s\n", n.c_str());
     std::printf("battleprobe: %s\n", notes.empty() ? "PASS" : "FAIL");
     return notes.empty() ? 0 : 1;
+}
+
+int RunBattleProbe2()
+{
+    return RunGame2Probe(Run);
 }
 
 }  // namespace dmtools

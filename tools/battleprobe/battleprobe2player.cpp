@@ -9,26 +9,18 @@
 // battleprobe2p_NNN.bmp (480 x 640: the scene, its bolts and brackets, and a box of
 // the marker's colour where each shown marker stands) and checked.
 #include "tools/battleprobe/battleprobe2player.h"
+#include "tools/battleprobe/battleprobe2.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "base/core/cvlayer.h"
-#include "base/filesys/cvfilesys.h"
-#include "base/libc/cvvariant.h"
-#include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvsprite.h"
-#include "base/sprites/cvspritestock.h"
 #include "campaign/mission/zvmissionstate.h"
 #include "g3d/g3dcamera.h"
-#include "g3d/g3dmodel.h"
-#include "g3d/g3draster.h"
-#include "g3d/g3dtables.h"
 #include "game2/g3dbgstars2.h"
 #include "game2/zvbattleapi.h"
 #include "game2/zvclassfactory2.h"
@@ -40,9 +32,6 @@
 #include "objects/zvrocket.h"
 #include "objects/zvworld.h"
 #include "plugins/script/api/zvapi.h"
-#include "tools/battleprobe/probecontext.h"
-#include "tools/bmpwriter.h"
-#include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/player2.h"
 
 namespace dmtools {
@@ -52,16 +41,6 @@ namespace {
 constexpr int32_t kOne = 65536;
 constexpr int kWidth = 480, kHeight = 640, kViewHeight = 512;
 constexpr int kTicks = 700;
-
-class Layer2 : public CVLAYER {
-public:
-    Layer2()
-    {
-        SizeX = kWidth;
-        SizeY = kHeight;
-    }
-    void Paint(CVPAINTDATA*) override {}
-};
 
 // The battle screen as the player ship sees it: counters, the cockpit layer with the
 // markers, the background, the end of the mission.
@@ -90,20 +69,6 @@ public:
     CVLAYER_SPRITES cockpit;
 };
 
-void WriteFrame(const std::vector<uint16_t>& frame, int index)
-{
-    BmpImage image;
-    image.width = kWidth;
-    image.height = kHeight;
-    for (uint16_t p : frame) {
-        const uint32_t r = (p >> 11) * 255 / 31, g = ((p >> 5) & 0x3F) * 255 / 63, b = (p & 0x1F) * 255 / 31;
-        image.pixels.push_back(r << 16 | g << 8 | b);
-    }
-    char name[40];
-    std::snprintf(name, sizeof name, "/battleprobe2p_%03d.bmp", index);
-    std::ofstream(ProbeStartFolder() + name, std::ios::binary) << WriteBmp(image);
-}
-
 // A box where a shown marker stands, in its phase's colour (the cockpit layer is not
 // composed here).
 void MarkMarker(std::vector<uint16_t>& frame, const CVSPRITE& m)
@@ -127,7 +92,7 @@ void Run(std::vector<std::string>& notes)
     Battle battle;
     const std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
     ZVWorld::Scope scope(*world);
-    Layer2 layer;
+    Game2ProbeLayer layer;
     game2::ZVScene scene(&layer, 1, 1);
     scene.pCamera = new G3DCamera(0, kViewHeight, 0, kWidth, 1365, 1365, 256);
     scene.pBattle = &battle;
@@ -257,7 +222,7 @@ void Run(std::vector<std::string>& notes)
             mark = true;
         }
         if (mark) {
-            WriteFrame(frame, tick);
+            WriteGame2Frame(frame, "battleprobe2p", tick);
             ++written;
             std::printf("game 2 player tick %3d: speed %.2f, bay %d, target %s, hyper state %d, %s\n", tick,
                         player->Speed / 65536.0, player->CurrentBay,
@@ -297,34 +262,7 @@ void Run(std::vector<std::string>& notes)
 
 int RunBattleProbe2Player()
 {
-    CvSetVariant(CvVariant::Game2);
-    G3DInitTables();
-    CvCreateStaticFileSys();
-    CvFileSys = new CVFILESYS;
-    CvBmpStock = new CVBMPSTOCK;
-    CvBmpStock->Init(CvFileSys);
-    CvSpriteStock = new CVSPRITESTOCK;
-    CvSpriteStock->Init(CvFileSys);
-    G3DRaster::Init(G3DRaster::Game2Layout);
-    std::vector<std::string> notes;
-    {
-        ProbeContext context;
-        ZvSetGameContext(&context);
-        Run(notes);
-        ZvSetGameContext(nullptr);
-    }
-    delete CvSpriteStock;
-    CvSpriteStock = nullptr;
-    delete CvBmpStock;
-    CvBmpStock = nullptr;
-    delete CvFileSys;
-    CvFileSys = nullptr;
-    G3DModelClear();
-    G3DRaster::Free();
-    CvDestroyStaticFileSys();
-    for (const std::string& n : notes) std::printf("%s\n", n.c_str());
-    std::printf("battleprobe: %s\n", notes.empty() ? "PASS" : "FAIL");
-    return notes.empty() ? 0 : 1;
+    return RunGame2Probe(Run);
 }
 
 }  // namespace dmtools
