@@ -22,6 +22,7 @@
 #include "game2/zvpilotpage.h"
 #include "game2/zvreplaypage.h"
 #include "game2/zvscreens.h"
+#include "plugins/script/api/zvapi.h"
 #include "game2/zvsettingspage.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 
@@ -213,6 +214,8 @@ int ZVMenuScreen::NewMissionState()
     ZVMissionPolicy policy;
     policy.laserFactor = nullptr;  // the second game stores a laser's power as written
     policy.createObjectOfClass = ZvFlightClassFactory;
+    // The mission scripts link against the shared rows of the script functions.
+    policy.apiTable = ZvApiTable;
     auto* state = new ZVMissionState(policy);
     game->pMissionState = state;
     state->nDifficulty = pilot ? pilot->Difficulty : 0;
