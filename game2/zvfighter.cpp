@@ -16,6 +16,23 @@ bool ZVFighter::MayFire() const
     return !r || r->CanUseWeapons != 0;
 }
 
+namespace {
+
+// The break-off distances and local depths, with missiles and without.
+constexpr int32_t kMissileBreakOff = 0x600000;   // 96.0
+constexpr int32_t kMissileBreakOffZ = 0x300000;  // 48.0
+constexpr int32_t kLaserBreakOff = 7864300;      // just under 120.0
+constexpr int32_t kLaserBreakOffZ = 3932150;     // just under 60.0
+
+}  // namespace
+
+bool ZVFighter::CloseRange(const G3DVector& local) const
+{
+    if (UseMissile)
+        return TargetDist < kMissileBreakOff && local.z < kMissileBreakOffZ;
+    return TargetDist < kLaserBreakOff && local.z < kLaserBreakOffZ;
+}
+
 int ZVFighter::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
 {
     return FighterEvent(*this, scene, type, a, b, other);

@@ -1,5 +1,6 @@
 // The second game's computer-flown ships: the fighter, whose template values grow
-// with the difficulty, that fires only while it may use its weapons and whose death by
+// with the difficulty, that fires only while it may use its weapons, whose approach
+// breaks off nearer with missiles than without, and whose death by
 // the player's ram is the player's kill; and the capital ship, ram-proof, spinning by
 // its rotation rates.
 #pragma once
@@ -15,6 +16,10 @@ public:
     ZVFighter();
     // The fire step only while CanUseWeapons is non-zero.
     bool MayFire() const override;
+    // The break-off of Steer's zero answer: a target recorded nearer than 96.0 and the
+    // wanted direction's local z below 48.0 for a ship with missiles; 120.0 and 60.0
+    // without (both signed).
+    bool CloseRange(const G3DVector& local) const override;
     // The shared handling; then a collision that left the living ship without hull
     // gives the short death, and a ram by the player makes it the player's kill (no
     // statistics counter).

@@ -66,6 +66,11 @@ public:
     void DrawTargetBracket(ZVObject& object, G3DCamera* camera, int32_t& distance, int32_t& second,
                            int32_t lockState) override;
 
+    // The billboard's depth test reaches the paint target's clip bottom; its blit clip
+    // reaches the 3D view layer's height (zvobject2billboard.cpp).
+    int32_t BillboardDepthBottom(const G3DScene* scene) const override;
+    void BillboardBlitClip(const G3DScene* scene, CVBLITCLIP& clip) const override;
+
     void SetPropertyById(ZVObject& object, CVINIKEY& values, int id, ::ZVScene* scene) override;
     void GetPropertyById(ZVObject& object, CVINIKEY& out, int id, int index) override;
 

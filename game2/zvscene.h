@@ -65,6 +65,8 @@ public:
     // A name containing "cb_" is called at once and starts nothing; any other name is
     // kept for the end of the jump and the charge starts.
     void DoHyperJump(const char* name) override;
+    // 1 also starts the battle screen's background tunnel with the scene camera; 2
+    // swaps in the hyperspace and hides the pictures; 3 restores them.
     void SetHyperState(int32_t state) override;
     // The player's key: force 0.
     void OnHyperJumpPressed() override { OnHyperJumpPressed(0); }

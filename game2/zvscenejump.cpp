@@ -6,6 +6,7 @@
 
 #include "base/libc/cvrandom.h"
 #include "base/sound/cvsound.h"
+#include "game2/g3dbgstars2.h"
 #include "game2/zvbattleapi.h"
 #include "game2/zvscene.h"
 #include "objects/zvgamecontext.h"
@@ -66,8 +67,12 @@ void ZVScene::SetHyperState(int32_t state)
         LeaveTunnel();  // no script function is called here
         break;
     case ZVHYPER_CHARGING:
-        // Gap: the background's tunnel starts here with the scene camera once the
-        // second game's background object lands.
+        // The player's jump flags as in the first game, then the background's tunnel
+        // starts with the scene camera.
+        ::ZVScene::SetHyperState(state);
+        if (G3DBGStars* background = pBattle ? pBattle->Background() : nullptr)
+            background->StartTunnel(pCamera);
+        return;
     default:
         // The player's jump flags as in the first game.
         ::ZVScene::SetHyperState(state);

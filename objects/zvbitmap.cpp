@@ -92,12 +92,15 @@ void ZVBitmap::Draw(G3DScene* scene, G3DCamera* camera)
     // Only the centre pixel is tested against the z-buffer, which is not written.
     const int64_t depth = (static_cast<int64_t>(v.z) - (Size >> 1)) >> 10;
     const G3DRect& clip = G3DClipRect;
-    if (point.x >= clip.left && point.x < clip.right && point.y >= clip.top && point.y < clip.bottom &&
+    const int32_t bottom = rules_->BillboardDepthBottom(scene);
+    if (point.x >= clip.left && point.x < clip.right && point.y >= clip.top && point.y < bottom &&
         depth >= G3DZBuffer[static_cast<size_t>(point.y) * static_cast<size_t>(G3DFrameWidth) +
                             static_cast<size_t>(point.x)])
         return;
-    if (scene && scene->pOwner && scene->pPaintData)
+    if (scene && scene->pOwner && scene->pPaintData) {
+        rules_->BillboardBlitClip(scene, Clip);
         scene->pOwner->BlitSprite(scene->pPaintData, drawn, &Clip);
+    }
 }
 
 int ZVBitmap::OnEvent(G3DScene* scene, int type, int, int, G3DObject* other)

@@ -15,6 +15,7 @@
 #include "g3d/g3dobject.h"
 #include "g3d/g3dvector.h"
 #include "objects/zvhandle.h"
+#include "objects/zvobjectrules.h"
 #include "objects/zvspriteset.h"
 #include "plugins/script/vobjecttable.h"
 
@@ -39,7 +40,8 @@ public:
 
     // Projects the point, scales the sprite by size and depth and blits it whole
     // through the scene's layer and paint target unless its centre pixel, inside the
-    // clip rectangle, lies behind the z-buffer. Nothing when not alive.
+    // clip rectangle, lies behind the z-buffer. Nothing when not alive. The rows of
+    // the depth test and the blit clip follow the rules the billboard was made under.
     void Draw(G3DScene* scene, G3DCamera* camera) override;
     // Event 2 for the owner ends the billboard; event 5 reads the clip again from the
     // scene's camera. Always 1.
@@ -72,4 +74,5 @@ protected:
 
 private:
     bool hasOwner_ = false;
+    const ZVObjectRules* rules_ = &ZvCurrentRules();
 };

@@ -133,14 +133,18 @@ int ZVFighter::Steer()
     G3DVector v = SteerDir;
     v.MulTransposed(Orientation);
     const int64_t ax = Abs(v.x), ay = Abs(v.y);
-    const bool aligned =
-        ax < kAlignLimit && ay < kAlignLimit && v.z > 0 && (UseMissile || TargetDist < kLaserAlignDist);
+    const bool aligned = ax < kAlignLimit && ay < kAlignLimit && v.z > 0 && CloseRange(v);
     const int32_t p = ay < SinMaxDx && v.z > -24576 ? static_cast<int32_t>(ay * MaxDx / SinMaxDx) : MaxDx;
     if (ay > 2 * ax || v.z < -16384)
         Pitch(v.y > 0 ? p : -p);
     if (ax > 100)
         Roll(v.x > 0 ? MaxDz : -MaxDz);
     return aligned ? 0 : 1;
+}
+
+bool ZVFighter::CloseRange(const G3DVector&) const
+{
+    return UseMissile || TargetDist < kLaserAlignDist;
 }
 
 int ZVFighter::Evade(ZVScene*)

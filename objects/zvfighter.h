@@ -79,8 +79,13 @@ public:
     void SetTarget(ZVObject* target);
     void LoseTarget(ZVScene* scene);
     void SetSteerPoint(const G3DVector& direction) { SteerDir = direction; }
-    // Turns toward SteerDir: 0 when it lies in the firing cone, 1 otherwise.
+    // Turns toward SteerDir: 0 when it lies in the firing cone and CloseRange holds,
+    // 1 otherwise.
     int Steer();
+    // The distance part of Steer's zero answer, given SteerDir in the ship's axes: in
+    // this game a ship with missiles at any distance, else a target recorded nearer
+    // than 120.0.
+    virtual bool CloseRange(const G3DVector& local) const;
     // The avoidance manoeuvre: 0 while evading (the state's step is skipped).
     virtual int Evade(ZVScene* scene);
     bool TryFireMissile(ZVScene* scene, int64_t distance);

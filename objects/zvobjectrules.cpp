@@ -1,5 +1,6 @@
 #include "objects/zvobjectrules.h"
 
+#include "g3d/g3draster.h"
 #include "objects/zvobject.h"
 
 std::unique_ptr<ZVObjectRecord> ZVObjectRules::MakeRecord() const
@@ -11,6 +12,13 @@ const ZVPropertyName* ZVObjectRules::PropertyNames() const
 {
     return ZVPropertyNameTable;
 }
+
+int32_t ZVObjectRules::BillboardDepthBottom(const G3DScene*) const
+{
+    return G3DClipRect.bottom;
+}
+
+void ZVObjectRules::BillboardBlitClip(const G3DScene*, CVBLITCLIP&) const {}
 
 int ZVObjectRules::OnEvent(ZVObject& object, G3DScene* scene, int type, int a, int b, G3DObject* other)
 {

@@ -18,6 +18,7 @@
 #include "objects/zvproperties.h"
 
 class CVINIKEY;
+struct CVBLITCLIP;
 class G3DCamera;
 class G3DObject;
 class G3DScene;
@@ -64,6 +65,13 @@ public:
     virtual void DrawEngineBursts(ZVObject& object, G3DScene* scene, G3DCamera* camera);
     virtual void DrawTargetBracket(ZVObject& object, G3DCamera* camera, int32_t& distance, int32_t& second,
                                    int32_t lockState);
+
+    // The billboard's draw (zvbitmap.h): the row after the last one where its centre
+    // meets the z-buffer (the first game: the renderer's clip rectangle's bottom), and
+    // its blit clip, adjusted just before each blit (the first game keeps it as read
+    // from the camera).
+    virtual int32_t BillboardDepthBottom(const G3DScene* scene) const;
+    virtual void BillboardBlitClip(const G3DScene* scene, CVBLITCLIP& clip) const;
 
     virtual void SetPropertyById(ZVObject& object, CVINIKEY& values, int id, ZVScene* scene);
     virtual void GetPropertyById(ZVObject& object, CVINIKEY& out, int id, int index);

@@ -83,6 +83,28 @@ TEST_F(Scene2JumpTest, TheJumpButtonOpensOnlyThroughItsGate)
     EXPECT_TRUE(g2test::Calls().empty());
 }
 
+TEST_F(Scene2JumpTest, TheChargeStartsTheBackgroundsTunnel)
+{
+    zvtest::PlayerProbe* player = AddPlayer();
+    game2::G3DBGStars background(0, 0, 0, 0, 0, 0, 0);
+    // Without the battle screen's background the charge starts alone.
+    Scene().DoHyperJump("Arrived");
+    EXPECT_EQ(player->HyperPhase, ZVJUMP_CHARGE);
+    EXPECT_EQ(Scene().HyperState, ZVHYPER_CHARGING);
+
+    api_.background = &background;
+    Scene().HyperState = ZVHYPER_NONE;
+    Scene().DoHyperJump("cb_Jump");
+    EXPECT_EQ(background.TunnelRunning, 0) << "a callback name starts no jump";
+    Scene().DoHyperJump("Arrived");
+    EXPECT_EQ(background.TunnelRunning, 1);
+    EXPECT_EQ(background.State, game2::TUNNEL_TO_COLOR);
+    EXPECT_EQ(background.StarsShown, 0);
+    EXPECT_EQ(player->HyperRunning, 1);
+    EXPECT_EQ(Scene().HyperState, ZVHYPER_CHARGING);
+    api_.background = nullptr;
+}
+
 TEST_F(Scene2JumpTest, StatesClearSwapAndRestore)
 {
     zvtest::PlayerProbe* player = AddPlayer();

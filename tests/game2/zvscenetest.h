@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game2/g3dbgstars2.h"
 #include "game2/zvbattleapi.h"
 #include "game2/zvobject2rules.h"
 #include "game2/zvpilot.h"
@@ -48,7 +49,10 @@ public:
         return true;
     }
 
+    game2::G3DBGStars* Background() override { return background; }
+
     std::vector<int32_t> endings;
+    game2::G3DBGStars* background = nullptr;
     bool packageText = false;
     int32_t packageY = 0;
     int packageEnded = 0;

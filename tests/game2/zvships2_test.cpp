@@ -74,6 +74,52 @@ TEST_F(Ships2Test, AFighterThatMayNotUseItsWeaponsFliesButNeverFires)
     }
 }
 
+TEST_F(Ships2Test, TheApproachBreaksOffNearerWithMissilesThanWithout)
+{
+    // Steer's zero answer (in the firing cone, close enough) by the recorded distance
+    // and the wanted direction's local depth: 96.0 / 48.0 with missiles, 120.0 / 60.0
+    // without; the first game's fighter with missiles answers 0 at any distance.
+    const struct {
+        int32_t useMissile, targetDist, localZ;
+        int result;
+    } cases[] = {
+        {1, 0x5FFFFF, kOne, 0},     {1, 0x600000, kOne, 1},     {1, 130 * kOne, kOne, 1},
+        {1, 10 * kOne, 0x2FFFFF, 0}, {1, 10 * kOne, 0x300000, 1}, {1, -kOne, kOne, 0},
+        {0, 7864299, kOne, 0},      {0, 7864300, kOne, 1},      {0, 10 * kOne, 3932149, 0},
+        {0, 10 * kOne, 3932150, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.useMissile << " " << c.targetDist << " " << c.localZ);
+        game2::ZVFighter f;
+        f.SetRotation(0, 0, 0, kOne);
+        f.MaxDx = f.MaxDz = 40;
+        f.SinMaxDx = f.SinMaxDz = 4017;
+        f.UseMissile = c.useMissile;
+        f.TargetDist = c.targetDist;
+        f.SetSteerPoint(G3DVector(0, 0, c.localZ));
+        EXPECT_EQ(f.Steer(), c.result);
+    }
+    ::ZVFighter shared;
+    shared.SetRotation(0, 0, 0, kOne);
+    shared.UseMissile = 1;
+    shared.TargetDist = 130 * kOne;
+    shared.SetSteerPoint(G3DVector(0, 0, kOne));
+    EXPECT_EQ(shared.Steer(), 0);
+
+    // The attack run fires only inside the break-off: a target 100.0 ahead.
+    for (int32_t useMissile : {1, 0}) {
+        auto* f = Ship<game2::ZVFighter>("f");
+        zvtest::Probe* target = Add("target");
+        target->Pos.Set(0, 0, 100 * int64_t(kOne));
+        f->SetRotation(0, 0, 0, kOne);
+        f->UseMissile = useMissile;
+        f->pTarget = target;
+        f->AiAttack(static_cast<::ZVScene*>(battle_.get()));
+        EXPECT_EQ((f->AIFlags & ZVAI_FIRE) != 0, useMissile == 0) << useMissile;
+        battle_->DeleteAllObjects();
+    }
+}
+
 TEST_F(Ships2Test, ARamToDeathByThePlayerIsThePlayersKillWithTheShortDeath)
 {
     zvtest::Probe* player = Player();

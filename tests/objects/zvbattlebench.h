@@ -2,7 +2,7 @@
 // the player's ship firing its laser among 28 fighters of two groups (the sample
 // Raider and Lancer templates, made hard to kill so the fight goes on: their bolts,
 // hits and missiles), space dust, 400 stars and the radar. Each game sets its frame
-// layout, scene and dust.
+// layout and camera rows, its world (object rules), scene, fighter class and dust.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -12,10 +12,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "base/core/cvlayer.h"
+#include "base/libc/cvvariant.h"
 #include "base/tools/cviniread.h"
 #include "g3d/cvlayer_radar.h"
 #include "g3d/g3dbgstars.h"
@@ -24,6 +24,7 @@
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
 #include "objects/zvdrift.h"
+#include "objects/zvfighter.h"
 #include "objects/zvmissionhost.h"
 #include "objects/zvplayer.h"
 #include "objects/zvproperties.h"
@@ -74,9 +75,13 @@ public:
     ZVScene* scene = nullptr;
 };
 
-// What differs between the games' battles: the frame layout, the scene and the dust.
+// What differs between the games' battles: the frame layout and camera rows, the
+// world, the scene, the fighters and the dust.
 struct BattleSetup {
     G3DFrameLayout layout = G3DRaster::Game1Layout;
+    CvVariant variant = CvVariant::Game1;
+    std::function<std::unique_ptr<ZVWorld>()> makeWorld = [] { return std::make_unique<ZVWorld>(nullptr); };
+    std::function<ZVFighter*()> makeFighter = [] { return new ZVFighter; };
     std::function<std::unique_ptr<ZVScene>(CVLAYER*)> makeScene = [](CVLAYER* layer) {
         return std::make_unique<ZVScene>(layer, 1, 0);
     };
@@ -84,8 +89,6 @@ struct BattleSetup {
     // The player's ship for the scene and the key word that holds its fire.
     std::function<ZVPlayer*(ZVScene*)> makePlayer = [](ZVScene*) { return new ZVPlayer; };
     int32_t fireKeys = CvGameKeyBit(CV_GAMEKEY_FIRE);
-    // The world the objects are made in (unset: the first game's rules).
-    std::function<std::unique_ptr<ZVWorld>()> makeWorld;
     int sampleSet = 1;
 };
 
@@ -93,10 +96,9 @@ struct Battle {
     dmtest::StockScope stocks;  // a fresh working folder for the data set
     dmtest::GameContextDouble context;
     std::vector<uint16_t> frame;
-    VObjectTable table;
-    VObjectTable::Scope scope{table};
+    CvVariant savedVariant = CvGetVariant();
     std::unique_ptr<ZVWorld> world;
-    std::optional<ZVWorld::Scope> worldScope;
+    std::unique_ptr<ZVWorld::Scope> scope;
     FrameLayer layer;
     Host host;
     VMachine vm;
@@ -114,12 +116,10 @@ struct Battle {
     int ticks = 0;
 
     explicit Battle(const BattleSetup& setup = BattleSetup())
+        : world(setup.makeWorld()), scope(std::make_unique<ZVWorld::Scope>(*world))
     {
+        CvSetVariant(setup.variant);
         dmtools::WriteDataSet(".", dmtools::SampleData(setup.sampleSet));
-        if (setup.makeWorld) {
-            world = setup.makeWorld();
-            worldScope.emplace(*world);
-        }
         context.propertyFactor = 256;
         G3DInitTables();
         G3DRaster::Init(setup.layout);
@@ -161,7 +161,7 @@ struct Battle {
         scene->pPlayer = player;
         player->AttachCamera(0, camera);
         for (int i = 0; i < kBattleFighters; ++i) {
-            auto* f = new ZVFighter;
+            ZVFighter* f = setup.makeFighter();
             const bool raider = i % 2 == 0;
             Apply(host.armed, *f, raider ? "Raider" : "Lancer", scene.get());
             f->Hull = f->MaxHull = 1 << 30;  // the fight goes on
@@ -183,6 +183,7 @@ struct Battle {
         G3DModelClear();
         G3DRaster::Free();
         G3DFreeTables();
+        CvSetVariant(savedVariant);
     }
 
     // Every 100 ticks the fighters start again where they began, so the run keeps

@@ -8,6 +8,8 @@
 #   battleprobe_run.sh PROBE flight      the flight flown by its key script (--fly)
 #   battleprobe_run.sh PROBE game2       the second game's mode (--game2): its rams and
 #                                        deaths, the frames of the ram and the empty scene
+#   battleprobe_run.sh PROBE game2scene  the second game's scene mode (--game2-scene):
+#                                        two groups and the spinning carrier over the dust
 #   battleprobe_run.sh PROBE game2player  the second game's player flown by its key script
 #                                        (--game2-player): bolts, missiles, markers, the jump, the death
 #   battleprobe_run.sh PROBE xvfb        the flight in a real window under a virtual X
@@ -96,6 +98,18 @@ elif [ "$mode" = game2 ]; then
   done
   extra=$(ls -A "$work/game2" | grep -Ev '^battleprobe2_[0-9]{3}\.bmp$')
   [ -z "$extra" ] || fail "game2: left behind: $extra"
+elif [ "$mode" = game2scene ]; then
+  mkdir "$work/scene"
+  (cd "$work/scene" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" --game2-scene) >"$work/probe.log" 2>&1 \
+    || fail "game2scene: exit code $?"
+  cat "$work/probe.log"
+  grep -qx "battleprobe: PASS" "$work/probe.log" || fail "game2scene: no PASS"
+  grep -q "^game 2 scene: [0-9]* dust pixels" "$work/probe.log" || fail "game2scene: no summary"
+  for i in 000 220; do
+    [ -f "$work/scene/battleprobe2scene_$i.bmp" ] || fail "game2scene: frame $i missing"
+  done
+  extra=$(ls -A "$work/scene" | grep -Ev '^battleprobe2scene_[0-9]{3}\.bmp$')
+  [ -z "$extra" ] || fail "game2scene: left behind: $extra"
 elif [ "$mode" = game2player ]; then
   mkdir "$work/game2p"
   (cd "$work/game2p" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" --game2-player) >"$work/probe.log" 2>&1 \

@@ -42,25 +42,21 @@ namespace {
 constexpr int32_t kOne = 65536;
 constexpr int kWidth = 480, kHeight = 640, kViewHeight = 512;
 
+class Layer2 : public CVLAYER {
+public:
+    Layer2()
+    {
+        SizeX = kWidth;
+        SizeY = kHeight;
+    }
+    void Paint(CVPAINTDATA*) override {}
+};
+
 // The second game's scene as far as this probe needs it: its collision pass.
 class Scene2 : public ZVScene {
 public:
     using ZVScene::ZVScene;
     void Collide(G3DCamera* camera) override { game2::CollidePass2(*this, camera); }
-};
-
-class Battle : public game2::ZVBattleApi {
-public:
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return ++counted; }
-    int32_t CountMissileHit() override { return ++counted; }
-    int32_t CountLaserKill() override { return ++counted; }
-    int32_t CountMissileKill() override { return ++counted; }
-    int32_t GetDifficulty() const override { return 1; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
-    int32_t counted = 0;
 };
 
 void Apply(CVINIREAD& file, ZVObject& o, const char* section, ZVScene* scene, std::vector<std::string>& notes)
@@ -87,7 +83,7 @@ size_t RedPixels(const std::vector<uint16_t>& frame)
 
 void Run(std::vector<std::string>& notes)
 {
-    Battle battle;
+    ProbeBattle2 battle;
     const std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
     ZVWorld::Scope scope(*world);
     CVINIREAD templates;
@@ -95,7 +91,7 @@ void Run(std::vector<std::string>& notes)
         notes.push_back("no file missions/templates2.ini");
         return;
     }
-    Game2ProbeLayer layer;
+    Layer2 layer;
     Scene2 scene(&layer, 1, 1);  // trails on: the blink lights are drawn with the engine bursts
     scene.pCamera = new G3DCamera(0, kViewHeight, 0, kWidth, 1365, 1365, 256);
     scene.pCamera->Pos.Set(0, 4 * kOne, 0);
@@ -207,9 +203,14 @@ void WriteGame2Frame(const std::vector<uint16_t>& frame, const char* stem, int i
         const uint32_t r = (p >> 11) * 255 / 31, g = ((p >> 5) & 0x3F) * 255 / 63, b = (p & 0x1F) * 255 / 31;
         image.pixels.push_back(r << 16 | g << 8 | b);
     }
-    char name[64];
-    std::snprintf(name, sizeof name, "/%s_%03d.bmp", stem, index);
-    std::ofstream(ProbeStartFolder() + name, std::ios::binary) << WriteBmp(image);
+    char number[16];
+    std::snprintf(number, sizeof number, "_%03d.bmp", index);
+    std::ofstream(ProbeStartFolder() + "/" + stem + number, std::ios::binary) << WriteBmp(image);
+}
+
+int RunBattleProbe2()
+{
+    return RunGame2Probe(Run);
 }
 
 int RunGame2Probe(void (*run)(std::vector<std::string>& notes))
@@ -242,11 +243,6 @@ int RunGame2Probe(void (*run)(std::vector<std::string>& notes))
     for (const std::string& n : notes) std::printf("%s\n", n.c_str());
     std::printf("battleprobe: %s\n", notes.empty() ? "PASS" : "FAIL");
     return notes.empty() ? 0 : 1;
-}
-
-int RunBattleProbe2()
-{
-    return RunGame2Probe(Run);
 }
 
 }  // namespace dmtools

@@ -6,31 +6,37 @@
 #include <string>
 #include <vector>
 
-#include "base/core/cvlayer.h"
+#include "game2/zvbattleapi.h"
 
 namespace dmtools {
-
-// The layer a second-game probe scene belongs to: 480 x 640, painting nothing itself.
-class Game2ProbeLayer : public CVLAYER {
-public:
-    Game2ProbeLayer()
-    {
-        SizeX = 480;
-        SizeY = 640;
-    }
-    void Paint(CVPAINTDATA*) override {}
-};
-
-// Writes the 480 x 640 frame as <stem>_NNN.bmp into the folder the program was started from.
-void WriteGame2Frame(const std::vector<uint16_t>& frame, const char* stem, int index);
-// Runs a second-game probe in the current folder (the second game's variant, the
-// renderer's 480 x 640 layout, the stocks and a probe game context around it), prints
-// the notes it made and "battleprobe: PASS" or "FAIL"; 0 for PASS, else 1.
-int RunGame2Probe(void (*run)(std::vector<std::string>& notes));
 
 // Runs it in the current folder, which holds the second game's generated data set;
 // writes battleprobe2_NNN.bmp into the folder the program was started from, prints
 // its findings and answers 0 (PASS) or 1 (FAIL).
 int RunBattleProbe2();
+// The second game's probe set-up around a run (variant, tables, file system, stocks,
+// frame layout, the probe's game context): the run lists what failed; prints the
+// findings and PASS or FAIL and answers 0 or 1.
+int RunGame2Probe(void (*run)(std::vector<std::string>& notes));
+
+// The battle screen of the second game's probes: difficulty 1, no model detail, the
+// hits and kills the player's statistics would count.
+class ProbeBattle2 : public game2::ZVBattleApi {
+public:
+    int32_t CountLasersFired(int32_t) override { return 0; }
+    int32_t CountMissileFired() override { return 0; }
+    int32_t CountLaserHit() override { return ++counted; }
+    int32_t CountMissileHit() override { return ++counted; }
+    int32_t CountLaserKill() override { return ++counted; }
+    int32_t CountMissileKill() override { return ++counted; }
+    int32_t GetDifficulty() const override { return 1; }
+    int32_t GetModelLod() const override { return 0; }
+    void EndMission(int32_t) override {}
+    int32_t counted = 0;
+};
+
+// Writes a 480 x 640 RGB565 frame as STEM_NNN.bmp into the folder the program was
+// started from.
+void WriteGame2Frame(const std::vector<uint16_t>& frame, const char* stem, int index);
 
 }  // namespace dmtools

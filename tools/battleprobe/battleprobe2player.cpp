@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/sprites/cvsprite.h"
+#include "base/core/cvlayer.h"
 #include "campaign/mission/zvmissionstate.h"
 #include "g3d/g3dcamera.h"
 #include "game2/g3dbgstars2.h"
@@ -44,6 +45,16 @@ constexpr int kTicks = 700;
 
 // The battle screen as the player ship sees it: counters, the cockpit layer with the
 // markers, the background, the end of the mission.
+class Layer2 : public CVLAYER {
+public:
+    Layer2()
+    {
+        SizeX = kWidth;
+        SizeY = kHeight;
+    }
+    void Paint(CVPAINTDATA*) override {}
+};
+
 class Battle : public game2::ZVBattleApi, public ZVBattleScreen {
 public:
     int32_t CountLasersFired(int32_t n) override { return lasers += n; }
@@ -92,7 +103,7 @@ void Run(std::vector<std::string>& notes)
     Battle battle;
     const std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
     ZVWorld::Scope scope(*world);
-    Game2ProbeLayer layer;
+    Layer2 layer;
     game2::ZVScene scene(&layer, 1, 1);
     scene.pCamera = new G3DCamera(0, kViewHeight, 0, kWidth, 1365, 1365, 256);
     scene.pBattle = &battle;
