@@ -10,6 +10,7 @@
 #include "game2/zvdrift.h"
 #include "game2/zvfighter.h"
 #include "game2/zvobject2rules.h"
+#include "game2/zvplayer.h"
 #include "game2/zvscene.h"
 #include "tests/objects/zvbattlebench.h"
 #include "tests/support/framecopybench.h"
@@ -36,6 +37,18 @@ void BM_Game2BattleTickAndFullPaint(benchmark::State& state)
     dmtest::RunBattle(state, battle);
 }
 BENCHMARK(BM_Game2BattleTickAndFullPaint)->Unit(benchmark::kMicrosecond);
+
+// The same with the second game's player ship (its controls, fire, tracking, aim flag
+// and markers) flying and firing.
+void BM_Game2PlayerBattleTickAndFullPaint(benchmark::State& state)
+{
+    dmtest::BattleSetup setup = Game2Setup(true);
+    setup.makePlayer = [](ZVScene* scene) -> ZVPlayer* { return new game2::ZVPlayer(scene); };
+    setup.fireKeys = game2::ZVKEY2_FIRE;
+    dmtest::Battle battle(setup);
+    dmtest::RunBattle(state, battle);
+}
+BENCHMARK(BM_Game2PlayerBattleTickAndFullPaint)->Unit(benchmark::kMicrosecond);
 
 // The first game's scene, rules, fighters and dust on the same 480 x 640 frame.
 void BM_Game1SceneOnGame2Frame(benchmark::State& state)

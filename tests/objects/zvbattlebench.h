@@ -86,6 +86,9 @@ struct BattleSetup {
         return std::make_unique<ZVScene>(layer, 1, 0);
     };
     std::function<std::unique_ptr<ZVObject>()> makeDust = [] { return std::make_unique<ZVDrift>(); };
+    // The player's ship for the scene and the key word that holds its fire.
+    std::function<ZVPlayer*(ZVScene*)> makePlayer = [](ZVScene*) { return new ZVPlayer; };
+    int32_t fireKeys = CvGameKeyBit(CV_GAMEKEY_FIRE);
     int sampleSet = 1;
 };
 
@@ -138,8 +141,9 @@ struct Battle {
         vm.host = &host;
         scene->pVM = &vm;
 
-        player = new ZVPlayer;
-        player->SetName("player");
+        player = setup.makePlayer(scene.get());
+        if (!player->Name[0])
+            player->SetName("player");
         player->SetRotation(0, 0, 0, kBattleOne);
         player->Hull = player->MaxHull = 1 << 30;
         player->Bays[0] = std::make_unique<ZVWeaponInfo>();
@@ -152,7 +156,7 @@ struct Battle {
         player->FireRate = 3;
         player->CurrentBay = -1;
         player->NextWeapon();
-        player->Keys = CvGameKeyBit(CV_GAMEKEY_FIRE);
+        player->Keys = setup.fireKeys;
         scene->AddObject(player);
         scene->pPlayer = player;
         player->AttachCamera(0, camera);

@@ -10,6 +10,8 @@
 #                                        deaths, the frames of the ram and the empty scene
 #   battleprobe_run.sh PROBE game2scene  the second game's scene mode (--game2-scene):
 #                                        two groups and the spinning carrier over the dust
+#   battleprobe_run.sh PROBE game2player  the second game's player flown by its key script
+#                                        (--game2-player): bolts, missiles, markers, the jump, the death
 #   battleprobe_run.sh PROBE xvfb        the flight in a real window under a virtual X
 #                                        server, flown by keys from xdotool: the view must
 #                                        turn and the player's bolts appear
@@ -108,6 +110,16 @@ elif [ "$mode" = game2scene ]; then
   done
   extra=$(ls -A "$work/scene" | grep -Ev '^battleprobe2scene_[0-9]{3}\.bmp$')
   [ -z "$extra" ] || fail "game2scene: left behind: $extra"
+elif [ "$mode" = game2player ]; then
+  mkdir "$work/game2p"
+  (cd "$work/game2p" && DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" --game2-player) >"$work/probe.log" 2>&1 \
+    || fail "game2player: exit code $?"
+  cat "$work/probe.log"
+  grep -qx "battleprobe: PASS" "$work/probe.log" || fail "game2player: no PASS"
+  grep -q "^game 2 player: [1-9][0-9]* bolts counted" "$work/probe.log" || fail "game2player: no summary"
+  [ -f "$work/game2p/battleprobe2p_000.bmp" ] || fail "game2player: frame 000 missing"
+  extra=$(ls -A "$work/game2p" | grep -Ev '^battleprobe2p_[0-9]{3}\.bmp$')
+  [ -z "$extra" ] || fail "game2player: left behind: $extra"
 else
   fail "unknown mode $mode"
 fi

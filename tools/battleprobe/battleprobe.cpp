@@ -56,6 +56,7 @@
 #include "tools/battleharness/battleharness.h"
 #include "tools/battleprobe/battleflight.h"
 #include "tools/battleprobe/battleprobe2.h"
+#include "tools/battleprobe/battleprobe2player.h"
 #include "tools/battleprobe/battleprobe2scene.h"
 #include "tools/battleprobe/probecontext.h"
 #include "tools/bmpwriter.h"
@@ -95,6 +96,8 @@ const char kUsage[] =
     "as battleprobe_fly_NNN.bmp and checks that the view turned and the bolts appeared.\n"
     "--game2 runs the second game's mode instead: spinning ships with blink lights ram\n"
     "and die on the second game's timings in a 480 x 640 frame (battleprobe2_NNN.bmp).\n"
+    "--game2-player flies the second game's player ship by a key script: turns, bolts,\n"
+    "missiles, markers, a jump through the tunnel and the death view (battleprobe2p_NNN.bmp).\n"
     "--game2-scene runs the second game's scene mode instead: fighters of two groups and\n"
     "a spinning capital ship fight over the dust (battleprobe2scene_NNN.bmp).\n";
 
@@ -385,12 +388,13 @@ void PlayMission(std::vector<uint16_t>& frame, std::vector<std::string>& notes)
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool trackMode = false, liveKeys = false, game2 = false, game2Scene = false;
+    bool trackMode = false, liveKeys = false, game2 = false, game2Scene = false, game2Player = false;
     int frames = 0, flyTicks = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--track") == 0) trackMode = true;
         if (std::strcmp(argv[i], "--live") == 0) liveKeys = true;
         if (std::strcmp(argv[i], "--game2") == 0) game2 = true;
+        if (std::strcmp(argv[i], "--game2-player") == 0) game2 = game2Player = true;
         if (std::strcmp(argv[i], "--game2-scene") == 0) game2 = game2Scene = true;
         if (i + 1 < argc && std::strcmp(argv[i], "--fly") == 0) flyTicks = std::max(2, std::atoi(argv[i + 1]));
         if (i + 1 < argc && std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
@@ -401,6 +405,8 @@ int main(int argc, char** argv)
         std::printf("battleprobe: cannot write the data set\n");
         return 1;
     }
+    if (game2Player)
+        return dmtools::RunBattleProbe2Player();
     if (game2Scene)
         return dmtools::RunBattleProbe2Scene();
     if (game2)
