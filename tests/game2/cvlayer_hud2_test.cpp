@@ -9,6 +9,7 @@
 #include "base/sprites/cvspritebase.h"
 #include "base/tools/cviniread.h"
 #include "g3d/cvlayer_qbitmap.h"
+#include "g3d/g3dtables.h"
 #include "game2/cvlayer_hud.h"
 #include "game2/zvbattleapi.h"
 #include "game2/zvobject2record.h"
@@ -46,6 +47,7 @@ protected:
     void SetUp() override
     {
         Game2Test::SetUp();
+        G3DInitTables();  // distances go through the square-root table
         for (const auto& [name, bytes] : dmtools::Hud2Data()) dmtest::WriteFile(name, bytes);
         ReopenFileSystem();
         context_.autoTarget = 1;
