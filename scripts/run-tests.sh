@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs all tests,
 # after checking the library layers (no cycle, nothing uses a higher layer).
+# Compiled with clang: under the sanitizers it compiles the test sources, most of the
+# build, in about half the time GCC takes (the top README gives the figures).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE=ON -DDM_WERROR=ON -DDM_BENCH=OFF
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDM_SANITIZE=ON -DDM_WERROR=ON -DDM_BENCH=OFF \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 scripts/check-layers.sh build-test
 cmake --build build-test
 ctest --test-dir build-test --output-on-failure -j "$(nproc)"
