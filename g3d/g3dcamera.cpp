@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/libc/cvvariant.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dwrap.h"
@@ -10,7 +11,7 @@ G3DCamera::G3DCamera(uint16_t top, uint16_t bottom, uint16_t left, uint16_t righ
                      int32_t planeDistance)
     : PlaneDist(planeDistance), Top(top), Bottom(bottom), Left(left), Right(right),
       CenterX(static_cast<uint16_t>((left + right) / 2)), CenterY(static_cast<uint16_t>((top + bottom) / 2)),
-      ScaleX(scaleX), ScaleY(scaleY)
+      ScaleX(scaleX), ScaleY(scaleY), NearZ(CvGetVariantTable().cameraNearZ), Shift(CvGetVariantTable().cameraShift)
 {
     // Placed at the origin looking along z until the owner moves it.
     Pos.Set(0, 0, 0);

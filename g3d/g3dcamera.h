@@ -23,8 +23,8 @@ constexpr int32_t G3DProjectRange = 320;
 class G3DCamera : public G3DObject {
 public:
     // The viewport (right and bottom exclusive), two stored scales and the near plane's
-    // distance (16.16). The camera sits at the origin with the identity matrix until
-    // its owner places it.
+    // distance (16.16). Shift and NearZ come from the running game's camera rows. The
+    // camera sits at the origin with the identity matrix until its owner places it.
     G3DCamera(uint16_t top, uint16_t bottom, uint16_t left, uint16_t right, uint16_t scaleX, uint16_t scaleY,
               int32_t planeDistance);
 
@@ -66,7 +66,7 @@ public:
     uint16_t BackColor;       // RGB565
     int32_t ViewAngleH = 1409;  // full view angles, G3DAngle units
     int32_t ViewAngleV = 571;
-    int32_t NearZ = 256;        // points at or before this view z are not projected
-    int32_t Shift = 8;          // focal length 1 << Shift pixels
+    int32_t NearZ;              // points at or before this view z are not projected
+    int32_t Shift;              // focal length 1 << Shift pixels
     int32_t Changed = 0;        // 1 once SetPosition has moved the eye
 };

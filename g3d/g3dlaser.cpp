@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/libc/cvvariant.h"
 #include "base/libc/g3dfixsqrt.h"
 #include "g3d/g3dcamera.h"
 #include "g3d/g3draster.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-// Screen coordinates a bolt's ends must lie within.
+// Screen columns a bolt's ends must lie within (the rows: RowLimit).
 constexpr int32_t kScreenLimit = 400;
 // The side cone applies beyond this view z (5.0).
 constexpr int32_t kConeStart = 0x50000;
@@ -19,9 +20,9 @@ constexpr int32_t kMovedStartZ = 0x4000;
 // The half-width in pixels at view z 512 raw units and below.
 constexpr double kHalfWidth = 1024.0;
 
-bool OffScreen(int32_t c)
+bool OffScreen(int32_t c, int32_t limit)
 {
-    return c < -kScreenLimit || c > kScreenLimit;
+    return c < -limit || c > limit;
 }
 
 // The half-width offset for an end at view z: one component of the beam's unit normal.
@@ -34,7 +35,8 @@ int32_t Offset(double unit, int32_t z)
 
 G3DLaser::G3DLaser(const G3DVector& start, const G3DVector& end, uint32_t colourBytes)
     : Start(start), End(end), Colour(ColourFromBytes(colourBytes)), PixelRight(G3DFrameWidth),
-      PixelBottom(G3DFrameHeight)
+      PixelBottom(std::min(CvGetVariantTable().laserPixelBottom, G3DFrameHeight)),
+      RowLimit(CvGetVariantTable().laserEndRowLimit)
 {
     Pos.Set(0, 0, 0);
 }
@@ -73,7 +75,8 @@ void G3DLaser::Draw(G3DScene*, G3DCamera* camera)
         s = G3DVecAdd(e, G3DVecDiv(G3DVecScale(G3DVecSub(s, e), e.z - kMovedStartZ), e.z - s.z));
         camera->ProjectPoint(s, p0);
     }
-    if (OffScreen(p0.x) || OffScreen(p0.y) || OffScreen(p1.x) || OffScreen(p1.y))
+    if (OffScreen(p0.x, kScreenLimit) || OffScreen(p0.y, RowLimit) || OffScreen(p1.x, kScreenLimit) ||
+        OffScreen(p1.y, RowLimit))
         return;
     const int64_t dx = p1.x - p0.x, ny = p0.y - p1.y;
     const double length = static_cast<double>(FastRoot64((ny * ny + dx * dx) << 16)) / 65536.0;

@@ -12,7 +12,8 @@ class G3DLaser : public G3DObject {
 public:
     // The two ends (world orientation, relative to Pos) and the colour from bytes 1 to 3
     // of the value (blue, green, red; 5-bit channels). Pos starts at the origin; the
-    // one-pixel bounds are the current frame's size.
+    // one-pixel bounds are the current frame's width and the running game's one-pixel
+    // bottom row (held to the frame's height).
     G3DLaser(const G3DVector& start, const G3DVector& end, uint32_t colourBytes);
 
     // red * 2048 + g * 32 + blue with g = 2 * green, or 1 when green is 0.
@@ -22,8 +23,9 @@ public:
     static int64_t FastRoot64(int64_t x);
 
     // Nothing when the bolt lies behind the camera or (beyond 5.0) outside a cone of
-    // half-angle 0.5 on either axis, or when an end lies outside +-400 on the screen or
-    // at or before NearZ after a start behind the eye was moved up to view z 0.25; a
+    // half-angle 0.5 on either axis, or when an end lies outside +-400 columns or
+    // +-RowLimit rows on the screen or at or before NearZ after a start behind the eye
+    // was moved up to view z 0.25; a
     // bolt on one pixel inside the one-pixel bounds writes colour * 31 depth-tested;
     // otherwise two laser triangles with a half-width of 1024 / max(z / 512, 1) pixels.
     void Draw(G3DScene* scene, G3DCamera* camera) override;
@@ -36,4 +38,6 @@ public:
     // must lie within the frame.
     int32_t PixelRight;
     int32_t PixelBottom;
+    // Both ends' screen rows must lie within plus or minus this (the running game's row).
+    int32_t RowLimit;
 };

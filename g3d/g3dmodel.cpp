@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "base/libc/cverror.h"
+#include "base/libc/cvtools.h"
+#include "base/libc/cvvariant.h"
 #include "g3d/g3dmaterial.h"
 #include "g3d/g3dtables.h"
 #include "g3d/g3dwrap.h"
@@ -70,11 +73,27 @@ bool ReadVectors(CvByteReader& file, uint32_t count, std::vector<G3DVector>& out
     return file.Ok();
 }
 
+// A vertex or normal count within the running game's model limit; a count beyond it
+// is refused with a warning naming the file, like a damaged file.
+bool WithinModelLimit(uint32_t count, const G3DMesh& mesh, const char* what)
+{
+    const int32_t limit = CvGetVariantTable().modelLimit;
+    if (limit <= 0 || count <= static_cast<uint32_t>(limit))
+        return true;
+    const std::wstring comment = L"The model has " + std::to_wstring(count) + L" " + CvWiden(what) +
+                                 L", more than " + std::to_wstring(limit) + L", and is refused: " +
+                                 CvWiden(mesh.Name.c_str());
+    CV_WARNING(L"model limit", comment.c_str());
+    return false;
+}
+
 // Vertices (ten times their 16.16 value in the file), the box and the radius.
 bool ReadCoor(CvByteReader& file, G3DMesh& mesh)
 {
     const uint32_t count = file.U32();
     file.U32(); // not used
+    if (!file.Ok() || !WithinModelLimit(count, mesh, "vertices"))
+        return false;
     if (!ReadVectors(file, count, mesh.Vertices))
         return false;
     G3DVector lo{kBoxStart, kBoxStart, kBoxStart}, hi{-kBoxStart, -kBoxStart, -kBoxStart};
@@ -110,6 +129,12 @@ void ResolveTexture(G3DFace& face)
     }
     for (int32_t& t : face.Tex)
         t >>= 8 - material->Log2Width;
+}
+
+bool ReadNorm(CvByteReader& file, G3DMesh& mesh)
+{
+    const uint32_t count = file.U32();
+    return file.Ok() && WithinModelLimit(count, mesh, "normals") && ReadVectors(file, count, mesh.Normals);
 }
 
 bool ReadFaces(CvByteReader& file, const std::vector<TmapEntry>& table, G3DMesh& mesh)
@@ -177,7 +202,7 @@ std::unique_ptr<G3DMesh> G3DMesh::Read(const uint8_t* data, size_t size, const c
         case kHead: ok = ok && file.U32() == kVersion; break;
         case kTmap: ok = ok && ReadTmap(file, table); break;
         case kCoor: ok = ok && ReadCoor(file, *mesh); break;
-        case kNorm: ok = ok && ReadVectors(file, file.U32(), mesh->Normals); break;
+        case kNorm: ok = ok && ReadNorm(file, *mesh); break;
         case kFaces: ok = ok && ReadFaces(file, table, *mesh); break;
         }
         if (!ok || !file.Ok())

@@ -34,7 +34,8 @@ public:
     static int LoadFile(const char* name, int slot);
 
     // A mesh from the bytes of a model file, or null when they are refused. TMAP names
-    // are looked up (and loaded) in the material registry.
+    // are looked up (and loaded) in the material registry. A file with more vertices or
+    // normals than the running game's model limit is refused with a warning naming it.
     static std::unique_ptr<G3DMesh> Read(const uint8_t* data, size_t size, const char* name);
 
     int32_t VertexCount() const { return static_cast<int32_t>(Vertices.size()); }

@@ -37,12 +37,19 @@ public:
     // Turns the position into a 16.16 unit vector held in the 64-bit components and
     // returns the former length; a length of 0 leaves the components unchanged.
     int64_t Normalize();
+    // The second game's 64-bit vector forms (g3dpositionfast.cpp): the fixed-point
+    // root of the summed squares (64-bit products, wrapping, summed, >> 16), and each
+    // component replaced by (c << 16) / len in 64 bits (len 0 changes nothing).
+    int64_t FastLength() const;
+    void DivideBy(int64_t len);
 
     int64_t x, y, z;
 };
 
 G3DPosition G3DPosSub(G3DPosition a, const G3DPosition& b);
 G3DPosition G3DPosAddVec(G3DPosition p, const G3DVector& v);
+// The sum of the three 64-bit products each >> 16, as a 64-bit value (products and sum wrap).
+int64_t G3DPosDot(const G3DPosition& a, const G3DPosition& b);
 
 // The unit direction from one position to another and the distance. The direction is
 // always written; false (distance untouched) when the distance exceeds 16384.0.

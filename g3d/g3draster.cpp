@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/core/cvfillblocks.h"
 #include "base/libc/cvvariant.h"
 #include "g3d/g3dmaterial.h"
 
@@ -81,6 +82,30 @@ void FillClip(uint16_t* buffer, uint16_t value)
 void G3DRaster::ClearColor()
 {
     FillClip(G3DFrame, 0);
+}
+
+void G3DRaster::ClearColor(uint16_t colour)
+{
+    const G3DRect& r = G3DClipRect;
+    if (!G3DFrame || r.bottom <= r.top)
+        return;
+    const size_t width = static_cast<size_t>(G3DFrameWidth);
+    uint16_t* first = G3DFrame + r.top * width;
+    const size_t pixels = (r.bottom - r.top) * width;
+    // Whole blocks leave up to one block short when the rows are not a multiple of
+    // blocks: the rest is filled here so that every pixel of the rows is set.
+    const size_t blocks = pixels / CV_FILL_BLOCK_PIXELS;
+    CvFillBlocks(first, colour, static_cast<int>(blocks));
+    std::fill(first + blocks * CV_FILL_BLOCK_PIXELS, first + pixels, colour);
+}
+
+void G3DRaster::CopyRow(const uint16_t* pixels, int32_t count)
+{
+    if (!G3DFrame || !pixels || count <= 0 || G3DClipRect.top >= G3DFrameHeight)
+        return;
+    const size_t width = static_cast<size_t>(G3DFrameWidth);
+    const size_t room = (static_cast<size_t>(G3DFrameHeight) - G3DClipRect.top) * width;
+    std::copy_n(pixels, std::min(static_cast<size_t>(count), room), G3DFrame + G3DClipRect.top * width);
 }
 
 void G3DRaster::ClearZ()

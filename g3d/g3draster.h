@@ -97,6 +97,13 @@ public:
 
     // Black over the clip rectangle of the frame.
     static void ClearColor();
+    // The colour over whole frame rows, from the clip top to the clip bottom - 1 and
+    // across the full frame width (also when the clip is narrower): blocks of the
+    // block fill, then the rest of the rows pixel by pixel.
+    static void ClearColor(uint16_t colour);
+    // Copies count pixels into the frame from column 0 of the clip top row on, stopping
+    // at the frame's end.
+    static void CopyRow(const uint16_t* pixels, int32_t count);
     // 0xFFFF over the clip rectangle of the z-buffer.
     static void ClearZ();
 

@@ -6,6 +6,7 @@
 #include "g3d/g3draster.h"
 
 #include "base/sprites/bitmap/cvbitmap.h"
+#include "g3d/g3daddpixel.h"
 #include "g3d/g3dtrisetup.h"
 
 namespace {
@@ -60,14 +61,7 @@ int32_t G3DRaster::LaserProfile(int32_t v, int32_t colour)
 
 uint16_t G3DRaster::AddSaturate(uint16_t pixel, int32_t colour)
 {
-    uint32_t s = (pixel & 0xF7DFu) + (static_cast<uint32_t>(colour) & 0xF7DFu);
-    if (s & 0x20)
-        s |= 0x1F;
-    if (s & 0x800)
-        s |= 0x7E0;
-    if (s & 0x10000)
-        s |= 0xF800;
-    return static_cast<uint16_t>(s);
+    return G3DAddPixelSum(pixel, static_cast<uint16_t>(colour));
 }
 
 void G3DRaster::SpanSprite(int32_t xL, int32_t xR, int32_t row, const G3DTexels* bitmap, int32_t uL, int32_t vL,

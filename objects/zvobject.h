@@ -3,6 +3,12 @@
 // bursts, flags and sprites that the battle scene, the collision pass and the laser
 // bolts read. Every object is a live object of the script world's table from its
 // constructor to its destructor and the scripts' resource value for it.
+//
+// The operations in which the two games differ (events, hits, rams, collision
+// damage, attackers, life and death, firing, spin and blink timers, engine bursts,
+// the target bracket, properties) consult the object rules of the world the object
+// was made in (zvobjectrules.h, zvworld.h); the Shared... operations are the forms
+// the first game's rules use and others may reuse.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +19,7 @@
 #include "g3d/g3dvector.h"
 #include "objects/zvbitmap.h"
 #include "objects/zvhandle.h"
+#include "objects/zvobjectrules.h"
 #include "objects/zvspriteset.h"
 #include "plugins/script/vscriptobject.h"
 
@@ -54,7 +61,8 @@ enum ZVHitTest : int32_t {
 class ZVObject : public G3DAdvModel, public VScriptObject {
 public:
     // A model object at the origin with the defaults below; registered in the current
-    // table (which must be installed).
+    // table (which must be installed), following the current world's rules (the first
+    // game's outside a world) with the record those rules make.
     ZVObject();
     ~ZVObject() override;
 
@@ -67,11 +75,19 @@ public:
     // One tick: moves with inertia unless dying, the life step, the attached camera.
     // 0 when the object has left the scene's object list.
     int Update(G3DScene* scene, G3DCamera* camera) override;
+    // The event handler of the rules (the first game's: SharedOnEvent).
+    int OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other) override;
+    // The event with the object that attacked (a hit's shooter; null: none): runs the
+    // virtual OnEvent above while EventAttacker() answers it. Called through a
+    // ZVObject (a derived class's OnEvent hides this form).
+    int OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other, ZVHandle<ZVObject> attacker);
     // ZVEVENT_HIT (OnHit without an impact offset), ZVEVENT_COLLISION (OnCollision),
     // ZVEVENT_VIEW_CHANGED (passed to the burst billboard, which is in no list),
     // ZVEVENT_EXPLOSION_DONE.
     // Always 1.
-    int OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other) override;
+    int SharedOnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other);
+    // The attacker of the event or hit being handled (null outside one or when none was given).
+    ZVObject* EventAttacker() const { return eventAttacker_.Get(); }
     // ViewPos and RadarColor while it has a colour, was in range at its last draw and is
     // not dying; otherwise null and 0.
     void GetRadarBlip(G3DVector** position, uint16_t* colour) override;
@@ -102,24 +118,33 @@ public:
     virtual void SetAvoidVector(const G3DVector* vector);
     // The scene is about to delete the object; base: nothing.
     virtual void OnRemoved(G3DScene* scene);
-    // Another object attacked this one (the attacker may be null): base: the
-    // object's ShipAttacked script callback, when it has one, in a battle scene.
+    // Another object attacked this one (the attacker may be null): the rules'.
     virtual void OnAttackedBy(G3DScene* scene, ZVObject* attacker);
-    // The damage this object does to what it rams, and its kind in flag: 1 (hull);
-    // Shield + Hull, or MaxHull / 2 while dying (held to the int range).
+    // The object's ShipAttacked script callback, when it has one, in a battle scene.
+    void SharedOnAttackedBy(G3DScene* scene, ZVObject* attacker);
+    // The damage this object does to what it rams, and its kind in flag: the rules'.
     virtual int GetCollisionDamage(int& flag);
+    // 1 (hull); Shield + Hull, or MaxHull / 2 while dying (held to the int range).
+    int SharedGetCollisionDamage(int& flag);
     // The player's ship touched this pick-up; base: nothing.
     virtual void OnPickedUp(G3DScene* scene, ZVObject* picker);
-    // The engine flames, drawn after every object when trails are on: per engine (at
-    // most four) a core drawn at scales 2048 and 1024 and a trail of ten billboards
-    // behind it; none while stopped, disabled or hidden.
+    // What is drawn after every object when trails are on: the rules'.
     virtual void DrawEngineBursts(G3DScene* scene, G3DCamera* camera);
-    // A hit of `damage` points: kind 1 hull, 0 system, 2 hull without the hit sound.
-    // Shows the hit flash at the impact offset (the object's axes; null: the centre).
+    // The engine flames: per engine (at most four) a core drawn at scales 2048 and
+    // 1024 and a trail of ten billboards behind it; none while stopped, disabled or hidden.
+    void SharedDrawEngineBursts(G3DScene* scene, G3DCamera* camera);
+    // A hit of `damage` points of `kind` at the impact offset: the rules'.
     virtual void OnHit(G3DScene* scene, int damage, int kind, const G3DVector* impact);
-    // Rammed by `other` for `damage` points of `kind` (1 hull, else system: disabled at
-    // 0 or below); a pick-up that rams is touched instead.
+    // The hit with the object that fired it (null: none): runs the virtual OnHit
+    // while EventAttacker() answers it. Called through a ZVObject.
+    void OnHit(G3DScene* scene, int damage, int kind, const G3DVector* impact, ZVHandle<ZVObject> attacker);
+    // Kind 1 hull, 0 system, 2 hull without the hit sound. Shows the hit flash at the
+    // impact offset (the object's axes; null: the centre).
+    void SharedOnHit(G3DScene* scene, int damage, int kind, const G3DVector* impact);
+    // Rammed by `other` for `damage` points of `kind`: the rules'.
     virtual void OnCollision(G3DScene* scene, int damage, int kind, ZVObject* other);
+    // 1 hull, else system: disabled at 0 or below; a pick-up that rams is touched instead.
+    void SharedOnCollision(G3DScene* scene, int damage, int kind, ZVObject* other);
     // A bolt of this object hit the target (not dying) while this object is the
     // scene's player: the player takes it as its target; base: nothing.
     virtual void OnBoltHit(G3DScene* scene, ZVObject* target);
@@ -127,11 +152,14 @@ public:
     // nothing (the scene's script events are not registered yet).
     virtual void OnDisabled(G3DScene* scene);
 
-    // Object properties (templates and scripts): applies the value list to the
-    // property of that id (unknown ids change nothing); appends a reported property's
-    // value at position 0 of the out list (others append nothing).
+    // Object properties (templates and scripts), as the rules store and report them.
     virtual void SetPropertyById(CVINIKEY& values, int id, ZVScene* scene);
     virtual void GetPropertyById(CVINIKEY& out, int id, int index);
+    // The shared store: applies the value list to the property of that id (unknown ids
+    // change nothing); appends a reported property's value at position 0 of the out
+    // list (others append nothing).
+    void SharedSetPropertyById(CVINIKEY& values, int id, ZVScene* scene);
+    void SharedGetPropertyById(CVINIKEY& out, int id, int index);
     // The model of three levels chosen by the game's model detail setting (0: the
     // three names, 1: from the second, 2: the third only; other values: no model),
     // mode 1 twinkling, the level whose mesh serves mesh collisions (-1 none; a level
@@ -140,11 +168,14 @@ public:
     void SetModel(const char* name0, int32_t dist0, const char* name1, int32_t dist1, const char* name2,
                   int32_t dist2, int32_t mode, int32_t collisionLod);
 
+    // The life step of the rules.
+    virtual int UpdateLife(G3DScene* scene, G3DCamera* camera);
     // Starts dying at the end of the hull (and tells everyone), runs the death
     // sequence and leaves the object list at its end (0), or recharges the shield and
     // cools the guns.
-    virtual int UpdateLife(G3DScene* scene, G3DCamera* camera);
-    // Flies along the nose at Speed: straight, or blending 1/12 of it into Velocity.
+    int SharedUpdateLife(G3DScene* scene, G3DCamera* camera);
+    // Flies along the nose at Speed: straight, or blending 1/12 of it into Velocity
+    // (the rules may turn the object before and step its timers after).
     void MoveStraight(G3DScene* scene);
     void MoveWithInertia(G3DScene* scene);
     // Turns about the object's own z (roll) or x (pitch) axis.
@@ -157,10 +188,12 @@ public:
     void SyncCameraOffset(int32_t copyOrientation, const G3DVector* offset);
     void SyncCameraRolled(int32_t ignored, int32_t roll);
 
-    // The death sequence: the long break-up when IsLongExplosion, else the short one.
+    // The death sequence of the rules, and one tick of it (non-zero when the object may go).
     virtual void StartDying(G3DScene* scene, G3DCamera* camera);
-    // One tick of it; non-zero when the object may go.
     virtual int DyingUpdate(G3DScene* scene, G3DCamera* camera);
+    // The long break-up when IsLongExplosion, else the short one.
+    void SharedStartDying(G3DScene* scene, G3DCamera* camera);
+    int SharedDyingUpdate(G3DScene* scene, G3DCamera* camera);
     void StartLongDeath(G3DScene* scene, G3DCamera* camera);
     // Drifts and tumbles; flashes on every third frame below 210, the final explosion
     // at 222; 1 at frame 250 unless the object is the scene's player.
@@ -169,17 +202,29 @@ public:
     // True once the explosion has finished (or there was none).
     int ShortExplosionDone(G3DScene* scene, G3DCamera* camera);
 
-    // A salvo by FireMode once the guns have cooled, after the sound (null: none).
+    // A salvo as the rules fire it (the target may steer the bolts).
     void FireLasers(G3DScene* scene, const wchar_t* sound, ZVObject* target);
+    // A salvo by FireMode once the guns have cooled, after the sound (null: none).
+    void SharedFireLasers(G3DScene* scene, const wchar_t* sound, ZVObject* target);
     // One bolt per flagged gun, guns 0 to 3 in order (the target is not used).
     void FireGuns(G3DScene* scene, const int32_t guns[4], ZVObject* target);
+    // Where the four guns sit: the position plus or minus a quarter of the x axis and
+    // an eighth of the y axis (0 +x +y, 1 -x +y, 2 +x -y, 3 -x -y); a bolt's speed:
+    // Speed + 1.2 (wrapping).
+    void GunMuzzles(G3DPosition muzzles[4]) const;
+    int32_t BoltSpeed() const;
 
     // Corner brackets around the object, hidden behind nearer geometry.
     virtual void DrawMarker(G3DCamera* camera);
-    // The player's target: a square outline in view, else a white box at the edge of
-    // the view; the distance is the low 32 bits of the view-space length.
+    // The player's target, framed as the rules frame it.
     virtual void DrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t& second, int32_t lockState);
+    // A square outline in view, else a white box at the edge of the view; the
+    // distance is the low 32 bits of the view-space length.
+    void SharedDrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t& second, int32_t lockState);
     // The rows the target bracket is kept between are the variant's bracket band.
+    // The bracket's colour at (x, y): RadarColor, or where it is the camera's
+    // background colour, green brighter towards the screen centre.
+    uint16_t BracketColour(const G3DCamera& camera, int64_t x, int64_t y) const;
 
     // A random vertex of the nearest level's mesh (the engine's generator), or the
     // centre when it has none: where death flashes ride on a wreck.
@@ -279,6 +324,10 @@ public:
     ZVHandle<ZVExplosion> pExplosion;     // the short death's explosion (the scene's); null once gone
     ZVHandle<ZVObject> pOwner;            // the object this one flies for; null once it is gone
 
+    // The rules the object follows and the record they keep for it (null: none).
+    ZVObjectRules& Rules() const { return *rules_; }
+    ZVObjectRecord* RulesRecord() const { return rulesRecord_.get(); }
+
 protected:
     // Where a marker or bracket goes: the view-space offset, its length, the unit
     // vector's z and the screen point. False when the object is too far or the
@@ -290,7 +339,16 @@ protected:
         int32_t x, y;
     };
     bool ProjectMarker(const G3DCamera* camera, MarkerPoint& out) const;
+
+private:
+    ZVObjectRules* rules_ = &ZvCurrentRules();
+    std::unique_ptr<ZVObjectRecord> rulesRecord_ = rules_->MakeRecord();
+    ZVHandle<ZVObject> eventAttacker_;
 };
+
+// The outline of the square of half size s around (x, y) in the renderer's frame,
+// clipped to its clip rectangle.
+void ZvDrawSquareOutline(int64_t x, int64_t y, int64_t s, uint16_t colour);
 
 // Bolts fired over the whole run (with LaserHits, the hit percentage).
 extern int32_t LaserShots;

@@ -47,7 +47,7 @@ ZVExplosion* ZVObject::AddExplosion(G3DScene* scene, const CVSPRITE* sprite, con
     return explosion;
 }
 
-int ZVObject::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
+int ZVObject::SharedOnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
 {
     switch (type) {
     case ZVEVENT_HIT:
@@ -70,7 +70,7 @@ int ZVObject::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
     return 1;
 }
 
-void ZVObject::OnHit(G3DScene* scene, int damage, int kind, const G3DVector* impact)
+void ZVObject::SharedOnHit(G3DScene* scene, int damage, int kind, const G3DVector* impact)
 {
     if (kind == ZVDAMAGE_TIMER) {
         kind = ZVDAMAGE_HULL;  // without the sound
@@ -99,7 +99,7 @@ void ZVObject::OnHit(G3DScene* scene, int damage, int kind, const G3DVector* imp
     Shield = 0;
 }
 
-void ZVObject::OnCollision(G3DScene* scene, int damage, int kind, ZVObject* other)
+void ZVObject::SharedOnCollision(G3DScene* scene, int damage, int kind, ZVObject* other)
 {
     if (other && other->IsPickup) {
         OnTouchPickup(other);
@@ -123,7 +123,7 @@ void ZVObject::OnCollision(G3DScene* scene, int damage, int kind, ZVObject* othe
     }
 }
 
-int ZVObject::GetCollisionDamage(int& flag)
+int ZVObject::SharedGetCollisionDamage(int& flag)
 {
     flag = 1;
     return IsDying ? MaxHull >> 1 : Clamped(int64_t(Shield) + Hull);

@@ -43,8 +43,9 @@ void VerticalRun(int64_t x, int64_t y0, int64_t y1, uint16_t colour)
         Plot(x, y, colour);
 }
 
-// The outline of the square of half size s around (x, y).
-void Square(int64_t x, int64_t y, int64_t s, uint16_t colour)
+}  // namespace
+
+void ZvDrawSquareOutline(int64_t x, int64_t y, int64_t s, uint16_t colour)
 {
     HorizontalRun(x - s, x + s, y - s, colour);
     HorizontalRun(x - s, x + s, y + s, colour);
@@ -52,7 +53,14 @@ void Square(int64_t x, int64_t y, int64_t s, uint16_t colour)
     VerticalRun(x - s, y - s, y + s, colour);
 }
 
-}  // namespace
+uint16_t ZVObject::BracketColour(const G3DCamera& camera, int64_t x, int64_t y) const
+{
+    if (RadarColor != camera.BackColor)
+        return static_cast<uint16_t>(RadarColor);
+    // Green, brighter towards the screen centre.
+    const int64_t off = (std::llabs(x - camera.CenterX) + std::llabs(y - camera.CenterY)) >> 3;
+    return static_cast<uint16_t>(((31 - std::min<int64_t>(31, off)) << 6) + 0x1803);
+}
 
 void ZVObject::Draw(G3DScene* scene, G3DCamera* camera)
 {
@@ -119,7 +127,7 @@ void ZVObject::DrawMarker(G3DCamera* camera)
     }
 }
 
-void ZVObject::DrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t&, int32_t)
+void ZVObject::SharedDrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t&, int32_t)
 {
     MarkerPoint p;
     if (!camera || !ProjectMarker(camera, p))
@@ -131,26 +139,21 @@ void ZVObject::DrawTargetBracket(G3DCamera* camera, int32_t& distance, int32_t&,
     const bool inView = p.nz >= kNearZ && sx != camera->Left && sx != camera->Right && sy >= bracketTop &&
                         sy <= bracketBottom;
     if (inView) {
-        auto colour = static_cast<uint16_t>(RadarColor);
-        if (RadarColor == camera->BackColor) {
-            // Green, brighter towards the screen centre.
-            const int64_t off = (std::llabs(sx - camera->CenterX) + std::llabs(sy - camera->CenterY)) >> 3;
-            colour = static_cast<uint16_t>(((31 - std::min<int64_t>(31, off)) << 6) + 0x1803);
-        }
+        const uint16_t colour = BracketColour(*camera, sx, sy);
         const int64_t zs = p.view.z >> 7;
         if (zs <= 0)
             return;
-        Square(sx, sy, std::max<int64_t>(Radius / zs, 6), colour);
+        ZvDrawSquareOutline(sx, sy, std::max<int64_t>(Radius / zs, 6), colour);
         return;
     }
     if (p.nz < kNearZ)
         sy = sy >= camera->CenterY ? bracketBottom : bracketTop;  // behind: at the top or bottom
     sx += camera->Left;
     sy = std::clamp<int64_t>(sy, bracketTop, bracketBottom);
-    Square(sx, sy, 8, 0xFFFF);
+    ZvDrawSquareOutline(sx, sy, 8, 0xFFFF);
 }
 
-void ZVObject::DrawEngineBursts(G3DScene* scene, G3DCamera* camera)
+void ZVObject::SharedDrawEngineBursts(G3DScene* scene, G3DCamera* camera)
 {
     if (!Valid || !IsVisible || BurstNum == 0 || Speed == 0 || System == 0)
         return;

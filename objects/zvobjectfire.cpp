@@ -12,7 +12,7 @@ constexpr int32_t kBoltSpeedBonus = 0x13333;  // 1.2 on top of the ship's speed
 
 }  // namespace
 
-void ZVObject::FireLasers(G3DScene* scene, const wchar_t* sound, ZVObject* target)
+void ZVObject::SharedFireLasers(G3DScene* scene, const wchar_t* sound, ZVObject* target)
 {
     if (LaserCooldown > 0)
         return;
@@ -48,21 +48,35 @@ void ZVObject::FireLasers(G3DScene* scene, const wchar_t* sound, ZVObject* targe
     LaserCooldown = FireRate;
 }
 
-void ZVObject::FireGuns(G3DScene* scene, const int32_t guns[4], ZVObject*)
+void ZVObject::GunMuzzles(G3DPosition muzzles[4]) const
 {
-    G3DVector x, y, z;
+    G3DVector x, y;
     G3DMatGetColumn(x, Orientation, 0);
     G3DMatGetColumn(y, Orientation, 1);
-    G3DMatGetColumn(z, Orientation, 2);
     x.DivFixed(0x40000);  // a quarter of the x axis
     y.DivFixed(0x80000);  // an eighth of the y axis
-    const G3DVector muzzles[4] = {G3DVecAdd(x, y), G3DVecAdd(-x, y), G3DVecSub(x, y), G3DVecSub(-x, y)};
-    const auto speed = static_cast<int32_t>(static_cast<uint32_t>(Speed) + kBoltSpeedBonus);
+    const G3DVector offsets[4] = {G3DVecAdd(x, y), G3DVecAdd(-x, y), G3DVecSub(x, y), G3DVecSub(-x, y)};
+    for (int g = 0; g < 4; ++g)
+        muzzles[g] = G3DPosAddVec(Pos, offsets[g]);
+}
+
+int32_t ZVObject::BoltSpeed() const
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(Speed) + kBoltSpeedBonus);
+}
+
+void ZVObject::FireGuns(G3DScene* scene, const int32_t guns[4], ZVObject*)
+{
+    G3DVector z;
+    G3DMatGetColumn(z, Orientation, 2);
+    G3DPosition muzzles[4];
+    GunMuzzles(muzzles);
+    const int32_t speed = BoltSpeed();
     for (int g = 0; g < 4; ++g) {
         if (!guns[g])
             continue;
-        auto* bolt = new ZVLaser(this, G3DPosAddVec(Pos, muzzles[g]), z, static_cast<uint32_t>(LaserColor), speed,
-                                 LTTL, LaserPower, IsLaserHit);
+        auto* bolt = new ZVLaser(this, muzzles[g], z, static_cast<uint32_t>(LaserColor), speed, LTTL, LaserPower,
+                                 IsLaserHit);
         if (ZVScene* battle = dynamic_cast<ZVScene*>(scene))
             battle->AddLaser(bolt);
         else

@@ -50,7 +50,7 @@ int ZVObject::Update(G3DScene* scene, G3DCamera* camera)
     return result;
 }
 
-int ZVObject::UpdateLife(G3DScene* scene, G3DCamera* camera)
+int ZVObject::SharedUpdateLife(G3DScene* scene, G3DCamera* camera)
 {
     ZVScene* battle = Battle(scene);
     if (Hull <= 0 && !IsDying) {
@@ -74,20 +74,23 @@ int ZVObject::UpdateLife(G3DScene* scene, G3DCamera* camera)
 
 void ZVObject::MoveStraight(G3DScene*)
 {
-    if (Speed == 0)
-        return;
-    Velocity = G3DVector(0, 0, Speed).Mul(Orientation);
-    Pos += Velocity;
+    if (Speed != 0) {
+        Velocity = G3DVector(0, 0, Speed).Mul(Orientation);
+        Pos += Velocity;
+    }
+    rules_->AfterMove(*this);
 }
 
 void ZVObject::MoveWithInertia(G3DScene*)
 {
-    if (Speed == 0)
-        return;
-    G3DVector nose(0, 0, Speed);
-    nose.Mul(Orientation);
-    Velocity = G3DVecDiv(G3DVecAdd(G3DVecScale(Velocity, 0xB0000), nose), 0xC0000);
-    Pos += Velocity;
+    rules_->BeforeInertiaMove(*this);
+    if (Speed != 0) {
+        G3DVector nose(0, 0, Speed);
+        nose.Mul(Orientation);
+        Velocity = G3DVecDiv(G3DVecAdd(G3DVecScale(Velocity, 0xB0000), nose), 0xC0000);
+        Pos += Velocity;
+    }
+    rules_->AfterMove(*this);
 }
 
 void ZVObject::Roll(G3DAngle angle)
@@ -141,7 +144,7 @@ void ZVObject::SyncCameraRolled(int32_t, int32_t roll)
     pCamera->Pos = Pos;
 }
 
-void ZVObject::StartDying(G3DScene* scene, G3DCamera* camera)
+void ZVObject::SharedStartDying(G3DScene* scene, G3DCamera* camera)
 {
     if (IsLongExplosion)
         StartLongDeath(scene, camera);
@@ -149,7 +152,7 @@ void ZVObject::StartDying(G3DScene* scene, G3DCamera* camera)
         StartShortDeath(scene, camera);
 }
 
-int ZVObject::DyingUpdate(G3DScene* scene, G3DCamera* camera)
+int ZVObject::SharedDyingUpdate(G3DScene* scene, G3DCamera* camera)
 {
     if (ZVScene* battle = Battle(scene))
         battle->UpdateSoundVolume(this, ExplosionChannel, SoundVolume);

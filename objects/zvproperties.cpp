@@ -1,5 +1,6 @@
 #include "objects/zvproperties.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 #include "g3d/g3dtables.h"
 #include "objects/zvgamecontext.h"
 #include "objects/zvobject.h"
+#include "objects/zvobjectrules.h"
 #include "objects/zvscene.h"
 #include "objects/zvtext.h"
 #include "plugins/script/vmachine.h"
@@ -25,14 +27,62 @@ const ZVPropertyName ZVPropertyNameTable[] = {ZVPROPERTY_TABLE(ZVPROPERTY_NAME){
 #undef ZVPROPERTY_NAME_HIDDEN
 #undef ZVPROPERTY_NAME_NAMED
 
-int32_t ZvGetPropertyId(const char* name)
+namespace {
+
+constexpr ZVPropertyName kGame2Names[] = {
+#define ZVPROPERTY_NAME2(id, ident, name, values, kind) {name, id},
+    ZVPROPERTY_TABLE_GAME2(ZVPROPERTY_NAME2)
+#undef ZVPROPERTY_NAME2
+};
+
+constexpr size_t kGame1Names = sizeof ZVPropertyNameTable / sizeof ZVPropertyNameTable[0] - 1;
+
+// The first game's named rows, NoLaserCollide after IsCollide, then the other rows
+// the second game appends.
+constexpr auto kNames2 = [] {
+    std::array<ZVPropertyName, kGame1Names + std::size(kGame2Names) + 1> table{};
+    size_t n = 0;
+    const ZVPropertyName game1[] = {
+#define ZVPROPERTY_NAME1_NAMED(id, name) {name, id},
+#define ZVPROPERTY_NAME1_HIDDEN(id, name)
+#define ZVPROPERTY_NAME1(id, ident, name, values, kind) ZVPROPERTY_NAME1_##kind(id, name)
+        ZVPROPERTY_TABLE(ZVPROPERTY_NAME1)
+#undef ZVPROPERTY_NAME1
+#undef ZVPROPERTY_NAME1_HIDDEN
+#undef ZVPROPERTY_NAME1_NAMED
+    };
+    for (const ZVPropertyName& r : game1) {
+        table[n++] = r;
+        if (r.id == ZVPROP_ISCOLLIDE)
+            for (const ZVPropertyName& l : kGame2Names)
+                if (l.id == ZVPROP_NOLASERCOLLIDE)
+                    table[n++] = l;
+    }
+    for (const ZVPropertyName& r : kGame2Names)
+        if (r.id != ZVPROP_NOLASERCOLLIDE)
+            table[n++] = r;
+    table[n] = {nullptr, -1};
+    return table;
+}();
+static_assert(kGame1Names == 80 && kNames2.size() == 114, "the first game names 80 ids, the second 113");
+
+}  // namespace
+
+const ZVPropertyName* const ZVPropertyNameTable2 = kNames2.data();
+
+int32_t ZvGetPropertyId(const char* name, const ZVPropertyName* table)
 {
-    if (!name)
+    if (!name || !table)
         return -1;
-    for (const ZVPropertyName* row = ZVPropertyNameTable; row->name; ++row)
+    for (const ZVPropertyName* row = table; row->name; ++row)
         if (std::strcmp(row->name, name) == 0)
             return row->id;
     return -1;
+}
+
+int32_t ZvGetPropertyId(const char* name)
+{
+    return ZvGetPropertyId(name, ZvCurrentRules().PropertyNames());
 }
 
 void ZvReplaceString(std::unique_ptr<char[]>& slot, const char* text)
@@ -100,7 +150,7 @@ struct PropertyRow {
 
 constexpr PropertyRow kPropertyRows[] = {
 #define ZVPROPERTY_ROW(id, ident, name, values, kind) {id, name, values},
-    ZVPROPERTY_TABLE(ZVPROPERTY_ROW)
+    ZVPROPERTY_TABLE(ZVPROPERTY_ROW) ZVPROPERTY_TABLE_GAME2(ZVPROPERTY_ROW)
 #undef ZVPROPERTY_ROW
 };
 
@@ -112,13 +162,16 @@ const PropertyRow* RowOf(int id)
     return nullptr;
 }
 
-// The values a property reads; a shorter list leaves it unchanged with a warning. An
-// id of the table's range without a row needs one.
+// The values the shared store reads; a shorter list leaves the property unchanged
+// with a warning. An id of the first game's range without a row needs one; the
+// second game's rows are its rules' to check.
 int ValuesNeeded(int id)
 {
+    if (id > ZV_PROPERTY_LAST)
+        return 0;
     if (const PropertyRow* row = RowOf(id))
         return row->values;
-    return id >= 1 && id <= ZV_PROPERTY_LAST ? 1 : 0;
+    return id >= 1 ? 1 : 0;
 }
 
 // The name a warning gives the property: its row's, else SoundVolume's, where a
@@ -128,6 +181,21 @@ const char* PropertyName(int id)
     const PropertyRow* row = RowOf(id);
     return row ? row->name : RowOf(ZVPROP_SOUNDVOLUME)->name;
 }
+
+}  // namespace
+
+int ZvPropertyValuesNeeded(int32_t id)
+{
+    const PropertyRow* row = RowOf(id);
+    return row ? row->values : 0;
+}
+
+const char* ZvPropertyWarningName(int32_t id)
+{
+    return PropertyName(id);
+}
+
+namespace {
 
 std::unique_ptr<CVSPRITE> LoadSprite(const char* name)
 {
@@ -208,7 +276,7 @@ void ZVObject::SetModel(const char* name0, int32_t dist0, const char* name1, int
         SoundVolume = Radius / 256;
 }
 
-void ZVObject::SetPropertyById(CVINIKEY& values, int id, ZVScene*)
+void ZVObject::SharedSetPropertyById(CVINIKEY& values, int id, ZVScene*)
 {
     const int needed = ValuesNeeded(id);
     if (needed > 0 && values.Values.Count() < needed) {
@@ -320,7 +388,7 @@ void ZVObject::SetPropertyById(CVINIKEY& values, int id, ZVScene*)
     }
 }
 
-void ZVObject::GetPropertyById(CVINIKEY& out, int id, int)
+void ZVObject::SharedGetPropertyById(CVINIKEY& out, int id, int)
 {
     CVINIVALUE v;
     v.Index = 0;

@@ -29,9 +29,20 @@ struct ZVPropertyName {
 // {null, -1}: 80 names for ids 1 to 81. Id 82 (SoundVolume) is understood but has
 // no name.
 extern const ZVPropertyName ZVPropertyNameTable[];
+// The second game's names: the first game's 80 rows with NoLaserCollide after
+// IsCollide, then the other 32 GAME2 rows: 113 rows, ended by {null, -1}.
+extern const ZVPropertyName* const ZVPropertyNameTable2;
 
-// The id of the first row whose name equals the text exactly, -1 when none does.
+// The id of the first row of the current world's names (zvworld.h; the first game's
+// outside a world) whose name equals the text exactly, -1 when none does.
 int32_t ZvGetPropertyId(const char* name);
+// The same in a given name table.
+int32_t ZvGetPropertyId(const char* name, const ZVPropertyName* table);
+
+// The number of values the property of that id needs (0: none, or no row), and the
+// name its warnings give it.
+int ZvPropertyValuesNeeded(int32_t id);
+const char* ZvPropertyWarningName(int32_t id);
 
 // Frees the slot's text and stores a copy of the text (null for null).
 void ZvReplaceString(std::unique_ptr<char[]>& slot, const char* text);

@@ -94,17 +94,64 @@
     X(81, ISLONGEXPLOSION, "IsLongExplosion", 1, NAMED)                 \
     X(82, SOUNDVOLUME, "SoundVolume", 1, HIDDEN)
 
+// The rows the second game's rules append (zvobjectrules.h): their names are found
+// only under those rules. Ids 84 and 97 to 99 have no row. In the second game's name
+// table NoLaserCollide stands directly after IsCollide, the others follow the first
+// game's rows in the order below.
+#define ZVPROPERTY_TABLE_GAME2(X)                                       \
+    X(83, PLAYERCANSHOOTME, "PlayerCanShootMe", 1, NAMED)               \
+    X(85, TARGETTYPE, "TargetType", 1, NAMED)                           \
+    X(86, COLLISIONDAMAGE, "CollisionDamage", 1, NAMED)                 \
+    X(87, GETTARGETDISTANCE, "GetTargetDistance", 0, NAMED)             \
+    X(88, SETWEAPONBAY, "SetWeaponBay", 0, NAMED)                       \
+    X(89, CANUSEWEAPONS, "CanUseWeapons", 1, NAMED)                     \
+    X(90, LASTATTACKWEAPON, "LastAttackWeapon", 0, NAMED)               \
+    X(91, RENDEROBJECT, "RenderObject", 1, NAMED)                       \
+    X(92, PLAYSOUND, "PlaySound", 0, NAMED)                             \
+    X(93, PLAYERKILLME, "PlayerKillMe", 0, NAMED)                       \
+    X(100, BAY1USED, "Bay1Used", 0, NAMED)                              \
+    X(101, BAY2USED, "Bay2Used", 0, NAMED)                              \
+    X(102, BAY3USED, "Bay3Used", 0, NAMED)                              \
+    X(103, BAY4USED, "Bay4Used", 0, NAMED)                              \
+    X(94, NOTCOLLIDE, "NotCollide", 1, NAMED)                           \
+    X(95, INVULNERABLE, "Invulnerable", 1, NAMED)                       \
+    X(104, BLINKNUM, "BlinkNum", 1, NAMED)                              \
+    X(105, BLINKRADIUS, "BlinkRadius", 1, NAMED)                        \
+    X(106, BLINKPOS1, "BlinkPos1", 3, NAMED)                            \
+    X(107, BLINKPOS2, "BlinkPos2", 3, NAMED)                            \
+    X(108, BLINKPOS3, "BlinkPos3", 3, NAMED)                            \
+    X(109, BLINKPOS4, "BlinkPos4", 3, NAMED)                            \
+    X(110, BLINKDELAY1, "BlinkDelay1", 1, NAMED)                        \
+    X(111, BLINKDELAY2, "BlinkDelay2", 1, NAMED)                        \
+    X(112, BLINKDELAY3, "BlinkDelay3", 1, NAMED)                        \
+    X(113, BLINKDELAY4, "BlinkDelay4", 1, NAMED)                        \
+    X(114, BLINKPAUSE1, "BlinkPause1", 1, NAMED)                        \
+    X(115, BLINKPAUSE2, "BlinkPause2", 1, NAMED)                        \
+    X(116, BLINKPAUSE3, "BlinkPause3", 1, NAMED)                        \
+    X(117, BLINKPAUSE4, "BlinkPause4", 1, NAMED)                        \
+    X(118, BLINKANIM, "BlinkAnim", 3, NAMED)                            \
+    X(119, BLINKDELTA, "BlinkDelta", 1, NAMED)                          \
+    X(96, NOLASERCOLLIDE, "NoLaserCollide", 1, NAMED)
+
 enum ZVPropertyId : int32_t {
 #define ZVPROPERTY_ENUM(id, ident, name, values, kind) ZVPROP_##ident = id,
     ZVPROPERTY_TABLE(ZVPROPERTY_ENUM)
+    ZVPROPERTY_TABLE_GAME2(ZVPROPERTY_ENUM)
 #undef ZVPROPERTY_ENUM
 };
 
-// The highest id of the table.
+// The highest id of the first game's rows, and of the second game's.
 inline constexpr int32_t ZV_PROPERTY_LAST = [] {
     int32_t last = 0;
 #define ZVPROPERTY_MAX(id, ident, name, values, kind) last = id > last ? id : last;
     ZVPROPERTY_TABLE(ZVPROPERTY_MAX)
+#undef ZVPROPERTY_MAX
+    return last;
+}();
+inline constexpr int32_t ZV_PROPERTY_LAST_GAME2 = [] {
+    int32_t last = 0;
+#define ZVPROPERTY_MAX(id, ident, name, values, kind) last = id > last ? id : last;
+    ZVPROPERTY_TABLE_GAME2(ZVPROPERTY_MAX)
 #undef ZVPROPERTY_MAX
     return last;
 }();

@@ -194,6 +194,19 @@ public:
     std::vector<std::unique_ptr<ZVSceneEvent>> Events;  // registrations in list order
     ZVSceneEvent UnHideEvent;            // Kind 9 armed, -1 disarmed
 
+    // A pass: elements deleted while one runs are freed when the outermost ends (a
+    // game's own passes over the lists open one too).
+    class Pass {
+    public:
+        explicit Pass(ZVScene& scene) : scene_(scene) { ++scene_.passDepth_; }
+        ~Pass();
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+
+    private:
+        ZVScene& scene_;
+    };
+
 protected:
     // Walks keep their next element here; unlinking moves them on.
     class WalkCursor {
@@ -202,17 +215,6 @@ protected:
         ~WalkCursor();
         WalkCursor(const WalkCursor&) = delete;
         WalkCursor& operator=(const WalkCursor&) = delete;
-
-    private:
-        ZVScene& scene_;
-    };
-    // A pass: elements deleted while one runs are freed when the outermost ends.
-    class Pass {
-    public:
-        explicit Pass(ZVScene& scene) : scene_(scene) { ++scene_.passDepth_; }
-        ~Pass();
-        Pass(const Pass&) = delete;
-        Pass& operator=(const Pass&) = delete;
 
     private:
         ZVScene& scene_;

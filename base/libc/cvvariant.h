@@ -71,6 +71,20 @@ struct CvVariantTable {
 
     // The UI page loader's rules, the default of every page set.
     CvUiLoadRow uiLoadRules;
+
+    // The 3D camera: focal length 1 << cameraShift pixels; points at or before view
+    // z cameraNearZ (raw 16.16 units) are not projected.
+    int32_t cameraShift;
+    int32_t cameraNearZ;
+    // A laser bolt on one pixel is drawn as a pixel only above this screen row (held to
+    // the frame's height); lower ones are drawn as a quad.
+    int32_t laserPixelBottom;
+    // A bolt is drawn only while the screen rows of both its ends lie within plus or
+    // minus this (the columns within plus or minus 400 in both games).
+    int32_t laserEndRowLimit;
+    // The most vertices and the most normals a model may have; a model file with more
+    // is refused (0: no limit).
+    int32_t modelLimit;
 };
 
 inline constexpr CvVariantTable CV_VARIANT_GAME1{
@@ -93,6 +107,11 @@ inline constexpr CvVariantTable CV_VARIANT_GAME1{
     .spriteBitmapWholeName = false,
     .narrowFixedProducts = false,
     .uiLoadRules = {.languageFile = true, .basePhase = true, .emptyName = true},
+    .cameraShift = 8,
+    .cameraNearZ = 256,
+    .laserPixelBottom = 272,
+    .laserEndRowLimit = 400,
+    .modelLimit = 0,
 };
 
 inline constexpr CvVariantTable CV_VARIANT_GAME2{
@@ -115,6 +134,11 @@ inline constexpr CvVariantTable CV_VARIANT_GAME2{
     .spriteBitmapWholeName = true,
     .narrowFixedProducts = true,
     .uiLoadRules = {.languageFile = false, .basePhase = false, .emptyName = false},
+    .cameraShift = 9,
+    .cameraNearZ = 512,
+    .laserPixelBottom = 480,
+    .laserEndRowLimit = 640,
+    .modelLimit = 1500,
 };
 
 // The built-in table of a game.

@@ -51,8 +51,11 @@ TEST_F(G3DLaserTest, OnePixelBoundsFollowTheFrame)
 {
     EXPECT_EQ(G3DLaser(origin_, origin_, 0).PixelRight, 480);
     EXPECT_EQ(G3DLaser(origin_, origin_, 0).PixelBottom, 272);
+    // The bottom is the running game's row, held to a frame less tall than it.
+    UseLayout(G3DFrameLayout{480, 200, 512});
+    EXPECT_EQ(G3DLaser(origin_, origin_, 0).PixelBottom, 200);
     UseLayout(G3DRaster::Game2Layout);
-    EXPECT_EQ(G3DLaser(origin_, origin_, 0).PixelBottom, 640);
+    EXPECT_EQ(G3DLaser(origin_, origin_, 0).PixelBottom, 272);
 }
 
 TEST_F(G3DLaserTest, SideConeAppliesBeyondFiveUnits)

@@ -216,9 +216,13 @@ private:
         if (tunnel)  // slowly enough to keep the drone and the bolts ahead
             camera_->Pos.Set(int64_t(t - 6) * kOne / 8, 0, int64_t(tick_ - gFrames * 2 / 3) * kOne / 8);
         drone_.SetRotation(200 + tick_ * 40, tick_ * 90, 100, kOne);
+        // A camera of a longer focal length (the second game's) sees the bolts as far
+        // again, so that they cover the same part of the view.
+        const int64_t depth = int64_t(1) << (camera_->Shift - 8);
         for (int i = 0; i < 3; ++i) {
-            // Each bolt flies from 2.0 to 6.0 ahead, then starts again.
-            bolts_[i].Pos.Set(int64_t(i - 1) * kOne * 3 / 2, kOne * 3 / 4, int64_t(4 + (3 * i + tick_) % 9) * kOne / 2);
+            // Each bolt flies from 2.0 to 6.0 ahead (times depth), then starts again.
+            bolts_[i].Pos.Set(int64_t(i - 1) * kOne * 3 / 2, kOne * 3 / 4,
+                              depth * int64_t(4 + (3 * i + tick_) % 9) * kOne / 2);
         }
         window_->InvalidateAll();
     }

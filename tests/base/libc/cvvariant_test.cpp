@@ -37,6 +37,11 @@ TEST(VariantTable, RowsOfBothGames)
         {"uiLoadRules.languageFile", 1, 0, [](const CvVariantTable& t) { return int(t.uiLoadRules.languageFile); }},
         {"uiLoadRules.basePhase", 1, 0, [](const CvVariantTable& t) { return int(t.uiLoadRules.basePhase); }},
         {"uiLoadRules.emptyName", 1, 0, [](const CvVariantTable& t) { return int(t.uiLoadRules.emptyName); }},
+        {"cameraShift", 8, 9, [](const CvVariantTable& t) { return int(t.cameraShift); }},
+        {"cameraNearZ", 256, 512, [](const CvVariantTable& t) { return int(t.cameraNearZ); }},
+        {"laserPixelBottom", 272, 480, [](const CvVariantTable& t) { return int(t.laserPixelBottom); }},
+        {"laserEndRowLimit", 400, 640, [](const CvVariantTable& t) { return int(t.laserEndRowLimit); }},
+        {"modelLimit", 0, 1500, [](const CvVariantTable& t) { return int(t.modelLimit); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
