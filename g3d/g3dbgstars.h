@@ -28,13 +28,15 @@ public:
     explicit G3DBGStars(int32_t flags);
     ~G3DBGStars() override;
 
-    // Deletes every picture and the stars; StarNum becomes 0.
-    void Clear();
+    // Deletes every picture and the stars; StarNum becomes 0. Virtual: the second
+    // game's background also takes its pictures out of its sprite layer.
+    virtual void Clear();
     // Adds a picture: the plain bitmap file (which must exist) as a one-phase sprite,
     // centred on the direction (azimuth, elevation) and spanning half width and half
     // height around it, all in G3DAngle units. A file that exists but does not decode
-    // keeps its place in the list and is never drawn.
-    void AddSprite(const char* name, G3DAngle azimuth, G3DAngle elevation, G3DAngle halfWidth, G3DAngle halfHeight);
+    // keeps its place in the list and is never drawn. Virtual: the second game shows
+    // its pictures as sprites of its background layer.
+    virtual void AddSprite(const char* name, G3DAngle azimuth, G3DAngle elevation, G3DAngle halfWidth, G3DAngle halfHeight);
     // The four corner directions of picture index.
     void SetSpriteQuad(int index, G3DAngle azimuth, G3DAngle elevation, G3DAngle halfWidth, G3DAngle halfHeight);
     // (sin e * cos a, -cos e, sign * sin e * sin a) from the sine table.
@@ -65,6 +67,9 @@ public:
     std::vector<std::unique_ptr<CVSPRITE>> Sprites;  // one per picture
     int32_t StarSeed = 1234;
     int32_t StarNum = 0;
+
+    // How many stars Stars holds.
+    int32_t BuiltStars() const { return builtStars_; }
 
     // Whether the pictures this frame draws cover every pixel of the clip rectangle.
     bool PicturesCoverView(G3DCamera* camera);

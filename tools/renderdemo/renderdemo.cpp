@@ -15,6 +15,7 @@
 // "renderdemo: FAIL", and answers 0 or 1.
 //
 //   renderdemo [--game 2] [--frames N]   (game 1's 480 x 272 frame and 12 frames by default)
+//   renderdemo --background2               (the second game's background frames, background2.cpp)
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
 #include "base/core/cvmain.h"
@@ -51,6 +52,7 @@
 #include "tools/sampledata/render.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
+#include "tools/renderdemo/background2.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <cstdio>
@@ -325,18 +327,30 @@ int DemoDestroy()
 }  // namespace
 
 const char kUsage[] =
-    "Usage: renderdemo [--game 1|2] [--frames N]\n"
+    "Usage: renderdemo [--game 1|2] [--frames N] | --background2\n"
     "Paints the 3D layers (stars, a sky picture, lit textured models, laser bolts, space\n"
     "dust, a cockpit overlay and the radar; the hyperspace tunnel in the last third of\n"
     "the frames) under a moving camera from a generated data set (in a temporary\n"
     "folder that is removed at the end), checks probe pixels in every frame and writes\n"
     "the frames as renderdemo_<height>_NNN.bmp into the current folder; prints PASS or\n"
     "FAIL (exit code 0 or 1). --game 2 uses the second game's 480 x 640 frame.\n"
-    "DRAVIMONT_HEADLESS=1 runs it without a window.\n";
+    "DRAVIMONT_HEADLESS=1 runs it without a window. --background2 paints the second\n"
+    "game's background (stars and pictures, gradient, flash, plasma, each tunnel state,\n"
+    "the ripple layer) without a window as renderdemo_bg2_<what>.bmp.\n";
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    if (argc == 2 && std::strcmp(argv[1], "--background2") == 0) {
+        CvSetVariant(CvVariant::Game2);
+        if (!dmtools::ProbeEnterTemporaryFolder("renderdemo") || !dmtools::WriteDataSet(".", dmtools::SampleData(2))) {
+            std::printf("renderdemo: cannot write the data set\n");
+            return 1;
+        }
+        const int failed = dmtools::RunBackground2Demo();
+        std::printf("renderdemo: %s\n", failed == 0 ? "PASS" : "FAIL");
+        return failed == 0 ? 0 : 1;
+    }
     int game = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--game") == 0) game = std::atoi(argv[i + 1]) == 2 ? 2 : 1;

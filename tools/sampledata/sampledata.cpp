@@ -1,5 +1,6 @@
 #include "tools/sampledata/sampledata.h"
 
+#include "tools/sampledata/background2.h"
 #include "tools/sampledata/battle.h"
 #include "tools/sampledata/bodies.h"
 #include "tools/sampledata/capital.h"
@@ -67,6 +68,7 @@ DataSet SampleData(int game)
     if (game == 1) MergeDataSet(set, DockData());
     if (game == 1) MergeDataSet(set, MenuData());
     if (game == 2) MergeDataSet(set, Game2Data());
+    if (game == 2) MergeDataSet(set, Background2Data());
     if (game == 2) MergeDataSet(set, PiratePackData());
     if (game == 2) MergeDataSet(set, MenuScreenData());
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
