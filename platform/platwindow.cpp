@@ -3,6 +3,7 @@
 #include "platform/platcore.h"
 
 #include <signal.h>
+#include <sys/select.h>
 #include <time.h>
 
 #include <algorithm>
@@ -43,6 +44,7 @@ void CloseOnSignal()
         if (w->alive && w->visible && !w->parent) {
             gCloseSignal = 0;
             plat::PostInput(w.get(), WM_CLOSE, 0, 0);
+            OutputDebugStringW(L"close: asked by a signal\n");
             return;
         }
     }
@@ -100,6 +102,22 @@ bool SameText(const std::wstring& a, const std::wstring& b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
                return std::towupper(x) == std::towupper(y);
            });
+}
+
+void SleepUnlessSignalled(DWORD milliseconds)
+{
+    // The close signals are blocked while the flag is looked at, and pselect lets
+    // them in only for the sleep itself: a signal after the look ends the sleep.
+    sigset_t closeSignals, before;
+    sigemptyset(&closeSignals);
+    sigaddset(&closeSignals, SIGTERM);
+    sigaddset(&closeSignals, SIGINT);
+    sigprocmask(SIG_BLOCK, &closeSignals, &before);
+    if (!gCloseSignal) {
+        timespec pause{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+        pselect(0, nullptr, nullptr, nullptr, &pause, &before);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 bool HeadlessWanted()

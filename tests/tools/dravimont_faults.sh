@@ -42,26 +42,49 @@ grep -q "^No display: neither DISPLAY nor WAYLAND_DISPLAY is set" "$work/nodispl
 
 timeout -k 5 120 "$sampledata" "$work/data" --game "$number" --zip >/dev/null || fail "sampledata failed"
 
-# start_game LOG: the game in the data folder in the background ($bg_pid), waited
-# for until it holds the folder's lock and runs its menu.
+# The screen the game shows once it has started (it names each screen it shows on
+# its debug channel, standard error here).
+menu_screen=Menu
+[ "$number" = 2 ] && menu_screen=MENUSCREEN
+
+# start_game LOG: the game in the data folder in the background ($bg_pid, the game
+# itself $game_pid), waited for until it shows its menu: it then holds the folder's
+# lock and runs its message loop. The bound is generous: a loaded machine only
+# makes the wait longer.
 start_game() {
   # timeout's kill grace also runs after a signal it forwards: leave the game far more
   # than its close takes on a loaded machine.
-  (cd "$work/data" && exec timeout -k 90 180 "$game") >"$1" 2>&1 &
+  (cd "$work/data" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 90 300 "$game") >"$1" 2>&1 &
   bg_pid=$!
-  for _ in $(seq 100); do [ -f "$work/data/corvane.lock" ] && break; sleep 0.1; done
-  sleep 3
-  kill -0 "$bg_pid" 2>/dev/null || { fail_log=$1; fail "the game ended by itself"; }
+  fail_log=$1
+  for _ in $(seq 2400); do
+    grep -qx "screen: $menu_screen" "$1" && break
+    kill -0 "$bg_pid" 2>/dev/null || fail "the game ended by itself"
+    sleep 0.1
+  done
+  grep -qx "screen: $menu_screen" "$1" || fail "the game did not show its menu within 240 s"
+  game_pid=$(pgrep -P "$bg_pid")  # the game under timeout
+  [ -n "$game_pid" ] || fail "no game process under $bg_pid"
 }
 
-# stop_game SIGNAL: the game must close by itself within 60 s; its code in $code.
+# stop_game SIGNAL: the game must close by itself; its code in $code. Waited for
+# with wait (not by polling its process number, which may be reused): timeout
+# kills the game 90 s after the signal, and a game still there after 60 s is
+# described in the log.
 stop_game() {
   kill "-$1" "$bg_pid"
-  for _ in $(seq 600); do kill -0 "$bg_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$bg_pid" 2>/dev/null && fail "SIG$1 did not close the game within 60 s"
+  local watch=$work/still-running.txt
+  rm -f "$watch"
+  (sleep 60; [ -r "/proc/$game_pid/status" ] && { grep -E "^(Name|State|PPid)" "/proc/$game_pid/status";
+    echo "wchan: $(cat "/proc/$game_pid/wchan")"; } >"$watch") >/dev/null 2>&1 &
+  local watcher=$!
   wait "$bg_pid"
   code=$?
   bg_pid=""
+  kill $(pgrep -P "$watcher") "$watcher" 2>/dev/null
+  wait "$watcher" 2>/dev/null
+  [ -s "$watch" ] && { cat "$watch"; fail "SIG$1 did not close the game within 60 s (code $code)"; }
+  [ "$code" = 137 ] && fail "SIG$1 did not close the game: timeout killed it (code $code)"
 }
 
 start_game "$work/first.log"
@@ -75,8 +98,6 @@ stop_game TERM
 
 # A copy killed without a word: its lock goes with it.
 start_game "$work/killed.log"
-game_pid=$(pgrep -P "$bg_pid")  # the game under timeout
-[ -n "$game_pid" ] || fail "no game process under $bg_pid"
 kill -KILL "$game_pid"
 wait "$bg_pid" 2>/dev/null
 bg_pid=""
