@@ -134,8 +134,8 @@ bool HeadlessWanted();
 // DISPLAY or WAYLAND_DISPLAY names a display.
 bool DisplayNamed();
 // Sleeps up to the given milliseconds (a real sleep, for the headless backend's real
-// clock); a close signal (SIGTERM, SIGINT) ends it early, also one that came just
-// before the sleep began: the sleep cannot miss it.
+// clock); a close signal (SIGTERM, SIGINT) that came after the message loop last
+// looked ends it early, also one that came just before the sleep began.
 void SleepUnlessSignalled(DWORD milliseconds);
 // Equal without regard to case (class names).
 bool SameText(const std::wstring& a, const std::wstring& b);
