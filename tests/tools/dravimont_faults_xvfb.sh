@@ -16,22 +16,39 @@ timeout -k 5 120 "$sampledata" "$work/run" --game 1 --zip >/dev/null || fail "sa
 start_xvfb
 unset SDL_AUDIODRIVER  # the machine's own sound, which may be none
 
-# run_in_window LOG: the game in a window ($bg_pid, $window).
+# run_in_window LOG: the game in a window ($bg_pid, $window), waited for until it
+# shows its menu (it names each screen it shows on its debug channel, standard error
+# here); the bound is generous, a loaded machine only makes the wait longer.
 run_in_window() {
   fail_log=$1
-  (cd "$work/run" && exec timeout -k 90 180 "$game") >"$1" 2>&1 &
+  (cd "$work/run" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 90 400 "$game") >"$1" 2>&1 &
   bg_pid=$!
   find_game_window
-  sleep 3
+  for _ in $(seq 2400); do
+    grep -qx "screen: Menu" "$1" && break
+    kill -0 "$bg_pid" 2>/dev/null || fail "the game ended by itself"
+    sleep 0.1
+  done
+  grep -qx "screen: Menu" "$1" || fail "the game did not show its menu within 240 s"
+  game_pid=$(pgrep -P "$bg_pid")  # the game under timeout
 }
 
-# ended_within SECONDS: the game's exit code in $code, or a failure.
+# ended_within SECONDS: the game's exit code in $code, or a failure. Waited for with
+# wait (a process number polled may be reused); the game still there after SECONDS
+# is described, killed, and fails.
 ended_within() {
-  for _ in $(seq $(($1 * 10))); do kill -0 "$bg_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$bg_pid" 2>/dev/null && fail "the game still runs after $1 s"
+  local watch=$work/still-running.txt
+  rm -f "$watch"
+  (sleep "$1"; [ -r "/proc/$game_pid/status" ] && grep -E "^(Name|State)" "/proc/$game_pid/status" >"$watch" &&
+    kill -KILL "$game_pid") >/dev/null 2>&1 &
+  local watcher=$!
   wait "$bg_pid"
   code=$?
   bg_pid=""
+  kill $(pgrep -P "$watcher") "$watcher" 2>/dev/null
+  wait "$watcher" 2>/dev/null
+  [ -s "$watch" ] && { cat "$watch"; fail "the game still ran after $1 s (code $code)"; }
+  return 0
 }
 
 run_in_window "$work/term.log"
