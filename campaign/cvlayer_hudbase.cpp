@@ -35,6 +35,13 @@ void CVLAYER_HUDBASE::MoveSprite(CVSPRITE* sprite, int x, int y)
     if (sprite && (sprite->PosX != x || sprite->PosY != y)) sprite->SetPos(x, y, CV_KEEP);
 }
 
+int CVLAYER_HUDBASE::FacePhase(const char* face)
+{
+    int phase = 0;
+    for (const char* c = face ? face : ""; *c >= '0' && *c <= '9' && phase < 100000; ++c) phase = phase * 10 + (*c - '0');
+    return phase;
+}
+
 CVSPRITE* CVLAYER_HUDBASE::MakeText(CVFONT* font, const std::wstring& text, int width)
 {
     if (!font) return nullptr;

@@ -32,6 +32,8 @@ public:
     void ShowAmmo(int bay);
     // Moves a sprite to (x, y) through its own invalidation; no change, no invalidation.
     static void MoveSprite(CVSPRITE* sprite, int x, int y);
+    // The top message's face text read as a picture phase (its leading digits; 0 without).
+    static int FacePhase(const char* face);
 
     std::unique_ptr<CVFONT> pFont;     // the cockpit's HudFont
     CVSPRITE* pTargetText[4] = {};     // the target lines (SetTargetInfo); line 2 never made

@@ -22,14 +22,6 @@ int32_t Scaled(int64_t value, int64_t scale, int64_t divisor)
     return divisor == 0 ? 0 : static_cast<int32_t>(value * scale / divisor);
 }
 
-// The top message's face: the face text read as a picture phase (leading digits; 0 when none).
-int FacePhase(const char* face)
-{
-    int phase = 0;
-    for (const char* c = face ? face : ""; *c >= '0' && *c <= '9' && phase < 100000; ++c) phase = phase * 10 + (*c - '0');
-    return phase;
-}
-
 }  // namespace
 
 CVLAYER_HUD::CVLAYER_HUD() = default;

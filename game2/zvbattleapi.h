@@ -11,6 +11,17 @@ namespace game2 {
 
 class G3DBGStars;
 
+// The ids of the battle screen's touch rows, tested in this order.
+enum ZVTouchId : int32_t {
+    ZVTOUCH_WEAPON = 1,    // change weapon
+    ZVTOUCH_JUMP = 2,      // hyperjump
+    ZVTOUCH_PAUSE = 3,     // pause menu
+    ZVTOUCH_FIRE = 4,      // fire: the HUD's shield picture
+    ZVTOUCH_AUTOFIRE = 5,  // auto-fire toggle: the HUD's AutoFire picture
+    ZVTOUCH_SPEED = 6,     // speed bar: the HUD's speed picture widened by 3 pixels each side
+    ZVTOUCH_TARGET = 7,    // target tracking: the HUD's ships picture
+};
+
 class ZVBattleApi {
 public:
     virtual ~ZVBattleApi() = default;
@@ -69,6 +80,15 @@ public:
     // The battle's background object (gradient colours, tunnel texture); null when
     // the screen has none.
     virtual G3DBGStars* Background() { return nullptr; }
+
+    // What the HUD asks of the battle screen.
+    // A row of the screen's touch table (by its ZVTouchId) takes a rectangle:
+    // left, top, right, bottom.
+    virtual void SetTouchRect(int32_t /*id*/, int32_t /*left*/, int32_t /*top*/, int32_t /*right*/,
+                              int32_t /*bottom*/) {}
+    // The Name of the ship chosen on the hangar page (the HUD's hull gauge is chosen
+    // by it); empty without one.
+    virtual const char* ChosenShipName() const { return ""; }
 };
 
 }  // namespace game2

@@ -20,38 +20,6 @@ constexpr uint32_t kFaces[3] = {0xF8C080, 0x80C0F8, 0xC0F880};
 
 std::string Number(int v) { return std::to_string(v); }
 
-std::string SpriteText(const std::string& bitmap, int stripes, const std::string& flags)
-{
-    return "bmp = \"" + bitmap + "\"\nStripes = " + Number(stripes) + "\nDefFlags = " + flags + "\n";
-}
-
-// Phase p of n: a grey frame around a bar filled for (p + 1) / n of its length
-// (along the longer side), in a colour that brightens with the phase.
-BmpImage PicturePhases(const CockpitPicture& p, uint32_t colour)
-{
-    BmpImage image = UiImage(p.width, p.height * p.phases, kKey);
-    const bool vertical = p.height > p.width;
-    for (int phase = 0; phase < p.phases; ++phase) {
-        const int top = phase * p.height;
-        UiFill(image, 0, top, p.width, p.height, kFrameGrey);
-        UiFill(image, 1, top + 1, p.width - 2, p.height - 2, 0x000000);
-        const int length = (vertical ? p.height - 2 : p.width - 2) * (phase + 1) / p.phases;
-        if (vertical)
-            UiFill(image, 1, top + p.height - 1 - length, p.width - 2, length, colour);
-        else
-            UiFill(image, 1, top + 1, length, p.height - 2, colour);
-    }
-    return image;
-}
-
-BmpImage FacePhases(const CockpitPicture& p)
-{
-    BmpImage image = UiImage(p.width, p.height * p.phases, kFrameGrey);
-    for (int phase = 0; phase < p.phases; ++phase)
-        UiFill(image, 2, phase * p.height + 2, p.width - 4, p.height - 4, kFaces[phase % 3]);
-    return image;
-}
-
 // The cockpit's panel: its colour with a lighter rim and the two display windows' frames.
 BmpImage Panel(const CockpitPicture& p)
 {
@@ -113,6 +81,38 @@ std::string EndMenu()
 }
 
 }  // namespace
+
+std::string SpriteText(const std::string& bitmap, int stripes, const std::string& flags)
+{
+    return "bmp = \"" + bitmap + "\"\nStripes = " + Number(stripes) + "\nDefFlags = " + flags + "\n";
+}
+
+// Phase p of n: a grey frame around a bar filled for (p + 1) / n of its length
+// (along the longer side), in a colour that brightens with the phase.
+BmpImage PicturePhases(const CockpitPicture& p, uint32_t colour)
+{
+    BmpImage image = UiImage(p.width, p.height * p.phases, kKey);
+    const bool vertical = p.height > p.width;
+    for (int phase = 0; phase < p.phases; ++phase) {
+        const int top = phase * p.height;
+        UiFill(image, 0, top, p.width, p.height, kFrameGrey);
+        UiFill(image, 1, top + 1, p.width - 2, p.height - 2, 0x000000);
+        const int length = (vertical ? p.height - 2 : p.width - 2) * (phase + 1) / p.phases;
+        if (vertical)
+            UiFill(image, 1, top + p.height - 1 - length, p.width - 2, length, colour);
+        else
+            UiFill(image, 1, top + 1, length, p.height - 2, colour);
+    }
+    return image;
+}
+
+BmpImage FacePhases(const CockpitPicture& p)
+{
+    BmpImage image = UiImage(p.width, p.height * p.phases, kFrameGrey);
+    for (int phase = 0; phase < p.phases; ++phase)
+        UiFill(image, 2, phase * p.height + 2, p.width - 4, p.height - 4, kFaces[phase % 3]);
+    return image;
+}
 
 BattleButtons SampleBattleButtons()
 {

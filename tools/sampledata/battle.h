@@ -7,6 +7,7 @@
 // generator refuses what the engine would mishandle and says why.
 #pragma once
 
+#include "tools/bmpwriter.h"
 #include "tools/iniwriter.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -60,6 +61,13 @@ struct Cockpit {
     int weaponIconPhases = 0, ledPhases = 0;
 };
 Cockpit SampleCockpit();
+// A sprite description of a bitmap: its stripe height (0: one phase) and DefFlags.
+std::string SpriteText(const std::string& bitmap, int stripes, const std::string& flags);
+// The phases of a picture stacked top to bottom: a grey frame around a bar filled for
+// (p + 1) / n of its length along the longer side, in the colour.
+BmpImage PicturePhases(const CockpitPicture& p, uint32_t colour);
+// The top message's face: one colour per phase inside a grey rim.
+BmpImage FacePhases(const CockpitPicture& p);
 const CockpitPicture* FindPicture(const Cockpit& cockpit, const std::string& key);
 CockpitPicture* FindPicture(Cockpit& cockpit, const std::string& key);
 // Why the HUD would mishandle the cockpit: empty when it does not. The speed,

@@ -2,6 +2,7 @@
 
 #include "tools/bmpwriter.h"
 #include "tools/iniwriter.h"
+#include "tools/sampledata/hud2.h"
 #include "tools/sampledata/ui.h"
 
 #include <algorithm>
@@ -129,10 +130,11 @@ DataSet HangarPageData()
 
 const std::vector<std::string>& HudHullShips()
 {
-    static const std::vector<std::string> ships = {
-        "Player_Merlin",   "Player_Falcon",     "Player_Owl",     "Player_Albatross", "Player_Sloop",
-        "Player_Schooner", "Player_Brigantine", "Player_Frigate", "Player_Scarab",    "Player_DragonFly",
-        "S_Player_Merlin", "S_Player_Owl",      "S_Player_Sloop", "S_Player_Brigantine"};
+    static const std::vector<std::string> ships = [] {
+        std::vector<std::string> names;
+        for (const auto& row : HudHullTable()) names.push_back(row.first);
+        return names;
+    }();
     return ships;
 }
 

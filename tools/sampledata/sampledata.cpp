@@ -8,6 +8,7 @@
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/game2.h"
+#include "tools/sampledata/hud2.h"
 #include "tools/sampledata/sky2.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
@@ -80,6 +81,7 @@ DataSet SampleData(int game)
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
     if (game == 2) MergeDataSet(set, MenuPagesData());
     if (game == 2) MergeDataSet(set, Game2SkyData());
+    if (game == 2) MergeDataSet(set, Hud2Data());
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);
     if (game == 2) {

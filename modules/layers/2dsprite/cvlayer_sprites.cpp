@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <memory>
 
 namespace {
 
@@ -77,18 +78,22 @@ void CVLAYER_SPRITES::PlaceAndInsert(CVSPRITE* sprite, int x, int y, int z, int 
 CVSPRITE* CVLAYER_SPRITES::NewSprite(const wchar_t* name, int x, int y, int z, int phase, uint32_t setFlags,
                                      uint32_t clearFlags)
 {
-    CVSPRITE* sprite = new CVSPRITE;
-    sprite->Load(name, 1, 0);
-    sprite->Pending = 1;
+    // Held until the layer takes it, so a refused file (a fatal report that a test or
+    // fuzz target leaves through an exception) frees it.
+    auto owned = std::make_unique<CVSPRITE>();
+    owned->Load(name, 1, 0);
+    owned->Pending = 1;
+    CVSPRITE* sprite = owned.release();
     PlaceAndInsert(sprite, x, y, z, phase, setFlags, clearFlags);
     return sprite;
 }
 
 CVSPRITE* CVLAYER_SPRITES::NewBitmapSprite(const wchar_t* name, int x, int y, int z)
 {
-    CVSPRITE* sprite = new CVSPRITE;
-    sprite->LoadBitmapAt(name, x, y, z, 0, 1, 0);
-    sprite->Pending = 1;
+    auto owned = std::make_unique<CVSPRITE>();
+    owned->LoadBitmapAt(name, x, y, z, 0, 1, 0);
+    owned->Pending = 1;
+    CVSPRITE* sprite = owned.release();
     if (sprite->pBase->pBmp->pAlpha) {
         sprite->Flags |= ALPHA_PIXEL;
         sprite->pBase->DefFlags |= ALPHA_PIXEL;
