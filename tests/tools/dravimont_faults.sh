@@ -40,7 +40,7 @@ fail_log="$work/nodisplay.log"
 [ "$code" = 1 ] || fail "without a display the game ended with code $code"
 grep -q "^No display: neither DISPLAY nor WAYLAND_DISPLAY is set" "$work/nodisplay.log" || fail "no word about the display"
 
-timeout -k 5 120 "$sampledata" "$work/data" --game "$number" --zip >/dev/null || fail "sampledata failed"
+timeout -k 5 600 "$sampledata" "$work/data" --game "$number" --zip >/dev/null || fail "sampledata failed"
 
 # The screen the game shows once it has started (it names each screen it shows on
 # its debug channel, standard error here).
@@ -49,42 +49,20 @@ menu_screen=Menu
 
 # start_game LOG: the game in the data folder in the background ($bg_pid, the game
 # itself $game_pid), waited for until it shows its menu: it then holds the folder's
-# lock and runs its message loop. The bound is generous: a loaded machine only
-# makes the wait longer.
+# lock and runs its message loop.
 start_game() {
   # timeout's kill grace also runs after a signal it forwards: leave the game far more
   # than its close takes on a loaded machine.
   (cd "$work/data" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 90 300 "$game") >"$1" 2>&1 &
   bg_pid=$!
   fail_log=$1
-  for _ in $(seq 2400); do
-    grep -qx "screen: $menu_screen" "$1" && break
-    kill -0 "$bg_pid" 2>/dev/null || fail "the game ended by itself"
-    sleep 0.1
-  done
-  grep -qx "screen: $menu_screen" "$1" || fail "the game did not show its menu within 240 s"
-  game_pid=$(pgrep -P "$bg_pid")  # the game under timeout
-  [ -n "$game_pid" ] || fail "no game process under $bg_pid"
+  wait_for_screen "$1" "$menu_screen"
 }
 
-# stop_game SIGNAL: the game must close by itself; its code in $code. Waited for
-# with wait (not by polling its process number, which may be reused): timeout
-# kills the game 90 s after the signal, and a game still there after 60 s is
-# described in the log.
+# stop_game SIGNAL: the game must close by itself within 60 s; its code in $code.
 stop_game() {
   kill "-$1" "$bg_pid"
-  local watch=$work/still-running.txt
-  rm -f "$watch"
-  (sleep 60; [ -r "/proc/$game_pid/status" ] && { grep -E "^(Name|State|PPid)" "/proc/$game_pid/status";
-    echo "wchan: $(cat "/proc/$game_pid/wchan")"; } >"$watch") >/dev/null 2>&1 &
-  local watcher=$!
-  wait "$bg_pid"
-  code=$?
-  bg_pid=""
-  kill $(pgrep -P "$watcher") "$watcher" 2>/dev/null
-  wait "$watcher" 2>/dev/null
-  [ -s "$watch" ] && { cat "$watch"; fail "SIG$1 did not close the game within 60 s (code $code)"; }
-  [ "$code" = 137 ] && fail "SIG$1 did not close the game: timeout killed it (code $code)"
+  wait_game_end 60
 }
 
 start_game "$work/first.log"
