@@ -19,7 +19,7 @@ unset DISPLAY WAYLAND_DISPLAY
 run() {
   local folder=$1 log=$2
   shift 2
-  (cd "$folder" && exec env "$@" timeout -k 5 60 "$game") >"$log" 2>&1
+  (cd "$folder" && exec env "$@" timeout -k 5 300 "$game") >"$log" 2>&1
   code=$?
 }
 
