@@ -1,17 +1,22 @@
 // Arbitrary bytes as a UI tag file ("f.def") beside the generated UI and main-menu
-// sample files (fonts, marks, ruler, pictures): the page set is loaded, activated and drawn, then
+// sample files (fonts, marks, ruler, pictures) and the second game's results pages
+// with their fonts, loaded once under each game's tag-file rules (the first game's
+// on a 480 x 272 layer, the second's on 480 x 640): the page set is loaded, activated and drawn, then
 // every widget of the current page is pressed, released and tapped, a few keys are
 // sent, and the set is drawn again after each answer that asks for it. Fatal
 // reports (missing files, widget tags before a page) are refusals.
 #include "fuzz/fuzzstocks.h"
 #include "fuzz/fuzzsupport.h"
 
+#include "base/libc/cvvariant.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj.h"
 #include "modules/ui/uipage.h"
 #include "tests/support/testsupport.h"
 #include "tools/sampledata/menu.h"
+#include "tools/sampledata/menuscreen2.h"
+#include "tools/sampledata/resultspage2.h"
 #include "tools/sampledata/ui.h"
 
 #include <algorithm>
@@ -27,6 +32,8 @@ void EnterScratchFolder()
     if (!dmfuzz::EnterScratchFolder("uidef")) return;
     dmtools::WriteDataSet(".", dmtools::UiData(480, 272));
     dmtools::WriteDataSet(".", dmtools::MenuData());
+    dmtools::WriteDataSet(".", dmtools::MenuScreenData());
+    dmtools::WriteDataSet(".", dmtools::ResultsPageData());
 }
 
 void Answer(UIMENU& menu, int result)
@@ -62,11 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EnterScratchFolder();
     dmtest::WriteFile("f.def", std::string(reinterpret_cast<const char*>(data), size));
 
-    dmfuzz::EngineStocks stocks;
-    {
+    for (const CvVariant game : {CvVariant::Game1, CvVariant::Game2}) {
+        CvSetVariant(game);
+        dmfuzz::EngineStocks stocks;
         CVLAYER_SPRITES layer;
         layer.SizeX = 480;
-        layer.SizeY = 272;
+        layer.SizeY = game == CvVariant::Game2 ? 640 : 272;
         try {
             UIMENU menu(&layer);
             try {
@@ -77,6 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } catch (const dmfuzz::Exit&) {
         }
     }
+    CvSetVariant(CvVariant::Game1);
     return 0;
 }
 
@@ -87,6 +96,7 @@ std::vector<std::string> DmFuzzSeeds()
         sample.at("ui/menu.def"),
         sample.at("ui/widgets.def"),
         dmtools::SampleMenuDef(),
+        dmtools::ResultsPageData().at(dmtools::kResultsMenuFile),
         "",
         "<TEXT TITLE=x>\n",
         "<PAGE>\n<TEXT TITLE=\"open\n<TEXT X=2147483647 Y=-2147483648 WIDTH=-5 ALIGN=JUSTIFIED TITLE=\"A B C\">\n",

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class CVLAYER_SPRITES;
+
 namespace game2 {
 
 class G3DBGStars;
@@ -89,6 +91,21 @@ public:
     // The Name of the ship chosen on the hangar page (the HUD's hull gauge is chosen
     // by it); empty without one.
     virtual const char* ChosenShipName() const { return ""; }
+
+    // What the player's ship asks of the battle screen.
+    // The cockpit's sprite layer, where the player's four target markers stand; null
+    // when the screen has none and once it is gone (it deletes its sprites with itself).
+    virtual CVLAYER_SPRITES* CockpitSprites() { return nullptr; }
+    // The stylus pointer's offset in pixels from the centre of the HUD's stylus control
+    // area (0 while the stylus does not steer); the shaped stick values are
+    // ZVBattleScreen's stylus deflection.
+    virtual int32_t PointerDX() const { return 0; }
+    virtual int32_t PointerDY() const { return 0; }
+    // The player's hull is gone (its death begins next): the HUD's two sub-layers
+    // hide, the 3D view and background layers take the 480 x 640 frame.
+    virtual void OnPlayerHullGone() {}
+    // The flight's mode: 1 campaign, 2 replay, 3 survival.
+    virtual int32_t Mode() const { return 1; }
 };
 
 }  // namespace game2

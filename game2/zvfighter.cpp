@@ -18,12 +18,17 @@ bool ZVFighter::MayFire() const
 
 int ZVFighter::OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other)
 {
-    const int result = ::ZVFighter::OnEvent(scene, type, a, b, other);
-    if (IsDying == 0 && type == ZVEVENT_COLLISION && Hull <= 0) {
-        IsLongExplosion = 0;
+    return FighterEvent(*this, scene, type, a, b, other);
+}
+
+int ZVFighter::FighterEvent(::ZVFighter& ship, G3DScene* scene, int type, int a, int b, G3DObject* other)
+{
+    const int result = ship.::ZVFighter::OnEvent(scene, type, a, b, other);
+    if (ship.IsDying == 0 && type == ZVEVENT_COLLISION && ship.Hull <= 0) {
+        ship.IsLongExplosion = 0;
         const auto* rammer = dynamic_cast<const ZVObject*>(other);
         const ZVObjectRecord2* theirs = rammer ? Record2(*rammer) : nullptr;
-        if (ZVObjectRecord2* mine = Record2(*this); mine && theirs && theirs->bIsPlayer)
+        if (ZVObjectRecord2* mine = Record2(ship); mine && theirs && theirs->bIsPlayer)
             mine->PlayerKillMe = 1;
     }
     return result;

@@ -19,6 +19,9 @@ public:
     // gives the short death, and a ram by the player makes it the player's kill (no
     // statistics counter).
     int OnEvent(G3DScene* scene, int type, int a, int b, G3DObject* other) override;
+    // The second game's fighter handling of an event for any shared fighter (the
+    // player ship runs it too): the shared handling, then the collision rule above.
+    static int FighterEvent(::ZVFighter& ship, G3DScene* scene, int type, int a, int b, G3DObject* other);
 };
 
 class ZVCapitalShip : public ::ZVCapitalShip {

@@ -100,7 +100,7 @@ int CVZVGame::ReplayBattle()
 {
     CVSCREEN* battle = FindScreen("Battle");
     if (!battle) return 0;
-    const int mode = ZvBattleScreen ? ZvBattleScreen->Mode : 0;
+    const int mode = ZvBattleScreen ? ZvBattleScreen->nMode : 0;
     battle->Deactivate();
     // So that the switch does not deactivate it a second time.
     pCurrent = nullptr;

@@ -7,7 +7,7 @@
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
 #include "base/tools/cviniread.h"
-#include "campaign/mission/zvclassfactory.h"
+#include "game2/zvclassfactory2.h"
 #include "campaign/mission/zvmissionstate.h"
 #include "game2/cvlayer_wipe.h"
 #include "game2/zvcontrolspage.h"
@@ -22,6 +22,7 @@
 #include "game2/zvpilotpage.h"
 #include "game2/zvreplaypage.h"
 #include "game2/zvscreens.h"
+#include "plugins/script/api/zvapi.h"
 #include "game2/zvsettingspage.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 
@@ -32,7 +33,7 @@ const wchar_t* const ZvMenuFontNames[ZV_FONT_COUNT] = {
     L"sp_age_bl_12", L"sp_age_mini", L"9pt_email",    L"11pt_tahomawhite", L"gf_version",
 };
 
-ZVObject* (*ZvFlightClassFactory)(const char* className, ::ZVScene* scene) = ZvCreateGame1Object;
+ZVObject* (*ZvFlightClassFactory)(const char* className, ::ZVScene* scene) = ZvCreateGame2Object;
 
 namespace {
 
@@ -213,6 +214,8 @@ int ZVMenuScreen::NewMissionState()
     ZVMissionPolicy policy;
     policy.laserFactor = nullptr;  // the second game stores a laser's power as written
     policy.createObjectOfClass = ZvFlightClassFactory;
+    // The mission scripts link against the shared rows of the script functions.
+    policy.apiTable = ZvApiTable;
     auto* state = new ZVMissionState(policy);
     game->pMissionState = state;
     state->nDifficulty = pilot ? pilot->Difficulty : 0;

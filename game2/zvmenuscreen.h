@@ -66,9 +66,8 @@ extern const wchar_t* const ZvMenuFontNames[ZV_FONT_COUNT];
 // The survival mission's file.
 constexpr const char* ZV_SURVIVAL_MISSION = "missions/piratepack/scenes/freegame/free_m1.def";
 // The class factory of the mission states the menu makes (their templates' Class
-// names). The second game's own factory is still to come: until then the campaign
-// layer's factory of the shared object classes builds the ships.
-extern ZVObject* (*ZvFlightClassFactory)(const char* className, ZVScene* scene);
+// names): the second game's own (zvclassfactory2.h) unless a test replaces it.
+extern ZVObject* (*ZvFlightClassFactory)(const char* className, ::ZVScene* scene);
 
 // Volume of every menu sound.
 constexpr int ZV_MENU_VOLUME = 70;

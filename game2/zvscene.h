@@ -75,6 +75,8 @@ public:
     // Calls the kept jump name (the player's jump ends): the stack keeps its height and
     // no pending result is set.
     void RunJumpCallback();
+    // Calls a script function leaving the stack as it was and the pending result alone.
+    void CallDiscardingResult(const char* name);
 
     // The top message (nothing while the charge runs): ends a package notice at its
     // top place, shows for len x 3 + 100 frames, plays the speech or a radio sound,
@@ -114,8 +116,6 @@ protected:
     // Plays a sound: at the object through PlaySound when positional, else through the
     // sound manager at the volume as given. Answers the channel or -1.
     virtual int Play(const wchar_t* file, int volume, ZVObject* at, bool positional);
-    // Calls a script function leaving the stack as it was and the pending result alone.
-    void CallDiscardingResult(const char* name);
 
 private:
     std::vector<ZVSceneSortEntry> laserTable_;

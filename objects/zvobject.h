@@ -349,6 +349,10 @@ private:
 // The outline of the square of half size s around (x, y) in the renderer's frame,
 // clipped to its clip rectangle.
 void ZvDrawSquareOutline(int64_t x, int64_t y, int64_t s, uint16_t colour);
+// Four corners of three pixels around (x, y) at half size s, each pixel drawn where
+// the depth (z-buffer units) is nearer than the z-buffer's and clipped to the
+// renderer's clip rectangle.
+void ZvDrawCornerBracket(int64_t x, int64_t y, int64_t s, int64_t depth, uint16_t colour);
 
 // Bolts fired over the whole run (with LaserHits, the hit percentage).
 extern int32_t LaserShots;

@@ -107,8 +107,11 @@ void ZVObject::DrawMarker(G3DCamera* camera)
     const int64_t zs = p.view.z >> 7;
     if (zs <= 0)
         return;
-    const int64_t s = std::max<int64_t>(Radius / zs, 4);
-    const int64_t sx = p.x, sy = p.y;
+    ZvDrawCornerBracket(p.x, p.y, std::max<int64_t>(Radius / zs, 4), depth, colour);
+}
+
+void ZvDrawCornerBracket(int64_t sx, int64_t sy, int64_t s, int64_t depth, uint16_t colour)
+{
     const G3DRect& c = G3DClipRect;
     for (int64_t i = 0; i < 3; ++i) {
         const int64_t corners[8][2] = {

@@ -67,10 +67,7 @@ int ZVMissionState::Start(ZVScene* scene, int32_t, ZVPlayer*& player)
         player = p;
         p->SetName(arrival->GetString(nullptr, 0));
         ZvCopyField(p->Group, arrival->GetString(nullptr, 1));
-        p->Pos.Set(Position(Number(*arrival, 3)), Position(Number(*arrival, 4)), Position(Number(*arrival, 5)));
-        const G3DVector f = Direction(Number(*arrival, 6), Number(*arrival, 7), Number(*arrival, 8));
-        const G3DVector u = Direction(-Number(*arrival, 9), -Number(*arrival, 10), -Number(*arrival, 11));
-        G3DMatSetRows(p->Orientation, G3DVecCross(u, f), u, f);
+        PlaceAtArrival(*p);
         p->LaserColor = 0x08080800;
         p->LTTL = 100;
         scene->AddObject(p);
@@ -97,6 +94,17 @@ int ZVMissionState::Start(ZVScene* scene, int32_t, ZVPlayer*& player)
     }
     scene->pVM = pVM.get();
     return 1;
+}
+
+void ZVMissionState::PlaceAtArrival(ZVObject& ship) const
+{
+    CVINIKEY* arrival = Mission.FindKey("$$Settings", 0, "Arrival");
+    if (!arrival || arrival->Count() < kArrivalValues)
+        Refuse(L"arrival", "Arrival", "The arrival needs twelve values:");
+    ship.Pos.Set(Position(Number(*arrival, 3)), Position(Number(*arrival, 4)), Position(Number(*arrival, 5)));
+    const G3DVector f = Direction(Number(*arrival, 6), Number(*arrival, 7), Number(*arrival, 8));
+    const G3DVector u = Direction(-Number(*arrival, 9), -Number(*arrival, 10), -Number(*arrival, 11));
+    G3DMatSetRows(ship.Orientation, G3DVecCross(u, f), u, f);
 }
 
 void ZVMissionState::RemovePlayer()

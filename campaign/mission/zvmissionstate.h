@@ -83,6 +83,10 @@ public:
     // machine the first time and at every start resets its globals and calls "Init".
     // The scene gets the machine (null without a script). Answers 1.
     int Start(ZVScene* scene, int32_t ignored, ZVPlayer*& player);
+    // Puts the ship at the arrival point of "$$Settings": position values 3-5, forward
+    // 6-8 and the negated up 9-11 (x 65536, truncated); the orientation's rows are
+    // up x forward, up and forward. Fewer than twelve values are refused (fatal).
+    void PlaceAtArrival(ZVObject& ship) const;
     // Takes the scene's player out of the scene, deletes it and clears the pointer.
     void RemovePlayer();
     // Loads the cockpit file of the player's ship once per mission state: nothing when

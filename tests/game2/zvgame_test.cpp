@@ -55,7 +55,7 @@ TEST_F(GameTest, StartMakesTheMenuThenTheBattleAndOpensTheMenu)
     EXPECT_EQ(game->Screens[1], ZvBattleScreen);
     EXPECT_EQ(game->pCurrent, game->pMenuScreen);
     EXPECT_EQ(CvCurrentScreen, game->pMenuScreen);
-    EXPECT_EQ(ZvBattleScreen->nActivations, 0);
+    EXPECT_EQ(ZvBattleScreen->pWindow, nullptr) << "not entered";
     EXPECT_EQ(game->pSound->GetMusicVolume(), 192) << "level 3";
     EXPECT_EQ(game->pSound->GetSoundVolume(), 64);
     EXPECT_EQ(game->pSound->GetQuality(), 4);

@@ -1,6 +1,7 @@
 // The transitions between menu and battle on stand-in screens: the screen and the
 // parameter each switches to, the 3D caches freed on the way, the menu music, the
-// settings saved, and a replay that deactivates the battle once.
+// settings saved, and a replay that deactivates the battle once (the battle
+// screen's own replay by mode is in zvbattle_test.cpp).
 #include "base/sound/cvsound.h"
 #include "g3d/g3dmaterial.h"
 #include "g3d/g3dmodel.h"
@@ -94,23 +95,6 @@ TEST_F(TransitionTest, ReplayDeactivatesTheBattleOnceAndActivatesItAfresh)
     EXPECT_EQ(battle->nActivations, 2);
     EXPECT_EQ(game->pCurrent, battle);
     EXPECT_EQ(menu->nActivations, 0) << "not through the menu";
-}
-
-TEST_F(TransitionTest, ReplayPassesTheBattlesMode)
-{
-    game->CloseScreens();
-    ASSERT_TRUE(dmtools::WriteDataSet(".", g2test::MenuScreenFiles()));
-    dmtest::HeadlessDisplay hd(480, 640);
-    game->pMenuScreen = new ZVMenuScreen(&hd.display);
-    game->AddScreen(game->pMenuScreen);
-    auto* own = new ZVBattle(nullptr);
-    ZvBattleScreen = own;
-    game->AddScreen(own);
-    game->SetScreen("Battle", ZvScreenParam(ZV_MODE_REPLAY));
-    game->ReplayBattle();
-    EXPECT_EQ(own->nDeactivations, 1);
-    EXPECT_EQ(own->nActivations, 2);
-    EXPECT_EQ(own->Mode, ZV_MODE_REPLAY);
 }
 
 }  // namespace

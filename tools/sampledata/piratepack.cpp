@@ -3,6 +3,7 @@
 #include "tools/iniwriter.h"
 #include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/missionfiles.h"
+#include "tools/sampledata/survival2.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,6 +83,7 @@ DataSet PiratePackData()
     }
     CampaignMission survival = samples.front();
     survival.file = kSurvivalMissionFile;
+    survival.script = kSurvivalScript;
     AddHangarShips(survival, ships);
     survival.templateFiles.push_back(kHangarShipFile);
     set[survival.file] = WriteCampaignMission(survival);

@@ -7,8 +7,11 @@
 #include "tools/sampledata/dock.h"
 #include "tools/sampledata/effects.h"
 #include "tools/sampledata/game1.h"
+#include "tools/sampledata/battle2.h"
 #include "tools/sampledata/game2.h"
 #include "tools/sampledata/hud2.h"
+#include "tools/sampledata/resultspage2.h"
+#include "tools/sampledata/survival2.h"
 #include "tools/sampledata/sky2.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
@@ -25,6 +28,7 @@
 #include "tools/sampledata/playersounds.h"
 #include "tools/sampledata/render.h"
 #include "tools/sampledata/rockets.h"
+#include "tools/sampledata/player2.h"
 #include "tools/sampledata/scene2.h"
 #include "tools/sampledata/scripts.h"
 #include "tools/sampledata/ships.h"
@@ -77,11 +81,15 @@ DataSet SampleData(int game)
     if (game == 2) MergeDataSet(set, Background2Data());
     if (game == 2) MergeDataSet(set, PiratePackData());
     if (game == 2) MergeDataSet(set, Scene2Data());
+    if (game == 2) MergeDataSet(set, Player2Data());
     if (game == 2) MergeDataSet(set, MenuScreenData());
     if (game == 2) MergeDataSet(set, MenuFrameData(width, height));
     if (game == 2) MergeDataSet(set, MenuPagesData());
     if (game == 2) MergeDataSet(set, Game2SkyData());
     if (game == 2) MergeDataSet(set, Hud2Data());
+    if (game == 2) MergeDataSet(set, Battle2Data());
+    if (game == 2) MergeDataSet(set, ResultsPageData());
+    if (game == 2) MergeDataSet(set, SurvivalData());
     MergeDataSet(set, MovieData(width, height));
     OneSpelling(set);
     if (game == 2) {

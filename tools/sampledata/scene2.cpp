@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "tools/sampledata/scripts.h"
+#include "tools/sampledata/survival2.h"
 
 namespace dmtools {
 
@@ -54,6 +55,14 @@ const char kScript[] =
     "    call WriteLog\n"
     "    push.long 0\n"
     "    ret\n"
+    "end\n"
+    "func Done_GetText string (long died)\n"
+    "    push.text \"The scene is over.\"\n"
+    "    ret\n"
+    "end\n"
+    "func Done_GetStatus long (long died)\n"
+    "    load died\n"
+    "    ret\n"
     "end\n";
 
 }  // namespace
@@ -61,7 +70,8 @@ const char kScript[] =
 DataSet Scene2Data()
 {
     std::map<std::string, std::string> files;
-    std::string error;
+    std::string error = RefuseGame2Script(kScript, kScene2Script);
+    if (!error.empty()) throw std::runtime_error("sample scene script refused: " + error);
     if (!BuildSampleScript({kScene2Script, kScript}, files, error))
         throw std::runtime_error("sample scene script refused: " + error);
     DataSet set(files.begin(), files.end());

@@ -1,7 +1,8 @@
 // The second game's battle-scene sample: missions/scene2.ini, fighters of two groups,
 // a capital ship, a rocket and a pick-up of the group "Supplies" built on the pirate
 // pack's templates, and scene2.vrc, the callbacks a flight of them registers (group
-// pick-up, group destroyed, the hyperjump button starting a jump and the name called at its end) assembled by vasm.
+// pick-up, group destroyed, the hyperjump button starting a jump and the name called at its end)
+// and the end of the flight ("Done_GetText", "Done_GetStatus": 1 when the ship was lost), assembled by vasm.
 #pragma once
 
 #include "tools/sampledata/sampledata.h"
