@@ -36,12 +36,12 @@ constexpr int kFrameWidth = 480;
 constexpr int kFrameHeight = 640;
 // The 3D view above the cockpit's lower edge, and the radar's paint area.
 constexpr uint16_t kViewBottom = 512;
-constexpr int kRadarSize = 480;
+[[maybe_unused]] constexpr int kRadarSize = 480;  // used once the HUD and radar are placed
 // The camera's scales and plane distance.
 constexpr uint16_t kScaleX = 1365, kScaleY = 682, kPlane = 256;
 
-// Layer depths in the battle window.
-constexpr int kBackZ = 3, kViewZ = 10, kTubesZ = 24, kCockpitZ = 25, kHudZ = 25, kRadarZ = 30, kOverlayZ = 99,
+// Layer depths in the battle window (the tubes', HUD's and radar's once those are placed).
+[[maybe_unused]] constexpr int kBackZ = 3, kViewZ = 10, kTubesZ = 24, kCockpitZ = 25, kHudZ = 25, kRadarZ = 30, kOverlayZ = 99,
               kFadeZ = 100, kPauseZ = 1000;
 
 // Background flags: tunnel and stars, the pictures with nebulas; gradient or clear.
