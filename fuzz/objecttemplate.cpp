@@ -8,9 +8,9 @@
 #include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvspritestock.h"
 #include "base/tools/cviniread.h"
+#include "fuzz/battle2fuzz.h"
 #include "fuzz/fuzzsupport.h"
 #include "fuzz/g3dfuzz.h"
-#include "game2/zvbattleapi.h"
 #include "game2/zvobject2rules.h"
 #include "objects/zvobject.h"
 #include "objects/zvproperties.h"
@@ -43,24 +43,6 @@ void StartOnce()
     CvSpriteStock = new CVSPRITESTOCK;
     CvSpriteStock->Init(CvFileSys);
 }
-
-// A battle screen that counts nothing and answers a fixed difficulty (held to 0..2 by the rules).
-class Battle : public game2::ZVBattleApi {
-public:
-    explicit Battle(int32_t difficulty) : difficulty_(difficulty) {}
-    int32_t CountLasersFired(int32_t) override { return 0; }
-    int32_t CountMissileFired() override { return 0; }
-    int32_t CountLaserHit() override { return 0; }
-    int32_t CountMissileHit() override { return 0; }
-    int32_t CountLaserKill() override { return 0; }
-    int32_t CountMissileKill() override { return 0; }
-    int32_t GetDifficulty() const override { return difficulty_; }
-    int32_t GetModelLod() const override { return 0; }
-    void EndMission(int32_t) override {}
-
-private:
-    int32_t difficulty_;
-};
 
 // Every key on one object of the current world: by name, by position as an id (ids
 // up to `ids`), read back; with `act`, a move, a hit and a ram after each key.
@@ -110,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             VObjectTable::Scope scope(table);
             ApplyAll(file, 84, false);
         }
-        Battle battle(size > 0 ? static_cast<int32_t>(data[0] % 5) - 1 : 0);
+        dmfuzz::QuietBattle battle(size > 0 ? static_cast<int32_t>(data[0] % 5) - 1 : 0);
         const std::unique_ptr<ZVWorld> world = game2::MakeWorld2(&battle);
         ZVWorld::Scope scope(*world);
         ApplyAll(file, 121, true);

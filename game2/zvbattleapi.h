@@ -7,7 +7,10 @@
 
 #include <cstdint>
 
+#include "objects/zvgamecontext.h"
+
 class CVLAYER_SPRITES;
+class CVSOUND;
 
 namespace game2 {
 
@@ -106,6 +109,13 @@ public:
     virtual void OnPlayerHullGone() {}
     // The flight's mode: 1 campaign, 2 replay, 3 survival.
     virtual int32_t Mode() const { return 1; }
+    // The sound manager the script's sounds and music go through: by default the
+    // running game's (null when none).
+    virtual CVSOUND* Sound() const
+    {
+        ZVGameContext* context = ZvGameContext();
+        return context ? context->Sound() : nullptr;
+    }
 };
 
 }  // namespace game2

@@ -22,9 +22,10 @@
 #include "game2/zvpilotpage.h"
 #include "game2/zvreplaypage.h"
 #include "game2/zvscreens.h"
-#include "plugins/script/api/zvapi.h"
+#include "game2/zvscriptapi.h"
 #include "game2/zvsettingspage.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "plugins/script/api/zvapiargs.h"
 
 namespace game2 {
 
@@ -214,8 +215,10 @@ int ZVMenuScreen::NewMissionState()
     ZVMissionPolicy policy;
     policy.laserFactor = nullptr;  // the second game stores a laser's power as written
     policy.createObjectOfClass = ZvFlightClassFactory;
-    // The mission scripts link against the shared rows of the script functions.
-    policy.apiTable = ZvApiTable;
+    policy.apiTable = ZvApi2Table;
+    policy.runErrorReport = ZvRunError2;
+    // The second game's script functions name no handler in their error messages.
+    ZvApiNamedHandlers = false;
     auto* state = new ZVMissionState(policy);
     game->pMissionState = state;
     state->nDifficulty = pilot ? pilot->Difficulty : 0;

@@ -167,6 +167,12 @@ const char* CvBuildName() { return __DATE__; }
 
 void CvFatalError(const wchar_t* file, int line, const wchar_t* condition, const char* message, const char* comment)
 {
+    CvFatalErrorExit(CV_EXIT_FAILURE, file, line, condition, message, comment);
+}
+
+void CvFatalErrorExit(int code, const wchar_t* file, int line, const wchar_t* condition, const char* message,
+                      const char* comment)
+{
     std::wstring wmessage = Widen(message);
     std::wstring wcomment = Widen(comment);
     std::wstring text = Format(L"In %ls:%d\n\n%ls\n%ls\n%ls\n\nexiting application.", OrNull(file), line,
@@ -174,7 +180,7 @@ void CvFatalError(const wchar_t* file, int line, const wchar_t* condition, const
     WriteLog("corvane_error.txt", "w", text);
     CvPaused = 1;
     ShowBox(text);
-    EndProcess(CV_EXIT_FAILURE);
+    EndProcess(code);
 }
 
 std::wstring (*gFileErrorHint)() = nullptr;

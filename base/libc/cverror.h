@@ -35,6 +35,9 @@ constexpr int CV_REPORT_TEXT_SIZE = 1024;
 
 [[noreturn]] void CvFatalError(const wchar_t* file, int line, const wchar_t* condition, const char* message,
                                const char* comment);
+// The same report, ending the process with the given exit code instead of CV_EXIT_FAILURE.
+[[noreturn]] void CvFatalErrorExit(int code, const wchar_t* file, int line, const wchar_t* condition,
+                                   const char* message, const char* comment);
 // "Failed to open file:\n<name>\nexiting application."; when the hint hook
 // answers a text (the folder holds no game data at all), it stands after the name.
 [[noreturn]] void CvFatalFileError(const wchar_t* name);

@@ -79,6 +79,7 @@ int ZVMissionState::Start(ZVScene* scene, int32_t, ZVPlayer*& player)
             VMachineInstance = pVM.get();
             pVM->host = this;
             pVM->SetApiTable(Policy.apiTable);
+            pVM->runErrorReport = Policy.runErrorReport;
             pVM->LoadModule(script);
             pVM->FreeFileCache();
             pVM->AllocGlobals();

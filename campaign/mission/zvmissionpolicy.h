@@ -18,6 +18,8 @@ struct ZVMissionPolicy {
     ZVObject* (*createObjectOfClass)(const char* className, ZVScene* scene) = nullptr;
     // The script-function table installed before the mission's script loads.
     const ApiEntry* apiTable = nullptr;
+    // The run-error report of the script machine; null: the machine's own.
+    VRunErrorReport runErrorReport = nullptr;
     // The condition text of the "Template Not Found" report.
     const wchar_t* fatalExpression = L"false";
 };

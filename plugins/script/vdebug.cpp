@@ -82,10 +82,15 @@ DebugStream& DebugStream::operator<<(double v)
 
 void Panic(const char* function, const char* message, const char* file, int line)
 {
+    PanicExit(CV_EXIT_FAILURE, function, message, file, line);
+}
+
+void PanicExit(int code, const char* function, const char* message, const char* file, int line)
+{
     std::vector<char> text(16384);
     std::snprintf(text.data(), text.size(), "PANIC %s/%s in file %s line#%d.!!!\n", function ? function : "(null)",
                   message ? message : "(null)", file ? file : "(null)", line);
-    CvFatalError(CV_WFILE, __LINE__, L"false", "VORC PANIC", text.data());
+    CvFatalErrorExit(code, CV_WFILE, __LINE__, L"false", "VORC PANIC", text.data());
 }
 
 const char* FormatHex16(uint32_t value)

@@ -46,6 +46,8 @@ void VmCreateEngineDebugStream();
 // Reports "PANIC function/message in file F line#L.!!!" as a fatal error with the
 // message "VORC PANIC" and ends the program.
 [[noreturn]] void Panic(const char* function, const char* message, const char* file, int line);
+// The same report, ending the process with the given exit code.
+[[noreturn]] void PanicExit(int code, const char* function, const char* message, const char* file, int line);
 #define VPANIC(function, message) Panic((function), (message), __FILE__, __LINE__)
 
 // "0x" and four upper-case hexadecimal digits of the low 16 bits.

@@ -149,30 +149,28 @@ void VMachine::DestroyThread(VThread* thread)
     spareThreads_.emplace_back(thread);
 }
 
-void VMachine::ReclaimFinishedThreads()
-{
-    // Threads without a frame are passed over by the scheduler and never run again;
-    // their stacks are freed here (ids are never reused).
-    for (size_t i = threads_.size(); i-- > 0;) {
-        if (i < threads_.size() && !threads_[i]->top) DestroyThread(threads_[i]);
-    }
-}
-
 bool VMachine::CallByName(const char* name, VStack* stack)
 {
     for (size_t k = 0; k < modules.size(); ++k) {
         int slot = modules[k]->FindFunction(name);
         if (slot < 0) continue;
+        // A call made from a game function that a script called runs inside that
+        // script's instruction: its thread gets a ring of its own, so the run below
+        // schedules only it and what it spawns, never the waiting caller's threads.
+        VThread* caller = current;
+        current = nullptr;
         VThread* thread = NewThread(false);
         thread->stack = stack;
-        current = thread;
         thread->module = modules[k].get();
         thread->Call(kFirstThreadId + static_cast<uint32_t>(k), slot);
-        budgetLeft_ = instructionBudget ? instructionBudget + 1 : 0;
+        // The budget counts the outermost call with everything it calls.
+        if (!caller) budgetLeft_ = instructionBudget ? instructionBudget + 1 : 0;
         Run();
         thread->PopFrame();
+        // The run ends once no thread of the ring has a frame: the ring goes as a whole.
+        while (thread->next != thread) DestroyThread(thread->next);
         DestroyThread(thread);
-        ReclaimFinishedThreads();
+        current = caller;
         return true;
     }
     return false;

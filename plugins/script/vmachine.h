@@ -22,6 +22,10 @@ struct ApiEntry {
     ApiHandler handler;
 };
 
+// A game's own run-error report of a thread: writes what it reports and ends the
+// program (it must not return).
+using VRunErrorReport = void (*)(VThread& thread, const char* message);
+
 class VMachine {
 public:
     static constexpr uint32_t kFirstThreadId = 0x40000000;
@@ -49,7 +53,8 @@ public:
     VarBlock* GlobalsOf(const CModule* module);
 
     // Runs the first function of that name in load order to completion on the given
-    // stack; false (stack untouched) when no module has it.
+    // stack; false (stack untouched) when no module has it. Called from a game function
+    // that a script called, it runs to its end before that script goes on.
     bool CallByName(const char* name, VStack* stack);
     // A thread linked into the ring after the current one, with a new id; a thread
     // ended before is reused, so starting threads allocates nothing in the steady state.
@@ -87,10 +92,11 @@ public:
     // Tests and fuzzing only: when not 0, a call by name that runs more than this
     // many instructions ends in the run error "Instruction budget exhausted".
     uint64_t instructionBudget = 0;
+    // The game's run-error report; null: the machine's own (frames, source lines and
+    // variables of the failing thread).
+    VRunErrorReport runErrorReport = nullptr;
 
 private:
-    void ReclaimFinishedThreads();
-
     std::vector<VThread*> threads_;        // every live thread, for reclaiming
     std::vector<std::unique_ptr<VFrame>> spareFrames_;
     std::vector<std::unique_ptr<VThread>> spareThreads_;

@@ -68,6 +68,8 @@ void DumpFrameVariables(VFrame& frame)
 
 void VThread::RunError(const char* message)
 {
+    // A game's report ends the program; one that returned still gets the machine's.
+    if (owner && owner->runErrorReport) owner->runErrorReport(*this, message);
     VmDebugStream.Reset();
     VmDebugStream << "Runerror\n---------------------\n";
     if (top && top->func) {

@@ -97,7 +97,8 @@ public:
     // but keeps its own stack's storage for the next use.
     void Clear();
     // Writes the report of this thread (its frames with their source lines and named
-    // variables) to the debug stream and ends the program (vreport.cpp).
+    // variables) to the debug stream and ends the program (vreport.cpp); the machine's
+    // run-error report, when it has one, reports instead.
     [[noreturn]] void RunError(const char* message);
 
     VFrame* top = nullptr;

@@ -9,7 +9,9 @@
 #include "game2/zvfreegamepage.h"
 #include "game2/zvhelppage.h"
 #include "game2/zvmissionpack.h"
+#include "game2/zvscriptapi.h"
 #include "modules/ui/uimenu.h"
+#include "plugins/script/api/zvapiargs.h"
 #include "tests/game2/menuscreentest.h"
 
 #include <gtest/gtest.h>
@@ -328,7 +330,11 @@ TEST_F(MenuMachineTest, NewMissionStateLoadsTheFileOfTheMode)
         EXPECT_EQ(game->pMissionState->MissionFile, std::wstring(c.file.begin(), c.file.end()));
         EXPECT_EQ(game->pMissionState->nDifficulty, 2);
         EXPECT_EQ(game->pMissionState->Policy.laserFactor, nullptr) << "a laser's power as written";
+        EXPECT_EQ(game->pMissionState->Policy.apiTable, game2::ZvApi2Table);
+        EXPECT_EQ(game->pMissionState->Policy.runErrorReport, game2::ZvRunError2);
     }
+    EXPECT_FALSE(ZvApiNamedHandlers) << "the second game's messages name no handler";
+    ZvApiNamedHandlers = true;
 }
 
 TEST_F(MenuMachineTest, PageChangeSoundFollowsTheGenerator)

@@ -49,3 +49,42 @@ int ZvApiGetDifficulty(VStack* stack);
 int ZvApiResetStatus(VStack* stack);
 int ZvApiRegisterPlayerUnHide(VStack* stack);
 int ZvApiSetMusic(VStack* stack);
+
+// The first game's rows in their order, each handler by name: the second game's
+// longer table begins with them.
+#define ZVAPI_GAME1_ROWS \
+    {"RegisterTimeEvent", ZvApiRegisterTimeEvent}, \
+    {"RegisterTimeEvent", ZvApiRegisterTimeEvent}, \
+    {"RegisterGroupMemberDestroyed", ZvApiRegisterGroupMemberDestroyed}, \
+    {"CreateObject", ZvApiCreateObject}, \
+    {"GetObject", ZvApiGetObject}, \
+    {"SetProperty", ZvApiSetProperty}, \
+    {"SetMatrix", ZvApiSetMatrix}, \
+    {"GetProperty", ZvApiGetProperty}, \
+    {"SetPosition", ZvApiSetPosition}, \
+    {"SetRotation", ZvApiSetRotation}, \
+    {"WriteLog", ZvApiWriteLog}, \
+    {"WriteMsg", ZvApiWriteMsg}, \
+    {"Rand", ZvApiRand}, \
+    {"Seed", ZvApiSeed}, \
+    {"DeleteAllObject", ZvApiDeleteAllObject}, \
+    {"RegisterShipDestroyed", ZvApiRegisterShipDestroyed}, \
+    {"RegisterShipDisabled", ZvApiRegisterShipDisabled}, \
+    {"SetVector", ZvApiSetVector}, \
+    {"EnableHyperJump", ZvApiEnableHyperJump}, \
+    {"DoHyperJump", ZvApiDoHyperJump}, \
+    {"SetJumpFlag", ZvApiSetJumpFlag}, \
+    {"RegisterShipAttacked", ZvApiRegisterShipAttacked}, \
+    {"RegisterShipArrived", ZvApiRegisterShipArrived}, \
+    {"UnRegisterEvent", ZvApiUnRegisterEvent}, \
+    {"Cos", ZvApiCos}, \
+    {"Sin", ZvApiSin}, \
+    {"LoadBackground", ZvApiLoadBackground}, \
+    {"RegisterObjPickedUp", ZvApiRegisterObjPickedUp}, \
+    {"GetAdvProperty", ZvApiGetAdvProperty}, \
+    {"GetDistance", ZvApiGetDistance}, \
+    {"RegisterPositionReached", ZvApiRegisterPositionReached}, \
+    {"GetDifficulty", ZvApiGetDifficulty}, \
+    {"ResetStatus", ZvApiResetStatus}, \
+    {"RegisterPlayerUnHide", ZvApiRegisterPlayerUnHide}, \
+    {"SetMusic", ZvApiSetMusic},

@@ -257,6 +257,62 @@ TEST_F(MachineTest, SpawnRunsTheNewThreadToItsEndFirst)
     EXPECT_EQ(Log().values[4].l, static_cast<int32_t>(VMachine::kFirstThreadId + 3)) << "ids are never reused";
 }
 
+// Nested(name): a game function that calls the script function of that name by name
+// on the caller's stack (its result, if any, is the game function's).
+int Nested(VStack* stack)
+{
+    VValue name = stack->Pop();
+    VMachineInstance->CallByName(name.s, stack);
+    VValueRelease(name);
+    return -1;
+}
+
+int RecordNested(VStack* stack)
+{
+    Log().values.push_back(stack->Pop());
+    return -1;
+}
+
+const ApiEntry kNestedApi[] = {{"Record", RecordNested}, {"Nested", Nested}, {nullptr, nullptr}};
+
+TEST_F(MachineTest, AScriptCalledFromAGameFunctionRunsToItsEndAndTheCallerGoesOn)
+{
+    vm.SetApiTable(kNestedApi);
+    Load("api Record void (long)\n"
+         "api Nested long (long, string)\n"
+         "func Child void (long y)\n push.long 200\n call Record\n ret\nend\n"
+         "func Leaf void ()\n push.long 300\n call Record\n ret\nend\n"
+         // Spawns a thread and runs a second nesting level inside the first.
+         "func Inner long (long x)\n"
+         "    push.long 100\n call Record\n"
+         "    push.long 0\n spawn Child\n call Record\n drop\n"
+         "    push.long 0\n push.text \"Leaf\"\n call Nested\n drop\n"
+         "    load x\n push.long 1\n add\n ret\n"
+         "end\n"
+         "func Main long ()\n"
+         "    push.long 41\n push.text \"Inner\"\n call Nested\n call Record\n"
+         "    push.long 5\n call Record\n"
+         "    push.long 9\n ret\n"
+         "end\n");
+    ASSERT_TRUE(vm.CallByName("Main", &stack));
+    std::vector<int32_t> seen;
+    for (const VValue& v : Log().values) seen.push_back(v.l);
+    const int32_t child = static_cast<int32_t>(VMachine::kFirstThreadId + 2);
+    EXPECT_EQ(seen, (std::vector<int32_t>{100, 200, child, 300, 42, 5}))
+        << "the nested call ran whole, with its spawned thread, before its caller went on";
+    ASSERT_EQ(stack.sp, 1);
+    EXPECT_EQ(stack.values[0].l, 9);
+    EXPECT_EQ(vm.threadCount, 0) << "every thread of both levels is reclaimed";
+    EXPECT_EQ(vm.current, nullptr);
+    ClearStack();
+    // The machine is whole afterwards: the same call again, ids going on.
+    Log() = ApiLog{};
+    ASSERT_TRUE(vm.CallByName("Main", &stack));
+    ASSERT_EQ(Log().values.size(), 6u);
+    EXPECT_EQ(Log().values[2].l, static_cast<int32_t>(VMachine::kFirstThreadId + 6));
+    EXPECT_EQ(vm.threadCount, 0);
+}
+
 TEST_F(MachineTest, ThreadRingLinksNewThreadsAfterTheCurrent)
 {
     VThread* a = vm.NewThread(false);
