@@ -52,8 +52,8 @@ std::vector<std::string> DmFuzzSeeds()
 {
     const char* sources[] = {
         "func Init long ()\n push.long 1\n ret\nend\n",
-        "module fuzz.vrc\nglobal long a[3]\nglobal string s\napi Print void (string)\n"
-        "func Init void (long x, string y)\n local float f\n push.text \"hi\"\n call Print\n ret\nend\n",
+        ("module fuzz.vrc\nglobal long a[3]\nglobal string s\napi Print void (string)\n"
+         "func Init void (long x, string y)\n local float f\n push.text \"hi\"\n call Print\n ret\nend\n"),
         "module other\nimport fuzz.vrc\nfunc Init void ()\n ret\nend\n",
     };
     std::vector<std::string> seeds;

@@ -78,9 +78,8 @@ public:
                 PostQuitMessage(0);
                 return;
             }
-            // A signal ends the sleep early; the loop then looks again.
-            const timespec pause{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
-            nanosleep(&pause, nullptr);
+            // A close signal ends the sleep early; the loop then looks again.
+            SleepUnlessSignalled(milliseconds);
             return;
         }
         DWORD before = H().now;

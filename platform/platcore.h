@@ -133,6 +133,10 @@ std::unique_ptr<PlatBackend> MakeSdlBackend(std::string& why);
 bool HeadlessWanted();
 // DISPLAY or WAYLAND_DISPLAY names a display.
 bool DisplayNamed();
+// Sleeps up to the given milliseconds (a real sleep, for the headless backend's real
+// clock); a close signal (SIGTERM, SIGINT) that came after the message loop last
+// looked ends it early, also one that came just before the sleep began.
+void SleepUnlessSignalled(DWORD milliseconds);
 // Equal without regard to case (class names).
 bool SameText(const std::wstring& a, const std::wstring& b);
 // Latin-1 wide text (characters 0-255) to UTF-8 and back.

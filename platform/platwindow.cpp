@@ -3,6 +3,7 @@
 #include "platform/platcore.h"
 
 #include <signal.h>
+#include <sys/select.h>
 #include <time.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 namespace {
 
 volatile sig_atomic_t gCloseSignal = 0;
+volatile sig_atomic_t gSignalsCome = 0;  // close requests taken by the handler
+sig_atomic_t gSignalsSeen = 0;           // of those, the ones the message loop has looked at
 volatile sig_atomic_t gFirstSignalSecond = -1;  // monotonic second of the first signal
 
 // The first SIGTERM or SIGINT asks for the close. The same signal again within a
@@ -31,6 +34,7 @@ void OnCloseSignal(int signal)
     }
     if (gFirstSignalSecond < 0) gFirstSignalSecond = static_cast<sig_atomic_t>(second);
     gCloseSignal = 1;
+    gSignalsCome = gSignalsCome + 1;
 }
 
 // A SIGTERM or SIGINT that came: the first visible top-level window (the program's
@@ -38,11 +42,13 @@ void OnCloseSignal(int signal)
 // close button. Kept until such a window exists.
 void CloseOnSignal()
 {
+    gSignalsSeen = gSignalsCome;
     if (!gCloseSignal) return;
     for (auto& w : plat::S().windows) {
         if (w->alive && w->visible && !w->parent) {
             gCloseSignal = 0;
             plat::PostInput(w.get(), WM_CLOSE, 0, 0);
+            OutputDebugStringW(L"close: asked by a signal\n");
             return;
         }
     }
@@ -100,6 +106,23 @@ bool SameText(const std::wstring& a, const std::wstring& b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](wchar_t x, wchar_t y) {
                return std::towupper(x) == std::towupper(y);
            });
+}
+
+void SleepUnlessSignalled(DWORD milliseconds)
+{
+    // The close signals are blocked while the count is looked at, and pselect lets
+    // them in only for the sleep itself: a signal that came after the message loop
+    // last looked ends the sleep (one kept for a window yet to come does not).
+    sigset_t closeSignals, before;
+    sigemptyset(&closeSignals);
+    sigaddset(&closeSignals, SIGTERM);
+    sigaddset(&closeSignals, SIGINT);
+    sigprocmask(SIG_BLOCK, &closeSignals, &before);
+    if (gSignalsCome == gSignalsSeen) {
+        timespec pause{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+        pselect(0, nullptr, nullptr, nullptr, &pause, &before);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 bool HeadlessWanted()
@@ -196,6 +219,7 @@ void PlatCloseOnSignals()
 {
     gCloseSignal = 0;
     gFirstSignalSecond = -1;
+    gSignalsSeen = gSignalsCome;
     struct sigaction action{};
     action.sa_handler = OnCloseSignal;
     // No SA_RESTART: a wait in progress ends and the loop looks at once.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs (apt-get, non-interactive) the Debian packages the build and the tests
-# need, only those that are missing.
+# need, only those that are missing (clang, its sanitizer run-time and lld build the tests).
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libopenmpt-dev zlib1g-dev
+packages=(g++ clang libclang-rt-dev lld cmake ninja-build pkg-config libsdl2-dev libopenmpt-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev zip unzip python3
           xvfb xauth xdotool imagemagick)
 missing=()

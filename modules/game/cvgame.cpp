@@ -8,6 +8,8 @@
 #include "base/sprites/cvspritestock.h"
 #include "platform/platform.h"
 
+#include <string>
+
 namespace {
 
 // Narrow names compared without regard to case (ASCII letters only).
@@ -77,6 +79,16 @@ int CVGAME::SetScreen(const char* name, void* param)
     screen->NextTick = GetTickCount() + static_cast<DWORD>(screen->Interval);
     screen->NextTick2 = GetTickCount() + static_cast<DWORD>(screen->Interval2);
     CvRestartScreenTimers();
+    // On the debug channel (DRAVIMONT_DEBUG_OUTPUT=1): the screen now shown, once it
+    // is active, for whoever drives the program from outside and waits for a screen
+    // rather than for a time. A screen that switched on while activating was named
+    // by that switch.
+    if (pCurrent == screen && screen->GetName()) {
+        std::wstring line = L"screen: ";
+        for (const char* c = screen->GetName(); *c; ++c) line += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+        line += L"\n";
+        OutputDebugStringW(line.c_str());
+    }
     return 1;
 }
 

@@ -36,7 +36,8 @@ TEST_F(ClassFactoryTest, TheEightNamesMakeTheSecondGamesClasses)
     for (const auto& c : cases) {
         std::unique_ptr<ZVObject> object(game2::ZvCreateGame2Object(c.name, scene_.get()));
         ASSERT_NE(object, nullptr) << c.name;
-        EXPECT_EQ(typeid(*object), c.type) << c.name;
+        const ZVObject& made = *object;
+        EXPECT_EQ(typeid(made), c.type) << c.name;
         ASSERT_NE(game2::Record2(*object), nullptr) << c.name << " follows the second game's rules";
         EXPECT_EQ(game2::Record2(*object)->bNoKillCredit, std::string(c.name) == "ZVAsteroid" ? 1 : 0) << c.name;
         if (auto* player = dynamic_cast<game2::ZVPlayer*>(object.get())) {

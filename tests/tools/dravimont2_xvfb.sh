@@ -20,7 +20,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 need_xvfb
 probe_workspace
 fail_log="$work/game.log"
-timeout -k 5 120 "$sampledata" "$work/run" --game 2 --zip || fail "sampledata failed"
+timeout -k 5 600 "$sampledata" "$work/run" --game 2 --zip || fail "sampledata failed"
 start_xvfb
 
 (cd "$work/run" && exec timeout -k 5 90 "$game") >"$work/game.log" 2>&1 &

@@ -19,7 +19,7 @@ unset DISPLAY WAYLAND_DISPLAY
 run() {
   local folder=$1 log=$2
   shift 2
-  (cd "$folder" && exec env "$@" timeout -k 5 60 "$game") >"$log" 2>&1
+  (cd "$folder" && exec env "$@" timeout -k 5 300 "$game") >"$log" 2>&1
   code=$?
 }
 
@@ -40,28 +40,29 @@ fail_log="$work/nodisplay.log"
 [ "$code" = 1 ] || fail "without a display the game ended with code $code"
 grep -q "^No display: neither DISPLAY nor WAYLAND_DISPLAY is set" "$work/nodisplay.log" || fail "no word about the display"
 
-timeout -k 5 120 "$sampledata" "$work/data" --game "$number" --zip >/dev/null || fail "sampledata failed"
+timeout -k 5 600 "$sampledata" "$work/data" --game "$number" --zip >/dev/null || fail "sampledata failed"
 
-# start_game LOG: the game in the data folder in the background ($bg_pid), waited
-# for until it holds the folder's lock and runs its menu.
+# The screen the game shows once it has started (it names each screen it shows on
+# its debug channel, standard error here).
+menu_screen=Menu
+[ "$number" = 2 ] && menu_screen=MENUSCREEN
+
+# start_game LOG: the game in the data folder in the background ($bg_pid, the game
+# itself $game_pid), waited for until it shows its menu: it then holds the folder's
+# lock and runs its message loop.
 start_game() {
   # timeout's kill grace also runs after a signal it forwards: leave the game far more
   # than its close takes on a loaded machine.
-  (cd "$work/data" && exec timeout -k 90 180 "$game") >"$1" 2>&1 &
+  (cd "$work/data" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 90 300 "$game") >"$1" 2>&1 &
   bg_pid=$!
-  for _ in $(seq 100); do [ -f "$work/data/corvane.lock" ] && break; sleep 0.1; done
-  sleep 3
-  kill -0 "$bg_pid" 2>/dev/null || { fail_log=$1; fail "the game ended by itself"; }
+  fail_log=$1
+  wait_for_screen "$1" "$menu_screen"
 }
 
 # stop_game SIGNAL: the game must close by itself within 60 s; its code in $code.
 stop_game() {
   kill "-$1" "$bg_pid"
-  for _ in $(seq 600); do kill -0 "$bg_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$bg_pid" 2>/dev/null && fail "SIG$1 did not close the game within 60 s"
-  wait "$bg_pid"
-  code=$?
-  bg_pid=""
+  wait_game_end 60
 }
 
 start_game "$work/first.log"
@@ -75,8 +76,6 @@ stop_game TERM
 
 # A copy killed without a word: its lock goes with it.
 start_game "$work/killed.log"
-game_pid=$(pgrep -P "$bg_pid")  # the game under timeout
-[ -n "$game_pid" ] || fail "no game process under $bg_pid"
 kill -KILL "$game_pid"
 wait "$bg_pid" 2>/dev/null
 bg_pid=""

@@ -12,31 +12,23 @@ sampledata=$(realpath "$2")
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 need_xvfb
 probe_workspace
-timeout -k 5 120 "$sampledata" "$work/run" --game 1 --zip >/dev/null || fail "sampledata failed"
+timeout -k 5 600 "$sampledata" "$work/run" --game 1 --zip >/dev/null || fail "sampledata failed"
 start_xvfb
 unset SDL_AUDIODRIVER  # the machine's own sound, which may be none
 
-# run_in_window LOG: the game in a window ($bg_pid, $window).
+# run_in_window LOG: the game in a window ($bg_pid, $window, the game itself
+# $game_pid), waited for until it shows its menu.
 run_in_window() {
   fail_log=$1
-  (cd "$work/run" && exec timeout -k 90 180 "$game") >"$1" 2>&1 &
+  (cd "$work/run" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 90 400 "$game") >"$1" 2>&1 &
   bg_pid=$!
   find_game_window
-  sleep 3
-}
-
-# ended_within SECONDS: the game's exit code in $code, or a failure.
-ended_within() {
-  for _ in $(seq $(($1 * 10))); do kill -0 "$bg_pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$bg_pid" 2>/dev/null && fail "the game still runs after $1 s"
-  wait "$bg_pid"
-  code=$?
-  bg_pid=""
+  wait_for_screen "$1" Menu
 }
 
 run_in_window "$work/term.log"
 kill -TERM "$bg_pid"
-ended_within 60
+wait_game_end 60
 [ "$code" = 0 ] || fail "SIGTERM closed the window's game with code $code"
 if [ ! -e /dev/snd ] && grep -q "^ALSA lib" "$work/term.log"; then fail "the sound library's lines reached standard error"; fi
 sound_lines=$(grep -c "sound device" "$work/term.log")
@@ -44,7 +36,7 @@ sound_lines=$(grep -c "sound device" "$work/term.log")
 
 run_in_window "$work/kill.log"
 timeout -k 2 10 xdotool windowkill "$window" || fail "xdotool windowkill failed"
-ended_within 30
+wait_game_end 30
 [ "$code" = 1 ] || fail "the lost X connection ended the game with code $code"
 grep -q "The connection to the display \"$DISPLAY\" was lost" "$work/kill.log" || fail "no report of the lost connection"
 echo "PASS"

@@ -11,7 +11,7 @@ shift 2
 probe_workspace
 fail_log="$work/probe.log"
 mkdir "$work/run" "$work/tmp"
-(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 120 "$probe" "--$route") \
+(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" "--$route") \
   >"$work/probe.log" 2>&1 || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "game2probe: PASS" "$work/probe.log" || fail "no PASS"

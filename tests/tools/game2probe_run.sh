@@ -10,7 +10,7 @@ probe=$(realpath "$1")
 probe_workspace
 fail_log="$work/probe.log"
 mkdir "$work/run" "$work/tmp"
-(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 120 "$probe") \
+(cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe") \
   >"$work/probe.log" 2>&1 || fail "exit code $?"
 cat "$work/probe.log"
 grep -qx "game2probe: PASS" "$work/probe.log" || fail "no PASS"

@@ -11,6 +11,13 @@
 #                          by default), waited for up to 120 s
 #   wait_for_file FILE WHAT  waits (up to 300 s, while the program in $bg_pid runs)
 #                          until FILE is written, else fails naming WHAT
+#   wait_for_screen LOG SCREEN  waits (up to 240 s, while the program in $bg_pid runs)
+#                          until the game started with DRAVIMONT_DEBUG_OUTPUT=1 and its
+#                          standard error in LOG names SCREEN as shown ("screen: SCREEN"),
+#                          else fails; sets $game_pid, the game under timeout in $bg_pid
+#   wait_game_end SECONDS  waits for $bg_pid with wait (a polled process number may be
+#                          reused) and puts its exit code in $code; the game still there
+#                          after SECONDS is described, killed, and fails
 # The bounds are generous: a loaded machine only makes the waits longer.
 #   click_at X Y           presses and releases the left button at (X, Y) in $window
 
@@ -73,4 +80,30 @@ wait_for_file() {
     sleep 0.1
   done
   [ -s "$1" ] || fail "never reached: $2"
+}
+
+wait_for_screen() {
+  for _ in $(seq 2400); do
+    grep -qx "screen: $2" "$1" && break
+    kill -0 "$bg_pid" 2>/dev/null || fail "the game ended by itself"
+    sleep 0.1
+  done
+  grep -qx "screen: $2" "$1" || fail "the game did not show $2 within 240 s"
+  game_pid=$(pgrep -P "$bg_pid")
+  [ -n "$game_pid" ] || fail "no game process under $bg_pid"
+}
+
+wait_game_end() {
+  local watch=$work/still-running.txt watcher
+  rm -f "$watch"
+  (sleep "$1"; [ -r "/proc/$game_pid/status" ] && { grep -E "^(Name|State)" "/proc/$game_pid/status";
+    echo "wchan: $(cat "/proc/$game_pid/wchan")"; } >"$watch" && kill -KILL "$game_pid") >/dev/null 2>&1 &
+  watcher=$!
+  wait "$bg_pid"
+  code=$?
+  bg_pid=""
+  kill $(pgrep -P "$watcher") "$watcher" 2>/dev/null
+  wait "$watcher" 2>/dev/null
+  [ -s "$watch" ] && { cat "$watch"; fail "the game still ran $1 s after it was asked to end"; }
+  return 0
 }

@@ -36,10 +36,31 @@ find_game_window
 clicks=$(sed -n 's/^clicks: //p' "$work/probe.log")
 [ -n "$clicks" ] || fail "the probe named no points to click"
 timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-sleep 1
-for point in $clicks; do
-  click_at "${point%,*}" "${point#*,}"
-  sleep 0.5
+
+# wait_shown P R: waits until the probe has painted P presses and R releases (it says
+# so after each paint pass); generous bound, as a loaded machine only paints later.
+wait_shown() {
+  for _ in $(seq 1200); do
+    grep -qx "shown: press $1 release $2" "$work/probe.log" && return 0
+    kill -0 "$bg_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -qx "shown: press $1 release $2" "$work/probe.log" || fail "press $1 / release $2 never painted"
+}
+
+# Each press is painted before its release is sent (the focused phase of a button
+# is drawn between them), each release before the next press; the last release is
+# EXIT, which ends the program.
+wait_shown 0 0
+n=0
+set -- $clicks
+for point in "$@"; do
+  n=$((n + 1))
+  timeout -k 2 10 xdotool mousemove --window "$window" "${point%,*}" "${point#*,}" || fail "cannot move to $point"
+  timeout -k 2 10 xdotool mousedown 1
+  wait_shown "$n" "$((n - 1))"
+  timeout -k 2 10 xdotool mouseup 1
+  [ "$n" -lt "$#" ] && wait_shown "$n" "$n"
 done
 wait "$bg_pid"
 code=$?

@@ -10,8 +10,8 @@ namespace dmtools {
 
 namespace {
 
-// The game's type codes of a long, a string and nothing.
-constexpr int kLong = 0, kString = 2, kVoid = 5;
+// The game's type codes of a long and a string.
+constexpr int kLong = 0, kString = 2;
 
 // One raider of a wave: its template is the campaign's, its place around the arrival.
 std::string Raider(const std::string& name, const char* x, const char* y, const char* z)

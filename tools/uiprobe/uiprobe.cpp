@@ -11,7 +11,9 @@
 // middle of the slider, the PLANET selection, the MENU button, then OPTIONS, the
 // HARD line, the NORMAL line, the empty BACK area, EXIT.
 // With the argument "wait" it clicks nothing: the clicks come from outside (a test
-// sends them with xdotool in a real window).
+// sends them with xdotool in a real window); after each paint pass that shows a
+// press or release more than the last one it prints "shown: press P release R", so
+// the clicker can wait for each to be painted rather than for a time.
 //
 // The data set is generated into a temporary folder that is removed at the end.
 // After every paint pass that follows a redraw the frame is written as
@@ -62,6 +64,7 @@ struct Findings {
 };
 
 Findings gFindings;
+bool gSayShown = false;  // "wait": each paint pass says which presses and releases it shows
 CVDISPLAY* gDisplay = nullptr;
 CVGAME* gGame = nullptr;
 const dmtools::UiSampleLayout gLayout = dmtools::UiSampleLayoutFor(kWidth, kHeight);
@@ -107,6 +110,8 @@ public:
     }
     int OnStylus(int type, int x, int y, int) override
     {
+        if (type == CV_STYLUS_DOWN) ++presses;
+        if (type == CV_STYLUS_UP) ++releases;
         const uintptr_t point = UiPackPoint(x - layer->PosX, y - layer->PosY);
         const wchar_t* text = nullptr;
         if (type == CV_STYLUS_DOWN || type == CV_STYLUS_MOVE) {
@@ -138,10 +143,19 @@ public:
     }
     void PostPaint() override
     {
-        if (drawn == written) return;
-        written = drawn;
-        WriteFrame(gFindings.frames++);
-        Check();
+        if (drawn != written) {
+            written = drawn;
+            WriteFrame(gFindings.frames++);
+            Check();
+        }
+        // For whoever clicks from outside: the presses and releases this paint pass
+        // shows, so that the next one is sent only once the last one is on the screen.
+        if (gSayShown && (presses != shownPresses || releases != shownReleases)) {
+            shownPresses = presses;
+            shownReleases = releases;
+            std::printf("shown: press %d release %d\n", presses, releases);
+            std::fflush(stdout);
+        }
     }
 
     UIMENU* menu = nullptr;
@@ -199,6 +213,8 @@ private:
 
     int drawn = 0;
     int written = 0;
+    int presses = 0, releases = 0;  // stylus presses and releases handled
+    int shownPresses = -1, shownReleases = -1;
 };
 
 // Headless clicks: each step is a press or a release, taken when the loop waits
@@ -262,13 +278,15 @@ const char kUsage[] =
     "Plays the sample page set of a generated data set (in a temporary folder that is\n"
     "removed at the end), clicking OPTIONS, HARD, NORMAL, BACK and EXIT by itself;\n"
     "writes uiprobe_NNN.bmp after each redraw into the current folder, prints its\n"
-    "findings and PASS or FAIL (exit code 0 or 1). With \"wait\" it clicks nothing\n"
-    "and prints the points to click. DRAVIMONT_HEADLESS=1 runs it without a window.\n";
+    "findings and PASS or FAIL (exit code 0 or 1). With \"wait\" it clicks nothing,\n"
+    "prints the points to click and, after each paint pass that shows another press or\n"
+    "release, \"shown: press P release R\". DRAVIMONT_HEADLESS=1 runs it without a window.\n";
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     const bool wait = argc > 1 && std::strcmp(argv[1], "wait") == 0;
+    gSayShown = wait;
     CvSetGame(CvGameHooks{ProbeCreate, ProbeDestroy, nullptr}, CV_VARIANT_GAME1);
     if (!dmtools::ProbeEnterTemporaryFolder("uiprobe") ||
         !dmtools::WriteDataSet(".", dmtools::UiData(kWidth, kHeight))) {

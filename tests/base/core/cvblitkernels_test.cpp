@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -440,6 +444,24 @@ TEST(BlitLoopTable, ProcessorCheckAgreesWithTheCompilers)
     if (CvFindBlitKernelIn(CV_BLIT_TABLE_X86V3, CV_BLIT_NORMAL, 0x1) == nullptr) GTEST_SKIP() << "no x86-64-v3 table";
     __builtin_cpu_init();
     EXPECT_EQ(CvBlitTableAvailable(CV_BLIT_TABLE_X86V3), __builtin_cpu_supports("x86-64-v3") != 0);
+}
+#elif defined(__x86_64__) && defined(__linux__)
+// clang 14 cannot name x86-64-v3 (nor MOVBE, F16C, LZCNT) in its feature test, so
+// here the reference is the kernel's list of the processor's flags ("abm" is LZCNT).
+TEST(BlitLoopTable, ProcessorCheckAgreesWithTheKernels)
+{
+    if (CvFindBlitKernelIn(CV_BLIT_TABLE_X86V3, CV_BLIT_NORMAL, 0x1) == nullptr) GTEST_SKIP() << "no x86-64-v3 table";
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line) && line.rfind("flags", 0) != 0) {
+    }
+    if (line.empty()) GTEST_SKIP() << "no processor flags in /proc/cpuinfo";
+    std::istringstream words(line.substr(line.find(':') + 1));
+    std::set<std::string> flags{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    bool all = true;
+    for (const char* flag : {"avx", "avx2", "bmi1", "bmi2", "fma", "f16c", "movbe", "abm", "xsave"})
+        all = all && flags.count(flag) == 1;
+    EXPECT_EQ(CvBlitTableAvailable(CV_BLIT_TABLE_X86V3), all);
 }
 #endif
 

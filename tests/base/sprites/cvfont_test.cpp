@@ -23,6 +23,9 @@ constexpr uint32_t kRgbE = 0x0000FF;
 constexpr uint16_t kA = 0xF800;
 constexpr uint16_t kB = 0x07E0;
 
+// The glyph entry of a character (the table is indexed by the character's byte value).
+uint32_t Glyph(const CVFONT& font, unsigned char c) { return font.Glyphs[c]; }
+
 dmtools::BmpImage Strip(const std::vector<int>& widths, const std::vector<uint32_t>& colours, int height,
                         int leadingSeparators = 2, bool alpha = false)
 {
@@ -70,10 +73,10 @@ TEST_F(FontTest, CutsGlyphsInTheOrderOfTheCharsFile)
     EXPECT_EQ(font.Mode, CVFONT_MAGENTA);
     EXPECT_EQ(font.CharDist, 1);
     EXPECT_EQ(font.SepColor, kKey);
-    EXPECT_EQ(font.Glyphs['A'], (2u << 16) | 5u);
-    EXPECT_EQ(font.Glyphs['B'], (6u << 16) | 8u);
-    EXPECT_EQ(font.Glyphs[' '], font.Glyphs['A']);  // no e, 1 or blank: the first A
-    EXPECT_EQ(font.Glyphs['C'], 0u);
+    EXPECT_EQ(Glyph(font, 'A'), (2u << 16) | 5u);
+    EXPECT_EQ(Glyph(font, 'B'), (6u << 16) | 8u);
+    EXPECT_EQ(Glyph(font, ' '), Glyph(font, 'A'));  // no e, 1 or blank: the first A
+    EXPECT_EQ(Glyph(font, 'C'), 0u);
     EXPECT_EQ(font.Advance('A'), 4);
     EXPECT_EQ(font.Advance('C'), 1);
 }
@@ -84,10 +87,10 @@ TEST(Font, BlankTakesTheLastOfE1AndItsOwnGlyph)
     WriteFont("e1", Strip({1, 2, 3, 4}, {kRgbA, kRgbB, kRgbE, kRgbA}, 3), "Ae1 ");
     CVFONT font;
     EXPECT_EQ(font.Load(L"e1", 0), 1);
-    EXPECT_EQ(font.Glyphs[' '], (11u << 16) | 15u);
+    EXPECT_EQ(Glyph(font, ' '), (11u << 16) | 15u);
     WriteFont("e2", Strip({1, 2, 3}, {kRgbA, kRgbB, kRgbE}, 3), "A1e");
     EXPECT_EQ(font.Load(L"e2", 0), 1);
-    EXPECT_EQ(font.Glyphs[' '], font.Glyphs['e']);
+    EXPECT_EQ(Glyph(font, ' '), Glyph(font, 'e'));
 }
 
 TEST(Font, FirstGlyphStartsAtColumn0UnlessColumn1Separates)
@@ -96,7 +99,7 @@ TEST(Font, FirstGlyphStartsAtColumn0UnlessColumn1Separates)
     WriteFont("one", Strip({3}, {kRgbA}, 3, 1), "A");
     CVFONT font;
     EXPECT_EQ(font.Load(L"one", 0), 1);
-    EXPECT_EQ(font.Glyphs['A'], 4u);  // columns 0 to 3
+    EXPECT_EQ(Glyph(font, 'A'), 4u);  // columns 0 to 3
 }
 
 TEST(Font, FewerGlyphsThanCharactersLoadWhatThereIs)
@@ -105,8 +108,8 @@ TEST(Font, FewerGlyphsThanCharactersLoadWhatThereIs)
     WriteFont("short", Strip({3}, {kRgbA}, 3), "AB\nC");
     CVFONT font;
     EXPECT_EQ(font.Load(L"short", 0), 0);
-    EXPECT_EQ(font.Glyphs['A'], (2u << 16) | 5u);
-    EXPECT_EQ(font.Glyphs['B'], 0u);
+    EXPECT_EQ(Glyph(font, 'A'), (2u << 16) | 5u);
+    EXPECT_EQ(Glyph(font, 'B'), 0u);
 }
 
 TEST_F(FontTest, SingleLineText)

@@ -97,7 +97,7 @@ protected:
         zvtest::SceneFixture::SetUp();
         saved_ = VMachineInstance;
         battle_->pScreen = &screen_;
-        host_.create = [this](const char* templateName, ZVObject*) -> ZVObject* {
+        host_.create = [](const char* templateName, ZVObject*) -> ZVObject* {
             auto* o = new ZVObject;
             o->MaxHull = std::strcmp(templateName, "Drone") == 0 ? 40 : 0;
             return o;
