@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     dmfuzz::QuietReports();
     CvSetVariant(CvVariant::Game2);
-    if (!dmfuzz::EnterScratchFolder("fogcolors")) return 0;
+    dmfuzz::EnterScratchFolder("fogcolors");  // once per process; every input runs there
     Fog(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }
