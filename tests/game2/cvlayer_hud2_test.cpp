@@ -6,6 +6,8 @@
 #include "tests/game2/game2test.h"
 
 #include "base/core/cvlayer_window.h"
+#include "base/sprites/bitmap/cvbitmap.h"
+#include "base/sprites/cvfont.h"
 #include "base/sprites/cvspritebase.h"
 #include "base/tools/cviniread.h"
 #include "g3d/cvlayer_qbitmap.h"
@@ -25,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +104,20 @@ protected:
         return target;
     }
     static bool Shown(const CVSPRITE* s) { return s && s->IsVisible(); }
+    // A sprite's picture: its size, then its pixels.
+    static std::vector<uint16_t> Picture(const CVSPRITE* sprite)
+    {
+        const CVBITMAP* bmp = sprite->pBase->pBmp;
+        std::vector<uint16_t> out{static_cast<uint16_t>(bmp->Width), static_cast<uint16_t>(bmp->Height)};
+        out.insert(out.end(), bmp->pPixels, bmp->pPixels + static_cast<size_t>(bmp->Width) * bmp->Height);
+        return out;
+    }
+    // The picture of a text in the HUD font, as Picture gives it.
+    std::vector<uint16_t> TextPicture(std::wstring text) const
+    {
+        const std::unique_ptr<CVSPRITE> sprite(hud->pFont->CreateTextSprite(text.data(), 1000, 0, 0, 0, 0, -1, 0));
+        return Picture(sprite.get());
+    }
 
     dmtools::ProbeBattle2 battle_;
     dmtest::GameContextDouble context_;
@@ -453,16 +470,21 @@ TEST_F(Hud2Test, WeaponBaysTheDisabledMarkAndTheAmmunition)
     CVSPRITE* ammo = hud->pAmmoText;
     Update();
     EXPECT_EQ(hud->pAmmoText, ammo);
+    // The redrawn count is told by what it shows, not by its address: a freed sprite's
+    // address may come back for the new one.
     player_->Bays[1]->Ammo = 6;
     player_->AmmoChanged = 1;
     Update();
     EXPECT_EQ(player_->AmmoChanged, 0);
-    EXPECT_NE(hud->pAmmoText, ammo);
-    ammo = hud->pAmmoText;
+    ASSERT_NE(hud->pAmmoText, nullptr);
+    EXPECT_EQ(Picture(hud->pAmmoText), TextPicture(L"6"));
+    player_->Bays[1]->Ammo = 5;
     player_->MissileFired = 1;  // the shared player's mark
     Update();
     EXPECT_EQ(player_->MissileFired, 0);
-    EXPECT_NE(hud->pAmmoText, ammo);
+    ASSERT_NE(hud->pAmmoText, nullptr);
+    EXPECT_EQ(Picture(hud->pAmmoText), TextPicture(L"5"));
+    EXPECT_NE(TextPicture(L"5"), TextPicture(L"6"));
 }
 
 TEST_F(Hud2Test, TheCrosshatchFollowsTheLockOfALockingMissile)
