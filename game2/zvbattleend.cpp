@@ -25,9 +25,11 @@
 #include "modules/ui/uimenu.h"
 #include "objects/zvmissionresult.h"
 #include "objects/zvplayer.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace game2 {
 
@@ -140,6 +142,9 @@ void ZVBattle::ShowResults()
     // Chosen before the booking changes CampaignMission and Hiscore.
     const ZVResultsChoice choice = ZvChooseResultsPage(nMode, nStatus, nReplayMission, flown);
     ZvShowResultsPage(*pResultsMenu, choice, flown);
+    // On the debug channel (DRAVIMONT_DEBUG_OUTPUT=1), as the shown screens are: the
+    // results page now up, for whoever drives the program from outside and waits for it.
+    OutputDebugStringW((std::wstring(L"results: ") + kResultsPageNames[choice.Page] + L"\n").c_str());
     if (CVZVGame* game = Game()) game->RecordMissionResult(nStatus);
     CvPaintScreen();
 }

@@ -6,8 +6,12 @@
 # held in the stylus area and dragged to its right edge steers too
 # (xvfb_stick.bmp); Left Ctrl held fires through the sample key map
 # (xvfb_fire.bmp); P opens the pause menu (xvfb_pause.bmp), and a second screenshot
-# a second later is the same frame (the flight is halted). Each is copied to
-# $DM_XVFB_SHOTS when that names a folder. The close request ends the game with code 0.
+# a second later is the same frame (the flight is halted). Return on the pause menu's
+# focused RETURN goes on flying (xvfb_resumed.bmp); the flight flies on untouched until
+# the sample mission's time event ends it and the battle names the results page on its
+# debug channel ("results: PAGE"); F8 then saves the page (xvfb_results.bmp, not the
+# flight's last frame). Each is copied to $DM_XVFB_SHOTS when that names a folder. The
+# close request ends the game with code 0.
 # Usage: dravimont2_battle_xvfb.sh DRAVIMONT2 SAMPLEDATA XCLOSE
 # Exit 77 (skipped) when Xvfb or xdotool is missing.
 set -u
@@ -21,7 +25,7 @@ fail_log="$work/game.log"
 timeout -k 5 120 "$sampledata" "$work/run" --game 2 --zip || fail "sampledata failed"
 start_xvfb
 
-(cd "$work/run" && exec timeout -k 5 120 "$game") >"$work/game.log" 2>&1 &
+(cd "$work/run" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 5 600 "$game") >"$work/game.log" 2>&1 &
 bg_pid=$!
 find_game_window "Dravimont 2"
 timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
@@ -81,6 +85,26 @@ screenshot xvfb_pause.bmp
 sleep 1
 screenshot xvfb_halted.bmp
 same xvfb_pause.bmp xvfb_halted.bmp || fail "the flight went on under the pause menu"
+hold Return 0.2
+sleep 1
+screenshot xvfb_resumed.bmp
+same xvfb_halted.bmp xvfb_resumed.bmp && fail "RETURN did not go back to the flight"
+# The sample mission's time event ends the flight after about a minute of it: waited
+# for by the page named on the debug channel (however slowly the flight runs), not by
+# the clock.
+for _ in $(seq 4000); do
+    grep -q "^results: " "$work/game.log" && break
+    kill -0 "$bg_pid" 2>/dev/null || fail "the game ended before the results page"
+    sleep 0.1
+done
+page=$(sed -n 's/^results: //p' "$work/game.log" | head -n1)
+[ -n "$page" ] || fail "no results page within 400 s"
+# The first mission: GOOD2 when its time ran out, BAD2 when the ship was lost.
+[ "$page" = GOOD2 ] || [ "$page" = BAD2 ] || fail "the results page $page"
+echo "results page $page"
+sleep 0.5
+screenshot xvfb_results.bmp
+same xvfb_resumed.bmp xvfb_results.bmp && fail "the results page is the flight's frame"
 grep -q "fatal\|PANIC" "$work/game.log" && fail "a fatal report"
 
 timeout -k 2 10 "$xclose" "$window" || fail "cannot send the close request"
