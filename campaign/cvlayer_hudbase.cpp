@@ -3,8 +3,10 @@
 #include "base/libc/cvtools.h"
 #include "base/sprites/cvfont.h"
 #include "base/tools/cviniread.h"
+#include "g3d/g3dposition.h"
 #include "objects/zvplayer.h"
 
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -88,4 +90,15 @@ void CVLAYER_HUDBASE::ShowAmmo(int bay)
     if (!sprite) return;
     AddSprite(sprite, WeaponPos[4], WeaponPos[5], 2, 0, 0, 0);
     pAmmoText = sprite;
+}
+
+std::wstring CVLAYER_HUDBASE::DistanceText(const ZVObject* target, const ZVObject* player)
+{
+    const int64_t d = G3DPosSub(target->Pos, player->Pos).Length() >> 10;
+    wchar_t distance[64];
+    if (d <= 1000)
+        std::swprintf(distance, 64, L"%lld m", static_cast<long long>(d));
+    else
+        std::swprintf(distance, 64, L"%.2f km", static_cast<double>(d) / 1000.0);
+    return distance;
 }

@@ -12,6 +12,7 @@
 
 class CVFONT;
 class CVINIREAD;
+class ZVObject;
 class ZVPlayer;
 class ZVWeaponInfo;
 
@@ -30,6 +31,9 @@ public:
     void SetTargetInfo(const std::wstring lines[4], int hasTarget);
     // The ammunition count of a missile bay (nothing for another bay or weapon).
     void ShowAmmo(int bay);
+    // The target line's distance from the player: the length of the positions'
+    // difference >> 10, in metres up to 1000, above it in kilometres with two decimals.
+    static std::wstring DistanceText(const ZVObject* target, const ZVObject* player);
     // Moves a sprite to (x, y) through its own invalidation; no change, no invalidation.
     static void MoveSprite(CVSPRITE* sprite, int x, int y);
     // The top message's face text read as a picture phase (its leading digits; 0 without).

@@ -309,13 +309,7 @@ void CVLAYER_HUD::UpdateTarget(::ZVPlayer* player)
     }
     nShipsPhase = target->HUDIcon;
     lines[0] = CvWiden(target->Name);
-    const int64_t d = G3DPosSub(target->Pos, player->Pos).Length() >> 10;
-    wchar_t distance[64];
-    if (d <= 1000)
-        std::swprintf(distance, 64, L"%lld m", static_cast<long long>(d));
-    else
-        std::swprintf(distance, 64, L"%.2f km", static_cast<double>(d) / 1000.0);
-    lines[1] = distance;
+    lines[1] = DistanceText(target, player);
     SetTargetInfo(lines, 1);
 }
 

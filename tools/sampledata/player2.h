@@ -47,7 +47,7 @@ struct Player2Spec {
 // and weapon-system checks refuse.
 std::string RefusePlayer2(const Player2Spec& spec);
 Player2Spec SamplePlayer2();
-// The files of the spec. Throws std::invalid_argument with the reason when refused.
+// The files of the sample. Throws std::invalid_argument with the reason when refused.
 DataSet Player2Files(const Player2Spec& spec);
 // Everything of the player-ship sample.
 DataSet Player2Data();
