@@ -8,11 +8,11 @@
 
 namespace {
 
-TEST(Game2SampleData, SettingsFileWithFourPilotsSilentAndPastTheFirstRun)
+TEST(Game2SampleData, SettingsFileWithFourPilotsHalfVolumesAndPastTheFirstRun)
 {
     ASSERT_TRUE(dmtools::SampleData(2).count("gamesettings.ini"));
     const std::string text = dmtools::Game2Data().at("gamesettings.ini");
-    for (const char* line : {"SoundVolume = 0\n", "MusicVolume = 0\n", "FirstRun = 0\n", "Key0 = 38\n"})
+    for (const char* line : {"SoundVolume = 2\n", "MusicVolume = 2\n", "FirstRun = 0\n", "Key0 = 38\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
     size_t pilots = 0;
     for (size_t at = text.find("\nPilot = "); at != std::string::npos; at = text.find("\nPilot = ", at + 1)) ++pilots;
