@@ -41,6 +41,7 @@ constexpr int kNextX = 480 - 48, kNextY = 640 - 20;
 constexpr int kTapPauseMs = static_cast<int>(game2::ZVPilotPage::kTapMs) + 100;
 
 int gMissionTime = 0;
+int gPilotSlot = 0;  // the slot the pilot page opened on
 
 game2::ZVPilotPage* PilotPage() { return ProbeMenu() ? ProbeMenu()->PilotPage.get() : nullptr; }
 game2::ZVHQPage* HQ() { return ProbeMenu() ? ProbeMenu()->pHQPage.get() : nullptr; }
@@ -133,10 +134,14 @@ std::vector<ProbeStep> EndToEndPilot(const std::string& prefix, int from)
     p.Key(from < kProfile ? kVkDown : kVkUp, from < kProfile ? kProfile - from : from - kProfile);
     p.Key(kVkReturn);
     p << ProbeMenuRestOn(game2::ZV_PAGE_PILOT, "the pilot page opened") << ProbeStep{ProbeDo::Wait, 800};
-    p.Check("pilot", [] { return PilotPage()->Mode == 0 && PilotPage()->Selected == 0; },
-            "the pilot page: four pilots, the first selected with its statistics");
-    // Down selects the second slot; '4' starts a new pilot there.
-    p.Key(kVkDown).Key('4');
+    p.Check("pilot",
+            [] {
+                gPilotSlot = PilotPage()->Selected;
+                return PilotPage()->Mode == 0 && gPilotSlot == game2::ZvGame->Settings.ActPilot;
+            },
+            "the pilot page: four pilots, the active one selected with its statistics");
+    // '4' starts a new pilot in the selected slot.
+    p.Key('4');
     p << ProbeAct(ProbeDo::When, "the keyboard", [] { return PilotPage()->Mode == 1 && PilotPage()->Name.empty(); });
     // "A" on the keyboard, "N" by '6' twice, after the repeat time "N" again, then "A" by '2'.
     p << KeyboardTap('A');
@@ -149,16 +154,16 @@ std::vector<ProbeStep> EndToEndPilot(const std::string& prefix, int from)
     // The frame's next button accepts the name.
     p << ProbeStep{ProbeDo::Tap, kNextX, kNextY};
     p << ProbeAct(ProbeDo::When, "the slot list again", [] { return PilotPage()->Mode == 0; });
-    // Up and Down select the first pilot, then the new one again.
-    p.Key(kVkUp).Key(kVkDown) << ProbeStep{ProbeDo::Wait, 300};
+    // Down selects the next slot's pilot, Up the new one again.
+    p.Key(kVkDown).Key(kVkUp) << ProbeStep{ProbeDo::Wait, 300};
     p.Check("newpilot",
             [] {
                 const game2::ZVPilot* pilot = Pilot();
-                return PilotPage()->Selected == kEndToEndSlot && game2::ZvGame->Settings.ActPilot == kEndToEndSlot &&
+                return PilotPage()->Selected == gPilotSlot && game2::ZvGame->Settings.ActPilot == gPilotSlot &&
                        pilot && pilot->Name == kEndToEndPilot && pilot->CampaignMission == 0 &&
                        pilot->MissionsPlayed == 0 && pilot->FlightTime == 0;
             },
-            "the new pilot in the second slot, selected and active, its statistics zero");
+            "the new pilot in its slot, selected and active, its statistics zero");
     p.Key(kVkLeft);
     p << ProbeMenuRestOn(game2::ZV_PAGE_MAIN, "back on the main page");
     return p.Steps;
@@ -182,10 +187,10 @@ std::vector<ProbeStep> EndToEndHQAndHangar(const std::string& prefix)
     p.Check("mail",
             [] {
                 const game2::ZVHQPage* hq = HQ();
-                return hq->Selected == 1 && hq->Reading && hq->pOkLabel->IsVisible() &&
+                return hq->Reading && hq->pOkLabel->IsVisible() &&
                        hq->pReadLayer->LayerAlpha == game2::ZVHQPage::kOpenAlpha;
             },
-            "the second mail open: its header, face and text bright, OK shown");
+            "the mail open: its header, face and text bright, OK shown");
     p.Key(kVkReturn) << ProbeAct(ProbeDo::When, "the mail closed", [] { return !HQ()->Reading; });
     p.Key(kVkRight);
     p << ProbeMenuRestOn(game2::ZV_PAGE_HANGAR, "the hangar page opened")
@@ -246,11 +251,18 @@ std::vector<ProbeStep> EndToEndFlight(const std::string& prefix)
     return p.Steps;
 }
 
-std::vector<ProbeStep> EndToEndQuit(const std::string& prefix)
+std::vector<ProbeStep> EndToEndBackToMain(const std::string& prefix)
 {
     Piece p(prefix);
     p.Key(kVkLeft) << ProbeMenuRestOn(game2::ZV_PAGE_MAIN, "back on the main page") << ProbeStep{ProbeDo::Wait, 500};
-    p.Check("mainagain", [] { return ProbeMenuResting(game2::ZV_PAGE_MAIN); }, "the main page again");
+    p.Check("mainagain", [] { return ProbeMenuResting(game2::ZV_PAGE_MAIN) && ProbeMenu()->MainSelection == 0; },
+            "the main page again, Campaign selected");
+    return p.Steps;
+}
+
+std::vector<ProbeStep> EndToEndQuit(const std::string& prefix)
+{
+    Piece p(prefix);
     p.Key(kVkOne);
     p << ProbeAct(ProbeDo::When, "the exit picture", [] {
         const ZVMenuScreen* menu = ProbeMenu();
@@ -266,7 +278,7 @@ std::vector<ProbeStep> EndToEndRoute()
     const std::string prefix = "e2e_";
     std::vector<ProbeStep> route;
     for (std::vector<ProbeStep> piece : {EndToEndTitle(prefix), EndToEndPilot(prefix, 0), EndToEndHQAndHangar(prefix),
-                                         EndToEndFlight(prefix), EndToEndQuit(prefix)})
+                                         EndToEndFlight(prefix), EndToEndBackToMain(prefix), EndToEndQuit(prefix)})
         for (ProbeStep& step : piece) route.push_back(std::move(step));
     return route;
 }

@@ -22,8 +22,6 @@ namespace dmtools {
 // The pilot the end-to-end route makes: typed "A" on the keyboard, then "NN" by
 // multi-tap ('6' twice, again after the repeat time) and "A" ('2').
 constexpr const char* kEndToEndPilot = "ANNA";
-// The slot it takes: the second, whose sample pilot it replaces.
-constexpr int kEndToEndSlot = 1;
 // The mails of the campaign's first and second mission on the sample HQ page.
 constexpr int kFirstMissionMails = 3;
 constexpr int kSecondMissionMails = 5;
@@ -32,17 +30,21 @@ constexpr int kSecondMissionMails = 5;
 // From the start to the main page: the two loading pictures, then the main page resting.
 std::vector<ProbeStep> EndToEndTitle(const std::string& prefix);
 // From the main page with entry `from` selected (0 Campaign ... 5 Credits) into Profile,
-// a new pilot made in slot kEndToEndSlot and selected again, back to the main page
-// (the page saves the settings when it is left); the main selection stays on Profile.
+// a new pilot kEndToEndPilot made in the slot the page opens on (the active pilot's,
+// whose pilot it replaces), Down and Up select the next slot and it again, back to the
+// main page (the page saves the settings when it is left); the main selection stays on
+// Profile.
 std::vector<ProbeStep> EndToEndPilot(const std::string& prefix, int from);
 // From the main page with Profile selected into Campaign's HQ page: the first mission's
-// mails, the second opened and closed, then on to the hangar, the second ship chosen and
+// mails, the next one opened and closed (the second on the route's first visit), then on to the hangar, the second ship chosen and
 // launched, until "Battle".
 std::vector<ProbeStep> EndToEndHQAndHangar(const std::string& prefix);
 // The flight until its time event ends it with status 0 on the results page; *CONTINUE
 // (Return) back to the HQ page with the second mission's mails.
 std::vector<ProbeStep> EndToEndFlight(const std::string& prefix);
-// From the HQ page back to the main page, then '1' quits through the exit picture.
+// From the HQ page back to the main page (Campaign selected).
+std::vector<ProbeStep> EndToEndBackToMain(const std::string& prefix);
+// From the main page, '1' quits through the exit picture.
 std::vector<ProbeStep> EndToEndQuit(const std::string& prefix);
 
 // The whole route, frames game2probe_e2e_<mark>.bmp.

@@ -46,6 +46,7 @@
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/sampledata.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <chrono>
 #include <exception>
@@ -218,7 +219,7 @@ const char* RouteScreens(Route route)
 }
 
 // The end-to-end run's own checks after the close: the pilot saved with its flight,
-// every name the game asked in the set; and its peak memory.
+// every name the game asked in the set, the sample key map read; and its peak memory.
 bool EndToEndChecks(const dmtools::DataSet& data)
 {
     const bool saved = dmtools::EndToEndPilotSaved(dmtools::EndToEndMissionTime());
@@ -229,8 +230,13 @@ bool EndToEndChecks(const dmtools::DataSet& data)
     // The names, one a line, beside the frames: the list a cut of the set must keep.
     std::ofstream list(dmtools::ProbeStartFolder() + "/game2probe_e2e_asked.txt");
     for (const std::string& name : dmtools::ProbeAskedNames()) list << name << "\n";
+    // The run plays with the sample key map (Left Ctrl fires, P pauses).
+    const bool keyMap = std::any_of(data.begin(), data.end(),
+                                    [](const auto& file) { return dmtools::StoreSpelling(file.first) == "cvkeymap.txt"; }) &&
+                        dmtools::ProbeAskedNames().count("cvkeymap.txt");
+    std::printf("the sample key map read: %s\n", keyMap ? "yes" : "no");
     dmtools::PrintPeakMemory();
-    return saved && missing.empty();
+    return saved && missing.empty() && keyMap;
 }
 
 }  // namespace
