@@ -10,6 +10,7 @@
 #include "tools/sampledata/battle2.h"
 #include "tools/sampledata/game2.h"
 #include "tools/sampledata/game2cut.h"
+#include "tools/sampledata/flightsounds2.h"
 #include "tools/sampledata/hud2.h"
 #include "tools/sampledata/resultspage2.h"
 #include "tools/sampledata/survival2.h"
@@ -91,6 +92,7 @@ DataSet ModuleData(int game)
     if (game == 2) MergeDataSet(set, Battle2Data());
     if (game == 2) MergeDataSet(set, ResultsPageData());
     if (game == 2) MergeDataSet(set, SurvivalData());
+    if (game == 2) MergeDataSet(set, FlightSound2Data());
     MergeDataSet(set, MovieData(width, height));
     return set;
 }
