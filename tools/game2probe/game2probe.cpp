@@ -16,6 +16,8 @@
 // --end it follows the HQ route's launch and then the end route (endroute.h): the
 // first mission flown to its results page, back to the menu, a survival flight
 // through two respawns to its page, with frames game2probe_end_*.bmp at four marks.
+// With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
+// not given) and fails when what the game holds grows after the first rounds.
 // The probe then prints one line per finding and "game2probe: PASS" or
 // "game2probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
@@ -36,14 +38,18 @@
 #include "tools/game2probe/hqroute.h"
 #include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/pagesroute.h"
+#include "tools/game2probe/roundsroute.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/sampledata.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,7 +135,7 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq | --pages | --battle | --end]\n"
+    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --rounds [N] | --rounds=N]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -150,7 +156,9 @@ const char kUsage[] =
     "_radar, _radio and _pause.bmp. With --end: the HQ route's launch, the first\n"
     "mission flown to its results page, CONTINUE, a survival flight with two respawns\n"
     "and its page; frames game2probe_end_campaign, _end_respawn, _end_lives and\n"
-    "_end_survival.bmp.\n";
+    "_end_survival.bmp. With --rounds [N] (20 by default): N rounds of the pilot page (a new\n"
+    "pilot), HQ, the hangar and a flight left by the pause menu, with a table of the live\n"
+    "objects and the stocks' entries after each round; it fails when they keep growing.\n";
 
 }  // namespace
 
@@ -158,12 +166,16 @@ int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     bool frameRoute = false, hqRoute = false, pagesRoute = false, battleRoute = false, endRoute = false;
+    int rounds = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--frame") frameRoute = true;
         if (std::string(argv[i]) == "--hq") hqRoute = true;
         if (std::string(argv[i]) == "--pages") pagesRoute = true;
         if (std::string(argv[i]) == "--battle") battleRoute = true;
         if (std::string(argv[i]) == "--end") endRoute = true;
+        if (std::string(argv[i]) == "--rounds")
+            rounds = i + 1 < argc && std::atoi(argv[i + 1]) > 0 ? std::atoi(argv[++i]) : 20;
+        if (std::string(argv[i]).rfind("--rounds=", 0) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
@@ -189,7 +201,9 @@ int main(int argc, char** argv)
     // The settings file written at the quit is told from the sample's by its time.
     const auto written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
     std::filesystem::last_write_time("gamesettings.ini", written);
-    const std::vector<Step> route = endRoute     ? EndRouteChecked()
+    auto holdings = std::make_shared<std::vector<dmtools::RoundHoldings>>();
+    const std::vector<Step> route = rounds > 0   ? MenuRouteChecked(dmtools::RoundsRoute(rounds, holdings))
+                                    : endRoute     ? EndRouteChecked()
                                     : frameRoute ? FrameRouteAndClose()
                                     : hqRoute    ? HQRouteChecked()
                                     : battleRoute ? BattleRouteChecked()
@@ -207,6 +221,16 @@ int main(int argc, char** argv)
     std::printf("frames written: %d\n", gRunner.Findings.marks);
     std::printf("exit code: %d\n", result);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
+    if (rounds > 0) {
+        std::fputs(dmtools::RoundsTable(*holdings).c_str(), stdout);
+        const std::vector<std::string> grown = dmtools::RoundsGrowth(*holdings);
+        for (const std::string& line : grown) std::printf("check failed: %s\n", line.c_str());
+        const bool pass = result == 0 && saved && gRunner.Finished() && gRunner.Findings.notes.empty() &&
+                          grown.empty() && static_cast<int>(holdings->size()) == rounds &&
+                          gRunner.Screens() == dmtools::RoundsScreens(rounds);
+        std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
+        return pass ? 0 : 1;
+    }
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
                       gRunner.Findings.marks == (endRoute     ? dmtools::kEndRouteMarks
                                                  : frameRoute ? kFrameMarks
