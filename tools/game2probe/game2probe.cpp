@@ -209,6 +209,10 @@ int main(int argc, char** argv)
                                     : battleRoute ? BattleRouteChecked()
                                     : pagesRoute ? MenuRouteChecked(dmtools::PagesRoute())
                                                  : MenuRouteChecked(dmtools::MenuRoute());
+    if (rounds > 0) {
+        data = {};  // the rounds need no copy of the set: the peak memory is the game's
+        if (!dmtools::ResetPeakMemory()) std::printf("game2probe: the peak memory cannot be reset\n");
+    }
     gRunner.Follow(route);
     gRunner.Start();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
@@ -223,6 +227,7 @@ int main(int argc, char** argv)
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
     if (rounds > 0) {
         std::fputs(dmtools::RoundsTable(*holdings).c_str(), stdout);
+        std::printf("peak resident memory of the game: %ld KB\n", dmtools::PeakMemoryKB());
         const std::vector<std::string> grown = dmtools::RoundsGrowth(*holdings);
         for (const std::string& line : grown) std::printf("check failed: %s\n", line.c_str());
         const bool pass = result == 0 && saved && gRunner.Finished() && gRunner.Findings.notes.empty() &&

@@ -18,6 +18,11 @@
 #include "game2/zvscene.h"
 #include "game2/zvscreens.h"
 
+#include <malloc.h>
+
+#include <fstream>
+#include <string>
+
 
 namespace dmtools {
 
@@ -162,6 +167,30 @@ std::vector<ProbeStep> RoundsRoute(int rounds, std::shared_ptr<std::vector<Round
         return menu && menu->CurrentPage == game2::ZV_PAGE_SEQUENCE && menu->SequenceKind == 2;
     }));
     return route;
+}
+
+bool ResetPeakMemory()
+{
+    malloc_trim(0);
+    std::ofstream refs("/proc/self/clear_refs");
+    refs << "5";  // resets the peak resident memory
+    refs.flush();
+    return static_cast<bool>(refs);
+}
+
+long PeakMemoryKB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long kb = -1;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            status >> kb;
+            break;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return kb;
 }
 
 std::string RoundsScreens(int rounds)

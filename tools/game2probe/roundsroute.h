@@ -25,6 +25,13 @@ RoundHoldings CountHoldings();
 // holdings to *record.
 std::vector<ProbeStep> RoundsRoute(int rounds, std::shared_ptr<std::vector<RoundHoldings>> record);
 
+// The process's peak resident memory is set back to what it holds now, after the
+// freed memory went back to the system: the rounds measure the game, not the data set
+// generated before it. Answers false where the system cannot do that.
+bool ResetPeakMemory();
+// The process's peak resident memory in KB (-1 when unknown).
+long PeakMemoryKB();
+
 // The screens a run of that many rounds shows: "MENUSCREEN Battle MENUSCREEN ...".
 std::string RoundsScreens(int rounds);
 
