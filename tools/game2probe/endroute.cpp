@@ -23,14 +23,6 @@ constexpr int kVkReturn = 0x0D;
 game2::ZVBattle* Battle() { return game2::ZvBattleScreen; }
 game2::ZVPilot* Pilot() { return game2::ZvGame ? game2::ZvGame->ActivePilot() : nullptr; }
 
-std::wstring ResultsPage()
-{
-    const game2::ZVBattle* battle = Battle();
-    if (!battle || !battle->bResultsShown || !battle->pResultsMenu) return L"";
-    const UIPAGE* page = battle->pResultsMenu->CurrentPageObject();
-    return page ? page->Name : L"";
-}
-
 // The ship lost: the battle ends the mission as the dying player does.
 ProbeStep ShipLost(const char* what)
 {
@@ -61,15 +53,23 @@ bool MenuResting()
 
 }  // namespace
 
+std::wstring ProbeResultsPage()
+{
+    const game2::ZVBattle* battle = Battle();
+    if (!battle || !battle->bResultsShown || !battle->pResultsMenu) return L"";
+    const UIPAGE* page = battle->pResultsMenu->CurrentPageObject();
+    return page ? page->Name : L"";
+}
+
 std::vector<ProbeStep> EndRoute()
 {
     return {
         ProbeAct(ProbeDo::When, "the campaign flight ended on its results page",
-                 [] { return !ResultsPage().empty(); }),
+                 [] { return !ProbeResultsPage().empty(); }),
         {ProbeDo::Wait, 200},
         ProbeCheck("end_campaign",
                    [] {
-                       const std::wstring page = ResultsPage();
+                       const std::wstring page = ProbeResultsPage();
                        // The first mission (design 1): GOOD2 when its time ran out, BAD2 when the ship was lost.
                        return (page == L"GOOD2" || page == L"BAD2") && Battle()->bMenuShown;
                    },
@@ -101,7 +101,7 @@ std::vector<ProbeStep> EndRoute()
         {ProbeDo::Wait, 200},
         ProbeCheck("end_survival",
                    [] {
-                       const std::wstring page = ResultsPage();
+                       const std::wstring page = ProbeResultsPage();
                        return Pilot()->Lives == 0 && (page == L"SURVBAD" || page == L"SURVGOOD");
                    },
                    "the survival page after the third loss"),

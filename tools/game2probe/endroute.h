@@ -8,11 +8,15 @@
 
 #include "tools/probesupport/proberoute.h"
 
+#include <string>
 #include <vector>
 
 namespace dmtools {
 
 constexpr int kEndRouteMarks = 4;
+
+// The name of the results page the battle shows, empty while it shows none.
+std::wstring ProbeResultsPage();
 
 // The steps after the HQ route's launch into "Battle".
 std::vector<ProbeStep> EndRoute();

@@ -16,6 +16,10 @@
 // --end it follows the HQ route's launch and then the end route (endroute.h): the
 // first mission flown to its results page, back to the menu, a survival flight
 // through two respawns to its page, with frames game2probe_end_*.bmp at four marks.
+// With --end-to-end it plays the whole game on the set as one data.zip along the
+// end-to-end route (endtoendroute.h), frames game2probe_e2e_*.bmp, and then checks
+// what the game saved and asked (endtoendcheck.h) and prints its peak memory;
+// --print-route prints that route as lines for a run in a window.
 // With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
 // not given) and fails when what the game holds grows after the first rounds.
 // The probe then prints one line per finding and "game2probe: PASS" or
@@ -34,6 +38,8 @@
 #include "plugins/script/vdebug.h"
 #include "tools/game2probe/battleroute.h"
 #include "tools/game2probe/endroute.h"
+#include "tools/game2probe/endtoendcheck.h"
+#include "tools/game2probe/endtoendroute.h"
 #include "tools/game2probe/frameroute.h"
 #include "tools/game2probe/hqroute.h"
 #include "tools/game2probe/menuroute.h"
@@ -49,6 +55,7 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,7 +142,8 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --rounds [N] | --rounds=N]\n"
+    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --print-route |\n"
+    "                   --rounds [N] | --rounds=N]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -156,27 +164,109 @@ const char kUsage[] =
     "_radar, _radio and _pause.bmp. With --end: the HQ route's launch, the first\n"
     "mission flown to its results page, CONTINUE, a survival flight with two respawns\n"
     "and its page; frames game2probe_end_campaign, _end_respawn, _end_lives and\n"
-    "_end_survival.bmp. With --rounds [N] (20 by default): N rounds of the pilot page (a new\n"
-    "pilot), HQ, the hangar and a flight left by the pause menu, with a table of the live\n"
-    "objects and the stocks' entries after each round; it fails when they keep growing.\n";
+    "_end_survival.bmp.\n"
+    "With --end-to-end: the game played on the set as one data.zip from the loading\n"
+    "pictures through a new pilot typed on the keyboard and by multi-tap, a mail on the\n"
+    "HQ page, the second ship launched from the hangar, the flight to its won results\n"
+    "page, *CONTINUE to the next mission's mails, back to the main page and the quit;\n"
+    "frames game2probe_e2e_*.bmp at fifteen marks, the pilot's gamesettings.ini left in\n"
+    "the current folder; it checks the pilot's booking and that every file asked for\n"
+    "is in the set, and prints its peak memory. With --print-route it prints that\n"
+    "route's steps, one a line, for a run in a window.\n"
+    "With --rounds [N] (20 by default): N rounds of the pilot page (a new pilot), HQ, the\n"
+    "hangar and a flight left by the pause menu, with a table of the live objects and the\n"
+    "stocks' entries after each round; it fails when they keep growing.\n";
+
+// The route a run follows, chosen by its option (the menu route without one).
+enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd };
+
+struct RouteOption {
+    const char* option;
+    Route route;
+};
+const RouteOption kRouteOptions[] = {
+    {"--frame", Route::Frame}, {"--hq", Route::HQ},   {"--pages", Route::Pages},
+    {"--battle", Route::Battle}, {"--end", Route::End}, {"--end-to-end", Route::EndToEnd},
+};
+
+std::vector<Step> RouteSteps(Route route)
+{
+    switch (route) {
+    case Route::Frame: return FrameRouteAndClose();
+    case Route::HQ: return HQRouteChecked();
+    case Route::Pages: return MenuRouteChecked(dmtools::PagesRoute());
+    case Route::Battle: return BattleRouteChecked();
+    case Route::End: return EndRouteChecked();
+    case Route::EndToEnd: return dmtools::EndToEndRoute();
+    case Route::Menu: break;
+    }
+    return MenuRouteChecked(dmtools::MenuRoute());
+}
+
+int RouteMarks(Route route)
+{
+    switch (route) {
+    case Route::Frame: return kFrameMarks;
+    case Route::HQ: return dmtools::kHQRouteMarks;
+    case Route::Pages: return dmtools::kPagesRouteMarks;
+    case Route::Battle: return dmtools::kBattleRouteMarks;
+    case Route::End: return dmtools::kEndRouteMarks;
+    case Route::EndToEnd: return dmtools::kEndToEndMarkCount;
+    case Route::Menu: break;
+    }
+    return dmtools::kMenuRouteMarks;
+}
+
+const char* RouteScreens(Route route)
+{
+    switch (route) {
+    case Route::End: return "MENUSCREEN Battle MENUSCREEN Battle";
+    case Route::EndToEnd: return "MENUSCREEN Battle MENUSCREEN";
+    case Route::HQ: case Route::Battle: return "MENUSCREEN Battle";
+    default: return "MENUSCREEN";
+    }
+}
+
+// The end-to-end run's own checks after the close: the pilot saved with its flight,
+// every name the game asked in the set, the sample key map read; and its peak memory.
+bool EndToEndChecks(const dmtools::DataSet& data)
+{
+    const bool saved = dmtools::EndToEndPilotSaved(dmtools::EndToEndMissionTime());
+    const std::vector<std::string> missing = dmtools::Game2UnwrittenReads(data, dmtools::ProbeAskedNames());
+    std::printf("names asked of the file system: %zu, not in the set: %zu\n", dmtools::ProbeAskedNames().size(),
+                missing.size());
+    for (const std::string& name : missing) std::printf("asked but not in the set: %s\n", name.c_str());
+    // The names, one a line, beside the frames: the list a cut of the set must keep.
+    std::ofstream list(dmtools::ProbeStartFolder() + "/game2probe_e2e_asked.txt");
+    for (const std::string& name : dmtools::ProbeAskedNames()) list << name << "\n";
+    // The run plays with the sample key map (Left Ctrl fires, P pauses).
+    const bool keyMap = std::any_of(data.begin(), data.end(),
+                                    [](const auto& file) { return dmtools::StoreSpelling(file.first) == "cvkeymap.txt"; }) &&
+                        dmtools::ProbeAskedNames().count("cvkeymap.txt");
+    std::printf("the sample key map read: %s\n", keyMap ? "yes" : "no");
+    dmtools::PrintPeakMemory();
+    return saved && missing.empty() && keyMap;
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
-    bool frameRoute = false, hqRoute = false, pagesRoute = false, battleRoute = false, endRoute = false;
+    Route chosen = Route::Menu;
     int rounds = 0;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--frame") frameRoute = true;
-        if (std::string(argv[i]) == "--hq") hqRoute = true;
-        if (std::string(argv[i]) == "--pages") pagesRoute = true;
-        if (std::string(argv[i]) == "--battle") battleRoute = true;
-        if (std::string(argv[i]) == "--end") endRoute = true;
-        if (std::string(argv[i]) == "--rounds")
-            rounds = i + 1 < argc && std::atoi(argv[i + 1]) > 0 ? std::atoi(argv[++i]) : 20;
-        if (std::string(argv[i]).rfind("--rounds=", 0) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
+        const std::string arg = argv[i];
+        if (arg == "--print-route") {
+            dmtools::ProbePrintRoute(dmtools::EndToEndRoute());
+            return 0;
+        }
+        for (const RouteOption& option : kRouteOptions)
+            if (arg == option.option) chosen = option.route;
+        if (arg == "--rounds") rounds = i + 1 < argc && std::atoi(argv[i + 1]) > 0 ? std::atoi(argv[++i]) : 20;
+        if (arg.rfind("--rounds=", 0) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
     }
+    const bool endToEnd = chosen == Route::EndToEnd;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
     dmtools::DataSet data;
@@ -186,7 +276,9 @@ int main(int argc, char** argv)
         std::printf("game2probe: the sample data was refused: %s\n", refusal.what());
         return 1;
     }
-    if (!dmtools::ProbeEnterTemporaryFolder("game2probe") || !dmtools::WriteDataSet(".", data)) {
+    // The end-to-end run plays on the set as one data.zip, as a player's folder holds it.
+    if (!dmtools::ProbeEnterTemporaryFolder("game2probe") ||
+        !(endToEnd ? dmtools::WriteDataZip(".", data) : dmtools::WriteDataSet(".", data))) {
         std::printf("game2probe: cannot write the data set\n");
         return 1;
     }
@@ -198,32 +290,37 @@ int main(int argc, char** argv)
         std::printf("game2probe: runs headless only (set DRAVIMONT_HEADLESS=1)\n");
         return 1;
     }
-    // The settings file written at the quit is told from the sample's by its time.
-    const auto written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
-    std::filesystem::last_write_time("gamesettings.ini", written);
+    // The settings file written at the quit is told from the sample's by its time (the
+    // end-to-end run has no loose file before the game writes one).
+    const bool loose = std::filesystem::exists("gamesettings.ini");
+    std::filesystem::file_time_type written{};
+    if (loose) {
+        written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
+        std::filesystem::last_write_time("gamesettings.ini", written);
+    }
     auto holdings = std::make_shared<std::vector<dmtools::RoundHoldings>>();
-    const std::vector<Step> route = rounds > 0   ? MenuRouteChecked(dmtools::RoundsRoute(rounds, holdings))
-                                    : endRoute     ? EndRouteChecked()
-                                    : frameRoute ? FrameRouteAndClose()
-                                    : hqRoute    ? HQRouteChecked()
-                                    : battleRoute ? BattleRouteChecked()
-                                    : pagesRoute ? MenuRouteChecked(dmtools::PagesRoute())
-                                                 : MenuRouteChecked(dmtools::MenuRoute());
+    const std::vector<Step> route =
+        rounds > 0 ? MenuRouteChecked(dmtools::RoundsRoute(rounds, holdings)) : RouteSteps(chosen);
     if (rounds > 0) {
         data = {};  // the rounds need no copy of the set: the peak memory is the game's
         if (!dmtools::ResetPeakMemory()) std::printf("game2probe: the peak memory cannot be reset\n");
     }
     gRunner.Follow(route);
     gRunner.Start();
+    if (endToEnd) dmtools::ProbeHearAskedNames();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
-    const bool saved = std::filesystem::last_write_time("gamesettings.ini") > written;
-    const bool flies = hqRoute || battleRoute || endRoute;
-    if (!frameRoute && !flies) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
+    dmtools::ProbeStopHearing();
+    const bool saved = std::filesystem::exists("gamesettings.ini") &&
+                       (!loose || std::filesystem::last_write_time("gamesettings.ini") > written);
+    const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End;
+    const bool quits = chosen != Route::Frame && !flies;  // the game closes itself and saves
+    if (quits) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
     std::printf("screens: %s\n", gRunner.Screens().c_str());
     std::printf("route steps done: %zu of %zu\n", gRunner.StepsDone(), gRunner.StepCount());
     std::printf("frames written: %d\n", gRunner.Findings.marks);
     std::printf("exit code: %d\n", result);
+    const bool checked = !endToEnd || EndToEndChecks(data);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
     if (rounds > 0) {
         std::fputs(dmtools::RoundsTable(*holdings).c_str(), stdout);
@@ -236,17 +333,14 @@ int main(int argc, char** argv)
         std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
         return pass ? 0 : 1;
     }
+    if (endToEnd) {
+        std::error_code ignored;
+        std::filesystem::copy_file("gamesettings.ini", dmtools::ProbeStartFolder() + "/gamesettings.ini",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
     const bool pass = result == 0 && gRunner.Finished() && gRunner.Findings.notes.empty() &&
-                      gRunner.Findings.marks == (endRoute     ? dmtools::kEndRouteMarks
-                                                 : frameRoute ? kFrameMarks
-                                                 : hqRoute    ? dmtools::kHQRouteMarks
-                                                 : battleRoute ? dmtools::kBattleRouteMarks
-                                                 : pagesRoute ? dmtools::kPagesRouteMarks
-                                                              : dmtools::kMenuRouteMarks) &&
-                      gRunner.Screens() == (endRoute ? "MENUSCREEN Battle MENUSCREEN Battle"
-                                            : flies  ? "MENUSCREEN Battle"
-                                                     : "MENUSCREEN") &&
-                      (frameRoute || flies || saved);
+                      gRunner.Findings.marks == RouteMarks(chosen) && gRunner.Screens() == RouteScreens(chosen) &&
+                      (!quits || saved) && checked;
     std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

@@ -30,18 +30,6 @@ bool Resting(int page)
 
 ProbeStep RestOn(int page, const char* what) { return ProbeAct(ProbeDo::When, what, [page] { return Resting(page); }); }
 
-// The sliders stand at the current ship's statistics and no slide runs.
-bool ShipShown()
-{
-    const game2::ZVHangarPage* hangar = Hangar();
-    if (!hangar || !Resting(game2::ZV_PAGE_HANGAR) || hangar->SlideState != game2::ZVHangarPage::kStill)
-        return false;
-    for (int s = 0; s < game2::ZV_STAT_COUNT; ++s)
-        if (!hangar->Sliders[s] || hangar->Sliders[s]->Phase != hangar->Ships[hangar->CurrentShip].Stats[s])
-            return false;
-    return true;
-}
-
 // The bar stands on its target and the reading area has unrolled.
 ProbeStep Settled(const char* what)
 {
@@ -53,6 +41,18 @@ ProbeStep Settled(const char* what)
 }
 
 }  // namespace
+
+// The sliders stand at the current ship's statistics and no slide runs.
+bool ProbeHangarShipShown()
+{
+    const game2::ZVHangarPage* hangar = Hangar();
+    if (!hangar || !Resting(game2::ZV_PAGE_HANGAR) || hangar->SlideState != game2::ZVHangarPage::kStill)
+        return false;
+    for (int s = 0; s < game2::ZV_STAT_COUNT; ++s)
+        if (!hangar->Sliders[s] || hangar->Sliders[s]->Phase != hangar->Ships[hangar->CurrentShip].Stats[s])
+            return false;
+    return true;
+}
 
 std::vector<ProbeStep> HQRoute()
 {
@@ -98,12 +98,12 @@ std::vector<ProbeStep> HQRoute()
         {ProbeDo::Key, kVkReturn},
         {ProbeDo::Key, kVkRight},
         RestOn(game2::ZV_PAGE_HANGAR, "the hangar page opened"),
-        ProbeAct(ProbeDo::When, "the first ship's statistics filled in", ShipShown),
+        ProbeAct(ProbeDo::When, "the first ship's statistics filled in", ProbeHangarShipShown),
         {ProbeDo::Wait, 400},
         ProbeCheck("hq_hangar",
                    [] {
                        const game2::ZVHangarPage* hangar = Hangar();
-                       return ShipShown() && hangar->CurrentShip == 0 && hangar->ShipCount == 4 &&
+                       return ProbeHangarShipShown() && hangar->CurrentShip == 0 && hangar->ShipCount == 4 &&
                               hangar->BayTypewriters[2] && hangar->Ships[0].Stats[game2::ZV_STAT_HULL] == 20;
                    },
                    "the first ship turning, its five statistics and three bays"),
@@ -116,7 +116,7 @@ std::vector<ProbeStep> HQRoute()
                               hangar->CameraDepth < -1000.0f;
                    },
                    "the camera sliding away from the first ship, the bar on the second row"),
-        ProbeAct(ProbeDo::When, "the second ship shown", [] { return ShipShown() && Hangar()->CurrentShip == 1; }),
+        ProbeAct(ProbeDo::When, "the second ship shown", [] { return ProbeHangarShipShown() && Hangar()->CurrentShip == 1; }),
         ProbeCheck("hq_stats",
                    [] {
                        const game2::ZVHangarPage* hangar = Hangar();

@@ -16,6 +16,9 @@ namespace dmtools {
 
 constexpr int kHQRouteMarks = 6;
 
+// The hangar page rests on its current ship: the sliders at its statistics, no slide.
+bool ProbeHangarShipShown();
+
 // The steps, from the wait for "MENUSCREEN" to the launch.
 std::vector<ProbeStep> HQRoute();
 
