@@ -21,6 +21,7 @@
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -256,4 +257,7 @@ void ZVBattle::FinishMission(int32_t result)
     }
     pEndMenu->Draw();
     CvPaintScreen();
+    // On the debug channel (DRAVIMONT_DEBUG_OUTPUT=1): the flight ended in the end
+    // menu, not in the debriefing, for whoever drives the program from outside.
+    OutputDebugStringW(L"battle: end menu\n");
 }

@@ -15,6 +15,7 @@
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "objects/zvobject.h"
 #include "objects/zvscene.h"
+#include "platform/platform.h"
 
 #include <string>
 
@@ -145,6 +146,7 @@ void ZVShipSelect::Create()
     pBackdrop->NewSprite(game->pMissionPack->DockBG.c_str(), 0, 0, 1, 0, 0, 0);
 
     State = kIntro;
+    IdleShown = false;
     Spin = 0;
     PanelOpen = 0;
     pCurrentPreview = nullptr;
@@ -203,6 +205,13 @@ void ZVShipSelect::PrePaint()
     if (pBackdrop) pBackdrop->Invalidate();
     if (pBackground3D) pBackground3D->Invalidate();
     if (pView3D) pView3D->Invalidate();
+    // On the debug channel (DRAVIMONT_DEBUG_OUTPUT=1): the pass that shows the dock
+    // taking input again after its intro or a panel's slide, for whoever drives the
+    // program from outside and waits for that rather than for a time.
+    if ((State == kIdle) != IdleShown) {
+        IdleShown = State == kIdle;
+        if (IdleShown) OutputDebugStringW(L"dock: takes input\n");
+    }
 }
 
 int ZVShipSelect::InRect(int x, int y, const ZVDOCKRECT& rect)

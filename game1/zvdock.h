@@ -106,6 +106,9 @@ public:
     int32_t MissileCapacity = 0;
     int32_t State = kIntro;
     int32_t StateCounter = 0;
+    // Whether a paint pass has shown the dock taking input since it last did not
+    // (named on the debug channel for a run driven from outside).
+    bool IdleShown = false;
     int32_t CarouselAngle = 0;
     int32_t TargetAngle = 0;
     int32_t AngleStep = 0;

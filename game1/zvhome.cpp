@@ -13,6 +13,7 @@
 #include "modules/ui/uiobj_bitmap.h"
 #include "modules/ui/uiobj_text.h"
 #include "modules/ui/uipage.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <string>
@@ -379,4 +380,8 @@ void ZVHome::SelectTab()
     pBody->SetPage(kPages[Tab]);
     pHead->Draw();
     pBody->Draw();
+    // On the debug channel (DRAVIMONT_DEBUG_OUTPUT=1): the tab now drawn, which takes
+    // the input from here on, for whoever drives the program from outside.
+    const std::wstring line = L"home: tab " + std::to_wstring(Tab) + L" page " + kPages[Tab] + L"\n";
+    OutputDebugStringW(line.c_str());
 }

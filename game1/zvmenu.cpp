@@ -17,6 +17,7 @@
 #include "objects/zvasteroid.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void ZVMenu::Activate(void*)
     ZVSettings& settings = pZvGame->Settings;
 
     pOtherKey = nullptr;
+    ShownPage.clear();
     pZvGame->pSound->PlayMusic(L"music\\title.xm", 128);
     Interval = 15;
 
@@ -187,6 +189,14 @@ void ZVMenu::PrePaint()
 {
     if (pViewLayer) pViewLayer->Invalidate();
     if (pBackLayer) pBackLayer->Invalidate();
+    // On the debug channel (DRAVIMONT_DEBUG_OUTPUT=1): the page this pass shows when
+    // it is another than the last pass showed; input from then on reaches that page.
+    // For whoever drives the program from outside and waits for a page rather than
+    // for a time.
+    if (const std::wstring page = CurrentPageName(); page != ShownPage) {
+        ShownPage = page;
+        OutputDebugStringW((L"menu: page " + page + L"\n").c_str());
+    }
 }
 
 void ZVMenu::Tick()

@@ -79,6 +79,9 @@ public:
     void CloseCredits();
     // The name of the page set's current page ("" without one).
     std::wstring CurrentPageName() const;
+    // The page the last paint pass showed, as named on the debug channel ("" after
+    // an activation, until a pass shows one).
+    std::wstring ShownPage;
 
     CVZVGame* pZvGame = nullptr;     // the owner game, from the current activation on
 

@@ -12,6 +12,7 @@
 #include "game2/cvlayer_3dbackground.h"
 #include "game2/cvlayer_hud.h"
 #include "game2/cvlayer_radar.h"
+#include "game2/zvdebugline.h"
 #include "game2/zvgame.h"
 #include "game2/zvplayer.h"
 #include "game2/zvscene.h"
@@ -136,6 +137,7 @@ void ZVBattle::OpenPauseMenu()
     pPauseLayer->Invalidate();
     CvPaintScreen();
     bMenuShown = 1;
+    ZvDebugLine("pause: shown");
 }
 
 void ZVBattle::ToggleAutoFire()

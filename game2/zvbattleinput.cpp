@@ -6,6 +6,7 @@
 #include "base/core/cvlayer_window.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/cvsprite.h"
+#include "game2/zvdebugline.h"
 #include "game2/zvgame.h"
 #include "game2/zvpilot.h"
 #include "game2/zvscene.h"
@@ -315,6 +316,7 @@ void ZVBattle::Command(const std::wstring& command, bool fromPointer)
             pPauseLayer->Invalidate();
         }
         bMenuShown = 0;
+        ZvDebugLine("pause: closed");
     } else if ((command == L"*SVOLUME" || command == L"*MVOLUME") && fromPointer) {
         if (pPauseMenu) {
             game->Settings.SoundVolume = pPauseMenu->GetVar(L"SOUNDVOLUME");

@@ -13,6 +13,7 @@
 #include "g3d/g3dmatrix.h"
 #include "g3d/g3draster.h"
 #include "game2/cvlayer_3dbackground.h"
+#include "game2/zvdebugline.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
@@ -28,6 +29,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <string>
 
 namespace game2 {
 
@@ -220,6 +223,7 @@ void ZVHangarPage::Enter()
     if (first == kShips) first = 0;
     CurrentShip = CursorRow = ShipToShow = first;
     state->ChosenShip = first;
+    ShipReported = false;
 
     pFilter = pSpriteLayer->NewSprite(L"ui\\hangarfilter.spr", 0, 0, 0, 0, 0, 0);
     SelectionTargetY = RowY(CursorRow) - kBarOffset;
@@ -418,6 +422,26 @@ void ZVHangarPage::StartSlide(int row)
     CursorRow = ShipToShow = row;
     menu_.PlaySound(L"sounds/menus/menushipselect.wav", ZV_MENU_VOLUME);
     SlideState = kSlidingOut;
+    ShipReported = false;
+    ZvDebugLine("hangar: slide to ship " + std::to_string(row + 1));
+}
+
+void ZVHangarPage::ReportShipShown()
+{
+    // Once per entry and slide: the camera at rest on the chosen ship, its bars at
+    // their values and the page's texts typed out.
+    if (ShipReported || SlideState != kStill || CurrentShip < 0 || CurrentShip >= kShips) return;
+    for (int s = 0; s < ZV_STAT_COUNT; ++s)
+        if (Sliders[s] && Sliders[s]->Phase != Ships[CurrentShip].Stats[s]) return;
+    auto typing = [](const std::unique_ptr<ZVTypewriterText>& text) {
+        return text && text->Shown <= static_cast<int32_t>(text->Text.size());
+    };
+    if (std::any_of(std::begin(StatTexts), std::end(StatTexts), typing) ||
+        std::any_of(std::begin(NameTexts), std::end(NameTexts), typing) ||
+        std::any_of(std::begin(BayTypewriters), std::end(BayTypewriters), typing))
+        return;
+    ShipReported = true;
+    ZvDebugLine("hangar: ship " + std::to_string(CurrentShip + 1) + " shown");
 }
 
 int ZVHangarPage::Pointer(int type, int /*x*/, int /*y*/)
@@ -541,6 +565,7 @@ void ZVMenuScreen::HangarPageTick()
     pHangarPage->Tick();
     if (pHangarPage->SlideState != ZVHangarPage::kStill) pHangarPage->SlideCamera();
     pHangarPage->TurnShip();
+    pHangarPage->ReportShipShown();
 }
 int ZVMenuScreen::HangarPagePointer(int type, int x, int y)
 {

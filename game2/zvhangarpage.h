@@ -69,6 +69,10 @@ public:
     void Tick();
     void SlideCamera();
     void TurnShip();
+    // Names on the debug channel, once per entry and slide, the chosen ship at rest
+    // with its statistics ("hangar: ship N shown"); a slide is named as it starts
+    // ("hangar: slide to ship N").
+    void ReportShipShown();
     // Pointer down: the mission state's choice set again from the current ship, then
     // a tap on an available ship's row starts the slide to it.
     int Pointer(int type, int x, int y);
@@ -119,6 +123,7 @@ public:
     CVSPRITE* pSelectionBar = nullptr;
     int32_t ShipToShow = 0;
     int32_t SlideState = kStill;
+    bool ShipReported = false;
     float CameraDepth = 0.0f;
     float SlideStep = kFirstStep;
     CVSPRITE* RowNames[kShips] = {};

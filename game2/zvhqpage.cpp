@@ -6,6 +6,7 @@
 #include "base/sprites/cvsprite.h"
 #include "base/sprites/cvspritebase.h"
 #include "base/tools/cviniread.h"
+#include "game2/zvdebugline.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 namespace game2 {
 
@@ -181,6 +183,7 @@ void ZVHQPage::Enter()
     SelectionTargetY = RowY(Selected) - kBarOffset;
     Reading = 0;
     ScrollY = ScrollPending = 0.0f;
+    ListReported = OpenReported = false;
     Place(pSelectionBar, pSelectionBar->PosX, SelectionTargetY, pSelectionBar->PosZ);
     // Entering always starts with the mail closed.
     ShowSprite(pEnterLabel, 1);
@@ -239,6 +242,7 @@ void ZVHQPage::PlaceBar(int y)
 void ZVHQPage::OpenMail()
 {
     Reading = 1;
+    OpenReported = false;
     menu_.PlaySound(L"sounds/menus/menuselect.wav", ZV_MENU_VOLUME);
     ShowSprite(pEnterLabel, 0);
     ShowSprite(pOkLabel, 1);
@@ -284,6 +288,24 @@ void ZVHQPage::Tick()
         pDownArrow->SetPhase(downEnd > ScrollY ? 1 : 0);
     }
     Place(pArrow, pArrow->PosX, pSelectionBar->PosY, pArrow->PosZ);
+    ReportShown();
+}
+
+void ZVHQPage::ReportShown()
+{
+    if (RevealHeight < hq_area_sy) return;
+    if (!ListReported) {
+        for (const ZVTypewriterText& subject : Subjects)
+            if (subject.Shown <= static_cast<int32_t>(subject.Text.size())) return;
+        ListReported = true;
+        const ZVPilot* pilot = menu_.Game() ? menu_.Game()->ActivePilot() : nullptr;
+        ZvDebugLine("hq: mission " + std::to_string(pilot ? pilot->CampaignMission : 0) + ", " +
+                    std::to_string(MailCount) + " mails");
+    }
+    if (Reading && !OpenReported) {
+        OpenReported = true;
+        ZvDebugLine("hq: mail " + std::to_string(Selected + 1) + " open");
+    }
 }
 
 void ZVHQPage::SelectRow(int i)

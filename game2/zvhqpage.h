@@ -95,9 +95,15 @@ public:
     float ScrollPending = 0.0f;
     float ScrollStep = 0.0f;
     int32_t RevealHeight = kRevealStart;
+    // Named on the debug channel once per entry and opening: "hq: mission M, N mails"
+    // when the list is typed out and the reading area unrolled, "hq: mail N open"
+    // when an opened mail stands whole.
+    bool ListReported = false;
+    bool OpenReported = false;
 
 private:
     void LoadMails();
+    void ReportShown();
     void SelectRow(int i);
     void PlaceBar(int y);
     void StartScroll(float direction);

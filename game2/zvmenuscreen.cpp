@@ -12,6 +12,7 @@
 #include "game2/cvlayer_wipe.h"
 #include "game2/zvcontrolspage.h"
 #include "game2/zvcreditspage.h"
+#include "game2/zvdebugline.h"
 #include "game2/zvfreegamepage.h"
 #include "game2/zvgame.h"
 #include "game2/zvhangarpage.h"
@@ -267,7 +268,10 @@ void ZVMenuScreen::Tick()
     if (CurrentPage == static_cast<int32_t>(RequestedPage)) RunPageTick(CurrentPage);
     if (!pFrame) return;
     pFrame->Tick();
-    if (CurrentPage == static_cast<int32_t>(RequestedPage)) return;
+    if (CurrentPage == static_cast<int32_t>(RequestedPage)) {
+        ReportPageTakingInput();
+        return;
+    }
     if (pFrame->State == ZVMenuFrame::kIdle && pFrame->Open) {
         StartClosing(CurrentPage, static_cast<int>(RequestedPage));
         return;
@@ -275,6 +279,14 @@ void ZVMenuScreen::Tick()
     // Closing, or opening: a move requested while the frame opens waits for idle.
     if (pFrame->State != ZVMenuFrame::kIdle) return;
     LeaveAndEnter(CurrentPage, static_cast<int>(RequestedPage));
+}
+
+void ZVMenuScreen::ReportPageTakingInput()
+{
+    // Once per entry: the frame stands open and idle, so the page answers keys and taps.
+    if (ReportedPage == CurrentPage || !pFrame->Open || pFrame->State != ZVMenuFrame::kIdle) return;
+    ReportedPage = CurrentPage;
+    if (const char* name = ZvPageName(CurrentPage)) ZvDebugLine(std::string("page: ") + name);
 }
 
 void ZVMenuScreen::StartClosing(int from, int to)
@@ -351,6 +363,7 @@ void ZVMenuScreen::LeaveAndEnter(int from, int to)
     if (leave) (this->*leave)();
     if (enter) (this->*enter)();
     CurrentPage = to;
+    ReportedPage = 0;
     pFrame->SetState(ZVMenuFrame::kOpening, -1, -1);
 }
 

@@ -210,6 +210,9 @@ public:
     uint32_t MainSelection = 0;
     int32_t ReplayMission = 1;
     std::string MissionFile;
+    // The page last named on the debug channel ("page: NAME", once the frame stands
+    // open and idle over it); 0 after every page change.
+    int32_t ReportedPage = 0;
 
     // Sequence.
     std::wstring SequenceNames[kMaxPictures];
@@ -234,6 +237,8 @@ public:
     CVSPRITE* pSelectionBar = nullptr;
     int32_t SelectionTargetY = 0;
     CVSPRITE* MainDescriptions[kMainEntries] = {};
+    // "main: entries shown" was named on the debug channel since the last entry.
+    bool MainEntriesReported = false;
 
     std::unique_ptr<ZVHQPage> pHQPage;          // page 2 (zvhqpage.*)
     std::unique_ptr<ZVHangarPage> pHangarPage;  // page 7 (zvhangarpage.*)
@@ -261,6 +266,7 @@ public:
 
 private:
     int FrameBusy() const;
+    void ReportPageTakingInput();
     void RunPageTick(int page);
     void StartClosing(int from, int to);
     void LeaveAndEnter(int from, int to);

@@ -7,6 +7,7 @@
 #include "base/sprites/cvspritebase.h"
 #include "base/tools/cviniread.h"
 #include "game2/cvlayer_wipe.h"
+#include "game2/zvdebugline.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace game2 {
 
@@ -193,6 +195,7 @@ void ZVMenuScreen::EndSequence()
     }
     pFrame->SetState(ZVMenuFrame::kOpening, exitPhase, nextPhase);
     CurrentPage = page;
+    ReportedPage = 0;
     RequestedPage = static_cast<uint32_t>(page);
     switch (page) {
     case ZV_PAGE_CONTROLS: ControlsPageEnter(); break;
@@ -261,6 +264,7 @@ void ZVMenuScreen::MainPageEnter()
     pFrame->EffectText.clear();
     pWindow->AddLayer(pMainLayer, kMainLayerZ);
     for (ZVTypewriterText& entry : MainEntries) entry.Reset();
+    MainEntriesReported = false;
 }
 
 void ZVMenuScreen::MainPageLeave()
@@ -278,6 +282,13 @@ void ZVMenuScreen::ShowMainSelection()
 void ZVMenuScreen::MainPageTick()
 {
     for (ZVTypewriterText& entry : MainEntries) entry.Tick();
+    if (!MainEntriesReported &&
+        std::all_of(std::begin(MainEntries), std::end(MainEntries), [](const ZVTypewriterText& entry) {
+            return entry.Shown > static_cast<int32_t>(entry.Text.size());
+        })) {
+        MainEntriesReported = true;
+        ZvDebugLine("main: entries shown");
+    }
     pArrow->AnimStep();
     int y = pSelectionBar->PosY;
     if (y < SelectionTargetY) y += menu_sel_dy;

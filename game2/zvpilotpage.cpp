@@ -6,6 +6,7 @@
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
 #include "campaign/mission/zvmissionstate.h"
+#include "game2/zvdebugline.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenupage.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace game2 {
 
@@ -241,6 +243,7 @@ void ZVPilotPage::SelectPilot()
             battle->Interval = battleTicks[pilot->Difficulty];
         if (menu_.ReplayPage) menu_.ReplayPage->ForgetChoice();
         menu_.ResetHQMailPosition();
+        ZvDebugLine("pilot: " + pilot->Name + " selected");
     }
     ShowStats();
 }
@@ -410,6 +413,7 @@ void ZVPilotPage::CreatePilot()
     pilot->Name = ZvPilotName(Name);
     if (pilot->Name == kSpecialName) pilot->CampaignMission = ZV_CAMPAIGN_LAST;
     pilot->Difficulty = 0;
+    ZvDebugLine("pilot: " + pilot->Name + " made in slot " + std::to_string(Selected + 1));
     ShowStats();
     // The slot shows the new pilot until the page is entered again.
     const int y = SlotY(Selected);

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 int CvDisplayMode = 0;
@@ -154,7 +155,13 @@ void CVDISPLAY::WriteScreenshot()
         }
         std::fwrite(row.data(), 1, row.size(), file);
     }
-    std::fclose(file);
+    // On the debug channel (DRAVIMONT_DEBUG_OUTPUT=1): the file once it is whole,
+    // for whoever takes the screenshots from outside.
+    if (std::fclose(file) == 0) {
+        std::wstring line = L"screenshot: ";
+        for (const char* c = name; *c; ++c) line += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+        OutputDebugStringW((line + L"\n").c_str());
+    }
 }
 
 CVDISPLAY* CvCreateDisplay()

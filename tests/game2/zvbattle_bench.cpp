@@ -3,7 +3,9 @@
 // background, the view with about 30 objects, cockpit, tubes, HUD and radar) at
 // 480 x 640, on the sample pack's first campaign mission with 28 raiders added in
 // front of the player (made hard to kill so the fight goes on); beside a memset of
-// the frame's pixel and depth bytes in the same run.
+// the frame's pixel and depth bytes in the same run. The arguments are the game's
+// DrawGradient and DitherTextures settings: the plain clear under the nebulas, the
+// gradient sky, and the gradient sky with dithered textures.
 #include <benchmark/benchmark.h>
 
 #include "base/core/cvglobals.h"
@@ -57,6 +59,8 @@ void BM_Game2BattleTickAndPaint(benchmark::State& state)
     {
         dmtest::HeadlessDisplay hd(kWidth, kHeight);
         auto game = std::make_unique<game2::CVZVGame>();
+        game->Settings.DrawGradient = static_cast<int>(state.range(0));
+        game->Settings.DitherTextures = static_cast<int>(state.range(1));
         G3DRaster::Init();
         G3DInitTables();
         game->pSound = new CVSOUND;
@@ -123,9 +127,15 @@ void BM_Game2BattleTickAndPaint(benchmark::State& state)
     delete CvFileSys;
     CvFileSys = nullptr;
     FSOUND_Close();
+    G3DDitherTextures = 0;
     CvSetVariant(CvVariant::Game1);
 }
-BENCHMARK(BM_Game2BattleTickAndPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Game2BattleTickAndPaint)
+    ->ArgNames({"gradient", "dither"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // What clearing the frame costs: the RGB565 pixels and the 16-bit depth values.
 void BM_MemsetFrameAndDepth(benchmark::State& state)

@@ -1,8 +1,9 @@
 // The floor a window of the games is measured against: a bare SDL program that
-// shows a new 480x272 frame every 15 ms the way the SDL backend shows one (the
-// window's own surface, no GPU renderer) and sleeps in SDL's event wait between
-// frames. Each frame is a moving pattern written straight into the surface.
-// Usage: bench_baresdl [SECONDS]  (runs until the window is closed, or that long)
+// shows a new frame (480x272, or the size given) every 15 ms the way the SDL backend
+// shows one (the window's own surface, no GPU renderer) and sleeps in SDL's event
+// wait between frames. Each frame is a moving pattern written straight into the surface.
+// Usage: bench_baresdl [SECONDS [WIDTH HEIGHT]]  (runs until the window is closed, or
+// that long; SECONDS 0 for no limit)
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,12 +14,18 @@
 int main(int argc, char** argv)
 {
     const Uint64 seconds = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 0;
+    const int width = argc > 3 ? std::atoi(argv[2]) : 480;
+    const int height = argc > 3 ? std::atoi(argv[3]) : 272;
+    if (width <= 0 || height <= 0) {
+        std::fprintf(stderr, "bench_baresdl: the size %d x %d is not a frame\n", width, height);
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_baresdl: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("baresdl", 0, 0, 480, 272, 0);
+    SDL_Window* window = SDL_CreateWindow("baresdl", 0, 0, width, height, 0);
     if (!window) {
         std::fprintf(stderr, "bench_baresdl: %s\n", SDL_GetError());
         return 1;

@@ -4,9 +4,10 @@
 #   fail MESSAGE           prints "FAIL: MESSAGE" and the file named by $fail_log (when
 #                          set and present), then exits 1
 #   need_xvfb              exits 77 (skipped) when Xvfb or xdotool is missing
-#   start_xvfb             a virtual X server in $DISPLAY, with the environment of a
-#                          real window: no headless backend or scale, no message box,
-#                          SDL's dummy audio driver, no leak report for the X libraries
+#   start_xvfb [ARG...]    a virtual X server in $DISPLAY (given the extra Xvfb
+#                          arguments), with the environment of a real window: no
+#                          headless backend or scale, no message box, SDL's dummy
+#                          audio driver, no leak report for the X libraries
 #   find_game_window [T]   $window: the game's window (titled T, the first game's title
 #                          by default), waited for up to 120 s
 #   wait_for_file FILE WHAT  waits (up to 300 s, while the program in $bg_pid runs)
@@ -46,7 +47,7 @@ need_xvfb() {
 
 start_xvfb() {
   need_xvfb
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 "$@" -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
   [ -s "$work/display" ] || fail "Xvfb did not start"

@@ -20,6 +20,8 @@
 // end-to-end route (endtoendroute.h), frames game2probe_e2e_*.bmp, and then checks
 // what the game saved and asked (endtoendcheck.h) and prints its peak memory;
 // --print-route prints that route as lines for a run in a window.
+// With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
+// not given) and fails when what the game holds grows after the first rounds.
 // The probe then prints one line per finding and "game2probe: PASS" or
 // "game2probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
@@ -42,16 +44,19 @@
 #include "tools/game2probe/hqroute.h"
 #include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/pagesroute.h"
+#include "tools/game2probe/roundsroute.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/sampledata.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,7 +142,8 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --print-route]\n"
+    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --print-route |\n"
+    "                   --rounds [N] | --rounds=N]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -166,7 +172,10 @@ const char kUsage[] =
     "frames game2probe_e2e_*.bmp at fifteen marks, the pilot's gamesettings.ini left in\n"
     "the current folder; it checks the pilot's booking and that every file asked for\n"
     "is in the set, and prints its peak memory. With --print-route it prints that\n"
-    "route's steps, one a line, for a run in a window.\n";
+    "route's steps, one a line, for a run in a window.\n"
+    "With --rounds [N] (20 by default): N rounds of the pilot page (a new pilot), HQ, the\n"
+    "hangar and a flight left by the pause menu, with a table of the live objects and the\n"
+    "stocks' entries after each round; it fails when they keep growing.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
 enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd };
@@ -245,6 +254,7 @@ int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     Route chosen = Route::Menu;
+    int rounds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--print-route") {
@@ -253,6 +263,8 @@ int main(int argc, char** argv)
         }
         for (const RouteOption& option : kRouteOptions)
             if (arg == option.option) chosen = option.route;
+        if (arg == "--rounds") rounds = i + 1 < argc && std::atoi(argv[i + 1]) > 0 ? std::atoi(argv[++i]) : 20;
+        if (arg.rfind("--rounds=", 0) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
     }
     const bool endToEnd = chosen == Route::EndToEnd;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -286,7 +298,13 @@ int main(int argc, char** argv)
         written = std::filesystem::last_write_time("gamesettings.ini") - std::chrono::hours(1);
         std::filesystem::last_write_time("gamesettings.ini", written);
     }
-    const std::vector<Step> route = RouteSteps(chosen);
+    auto holdings = std::make_shared<std::vector<dmtools::RoundHoldings>>();
+    const std::vector<Step> route =
+        rounds > 0 ? MenuRouteChecked(dmtools::RoundsRoute(rounds, holdings)) : RouteSteps(chosen);
+    if (rounds > 0) {
+        data = {};  // the rounds need no copy of the set: the peak memory is the game's
+        if (!dmtools::ResetPeakMemory()) std::printf("game2probe: the peak memory cannot be reset\n");
+    }
     gRunner.Follow(route);
     gRunner.Start();
     if (endToEnd) dmtools::ProbeHearAskedNames();
@@ -304,6 +322,17 @@ int main(int argc, char** argv)
     std::printf("exit code: %d\n", result);
     const bool checked = !endToEnd || EndToEndChecks(data);
     for (const std::string& note : gRunner.Findings.notes) std::printf("check failed: %s\n", note.c_str());
+    if (rounds > 0) {
+        std::fputs(dmtools::RoundsTable(*holdings).c_str(), stdout);
+        std::printf("peak resident memory of the game: %ld KB\n", dmtools::PeakMemoryKB());
+        const std::vector<std::string> grown = dmtools::RoundsGrowth(*holdings);
+        for (const std::string& line : grown) std::printf("check failed: %s\n", line.c_str());
+        const bool pass = result == 0 && saved && gRunner.Finished() && gRunner.Findings.notes.empty() &&
+                          grown.empty() && static_cast<int>(holdings->size()) == rounds &&
+                          gRunner.Screens() == dmtools::RoundsScreens(rounds);
+        std::printf("game2probe: %s\n", pass ? "PASS" : "FAIL");
+        return pass ? 0 : 1;
+    }
     if (endToEnd) {
         std::error_code ignored;
         std::filesystem::copy_file("gamesettings.ini", dmtools::ProbeStartFolder() + "/gamesettings.ini",

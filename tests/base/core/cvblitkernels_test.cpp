@@ -448,6 +448,17 @@ TEST(BlitLoopTable, ProcessorCheckAgreesWithTheCompilers)
 #elif defined(__x86_64__) && defined(__linux__)
 // clang 14 cannot name x86-64-v3 (nor MOVBE, F16C, LZCNT) in its feature test, so
 // here the reference is the kernel's list of the processor's flags ("abm" is LZCNT).
+// Some virtual machines' kernels leave "abm" out of that list although the processor
+// runs LZCNT; there the instruction itself answers: LZCNT of 1 is 31, while a processor
+// without it runs the same bytes as BSR, which gives 0.
+static bool RunsLzcnt()
+{
+    unsigned count = 0;
+    const unsigned one = 1;
+    __asm__("lzcnt %1, %0" : "=r"(count) : "r"(one));
+    return count == 31;
+}
+
 TEST(BlitLoopTable, ProcessorCheckAgreesWithTheKernels)
 {
     if (CvFindBlitKernelIn(CV_BLIT_TABLE_X86V3, CV_BLIT_NORMAL, 0x1) == nullptr) GTEST_SKIP() << "no x86-64-v3 table";
@@ -459,8 +470,9 @@ TEST(BlitLoopTable, ProcessorCheckAgreesWithTheKernels)
     std::istringstream words(line.substr(line.find(':') + 1));
     std::set<std::string> flags{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
     bool all = true;
-    for (const char* flag : {"avx", "avx2", "bmi1", "bmi2", "fma", "f16c", "movbe", "abm", "xsave"})
+    for (const char* flag : {"avx", "avx2", "bmi1", "bmi2", "fma", "f16c", "movbe", "xsave"})
         all = all && flags.count(flag) == 1;
+    all = all && (flags.count("abm") == 1 || RunsLzcnt());
     EXPECT_EQ(CvBlitTableAvailable(CV_BLIT_TABLE_X86V3), all);
 }
 #endif
