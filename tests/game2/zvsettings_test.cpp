@@ -261,13 +261,14 @@ TEST_F(SettingsTest, TheSampleFileReadsAsWritten)
 {
     game2::ZVSettings s = Load(dmtools::Game2Data().at("gamesettings.ini"));
     EXPECT_EQ(Names(s), (std::vector<std::string>{"VESNA", "ORLIK", "TAMSIN", "KESTREL"}));
-    EXPECT_EQ(s.SoundVolume, 0);
-    EXPECT_EQ(s.MusicVolume, 0);
+    EXPECT_EQ(s.SoundVolume, 2);
+    EXPECT_EQ(s.MusicVolume, 2);
     EXPECT_EQ(s.FirstRun, 0);
     game2::ZVSettings defaults;
     defaults.SoundQuality = 2;
     defaults.DrawGradient = 1;
     defaults.FirstRun = 0;
+    defaults.SoundVolume = defaults.MusicVolume = 2;
     EXPECT_EQ(Options(s), Options(defaults));
     const std::string text = game2::ZvSettingsText(s);
     EXPECT_EQ(text.substr(text.find("[CONTROLS]")),

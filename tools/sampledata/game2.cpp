@@ -64,7 +64,7 @@ GameSettingsSpec SampleGameSettings()
 {
     GameSettingsSpec spec;
     spec.settings = {{"ModLod", 0},       {"IsLight", 1},      {"DrawNebulas", 1}, {"EngineTrails", 1},
-                     {"SoundVolume", 0},  {"MusicVolume", 0},  {"SoundQuality", 2}, {"ReverseControl", 0},
+                     {"SoundVolume", 2},  {"MusicVolume", 2},  {"SoundQuality", 2}, {"ReverseControl", 0},
                      {"DrawGradient", 1}, {"AutoTarget", 0},   {"ActPilot", 0},     {"FirstRun", 0},
                      {"DitherTextures", 0}};
     for (const char* name : {"VESNA", "ORLIK", "TAMSIN", "KESTREL"}) spec.pilots.push_back({name, {}, 0});

@@ -32,7 +32,7 @@ std::vector<std::string> GameControlKeys();
 // characters or a key of GameSettingsKeys or GameControlKeys that the given settings leave out.
 std::string GameSettingsFile(const GameSettingsSpec& spec);
 
-// The sample: four pilots, both volumes 0, FirstRun 0, the default controls.
+// The sample: four pilots, both volumes 2 (of 0-4), FirstRun 0, the default controls.
 GameSettingsSpec SampleGameSettings();
 
 // Every file of the second game's own data.

@@ -9,6 +9,8 @@
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/battle2.h"
 #include "tools/sampledata/game2.h"
+#include "tools/sampledata/game2cut.h"
+#include "tools/sampledata/flightsounds2.h"
 #include "tools/sampledata/hud2.h"
 #include "tools/sampledata/resultspage2.h"
 #include "tools/sampledata/survival2.h"
@@ -50,7 +52,7 @@ void MergeDataSet(DataSet& set, const DataSet& more)
     for (const auto& [name, bytes] : more) set[name] = bytes;
 }
 
-DataSet SampleData(int game)
+DataSet ModuleData(int game)
 {
     int width = 480;
     int height = game == 2 ? 640 : 272;
@@ -90,7 +92,15 @@ DataSet SampleData(int game)
     if (game == 2) MergeDataSet(set, Battle2Data());
     if (game == 2) MergeDataSet(set, ResultsPageData());
     if (game == 2) MergeDataSet(set, SurvivalData());
+    if (game == 2) MergeDataSet(set, FlightSound2Data());
     MergeDataSet(set, MovieData(width, height));
+    return set;
+}
+
+DataSet SampleData(int game)
+{
+    DataSet set = ModuleData(game);
+    if (game == 2) CutToGame2(set);
     OneSpelling(set);
     if (game == 2) {
         const std::string why = RefuseOverModelLimit(set);

@@ -15,8 +15,13 @@ using DataSet = std::map<std::string, std::string>;
 // Adds every file of `more` to `set` (a name already present is replaced).
 void MergeDataSet(DataSet& set, const DataSet& more);
 
-// The whole sample data set of a game (1 or 2) with its frame size. Throws
-// std::runtime_error when two names are one file to the game (see OneSpelling).
+// Every module's files for a game (1 or 2) with its frame size, merged in order.
+DataSet ModuleData(int game);
+
+// The whole sample data set of a game (1 or 2): ModuleData, for the second game less
+// the shared files it never asks for (CutToGame2, game2cut.h). Throws
+// std::runtime_error when two names are one file to the game (see OneSpelling), and
+// std::invalid_argument for the second game when a model is over its limits.
 DataSet SampleData(int game);
 
 // The game's stores match names without regard to case and take '\\' and '/' alike,

@@ -11,16 +11,16 @@ namespace {
 using dmtools::CutScript;
 using dmtools::CutText;
 
-TEST(CutSample, BothGamesHoldTheScriptAndItsFiles)
+// The second game plays no cut-scene: only the first game's set holds it.
+TEST(CutSample, TheFirstGameHoldsTheScriptAndItsFiles)
 {
-    for (int game : {1, 2}) {
-        const dmtools::DataSet& set = dmtest::SampleSet(game);
-        ASSERT_TRUE(set.count("movies/intro.cut")) << game;
-        EXPECT_TRUE(set.count("fonts/font2.fnt"));
-        EXPECT_TRUE(set.count("sound/beep.wav"));
-        EXPECT_TRUE(set.count("music/movie.xm"));
-        EXPECT_EQ(dmtools::RefuseCut(dmtools::SampleCutScript(), set), "");
-    }
+    const dmtools::DataSet& set = dmtest::SampleSet(1);
+    ASSERT_TRUE(set.count("movies/intro.cut"));
+    EXPECT_TRUE(set.count("fonts/font2.fnt"));
+    EXPECT_TRUE(set.count("sound/beep.wav"));
+    EXPECT_TRUE(set.count("music/movie.xm"));
+    EXPECT_EQ(dmtools::RefuseCut(dmtools::SampleCutScript(), set), "");
+    EXPECT_FALSE(dmtest::SampleSet(2).count("movies/intro.cut"));
     const std::string text = dmtools::WriteCut({{"MAIN", {{5, {"SET", "POS", "1", "-2"}}}}});
     EXPECT_NE(text.find("[MAIN]\n5 = SET, POS, 1, -2\n"), std::string::npos);
 }
