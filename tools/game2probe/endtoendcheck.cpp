@@ -6,7 +6,6 @@
 #include "game2/zvsettings.h"
 #include "tools/game2probe/endtoendroute.h"
 
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -45,13 +44,6 @@ std::vector<std::string> Game2UnwrittenReads(const DataSet& set, const std::set<
     for (const std::string& name : asked)
         if (StoreSpelling(name) != written[0] && StoreSpelling(name) != written[1]) names.push_back(name);
     return UnwrittenReads(set, names);
-}
-
-void PrintPeakMemory()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak resident memory: %ld KB\n", usage.ru_maxrss);
 }
 
 }  // namespace dmtools

@@ -1,6 +1,6 @@
 // What the end-to-end run checks after the game closed: the pilot the route made, as
 // the game saved it in gamesettings.ini, and the names the game asked of its file
-// system against the data set; and the process's peak memory, printed.
+// system against the data set. The probe prints the game's peak memory itself.
 #pragma once
 
 #include "tools/sampledata/sampledata.h"
@@ -22,7 +22,5 @@ bool EndToEndPilotSaved(int flightTime);
 // tables (computed and written when missing).
 std::vector<std::string> Game2UnwrittenReads(const DataSet& set, const std::set<std::string>& asked);
 
-// Prints "peak resident memory: N KB" (the process's maximum resident set so far).
-void PrintPeakMemory();
 
 }  // namespace dmtools

@@ -244,7 +244,7 @@ bool EndToEndChecks(const dmtools::DataSet& data)
                                     [](const auto& file) { return dmtools::StoreSpelling(file.first) == "cvkeymap.txt"; }) &&
                         dmtools::ProbeAskedNames().count("cvkeymap.txt");
     std::printf("the sample key map read: %s\n", keyMap ? "yes" : "no");
-    dmtools::PrintPeakMemory();
+    std::printf("peak resident memory: %ld KB\n", dmtools::PeakMemoryKB());
     return saved && missing.empty() && keyMap;
 }
 
@@ -301,8 +301,12 @@ int main(int argc, char** argv)
     auto holdings = std::make_shared<std::vector<dmtools::RoundHoldings>>();
     const std::vector<Step> route =
         rounds > 0 ? MenuRouteChecked(dmtools::RoundsRoute(rounds, holdings)) : RouteSteps(chosen);
-    if (rounds > 0) {
-        data = {};  // the rounds need no copy of the set: the peak memory is the game's
+    // The set's contents are dropped before the game starts, so that the peak memory
+    // printed is the game's own, not the generator's; the end-to-end checks need only
+    // the names.
+    if (rounds > 0 || endToEnd) {
+        for (auto& file : data) std::string().swap(file.second);
+        if (rounds > 0) data = {};
         if (!dmtools::ResetPeakMemory()) std::printf("game2probe: the peak memory cannot be reset\n");
     }
     gRunner.Follow(route);
