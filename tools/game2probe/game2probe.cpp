@@ -42,6 +42,7 @@
 #include "tools/game2probe/endtoendroute.h"
 #include "tools/game2probe/frameroute.h"
 #include "tools/game2probe/hqroute.h"
+#include "tools/game2probe/jumproute.h"
 #include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/pagesroute.h"
 #include "tools/game2probe/roundsroute.h"
@@ -129,6 +130,14 @@ std::vector<Step> EndRouteChecked()
     return route;
 }
 
+// The jump route, then the close.
+std::vector<Step> JumpRouteAndClose()
+{
+    std::vector<Step> route = dmtools::JumpRoute();
+    route.push_back(CloseWindow());
+    return route;
+}
+
 // The frame route, then the close.
 std::vector<Step> FrameRouteAndClose()
 {
@@ -142,7 +151,7 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --print-route |\n"
+    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --print-route |\n"
     "                   --rounds [N] | --rounds=N]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
@@ -164,7 +173,9 @@ const char kUsage[] =
     "_radar, _radio and _pause.bmp. With --end: the HQ route's launch, the first\n"
     "mission flown to its results page, CONTINUE, a survival flight with two respawns\n"
     "and its page; frames game2probe_end_campaign, _end_respawn, _end_lives and\n"
-    "_end_survival.bmp.\n"
+    "_end_survival.bmp. With --jump: the campaign's first jump mission launched, the drive\n"
+    "opened, the JUMP button, the tunnel, the far side's waves and its time limit ending\n"
+    "the flight on the won page; frames game2probe_jump_ready, _tunnel, _far, _results.bmp.\n"
     "With --end-to-end: the game played on the set as one data.zip from the loading\n"
     "pictures through a new pilot typed on the keyboard and by multi-tap, a mail on the\n"
     "HQ page, the second ship launched from the hangar, the flight to its won results\n"
@@ -178,7 +189,7 @@ const char kUsage[] =
     "stocks' entries after each round; it fails when they keep growing.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
-enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd };
+enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump };
 
 struct RouteOption {
     const char* option;
@@ -187,6 +198,7 @@ struct RouteOption {
 const RouteOption kRouteOptions[] = {
     {"--frame", Route::Frame}, {"--hq", Route::HQ},   {"--pages", Route::Pages},
     {"--battle", Route::Battle}, {"--end", Route::End}, {"--end-to-end", Route::EndToEnd},
+    {"--jump", Route::Jump},
 };
 
 std::vector<Step> RouteSteps(Route route)
@@ -198,6 +210,7 @@ std::vector<Step> RouteSteps(Route route)
     case Route::Battle: return BattleRouteChecked();
     case Route::End: return EndRouteChecked();
     case Route::EndToEnd: return dmtools::EndToEndRoute();
+    case Route::Jump: return JumpRouteAndClose();
     case Route::Menu: break;
     }
     return MenuRouteChecked(dmtools::MenuRoute());
@@ -212,6 +225,7 @@ int RouteMarks(Route route)
     case Route::Battle: return dmtools::kBattleRouteMarks;
     case Route::End: return dmtools::kEndRouteMarks;
     case Route::EndToEnd: return dmtools::kEndToEndMarkCount;
+    case Route::Jump: return dmtools::kJumpRouteMarks;
     case Route::Menu: break;
     }
     return dmtools::kMenuRouteMarks;
@@ -222,7 +236,7 @@ const char* RouteScreens(Route route)
     switch (route) {
     case Route::End: return "MENUSCREEN Battle MENUSCREEN Battle";
     case Route::EndToEnd: return "MENUSCREEN Battle MENUSCREEN";
-    case Route::HQ: case Route::Battle: return "MENUSCREEN Battle";
+    case Route::HQ: case Route::Battle: case Route::Jump: return "MENUSCREEN Battle";
     default: return "MENUSCREEN";
     }
 }
@@ -316,7 +330,7 @@ int main(int argc, char** argv)
     dmtools::ProbeStopHearing();
     const bool saved = std::filesystem::exists("gamesettings.ini") &&
                        (!loose || std::filesystem::last_write_time("gamesettings.ini") > written);
-    const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End;
+    const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End || chosen == Route::Jump;
     const bool quits = chosen != Route::Frame && !flies;  // the game closes itself and saves
     if (quits) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();

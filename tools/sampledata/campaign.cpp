@@ -274,25 +274,31 @@ std::vector<CampaignMissionPlan> Plan()
     return p;
 }
 
-// The jump's functions: cb_JumpReady opens the drive (the jump key jumps from then
-// on), Jump jumps once only, by the key (cb_HyperSpaceJumpPressed) or by the
-// navigator (cb_AutoJump); the far side starts in cb_Arrived.
-const char kJumpFunctions[] =
-    "func cb_JumpReady long ()\n"
-    "    push.long 1\n    store ready\n    drop\n"
-    "    push.long 0\n    call SetJumpFlag\n"
-    "    push.text \"Jump drive ready. Press the jump key.\"\n    call WriteLog\n"
-    "    push.long 0\n    ret\nend\n"
-    "func Jump void ()\n"
-    "    load jumping\n    jf go\n    ret\n"
-    "go:\n    push.long 1\n    store jumping\n    drop\n"
-    "    push.text \"cb_Arrived\"\n    call DoHyperJump\n    ret\nend\n"
-    "func cb_HyperSpaceJumpPressed long ()\n"
-    "    load ready\n    jf notyet\n    call Jump\n"
-    "notyet:\n    push.long 0\n    ret\nend\n"
-    "func cb_AutoJump long ()\n"
-    "    push.text \"The navigator jumps.\"\n    call WriteLog\n    call Jump\n"
-    "    push.long 0\n    ret\nend\n";
+// The jump's functions, read alike by both games: cb_JumpReady opens the drive (the
+// jump flag, and the second game's jump gate, which the first game's scene ignores;
+// the jump key or button jumps from then on), Jump jumps once only, by the key
+// (cb_HyperSpaceJumpPressed) or by the navigator (cb_AutoJump); the far side starts
+// in the end-of-jump function kCampaignJumpArrival.
+std::string JumpFunctions()
+{
+    return
+        "func cb_JumpReady long ()\n"
+        "    push.long 1\n    store ready\n    drop\n"
+        "    push.long 0\n    call SetJumpFlag\n"
+        "    push.long 1\n    call EnableHyperJump\n"
+        "    push.text \"Jump drive ready. Press the jump key.\"\n    call WriteLog\n"
+        "    push.long 0\n    ret\nend\n"
+        "func Jump void ()\n"
+        "    load jumping\n    jf go\n    ret\n"
+        "go:\n    push.long 1\n    store jumping\n    drop\n"
+        "    push.text \"" + std::string(kCampaignJumpArrival) + "\"\n    call DoHyperJump\n    ret\nend\n"
+        "func cb_HyperSpaceJumpPressed long ()\n"
+        "    load ready\n    jf notyet\n    call Jump\n"
+        "notyet:\n    push.long 0\n    ret\nend\n"
+        "func cb_AutoJump long ()\n"
+        "    push.text \"The navigator jumps.\"\n    call WriteLog\n    call Jump\n"
+        "    push.long 0\n    ret\nend\n";
+}
 
 void Line(std::string& s, const std::string& text) { s += "    " + text + "\n"; }
 std::string Quote(const std::string& text) { return "\"" + text + "\""; }
@@ -435,6 +441,7 @@ std::string CampaignScript(const CampaignMissionPlan& p)
         "api WriteLog void (string)\n"
         "api SetJumpFlag void (long)\n"
         "api DoHyperJump void (string)\n"
+        "api EnableHyperJump void (long)\n"
         "global resource made\n"
         "global long won\n"
         "global long jumping\n"
@@ -447,9 +454,9 @@ std::string CampaignScript(const CampaignMissionPlan& p)
     if (p.jumpAt) {
         TimeEvent(init, p.jumpAt, "cb_JumpReady");
         TimeEvent(init, p.jumpAt + kCampaignAutoJump, "cb_AutoJump");
-        functions += kJumpFunctions;
+        functions += JumpFunctions();
         // The far side: the tunnel cleared the scene and its events.
-        std::string arrived = "func cb_Arrived long ()\n" + WaveBody(p.farSide[0]);
+        std::string arrived = "func " + std::string(kCampaignJumpArrival) + " long ()\n" + WaveBody(p.farSide[0]);
         functions += LaterWaves(p.farSide, "cb_Far", arrived);
         TimeEvent(arrived, p.jumpLimit, "cb_TimeUp");
         Line(arrived, "push.long 0");

@@ -52,6 +52,10 @@ struct CampaignMissionPlan {
 constexpr int kCampaignMinimumFrames = 1800;
 // The frames after the jump drive opens until the navigator jumps.
 constexpr int kCampaignAutoJump = 450;
+// The function a jump mission's script names to DoHyperJump, run when the jump ends:
+// the far side's first wave and its time limit. No "cb_" in it: the second game runs
+// a DoHyperJump name holding "cb_" at once instead of jumping.
+constexpr const char* kCampaignJumpArrival = "Arrived";
 
 // The sixteen missions in order.
 const std::vector<CampaignMissionPlan>& SampleCampaignPlan();

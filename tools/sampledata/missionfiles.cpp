@@ -30,7 +30,7 @@ constexpr const char* kBackgroundFile = "missions/pir_space.ini";
 const std::vector<ScriptCall> kCalled = {
     {"Init", 5, {}}, {"cb_TimeUp", 0, {}}, {"Done_GetText", 2, {0}}, {"Done_GetStatus", 0, {0}}};
 // And, with a hyperjump, the jump key's and the far side's callbacks.
-const std::vector<ScriptCall> kJumpCalled = {{"cb_HyperSpaceJumpPressed", 0, {}}, {"cb_Arrived", 0, {}}};
+const std::vector<ScriptCall> kJumpCalled = {{"cb_HyperSpaceJumpPressed", 0, {}}, {kCampaignJumpArrival, 0, {}}};
 
 // The keys of a template as the template writer puts them, one IniKey a line.
 std::vector<IniKey> KeysOf(const ObjectTemplate& t)

@@ -91,11 +91,23 @@ TEST(CampaignPlan, TheSampleHoldsSixteenMissionsGrowingInDifficulty)
     for (const char* t : {"Scout", "Striker", "Hunter", "Wingman", "RaiderLeader", "Carrier", "Mine", "Asteroid", "Heal"})
         EXPECT_EQ(used.count(t), 1u) << t;
     // Each mission's script is written, and a jump mission's has its jump callbacks.
+    // Both games read the scripts: the drive opens the second game's jump gate too, and
+    // the name handed to DoHyperJump holds no "cb_" (the second game would run such a
+    // function at once instead of jumping).
     const DataSet set = CampaignMissionData();
     for (size_t i = 0; i < plan.size(); ++i) {
         ASSERT_EQ(set.count(CampaignScriptFile(i)), 1u) << i;
         const std::string source = CampaignScript(plan[i]);
         EXPECT_EQ(source.find("cb_HyperSpaceJumpPressed") != std::string::npos, plan[i].jumpAt > 0) << i;
+        EXPECT_EQ(source.find("call EnableHyperJump") != std::string::npos, plan[i].jumpAt > 0) << i;
+        for (size_t at = source.find("call DoHyperJump"); at != std::string::npos;
+             at = source.find("call DoHyperJump", at + 1)) {
+            const size_t name = source.rfind("push.text \"", at);
+            ASSERT_NE(name, std::string::npos) << i;
+            const std::string jumpName = source.substr(name + 11, source.find('"', name + 11) - name - 11);
+            EXPECT_EQ(jumpName.find("cb_"), std::string::npos) << i;
+            EXPECT_NE(source.find("func " + jumpName + " long ()"), std::string::npos) << i;
+        }
     }
 }
 
