@@ -366,10 +366,10 @@ private:
         }
 #ifdef DM_PLATFORM_X11
         case SDL_SYSWMEVENT: {
-            // Another client destroyed the window (xdotool windowclose, xkill's kind of
-            // tool without the kill): SDL says nothing of it, and the program would run
-            // on with no window. The connection still works, so the window is closed as
-            // by its close button: the game ends as it does there, saving what it saves.
+            // Another client of the X server destroyed the window (xdotool windowclose)
+            // and left the connection open: SDL says nothing of it, and the program would
+            // run on with no window. The connection still works, so the window is closed
+            // as by its close button: the game ends as it does there.
             const SDL_SysWMmsg* msg = event.syswm.msg;
             if (!msg || msg->subsystem != SDL_SYSWM_X11 || msg->msg.x11.event.type != DestroyNotify) return;
             const ::Window gone = msg->msg.x11.event.xdestroywindow.window;
