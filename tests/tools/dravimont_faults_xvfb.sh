@@ -49,7 +49,7 @@ if [ ! -e /dev/snd ] && grep -q "^ALSA lib" "$work/term.log"; then fail "the sou
 # the second game a settings file whose sound quality is not the start's, with the
 # volumes up, so that the device is tried twice.
 if [ "$number" = 2 ]; then
-  printf '[SETTINGS]\nSoundVolume=5\nMusicVolume=5\nSoundQuality=3\n' >"$work/run/gamesettings.ini"
+  printf '[SETTINGS]\nSoundVolume=4\nMusicVolume=4\nSoundQuality=3\n' >"$work/run/gamesettings.ini"
 fi
 run_in_window "$work/close.log" SDL_AUDIODRIVER=no-such-driver
 timeout -k 2 10 xdotool windowclose "$window" || fail "xdotool windowclose failed"
