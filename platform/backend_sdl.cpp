@@ -2,8 +2,9 @@
 // the window's own surface (optionally scaled by a whole factor) and shown by
 // its changed rectangles, with no GPU renderer and so no GL driver loaded;
 // keyboard as Windows virtual-key codes (US layout), the left mouse button as
-// stylus, focus, close and exposure as window messages. It sleeps in SDL's event
-// wait until the next timer is due.
+// stylus, focus, close and exposure as window messages; a window destroyed by
+// another client of the X server is closed as by its close button. It sleeps in
+// SDL's event wait until the next timer is due.
 #include "platform/platcore.h"
 #include "platform/platinput.h"
 #include "platform/scaledwindow.h"
@@ -27,6 +28,10 @@ namespace {
 struct SdlWindow {
     SDL_Window* window = nullptr;
     Uint32 id = 0;
+#ifdef DM_PLATFORM_X11
+    ::Window xwindow = 0;  // the X window under it, 0 when not on X11
+    bool xgone = false;    // destroyed from outside: closed once
+#endif
     std::vector<SDL_Rect> changed;  // rectangles of the surface not yet shown
 };
 
@@ -38,11 +43,12 @@ XErrorHandler gPreviousXErrorHandler = nullptr;
 // SDL wakes its event wait by sending an event to a window through a second
 // connection; when that window has just been destroyed (the debug console at the
 // close) the server answers BadWindow, and Xlib's default handler would end the
-// program with code 1. Such an error is of no consequence; every other error
-// goes to the handler that was there before.
+// program with code 1. A window destroyed by another client gets the frames sent
+// before its close is seen, answered with BadDrawable. Such errors are of no
+// consequence; every other error goes to the handler that was there before.
 int OnXError(Display* display, XErrorEvent* error)
 {
-    if (error->error_code == BadWindow) return 0;
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
     return gPreviousXErrorHandler ? gPreviousXErrorHandler(display, error) : 0;
 }
 
@@ -268,6 +274,12 @@ private:
             std::exit(EXIT_FAILURE);
         }
         native->id = SDL_GetWindowID(native->window);
+#ifdef DM_PLATFORM_X11
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(native->window, &info) && info.subsystem == SDL_SYSWM_X11)
+            native->xwindow = info.info.x11.window;
+#endif
         if (w->width > 0 && w->height > 0) Updated(w, RECT{0, 0, w->width, w->height});
     }
 
@@ -352,6 +364,25 @@ private:
                       Position(event.button.x, event.button.y));
             return;
         }
+#ifdef DM_PLATFORM_X11
+        case SDL_SYSWMEVENT: {
+            // Another client of the X server destroyed the window (xdotool windowclose)
+            // and left the connection open: SDL says nothing of it, and the program would
+            // run on with no window. The connection still works, so the window is closed
+            // as by its close button: the game ends as it does there.
+            const SDL_SysWMmsg* msg = event.syswm.msg;
+            if (!msg || msg->subsystem != SDL_SYSWM_X11 || msg->msg.x11.event.type != DestroyNotify) return;
+            const ::Window gone = msg->msg.x11.event.xdestroywindow.window;
+            for (auto& w : S().windows) {
+                SdlWindow* native = Native(w.get());
+                if (!w->alive || !native || native->xwindow != gone || native->xgone) continue;
+                native->xgone = true;
+                PostInput(w.get(), WM_CLOSE, 0, 0);
+                OutputDebugStringW(L"close: the window was destroyed from outside\n");
+            }
+            return;
+        }
+#endif
         default: return;  // SDL_QUIT included: closing is the window's WM_CLOSE
         }
     }
@@ -386,6 +417,8 @@ std::unique_ptr<PlatBackend> plat::MakeSdlBackend(std::string& why)
     }
 #ifdef DM_PLATFORM_X11
     XSetIOErrorHandler(OnXIOError);  // again, should SDL's start have set its own
+    // The X server's events come as SDL_SYSWMEVENT too, for a window's DestroyNotify.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 #endif
     return std::make_unique<SdlBackend>();
 }

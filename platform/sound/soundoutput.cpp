@@ -38,9 +38,14 @@ void SilenceAlsa()
     // Kept loaded: the handler stays set for SDL's use of the library.
 }
 
-// One line for a device that cannot be opened.
+// One line for a device that cannot be opened, once in the program's life: the
+// device is opened again at every change of the sound quality (a settings file's
+// quality other than the start's is one at once), and each failed try would say it.
 int Silent(const char* why)
 {
+    static bool said = false;
+    if (said) return 0;
+    said = true;
     std::fprintf(stderr, "No sound device could be opened (%s): the game plays silently.\n",
                  why && *why ? why : "no reason given");
     return 0;

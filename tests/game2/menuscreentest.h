@@ -17,12 +17,8 @@
 #include "tests/base/core/testdisplay.h"
 #include "tests/game1/zvstubscreen.h"
 #include "tests/game2/game2test.h"
+#include "tests/game2/menuscreenfiles.h"
 #include "tests/support/sampleset.h"
-#include "tools/sampledata/menuframe2.h"
-#include "tools/sampledata/menupages2.h"
-#include "tools/sampledata/menuscreen2.h"
-#include "tools/sampledata/piratepack.h"
-#include "tools/sampledata/ui.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,19 +26,6 @@
 #include <vector>
 
 namespace g2test {
-
-inline const dmtools::DataSet& MenuScreenFiles()
-{
-    static const dmtools::DataSet data = [] {
-        dmtools::DataSet set = dmtools::UiData(480, 640);  // the check marks the pages show
-        dmtools::MergeDataSet(set, dmtools::MenuFrameData(480, 640));
-        dmtools::MergeDataSet(set, dmtools::MenuScreenData());
-        dmtools::MergeDataSet(set, dmtools::MenuPagesData());
-        dmtools::MergeDataSet(set, dmtools::PiratePackData());
-        return set;
-    }();
-    return data;
-}
 
 class MenuScreenTest : public Game2Test {
 protected:

@@ -13,10 +13,9 @@
 #include "game2/zvmenuscreen.h"
 #include "game2/zvscreens.h"
 #include "tests/base/core/testdisplay.h"
+#include "tests/game2/menuscreenfiles.h"
 #include "tests/support/framecopybench.h"
 #include "tests/support/testsupport.h"
-#include "tools/sampledata/menuframe2.h"
-#include "tools/sampledata/menuscreen2.h"
 
 #include <memory>
 
@@ -29,8 +28,11 @@ void BM_MainPageTickAndPaint(benchmark::State& state)
 {
     dmtest::TempDir dir;
     CvSetVariant(CvVariant::Game2);
-    dmtools::WriteDataSet(".", dmtools::MenuFrameData(kWidth, kHeight));
-    dmtools::WriteDataSet(".", dmtools::MenuScreenData());
+    // Every file the screen's pages read when it is built, as its tests write them.
+    if (!dmtools::WriteDataSet(".", g2test::MenuScreenFiles())) {
+        state.SkipWithError("cannot write the menu's files");
+        return;
+    }
     CvFileSys = new CVFILESYS;
     CvCreateStocks(CvFileSys);
     {

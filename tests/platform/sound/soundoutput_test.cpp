@@ -58,13 +58,24 @@ TEST_F(EnvironmentTest, FallsBackToSilenceWhenNoDeviceOpens)
 {
     Set("DRAVIMONT_HEADLESS", nullptr);
     Set("SDL_AUDIODRIVER", "no-such-driver");
-    ASSERT_TRUE(FSOUND_Init(22050, 48, 0));
-    const CvSoundStatus status = CvSoundGetStatus();
-    EXPECT_TRUE(status.started);
-    EXPECT_TRUE(status.silent);
-    EXPECT_EQ(status.mixRate, 22050);
-    int16_t frame[2];
-    EXPECT_EQ(CvSoundRender(frame, 1), 1);
+    // Opened, then opened again at another rate as a change of the sound quality
+    // does: silent each time, and said in one line only (the first test here to
+    // find no device).
+    ::testing::internal::CaptureStderr();
+    for (int rate : {22050, 44100}) {
+        ASSERT_TRUE(FSOUND_Init(rate, 48, 0));
+        const CvSoundStatus status = CvSoundGetStatus();
+        EXPECT_TRUE(status.started);
+        EXPECT_TRUE(status.silent);
+        EXPECT_EQ(status.mixRate, rate);
+        int16_t frame[2];
+        EXPECT_EQ(CvSoundRender(frame, 1), 1);
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    size_t lines = 0;
+    for (size_t at = said.find("No sound device"); at != std::string::npos; at = said.find("No sound device", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << said;
 }
 
 TEST_F(EnvironmentTest, DevicePullsTheMix)
