@@ -140,12 +140,14 @@ int ZVBattle::OnKey(int type, int gameKey, int vk)
         SendKeys(CV_KEY_UP, 0);
         gameKey = -1;
     }
+    ZVPlayer* player = pScene ? pScene->pPlayer : nullptr;
+    if (!player) return 0;  // the keys, the pause key too, act only with a player present
     if (gameKey == kPauseKey) {
         if (type == CV_KEY_DOWN) OpenPauseMenu();
         return 0;
     }
     const int index = KeyIndex(gameKey, vk);
-    if (index < 0 || !pScene || !pScene->pPlayer) return 0;
+    if (index < 0) return 0;
     const auto bits = static_cast<uint32_t>(table ? table[index] : 0);
     if (type == CV_KEY_DOWN)
         nKeyBits |= bits;

@@ -10,6 +10,7 @@
 #include "plugins/script/vobjecttable.h"
 #include "tools/vasm/vasm.h"
 
+
 namespace {
 
 using namespace game2;
@@ -124,11 +125,16 @@ protected:
         Battle2Test::TearDown();
         vm_.reset();
     }
-    // Gives the flight's scene a machine running kScript.
-    void AttachScript()
+    // Gives the flight's scene a machine running the script (kScript unless named).
+    void AttachScript(const char* source = kScript)
     {
+        if (vm_ && source != vmSource_) {
+            if (VMachineInstance == vm_.get()) VMachineInstance = savedMachine_;
+            vm_.reset();
+        }
         if (!vm_) {
-            const VasmFiles files = VasmBuild(kScript, "battle2test.vrc", "battle2test.vas");
+            vmSource_ = source;
+            const VasmFiles files = VasmBuild(source, "battle2test.vrc", "battle2test.vas");
             ASSERT_TRUE(files.ok) << files.error;
             dmtest::WriteFile("battle2test.vrc", files.module);
             vm_ = std::make_unique<VMachine>();
@@ -141,6 +147,7 @@ protected:
         Scene()->pVM = vm_.get();
     }
     std::unique_ptr<VMachine> vm_;
+    const char* vmSource_ = nullptr;
     VMachine* savedMachine_ = VMachineInstance;
 };
 
@@ -190,6 +197,43 @@ TEST_F(BattleEndTest, ALostShipAsksTheScriptWithOne)
     EXPECT_EQ(battle->bResultsShown, 1);
     battle->Command(L"*CONTINUE", true);
     EXPECT_EQ(game->pCurrent, menu);
+}
+
+// The second game's battle asks the script only for "Done_GetStatus": a script
+// without "Done_GetText" ends its flight by a loss, by a script's result and by the
+// pause menu's abort with its status, and no fatal report.
+TEST_F(BattleEndTest, AScriptWithoutAnEndTextEndsItsFlightWithTheStatus)
+{
+    static constexpr const char* kStatusOnly =
+        "func Done_GetStatus long (long lost)\n load lost\n push.long 20\n add\n ret\nend\n";
+    struct End {
+        const char* how;
+        int32_t result;  // 0: the pause menu's *ABORT
+        int32_t status;
+    };
+    const End ends[] = {{"ship lost", 2, 21}, {"script result", 3, 20}, {"abort", 0, 20}};
+    for (const End& end : ends) {
+        Pilot().FlightTime = 0;
+        Launch();
+        AttachScript(kStatusOnly);
+        Ticks(2);
+        try {
+            if (end.result) {
+                battle->EndMission(end.result);
+                EXPECT_EQ(battle->bResultsShown, 1) << end.how;
+            } else {
+                battle->OpenPauseMenu();
+                battle->Command(L"*ABORT", true);
+            }
+        } catch (const dmtest::FatalExit&) {
+            ADD_FAILURE() << end.how << ": fatal report: " << Reports();
+            continue;
+        }
+        EXPECT_EQ(battle->nStatus, end.status) << end.how;
+        EXPECT_TRUE(Reports().empty()) << end.how << ": " << Reports();
+        if (end.result) battle->Command(L"*CONTINUE", true);
+        EXPECT_EQ(game->pCurrent, menu) << end.how;
+    }
 }
 
 // Ten passes under the sanitizers, each with a death, a callback that deletes every

@@ -93,6 +93,15 @@ TEST_F(BattleInputTest, GameKeyTenOpensThePauseMenuOnItsDown)
     EXPECT_EQ(Scene()->FrameCount, frame) << "the flight halts";
 }
 
+TEST_F(BattleInputTest, GameKeyTenOpensNothingWithoutAPlayer)
+{
+    game->pMissionState->RemovePlayer();
+    ASSERT_EQ(Player(), nullptr);
+    Key(CV_KEY_DOWN, 10, 195);
+    EXPECT_EQ(battle->bMenuShown, 0);
+    EXPECT_EQ(battle->pPauseLayer->Visible & 1u, 0u);
+}
+
 TEST_F(BattleInputTest, WithTheSampleKeyMapLeftCtrlFiresAndPPauses)
 {
     std::strcpy(CvDeviceName, "PC_EMU");
