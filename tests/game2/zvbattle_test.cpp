@@ -3,6 +3,9 @@
 // over many replays.
 #include "tests/game2/battle2test.h"
 
+#include "game2/zvfighter.h"
+#include "game2/zvlaser.h"
+
 #include "base/core/cvlayer_window.h"
 #include "g3d/cvlayer_qbitmap.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
@@ -10,6 +13,8 @@
 #include "plugins/script/vobjecttable.h"
 #include "tools/vasm/vasm.h"
 
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -92,6 +97,45 @@ TEST_F(Battle2Test, CountersAddToTheCareerAndTheMission)
     EXPECT_EQ(battle->CountLaserKill(), 1);
     EXPECT_EQ(battle->CountMissileKill(), 1);
     EXPECT_EQ(Pilot().MissileKills, 1);
+}
+
+// One ship destroyed is one kill: the two bolts of a pair that strike an enemy of the
+// flight in the same tick, the first taking its last hull, count two hits and one
+// kill; a bolt on the dying ship in a later tick counts a hit and no kill.
+TEST_F(Battle2Test, TwoBoltsStrikingOneShipInOneTickCreditOneKill)
+{
+    Launch();
+    Ticks(2);
+    ZVPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    ZVObject* enemy = nullptr;
+    for (G3DObject* o = Scene()->pObjects; o && !enemy; o = o->pNext) {
+        auto* fighter = dynamic_cast<game2::ZVFighter*>(o);
+        if (fighter && !fighter->IsDying && std::strcmp(fighter->Group, player->Group) != 0) enemy = fighter;
+    }
+    ASSERT_NE(enemy, nullptr) << "the mission's enemies are in flight";
+    // The kills are the ship named "ThePlayer"'s, whatever the sample mission names it.
+    std::snprintf(player->Name, sizeof player->Name, "%s", game2::ZV_PLAYER_NAME);
+    enemy->Shield = 0;
+    enemy->Hull = 1;
+    const int32_t hits = Pilot().MissionLaserHits, kills = Pilot().MissionLaserKills;
+    // A still bolt of the player's at the enemy's centre, its beam along z.
+    const auto fire = [&] {
+        auto* bolt = new game2::ZVLaser(player, enemy->Pos, G3DVector(0, 0, 65536), 0x1F1F1F00u, 0, 50, 10, 1);
+        bolt->Start = G3DVector(0, 0, -65536);
+        bolt->End = G3DVector(0, 0, 65536);
+        Scene()->AddLaser(bolt);
+    };
+    fire();
+    fire();
+    battle->Tick();
+    EXPECT_EQ(Pilot().MissionLaserHits - hits, 2) << "both bolts hit";
+    EXPECT_EQ(Pilot().MissionLaserKills - kills, 1) << "one ship, one kill";
+    battle->Tick();
+    ASSERT_EQ(enemy->IsDying, 1);
+    fire();
+    battle->Tick();
+    EXPECT_EQ(Pilot().MissionLaserKills - kills, 1) << "a dying ship is no second kill";
 }
 
 TEST_F(Battle2Test, TenReplaysLeaveNoLiveObjectsBehind)
