@@ -139,8 +139,8 @@ void ZVObject2Rules::OnCollision(ZVObject& object, G3DScene* scene, int damage, 
     const bool living = Living(object);
     TakeDamage(object, scene, damage, kind, true);
     const ZVObjectRecord2* o = other ? Record2(*other) : nullptr;
-    if (living && Destroyed(object) && !IsNamedPlayer(&object) && o && o->bIsMissile && (r->bScaleByDifficulty || r->bRamProof) &&
-        playerOwned) {
+    if (living && Destroyed(object) && !IsNamedPlayer(&object) && o && o->bIsMissile &&
+        (r->bScaleByDifficulty || r->bRamProof) && playerOwned) {
         Count(&ZVBattleApi::CountMissileKill);
         r->PlayerKillMe = 1;
     }

@@ -325,7 +325,8 @@ TEST_F(BattleTest, AKeyLetGoUnderThePauseMenuIsLetGoWhenTheFlightGoesOn)
             EXPECT_EQ(player->Keys, 0) << c.what << ": no key held after the resume";
             const G3DMatrix before = player->Orientation;
             Ticks(5);
-            EXPECT_EQ(std::memcmp(&before, &player->Orientation, sizeof before), 0) << c.what << ": the ship turns no more";
+            EXPECT_EQ(std::memcmp(&before, &player->Orientation, sizeof before), 0)
+                << c.what << ": the ship turns no more";
         } else {
             EXPECT_EQ(player->Keys & bit, bit) << c.what << ": the held key steers on";
             PressKey(WM_KEYUP, c.vk);
