@@ -209,6 +209,10 @@ void ZVBattle::Command(const std::wstring& command)
         pPauseLayer->Invalidate();
         pPauseLayer->Visible = 0;
         Paused = 0;
+        // The ship heard no key while the menu was up: it hears the keys held now, so
+        // a key let go under the menu steers no more.
+        if (ZVPlayer* player = pScene ? pScene->pPlayer : nullptr)
+            player->OnEvent(pScene, ZVEVENT_KEY, static_cast<int>(nHeldKeys), CV_KEY_UP, nullptr);
     } else if (command == L"*SVOLUME" || command == L"*MVOLUME") {
         game->Settings.SoundVolume = menu->GetVar(L"SOUNDVOLUME");
         game->Settings.MusicVolume = menu->GetVar(L"MUSICVOLUME");

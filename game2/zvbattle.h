@@ -266,6 +266,14 @@ private:
                    int32_t ticks);
     // Input while a menu is shown.
     void MenuKey(int type, int gameKey);
+    // A key let go while a menu is up: its number-pad bit and its entry's bits are
+    // cleared as in flight, so the flight goes on without it (the player hears it
+    // when the flight resumes).
+    void LetGoUnderMenu(int gameKey, int vk);
+    // The four steering entries' bits set or cleared by the number keys held.
+    void HoldPadEntries(const int32_t* table);
+    // The running game's battle key table, or null.
+    const int32_t* KeyTable() const;
     void MenuStylus(int type, int x, int y);
     void FlightStylus(int type, int x, int y);
     void PressRow(const ZVTouchRow& row, int type, int x, int y);

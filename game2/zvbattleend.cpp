@@ -63,7 +63,8 @@ void ZVBattle::EndMission(int32_t result)
 void ZVBattle::QueryMissionResult(int32_t result)
 {
     if (pScene && pScene->pVM)
-        nStatus = ZvQueryMissionResult(*pScene, result).Status;
+        // Only the status: a second-game script need not answer "Done_GetText".
+        nStatus = ZvQueryMissionStatus(*pScene, result);
     else
         // A mission without a script: the ship's loss, else success.
         nStatus = result == ZV_RESULT_SHIP_LOST ? 1 : 0;

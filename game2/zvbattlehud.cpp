@@ -118,6 +118,13 @@ void ZVBattle::OnPlayerDeath()
                            static_cast<CVLAYER*>(pRadarLayer), static_cast<CVLAYER*>(pHud)})
         if (layer) layer->Visible &= ~1u;
     if (pHud) pHud->bMenuAllowed = 0;
+    // In survival the score digits, the life icon and the lives digit go too, until
+    // the respawn shows them again.
+    if (nMode != ZV_MODE_SURVIVAL) return;
+    for (CVSPRITE* digit : pScoreDigit)
+        if (digit) digit->Show(0);
+    if (pLifeIcon) pLifeIcon->Show(0);
+    if (pLivesDigit) pLivesDigit->Show(0);
 }
 
 void ZVBattle::OnPlayerHullGone()

@@ -117,11 +117,14 @@ int ZVBattle::OnKey(int type, int gameKey, int vk)
 {
     if (!created_) return 0;
     if (bMenuShown) {
+        // The menu takes the key; a key let go under it is let go for the flight too,
+        // or the ship would steer on after the resume and the held number key would
+        // swallow every game key.
+        if (type == CV_KEY_UP) LetGoUnderMenu(gameKey, vk);
         MenuKey(type, gameKey);
         return 0;
     }
-    const CVZVGame* game = Game();
-    const int32_t* table = game ? game->Settings.Controls.BattleKeyTable : nullptr;
+    const int32_t* table = KeyTable();
     const uint32_t before = nPadBits;
     if (const uint32_t bit = PadBit(vk)) {
         if (type == CV_KEY_DOWN)
@@ -130,22 +133,18 @@ int ZVBattle::OnKey(int type, int gameKey, int vk)
             nPadBits &= ~bit;
     }
     if (nPadBits != 0 || before != 0) {
-        for (int entry = 0; entry < 4; ++entry) {
-            const auto bits = static_cast<uint32_t>(table ? table[entry] : 0);
-            if (nPadBits & kPadEntryKeys[entry])
-                nKeyBits |= bits;
-            else
-                nKeyBits &= ~bits;
-        }
+        HoldPadEntries(table);
         SendKeys(CV_KEY_UP, 0);
         gameKey = -1;
     }
+    ZVPlayer* player = pScene ? pScene->pPlayer : nullptr;
+    if (!player) return 0;  // the keys, the pause key too, act only with a player present
     if (gameKey == kPauseKey) {
         if (type == CV_KEY_DOWN) OpenPauseMenu();
         return 0;
     }
     const int index = KeyIndex(gameKey, vk);
-    if (index < 0 || !pScene || !pScene->pPlayer) return 0;
+    if (index < 0) return 0;
     const auto bits = static_cast<uint32_t>(table ? table[index] : 0);
     if (type == CV_KEY_DOWN)
         nKeyBits |= bits;
@@ -153,6 +152,38 @@ int ZVBattle::OnKey(int type, int gameKey, int vk)
         nKeyBits &= ~bits;
     SendKeys(type, bits);
     return 0;
+}
+
+const int32_t* ZVBattle::KeyTable() const
+{
+    const CVZVGame* game = Game();
+    return game ? game->Settings.Controls.BattleKeyTable : nullptr;
+}
+
+void ZVBattle::HoldPadEntries(const int32_t* table)
+{
+    for (int entry = 0; entry < 4; ++entry) {
+        const auto bits = static_cast<uint32_t>(table ? table[entry] : 0);
+        if (nPadBits & kPadEntryKeys[entry])
+            nKeyBits |= bits;
+        else
+            nKeyBits &= ~bits;
+    }
+}
+
+void ZVBattle::LetGoUnderMenu(int gameKey, int vk)
+{
+    const int32_t* table = KeyTable();
+    if (const uint32_t bit = PadBit(vk)) {
+        const uint32_t before = nPadBits;
+        nPadBits &= ~bit;
+        if (before != nPadBits) HoldPadEntries(table);
+        return;
+    }
+    const int index = KeyIndex(gameKey, vk);
+    if (index >= 0 && table) nKeyBits &= ~static_cast<uint32_t>(table[index]);
+    // What the number keys still hold stays held.
+    if (nPadBits) HoldPadEntries(table);
 }
 
 void ZVBattle::MenuKey(int type, int gameKey)
@@ -316,6 +347,8 @@ void ZVBattle::Command(const std::wstring& command, bool fromPointer)
             pPauseLayer->Invalidate();
         }
         bMenuShown = 0;
+        // The ship hears the keys as they are now: those let go under the menu are up.
+        SendKeys(CV_KEY_UP, 0);
         ZvDebugLine("pause: closed");
     } else if ((command == L"*SVOLUME" || command == L"*MVOLUME") && fromPointer) {
         if (pPauseMenu) {

@@ -25,8 +25,10 @@ class ZVBattle;
 class ZVMenuScreen;
 class ZVMissionPack;
 
-// The factor of the laser power and of the player's scaled properties (1/256) until
-// the second game's difficulty rule lands: no scaling.
+// The context's laser and property factors (1/256) in the second game: always 1, no
+// scaling. Its difficulty works through its own object rules instead (enemy shields,
+// hulls, turn steps and laser power grown per level, the player's shield charge and
+// lock time), which ask the battle screen for the level.
 constexpr int ZV_NEUTRAL_FACTOR = 256;
 
 class CVZVGame : public CVGAME, public ZVGameContext {

@@ -67,6 +67,14 @@ bool Destroyed(const ZVObject& object)
     return object.Hull <= 0 && object.Shield <= 0;
 }
 
+// A ship is destroyed once: a hit or a collision on one already dying, or already
+// without shield and hull (two bolts of a pair striking in the same tick, before its
+// update starts the death), credits no kill.
+bool Living(const ZVObject& object)
+{
+    return !object.IsDying && !Destroyed(object);
+}
+
 }  // namespace
 
 int ZVObject2Rules::OnEvent(ZVObject& object, G3DScene* scene, int type, int a, int b, G3DObject* other)
@@ -100,8 +108,9 @@ void ZVObject2Rules::OnHit(ZVObject& object, G3DScene* scene, int damage, int ki
             return;  // immune to the player's lasers
         Count(&ZVBattleApi::CountLaserHit);
     }
+    const bool living = Living(object);
     TakeDamage(object, scene, damage, kind, false);
-    if (byPlayer && Destroyed(object) && !NoKillCredit(object, *r)) {
+    if (byPlayer && living && Destroyed(object) && !NoKillCredit(object, *r)) {
         Count(&ZVBattleApi::CountLaserKill);
         r->PlayerKillMe = 1;
     }
@@ -127,10 +136,11 @@ void ZVObject2Rules::OnCollision(ZVObject& object, G3DScene* scene, int damage, 
         if (r->PlayerCanShootMe && playerOwned && !IsPlayerShip(other))
             Count(&ZVBattleApi::CountMissileHit);
     }
+    const bool living = Living(object);
     TakeDamage(object, scene, damage, kind, true);
     const ZVObjectRecord2* o = other ? Record2(*other) : nullptr;
-    if (Destroyed(object) && !IsNamedPlayer(&object) && o && o->bIsMissile && (r->bScaleByDifficulty || r->bRamProof) &&
-        playerOwned) {
+    if (living && Destroyed(object) && !IsNamedPlayer(&object) && o && o->bIsMissile &&
+        (r->bScaleByDifficulty || r->bRamProof) && playerOwned) {
         Count(&ZVBattleApi::CountMissileKill);
         r->PlayerKillMe = 1;
     }

@@ -6,6 +6,7 @@
 #include "base/libc/cverror.h"
 #include "base/tools/cviniread.h"
 #include "game2/zvobject2rules.h"
+#include "objects/zvfighter.h"
 #include "objects/zvobject.h"
 
 namespace game2 {
@@ -208,6 +209,15 @@ void ZVObject2Rules::GetPropertyById(ZVObject& object, CVINIKEY& out, int id, in
     case ZVPROP_LASTATTACKWEAPON: AppendInt(out, r->LastAttackWeapon); return;
     case ZVPROP_PLAYERKILLME: AppendInt(out, r->PlayerKillMe); return;
     case ZVPROP_INVULNERABLE: AppendInt(out, r->Invulnerable); return;
+    case ZVPROP_AISTATUS:
+        // Every fighter of the second game (capital ships and the player's ship too)
+        // tells its AI state; the first game's fighters answer nothing.
+        if (const auto* fighter = dynamic_cast<const ::ZVFighter*>(&object)) {
+            AppendInt(out, fighter->AIStatus);
+            return;
+        }
+        object.SharedGetPropertyById(out, id, index);
+        return;
     default: object.SharedGetPropertyById(out, id, index); return;
     }
 }

@@ -38,7 +38,12 @@ ZVMissionResult ZvQueryMissionResult(ZVScene& scene, int32_t result)
         answer.Text = v.s ? v.s : "";
         VValueRelease(v);
     }
-    if (Ask(scene, "Done_GetStatus", lost, VT_LONG, v))
-        answer.Status = v.l;
+    answer.Status = ZvQueryMissionStatus(scene, result);
     return answer;
+}
+
+int32_t ZvQueryMissionStatus(ZVScene& scene, int32_t result)
+{
+    VValue v;
+    return Ask(scene, "Done_GetStatus", result == 2 ? 1 : 0, VT_LONG, v) ? v.l : 0;
 }

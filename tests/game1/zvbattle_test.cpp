@@ -1,5 +1,8 @@
 // The battle screen: what a flight's Create builds and Release leaves, the stylus
 // stick and buttons, the keys, the menu commands and the end of the mission.
+#include "base/core/cvglobals.h"
+#include "base/core/cvkeymap.h"
+#include "base/core/cvwndproc.h"
 #include "g3d/cvlayer_3d.h"
 #include "g3d/cvlayer_qbitmap.h"
 #include "g3d/cvlayer_radar.h"
@@ -14,6 +17,7 @@
 #include "tools/sampledata/campaign.h"
 #include "tools/sampledata/gameframe.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -263,6 +267,81 @@ TEST_F(BattleTest, KeysReachTheShipOnlyWhileFlying)
     battle->SetKeyState(CV_KEY_DOWN, 0, 37);
     battle->OnKey(CV_KEY_DOWN, 0, 37);
     EXPECT_EQ(player->Keys, 0);
+}
+
+// Keys as the window procedure delivers them to the current screen: the engine's held
+// keys first, then the screen.
+void PressKey(UINT message, int vk)
+{
+    CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0);
+}
+
+// A key let go while the pause menu is up counts as let go when the flight goes on
+// (the ship stops turning); one still held steers on; and after the resume the keys
+// reach the ship and Escape opens the menu again.
+TEST_F(BattleTest, AKeyLetGoUnderThePauseMenuIsLetGoWhenTheFlightGoesOn)
+{
+    const dmtools::GameMenuLayout m = dmtools::SampleGameMenuLayout();
+    struct Case {
+        const char* what;
+        int vk;
+        bool byButton;  // the pause menu opened by the Menu button, else by Escape
+        bool letGo;     // the key let go under the menu
+    };
+    const Case cases[] = {
+        {"left, Escape, let go", VK_LEFT, false, true},
+        {"right, the Menu button, let go", VK_RIGHT, true, true},
+        {"up, Escape, still held at the resume", VK_UP, false, false},
+    };
+    Launch();
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
+    const auto openMenu = [&](bool byButton) {
+        if (byButton) {
+            const ZVRect& menu = battle->Buttons[BATTLE_MENU];
+            battle->OnStylus(CV_STYLUS_DOWN, (menu.Left + menu.Right) / 2, (menu.Top + menu.Bottom) / 2, -1);
+            battle->OnStylus(CV_STYLUS_UP, (menu.Left + menu.Right) / 2, (menu.Top + menu.Bottom) / 2, -1);
+        } else {
+            PressKey(WM_KEYDOWN, VK_ESCAPE);
+            PressKey(WM_KEYUP, VK_ESCAPE);
+        }
+    };
+    const auto resume = [&] {
+        battle->OnStylus(CV_STYLUS_DOWN, m.returnX, m.returnY, -1);
+        battle->OnStylus(CV_STYLUS_UP, m.returnX, m.returnY, -1);
+    };
+    for (const Case& c : cases) {
+        ZVPlayer* player = Player();
+        ASSERT_NE(player, nullptr) << c.what;
+        const int32_t bit = static_cast<int32_t>(CvGameKeyBit(CvMapGameKey(c.vk)));
+        ASSERT_NE(bit, 0) << c.what;
+        PressKey(WM_KEYDOWN, c.vk);
+        EXPECT_EQ(player->Keys & bit, bit) << c.what << ": the ship turns";
+        openMenu(c.byButton);
+        ASSERT_EQ(battle->Paused, 1) << c.what;
+        if (c.letGo) PressKey(WM_KEYUP, c.vk);
+        resume();
+        ASSERT_EQ(battle->Paused, 0) << c.what;
+        if (c.letGo) {
+            EXPECT_EQ(player->Keys, 0) << c.what << ": no key held after the resume";
+            const G3DMatrix before = player->Orientation;
+            Ticks(5);
+            EXPECT_EQ(std::memcmp(&before, &player->Orientation, sizeof before), 0)
+                << c.what << ": the ship turns no more";
+        } else {
+            EXPECT_EQ(player->Keys & bit, bit) << c.what << ": the held key steers on";
+            PressKey(WM_KEYUP, c.vk);
+            EXPECT_EQ(player->Keys, 0) << c.what;
+        }
+        // Every key works after the resume.
+        PressKey(WM_KEYDOWN, VK_DOWN);
+        EXPECT_EQ(player->Keys, static_cast<int32_t>(CvGameKeyBit(CV_GAMEKEY_DOWN))) << c.what;
+        PressKey(WM_KEYUP, VK_DOWN);
+        EXPECT_EQ(player->Keys, 0) << c.what;
+        openMenu(false);
+        EXPECT_EQ(battle->Paused, 1) << c.what << ": Escape opens the menu again";
+        resume();
+        ASSERT_EQ(battle->Paused, 0) << c.what;
+    }
 }
 
 // --- menus and commands -------------------------------------------------

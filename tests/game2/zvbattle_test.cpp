@@ -3,12 +3,18 @@
 // over many replays.
 #include "tests/game2/battle2test.h"
 
+#include "game2/zvfighter.h"
+#include "game2/zvlaser.h"
+
 #include "base/core/cvlayer_window.h"
 #include "g3d/cvlayer_qbitmap.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "plugins/script/vmachine.h"
 #include "plugins/script/vobjecttable.h"
 #include "tools/vasm/vasm.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -93,6 +99,45 @@ TEST_F(Battle2Test, CountersAddToTheCareerAndTheMission)
     EXPECT_EQ(Pilot().MissileKills, 1);
 }
 
+// One ship destroyed is one kill: the two bolts of a pair that strike an enemy of the
+// flight in the same tick, the first taking its last hull, count two hits and one
+// kill; a bolt on the dying ship in a later tick counts a hit and no kill.
+TEST_F(Battle2Test, TwoBoltsStrikingOneShipInOneTickCreditOneKill)
+{
+    Launch();
+    Ticks(2);
+    ZVPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    ZVObject* enemy = nullptr;
+    for (G3DObject* o = Scene()->pObjects; o && !enemy; o = o->pNext) {
+        auto* fighter = dynamic_cast<game2::ZVFighter*>(o);
+        if (fighter && !fighter->IsDying && std::strcmp(fighter->Group, player->Group) != 0) enemy = fighter;
+    }
+    ASSERT_NE(enemy, nullptr) << "the mission's enemies are in flight";
+    // The kills are the ship named "ThePlayer"'s, whatever the sample mission names it.
+    std::snprintf(player->Name, sizeof player->Name, "%s", game2::ZV_PLAYER_NAME);
+    enemy->Shield = 0;
+    enemy->Hull = 1;
+    const int32_t hits = Pilot().MissionLaserHits, kills = Pilot().MissionLaserKills;
+    // A still bolt of the player's at the enemy's centre, its beam along z.
+    const auto fire = [&] {
+        auto* bolt = new game2::ZVLaser(player, enemy->Pos, G3DVector(0, 0, 65536), 0x1F1F1F00u, 0, 50, 10, 1);
+        bolt->Start = G3DVector(0, 0, -65536);
+        bolt->End = G3DVector(0, 0, 65536);
+        Scene()->AddLaser(bolt);
+    };
+    fire();
+    fire();
+    battle->Tick();
+    EXPECT_EQ(Pilot().MissionLaserHits - hits, 2) << "both bolts hit";
+    EXPECT_EQ(Pilot().MissionLaserKills - kills, 1) << "one ship, one kill";
+    battle->Tick();
+    ASSERT_EQ(enemy->IsDying, 1);
+    fire();
+    battle->Tick();
+    EXPECT_EQ(Pilot().MissionLaserKills - kills, 1) << "a dying ship is no second kill";
+}
+
 TEST_F(Battle2Test, TenReplaysLeaveNoLiveObjectsBehind)
 {
     Launch();
@@ -124,11 +169,16 @@ protected:
         Battle2Test::TearDown();
         vm_.reset();
     }
-    // Gives the flight's scene a machine running kScript.
-    void AttachScript()
+    // Gives the flight's scene a machine running the script (kScript unless named).
+    void AttachScript(const char* source = kScript)
     {
+        if (vm_ && source != vmSource_) {
+            if (VMachineInstance == vm_.get()) VMachineInstance = savedMachine_;
+            vm_.reset();
+        }
         if (!vm_) {
-            const VasmFiles files = VasmBuild(kScript, "battle2test.vrc", "battle2test.vas");
+            vmSource_ = source;
+            const VasmFiles files = VasmBuild(source, "battle2test.vrc", "battle2test.vas");
             ASSERT_TRUE(files.ok) << files.error;
             dmtest::WriteFile("battle2test.vrc", files.module);
             vm_ = std::make_unique<VMachine>();
@@ -141,6 +191,7 @@ protected:
         Scene()->pVM = vm_.get();
     }
     std::unique_ptr<VMachine> vm_;
+    const char* vmSource_ = nullptr;
     VMachine* savedMachine_ = VMachineInstance;
 };
 
@@ -190,6 +241,43 @@ TEST_F(BattleEndTest, ALostShipAsksTheScriptWithOne)
     EXPECT_EQ(battle->bResultsShown, 1);
     battle->Command(L"*CONTINUE", true);
     EXPECT_EQ(game->pCurrent, menu);
+}
+
+// The second game's battle asks the script only for "Done_GetStatus": a script
+// without "Done_GetText" ends its flight by a loss, by a script's result and by the
+// pause menu's abort with its status, and no fatal report.
+TEST_F(BattleEndTest, AScriptWithoutAnEndTextEndsItsFlightWithTheStatus)
+{
+    static constexpr const char* kStatusOnly =
+        "func Done_GetStatus long (long lost)\n load lost\n push.long 20\n add\n ret\nend\n";
+    struct End {
+        const char* how;
+        int32_t result;  // 0: the pause menu's *ABORT
+        int32_t status;
+    };
+    const End ends[] = {{"ship lost", 2, 21}, {"script result", 3, 20}, {"abort", 0, 20}};
+    for (const End& end : ends) {
+        Pilot().FlightTime = 0;
+        Launch();
+        AttachScript(kStatusOnly);
+        Ticks(2);
+        try {
+            if (end.result) {
+                battle->EndMission(end.result);
+                EXPECT_EQ(battle->bResultsShown, 1) << end.how;
+            } else {
+                battle->OpenPauseMenu();
+                battle->Command(L"*ABORT", true);
+            }
+        } catch (const dmtest::FatalExit&) {
+            ADD_FAILURE() << end.how << ": fatal report: " << Reports();
+            continue;
+        }
+        EXPECT_EQ(battle->nStatus, end.status) << end.how;
+        EXPECT_TRUE(Reports().empty()) << end.how << ": " << Reports();
+        if (end.result) battle->Command(L"*CONTINUE", true);
+        EXPECT_EQ(game->pCurrent, menu) << end.how;
+    }
 }
 
 // Ten passes under the sanitizers, each with a death, a callback that deletes every

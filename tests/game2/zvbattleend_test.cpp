@@ -206,6 +206,47 @@ TEST_F(FlightEndTest, ASurvivalScoreAboveTheHiscoreShowsTheRecordPage)
     EXPECT_EQ(Pilot().CampaignMission, 0) << "survival books no campaign mission";
 }
 
+// In survival the player's own death (its hull gone in flight) hides the score
+// digits, the life icon and the lives digit with the cockpit for the death view; the
+// respawn shows all eight again.
+TEST_F(FlightEndTest, TheSurvivalDisplayGoesWithThePlayersDeathAndComesBackWithTheRespawn)
+{
+    Fly(ZV_MODE_SURVIVAL);
+    ZVPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    std::vector<CVSPRITE*> display(std::begin(battle->pScoreDigit), std::end(battle->pScoreDigit));
+    display.push_back(battle->pLifeIcon);
+    display.push_back(battle->pLivesDigit);
+    const auto shown = [&display] {
+        int count = 0;
+        for (CVSPRITE* sprite : display) count += sprite && sprite->IsVisible() ? 1 : 0;
+        return count;
+    };
+    ASSERT_EQ(shown(), 8) << "the survival display in flight";
+
+    player->Shield = 0;
+    player->Hull = 0;
+    int ticks = 0;
+    while (!player->IsDying && ticks < 10) {
+        battle->Tick();
+        ++ticks;
+    }
+    ASSERT_EQ(player->IsDying, 1) << "the ship starts dying by itself";
+    EXPECT_EQ(battle->pHud->Visible & 1u, 0u) << "the death view";
+    EXPECT_EQ(shown(), 0) << "no survival display over the death view";
+    Ticks(3);
+    EXPECT_EQ(shown(), 0) << "and none while the ship dies";
+
+    while (Pilot().Lives == 3 && ticks < 600) {
+        battle->Tick();
+        ++ticks;
+    }
+    ASSERT_EQ(Pilot().Lives, 2) << "the death ends in a respawn";
+    EXPECT_EQ(player->IsDying, 0);
+    EXPECT_EQ(shown(), 8) << "the respawn shows the display again";
+    EXPECT_EQ(battle->pLivesDigit->Phase, 2);
+}
+
 TEST_F(FlightEndTest, ThePageShowsTheFlightsFigures)
 {
     struct Time {

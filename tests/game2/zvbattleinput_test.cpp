@@ -5,9 +5,11 @@
 
 #include "base/core/cvglobals.h"
 #include "base/core/cvkeymap.h"
+#include "base/core/cvwndproc.h"
 #include "base/sprites/cvsprite.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
+#include "modules/ui/uiobj.h"
 #include "platform/platform.h"
 
 #include <cstring>
@@ -91,6 +93,114 @@ TEST_F(BattleInputTest, GameKeyTenOpensThePauseMenuOnItsDown)
     const int64_t frame = Scene()->FrameCount;
     Ticks(3);
     EXPECT_EQ(Scene()->FrameCount, frame) << "the flight halts";
+}
+
+TEST_F(BattleInputTest, GameKeyTenOpensNothingWithoutAPlayer)
+{
+    game->pMissionState->RemovePlayer();
+    ASSERT_EQ(Player(), nullptr);
+    Key(CV_KEY_DOWN, 10, 195);
+    EXPECT_EQ(battle->bMenuShown, 0);
+    EXPECT_EQ(battle->pPauseLayer->Visible & 1u, 0u);
+}
+
+// The real key path (the window procedure, the sample key map) on a flight with the
+// game's own key tables.
+class HeldKeysTest : public Battle2Test {
+protected:
+    void SetUp() override
+    {
+        Battle2Test::SetUp();
+        if (HasFatalFailure()) return;
+        std::strcpy(CvDeviceName, "PC_EMU");
+        CvResetKeySequence();
+        CvLoadKeyMap();
+        Launch();
+    }
+    void TearDown() override
+    {
+        CvKeyMap.RemoveAll();
+        Battle2Test::TearDown();
+    }
+    static void Press(UINT message, int vk) { CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0); }
+    static void Tap(UINT down, UINT up, int vk)
+    {
+        Press(down, vk);
+        Press(up, vk);
+    }
+    // The battle key table's bits of an index.
+    uint32_t Bits(int index) const
+    {
+        return static_cast<uint32_t>(game->Settings.Controls.BattleKeyTable[index]);
+    }
+};
+
+// A key held in flight and let go while the pause menu is up counts as let go when the
+// flight goes on: no steering after the resume, and P, Left Ctrl and Return work at
+// once. A key still held at the resume steers on until it is let go.
+TEST_F(HeldKeysTest, AKeyLetGoUnderThePauseMenuIsLetGoWhenTheFlightGoesOn)
+{
+    ASSERT_EQ(CvKeyMap.Count(), 2);
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
+    constexpr uint32_t kEntry3 = 3;  // the number pad's '7', '8', '9'
+    struct Case {
+        const char* what;
+        int vk;
+        uint32_t heldBits;  // what the key holds in flight
+        bool byPicture;     // the pause menu opened by the PAUSE picture, else by P
+        bool letGo;         // the key let go under the menu
+    };
+    // (While a number key is held it takes every game key, P too: with '8' held the
+    // menu opens by the picture.)
+    const Case cases[] = {
+        {"8, the PAUSE picture, let go", '8', Bits(kEntry3), true, true},
+        {"left arrow, P, let go", VK_LEFT, Bits(CV_GAMEKEY_LEFT), false, true},
+        {"up arrow, the PAUSE picture, let go", VK_UP, Bits(CV_GAMEKEY_UP), true, true},
+        {"8, the PAUSE picture, still held at the resume", '8', Bits(kEntry3), true, false},
+    };
+    for (const Case& c : cases) {
+        ZVPlayer* player = Player();
+        ASSERT_NE(player, nullptr) << c.what;
+        ASSERT_NE(c.heldBits, 0u) << c.what;
+        Press(WM_KEYDOWN, c.vk);
+        EXPECT_EQ(static_cast<uint32_t>(player->Keys), c.heldBits) << c.what << ": the ship steers";
+        if (c.byPicture) {
+            battle->OnStylus(CV_STYLUS_DOWN, 400, 20, 0);
+            battle->OnStylus(CV_STYLUS_UP, 400, 20, 0);
+        } else {
+            Tap(WM_KEYDOWN, WM_KEYUP, 'P');
+        }
+        ASSERT_EQ(battle->bMenuShown, 1) << c.what;
+        if (c.letGo) Press(WM_KEYUP, c.vk);  // (the menu hears it too: an arrow moves its focus)
+        // A tap on RETURN.
+        const UIOBJECT* button = battle->pPauseMenu->FindObject(L"return");
+        ASSERT_NE(button, nullptr);
+        const int x = button->PlacedX + button->SizeX / 2, y = button->PlacedY + button->SizeY / 2;
+        battle->OnStylus(CV_STYLUS_DOWN, x, y, 0);
+        battle->OnStylus(CV_STYLUS_UP, x, y, 0);
+        ASSERT_EQ(battle->bMenuShown, 0) << c.what;
+        if (c.letGo) {
+            EXPECT_EQ(battle->nPadBits, 0u) << c.what;
+            EXPECT_EQ(battle->nKeyBits, 0u) << c.what;
+            EXPECT_EQ(player->Keys, 0) << c.what << ": no steering after the resume";
+        } else {
+            EXPECT_EQ(static_cast<uint32_t>(player->Keys), c.heldBits) << c.what << ": the held key steers on";
+            Press(WM_KEYUP, c.vk);
+            EXPECT_EQ(player->Keys, 0) << c.what;
+        }
+        Ticks(2);
+        // Every key works after the resume.
+        Press(WM_KEYDOWN, VK_CONTROL);
+        EXPECT_EQ(battle->nKeyBits, Bits(8)) << c.what << ": Left Ctrl fires";
+        Press(WM_KEYUP, VK_CONTROL);
+        Press(WM_KEYDOWN, VK_RETURN);
+        EXPECT_EQ(battle->nKeyBits, Bits(6)) << c.what << ": Return reaches its entry";
+        Press(WM_KEYUP, VK_RETURN);
+        EXPECT_EQ(battle->nKeyBits, 0u) << c.what;
+        Tap(WM_KEYDOWN, WM_KEYUP, 'P');
+        EXPECT_EQ(battle->bMenuShown, 1) << c.what << ": P pauses";
+        battle->Command(L"*RETURN", false);
+    }
 }
 
 TEST_F(BattleInputTest, WithTheSampleKeyMapLeftCtrlFiresAndPPauses)

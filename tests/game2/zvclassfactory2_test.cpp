@@ -11,6 +11,7 @@
 #include "objects/zvasteroid.h"
 #include "objects/zvmine.h"
 #include "objects/zvpickup.h"
+#include "objects/zvproperties.h"
 #include "tests/game2/zvplayer2test.h"
 
 namespace g2player {
@@ -46,6 +47,27 @@ TEST_F(ClassFactoryTest, TheEightNamesMakeTheSecondGamesClasses)
         }
     }
     EXPECT_EQ(game2::ZvFlightClassFactory, &game2::ZvCreateGame2Object) << "the menu's default";
+}
+
+// A script reading AIStatus of a second-game ship gets its AI state as a long: the
+// fighter's first state, the capital ship's course kept, and what a script wrote.
+TEST_F(ClassFactoryTest, EveryFighterClassTellsItsAIState)
+{
+    const struct {
+        const char* name;
+        int32_t initial;
+    } cases[] = {{"ZVFighter", ZVAI_INTERCEPT}, {"ZVCapitalShip", ZVAI_KEEPCOURSE}, {"ZVPlayer", ZVAI_INTERCEPT}};
+    for (const auto& c : cases) {
+        std::unique_ptr<ZVObject> object(game2::ZvCreateGame2Object(c.name, scene_.get()));
+        ASSERT_NE(object, nullptr) << c.name;
+        VValue read;
+        ASSERT_TRUE(ZvGetPropertyValue(*object, ZVPROP_AISTATUS, 0, read)) << c.name << " answers nothing";
+        EXPECT_EQ(read.type, VT_LONG) << c.name;
+        EXPECT_EQ(read.l, c.initial) << c.name;
+        ZvSetPropertyValue(*object, ZVPROP_AISTATUS, VValue::Long(ZVAI_CRUISE), scene_.get());
+        ASSERT_TRUE(ZvGetPropertyValue(*object, ZVPROP_AISTATUS, 0, read)) << c.name;
+        EXPECT_EQ(read.l, ZVAI_CRUISE) << c.name;
+    }
 }
 
 TEST_F(ClassFactoryTest, OtherNamesAndOtherSpellingsMakeNothing)

@@ -10,8 +10,8 @@ namespace dmtools {
 
 namespace {
 
-// The game's type codes of a long and a string.
-constexpr int kLong = 0, kString = 2;
+// The game's type code of a long.
+constexpr int kLong = 0;
 
 // One raider of a wave: its template is the campaign's, its place around the arrival.
 std::string Raider(const std::string& name, const char* x, const char* y, const char* z)
@@ -25,7 +25,8 @@ std::string Raider(const std::string& name, const char* x, const char* y, const 
 
 std::string RefuseGame2Script(const std::string& source, const std::string& file)
 {
-    return RefuseScriptCalls(source, file, {{"Done_GetText", kString, {kLong}}, {"Done_GetStatus", kLong, {kLong}}});
+    // The second game's battle asks only for the status.
+    return RefuseScriptCalls(source, file, {{"Done_GetStatus", kLong, {kLong}}});
 }
 
 std::string SurvivalScript()

@@ -20,7 +20,7 @@ constexpr int kSurvivalWaveFrames = 900;
 
 // Why the second game could not end a flight of the script (assembled as the module
 // `file`): "Done_GetStatus" missing or not a function of one long answering a long
-// (and likewise "Done_GetText" answering a string); empty when it could.
+// (the only end function its battle asks for); empty when it could.
 std::string RefuseGame2Script(const std::string& source, const std::string& file);
 
 // The survival script's source.

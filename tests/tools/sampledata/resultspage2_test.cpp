@@ -71,6 +71,10 @@ TEST(SurvivalSampleData, AScriptWithoutDoneGetStatusIsRefused)
     EXPECT_NE(dmtools::RefuseGame2Script(wrongType, "x.vrc"), "");
     const std::string fits = script + "func Done_GetStatus long (long lost)\n    push.long 0\n    ret\nend\n";
     EXPECT_EQ(dmtools::RefuseGame2Script(fits, "x.vrc"), "");
+    // The battle asks for the status only: a script without "Done_GetText" fits.
+    const std::string statusOnly =
+        "func Init void ()\n    ret\nend\nfunc Done_GetStatus long (long lost)\n    push.long 0\n    ret\nend\n";
+    EXPECT_EQ(dmtools::RefuseGame2Script(statusOnly, "x.vrc"), "");
 }
 
 }  // namespace
