@@ -442,6 +442,8 @@ TEST_F(SettingsTest, TheSampleFileReadsAsWritten)
 {
     game2::ZVSettings s = Load(dmtools::Game2Data().at("gamesettings.ini"));
     EXPECT_EQ(Names(s), (std::vector<std::string>{"VESNA", "ORLIK", "TAMSIN", "KESTREL"}));
+    EXPECT_TRUE(capture.Boxes().empty()) << "the sample file needs no mending";
+    EXPECT_FALSE(std::filesystem::exists("gamesettings.ini.damaged"));
     EXPECT_EQ(s.SoundVolume, 2);
     EXPECT_EQ(s.MusicVolume, 2);
     EXPECT_EQ(s.FirstRun, 0);
