@@ -1,5 +1,6 @@
-// The second game's settings file on arbitrary text: it is loaded, saved and loaded
-// again, and what the two loads hold must be written as the same text.
+// The second game's settings file on arbitrary text: it is loaded (a damaged input
+// kept as its copy and reported), saved and loaded again, and what the two loads hold
+// must be written as the same text.
 #include "base/core/cvstockseam.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/libc/cvvariant.h"
@@ -8,6 +9,7 @@
 #include "tools/sampledata/game2.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -34,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         game2::ZVSettings first;
         game2::ZvLoadSettingsFile(first);
+        std::remove("gamesettings.ini.damaged");  // the copy a damaged input leaves; one input at a time
         if (game2::ZvWriteSettings(first) != 0) std::abort();
         game2::ZVSettings second;
         if (game2::ZvLoadSettingsFile(second) != 1) std::abort();
@@ -53,5 +56,8 @@ std::vector<std::string> DmFuzzSeeds()
         "[CONTROLS]\nKey0=-1\nKeyIsNormal0=99\nKeyIsNormal1=15\ng_BattleKeyTable21=-7\n",
         "[SETTINGS]\r\nFirstRun=1\r\n[PILOTS]\r\nPilot={\n\"joined\"\n},1\r\nPilot=\"-9999\"\r\n",
         "[PILOTS]\nPilot=\"\"\n[PILOTS]\nPilot=\"second block\"\n",
+        "[SETTINGS]\nSoundVolume=abc\nActPilot=zz\nSoundVolume=\nOther=1\n[PILOTS]\nPilot=0,0\nPilot=\"A\",-7,9,-1\n"
+        "Pilot=\"B\",99999999999999999999\nX\n[CONTROLS]\nKey0=99999999999999999999\nKey3=abc\n[MORE]\nk=1\n",
+        std::string("[SETTINGS]\nModLod=\x01\0\x02\r\x7f\xff=\n[PILOTS]\nPilot=\"a\rb\"\n", 47),
     };
 }

@@ -18,6 +18,7 @@
 #include "game1/zvmissionpack.h"
 #include "campaign/mission/zvclassfactory.h"
 #include "campaign/mission/zvmissionstate.h"
+#include "campaign/zvsettingsfile.h"
 #include "plugins/script/api/zvapi.h"
 #include "game1/zvmenu.h"
 #include "modules/game/cvscreen_gameframe.h"
@@ -118,10 +119,7 @@ int CVZVGame::SaveSettings()
 {
     std::string why;
     if (ZvWriteSettings(Settings, L"settings.ini", &why) == 0) return 0;
-    // The game goes on with what it shows; the player is told that it is not kept.
-    const std::wstring comment = L"settings.ini could not be saved (" + std::wstring(why.begin(), why.end()) +
-                                 L"): the options and pilots changed since the last save are lost when the game ends.";
-    CV_WARNING(L"settings not saved", comment.c_str());
+    ZvReportFailedSave(L"settings.ini", why);
     return -1;
 }
 

@@ -1,17 +1,14 @@
 #include "game1/zvsettings.h"
 
-#include "base/filesys/cvlooseresolve.h"
 #include "base/libc/cverror.h"
 #include "base/libc/cvtools.h"
 #include "base/tools/cviniread.h"
+#include "campaign/zvsettingsfile.h"
 #include "platform/platform.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 const CVGAMEKEY ZvDefaultKeys[ZV_KEY_ROWS] = {
@@ -46,28 +43,11 @@ std::string Narrow(const std::wstring& text)
     return out;
 }
 
-// What reading the file changed: lines that could not be read, values that were
-// set to what their key can mean.
-struct Repairs {
-    std::vector<std::wstring> skipped;
-    std::vector<std::wstring> corrected;
-};
-
-// A value held to [low, high]: the nearest end, noted with the key.
-int Hold(Repairs& repairs, const std::string& key, int value, int low, int high)
-{
-    const int held = std::clamp(value, low, high);
-    if (held != value) {
-        repairs.corrected.push_back(CvWiden(key + " " + std::to_string(value) + " -> " + std::to_string(held)));
-    }
-    return held;
-}
-
 // The pilot of one line, or null (noted) when it cannot be read.
-std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name, Repairs& repairs)
+std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name, ZVSettingsRepairs& repairs)
 {
     auto skip = [&](const char* why) {
-        repairs.skipped.push_back(CvWiden(std::string(name) + " " + why));
+        repairs.Skip(std::string(name) + " " + why);
         return nullptr;
     };
     if (key->Count() < kPilotValues) return skip("has fewer than 14 values");
@@ -92,8 +72,8 @@ std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name, Repairs& rep
                      &pilot->ProgressWins,     &pilot->ProgressFailures, &pilot->ProgressLosses, &pilot->Extra};
     for (int i = 0; i < 12; ++i) *fields[i] = key->GetInt(0, i + 2);
     const std::string prefix = std::string(name) + " ";
-    pilot->MinDifficulty = Hold(repairs, prefix + "minimum difficulty", pilot->MinDifficulty, 0, 4);
-    pilot->Difficulty = Hold(repairs, prefix + "difficulty", pilot->Difficulty, 0, 4);
+    pilot->MinDifficulty = repairs.Hold(prefix + "minimum difficulty", pilot->MinDifficulty, 0, 4);
+    pilot->Difficulty = repairs.Hold(prefix + "difficulty", pilot->Difficulty, 0, 4);
     // Counters count flights: never below 0. The progress is held to the mission
     // pack when the pack is read (ZvHoldPilotProgress).
     const struct {
@@ -107,75 +87,9 @@ std::unique_ptr<ZVPilot> ReadPilot(CVINIKEY* key, const char* name, Repairs& rep
                     {"progress wins", &pilot->ProgressWins},
                     {"progress failures", &pilot->ProgressFailures},
                     {"progress losses", &pilot->ProgressLosses}};
-    for (const auto& counter : counters) *counter.field = Hold(repairs, prefix + counter.what, *counter.field, 0, INT_MAX);
+    for (const auto& counter : counters) *counter.field = repairs.Hold(prefix + counter.what, *counter.field, 0, INT_MAX);
     pilot->Rank = ZvPilotRank(pilot->ProgressWins, pilot->ProgressFailures, pilot->ProgressLosses);
     return pilot;
-}
-
-// The file's bytes as they are on disk (empty when it cannot be read).
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Keeps the file as it was beside it, under a name no save uses: "<name>.damaged",
-// else "<name>.damaged-2", "-3", ...; an existing copy is never overwritten (one
-// with the same bytes is used again). The copy's name, or empty with the reason.
-std::wstring KeepCopy(const wchar_t* fileName, std::string& why)
-{
-    std::string path;
-    if (!CvResolveLoosePath(fileName, false, path)) {
-        why = "the file cannot be found again";
-        return {};
-    }
-    const std::string bytes = FileBytes(path);
-    for (int n = 1; n < 1000; ++n) {
-        const std::wstring copy = std::wstring(fileName) + L".damaged" + (n > 1 ? L"-" + std::to_wstring(n) : L"");
-        std::string copyPath;
-        if (!CvResolveLoosePath(copy.c_str(), true, copyPath)) {
-            why = "the copy's name leaves the game's folder";
-            return {};
-        }
-        if (std::filesystem::exists(copyPath)) {
-            if (FileBytes(copyPath) == bytes) return copy;
-            continue;
-        }
-        if (!CvIniWriteFile(copy.c_str(), bytes, &why)) return {};
-        return copy;
-    }
-    why = "too many copies are there already";
-    return {};
-}
-
-std::wstring Joined(const std::vector<std::wstring>& parts)
-{
-    std::wstring out;
-    for (const std::wstring& part : parts) out += (out.empty() ? L"" : L"; ") + part;
-    return out;
-}
-
-// One warning for the whole file: what was skipped or changed, and where the file
-// as it was is kept (a later save writes only what was read).
-void Report(const wchar_t* fileName, const Repairs& repairs)
-{
-    if (repairs.skipped.empty() && repairs.corrected.empty()) return;
-    // Where the file is kept comes first: a long report is cut at its end.
-    std::wstring comment = std::wstring(fileName) + L":";
-    std::string why;
-    const std::wstring copy = KeepCopy(fileName, why);
-    if (!copy.empty()) {
-        comment += L" the file as it was is kept as " + copy + L" (a save writes only what was read).";
-    } else {
-        comment += L" the file as it was could not be kept (" + CvWiden(why) + L"); the next save rewrites it.";
-    }
-    if (!repairs.skipped.empty()) comment += L" Lines skipped: " + Joined(repairs.skipped) + L".";
-    if (!repairs.corrected.empty()) {
-        comment += L" Values out of range set to the nearest valid one: " + Joined(repairs.corrected) + L".";
-    }
-    CV_WARNING(L"settings file", comment.c_str());
 }
 
 }  // namespace
@@ -186,10 +100,10 @@ int ZvReadSettings(ZVSettings& settings, const wchar_t* fileName)
     reader.DefineFlag("FED", kFlagFED);
     reader.DefineFlag("PIR", kFlagPIR);
     const int loaded = reader.Load(fileName);
-    Repairs repairs;
+    ZVSettingsRepairs repairs;
     auto get = [&reader](const char* key, int def) { return reader.GetInt(def, key, nullptr, 0, 0); };
     // A value of a key held to what it can mean.
-    auto getHeld = [&](const char* key, int low, int high) { return Hold(repairs, key, get(key, 0), low, high); };
+    auto getHeld = [&](const char* key, int low, int high) { return repairs.Hold(key, get(key, 0), low, high); };
     if (loaded) {
         settings.SoundVolume = getHeld("SoundVolume", 0, 4);
         settings.MusicVolume = getHeld("MusicVolume", 0, 4);
@@ -217,8 +131,8 @@ int ZvReadSettings(ZVSettings& settings, const wchar_t* fileName)
         CVGAMEKEY& entry = settings.Keys[control.Entry];
         const int code = get(control.Key, entry.VirtualKey);
         if (code < ZV_VIRTUAL_KEY_MIN || code > ZV_VIRTUAL_KEY_MAX) {
-            repairs.corrected.push_back(CvWiden(std::string(control.Key) + " " + std::to_string(code) +
-                                                  " (no key) -> " + std::to_string(entry.VirtualKey)));
+            repairs.Change(std::string(control.Key) + " " + std::to_string(code) + " (no key) -> " +
+                           std::to_string(entry.VirtualKey));
             continue;
         }
         entry.VirtualKey = code;
@@ -234,7 +148,7 @@ int ZvReadSettings(ZVSettings& settings, const wchar_t* fileName)
         if (!key) continue;
         if (auto pilot = ReadPilot(key, name, repairs)) settings.Pilots.push_back(std::move(pilot));
     }
-    if (loaded) Report(fileName, repairs);
+    if (loaded) ZvReportSettingsRepairs(fileName, repairs);
     return loaded;
 }
 

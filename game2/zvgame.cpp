@@ -3,6 +3,7 @@
 #include "base/core/cvglobals.h"
 #include "base/sound/cvsound.h"
 #include "campaign/mission/zvmissionstate.h"
+#include "campaign/zvsettingsfile.h"
 #include "g3d/g3dmaterial.h"
 #include "g3d/g3dmodel.h"
 #include "g3d/g3draster.h"
@@ -153,14 +154,23 @@ void CVZVGame::SetSoundQuality(int quality)
 
 void CVZVGame::LoadSettings()
 {
-    ZvLoadSettingsFile(Settings);
+    // A pilot's campaign mission is held to the pack's missions: the pack is read
+    // first (the menu reads it again before it shows a mission).
+    if (!pMissionPack) pMissionPack = new ZVMissionPack(L"PIR");
+    ZvLoadSettingsFile(Settings, "gamesettings.ini", static_cast<int>(pMissionPack->Missions.size()));
     if (!pSound) return;
     pSound->SetSoundVolume(Settings.SoundVolume << kVolumeShift);
     pSound->SetMusicVolume(Settings.MusicVolume << kVolumeShift);
     pSound->SetQuality(Settings.SoundQuality);
 }
 
-int CVZVGame::SaveSettings() { return ZvWriteSettings(Settings); }
+int CVZVGame::SaveSettings()
+{
+    std::string why;
+    if (ZvWriteSettings(Settings, L"gamesettings.ini", &why) == 0) return 0;
+    ZvReportFailedSave(L"gamesettings.ini", why);
+    return -1;
+}
 
 ZVPilot* CVZVGame::ActivePilot() const
 {

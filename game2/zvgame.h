@@ -70,9 +70,12 @@ public:
     void SetSoundQuality(int quality);
 
     void SetDefaultKeys() { Settings.Controls.SetDefaultKeys(); }
-    // Reads gamesettings.ini and applies the sound settings.
+    // Reads the mission pack when none is read yet, then gamesettings.ini (each
+    // pilot's campaign mission held to the pack's missions), and applies the sound
+    // settings.
     void LoadSettings();
-    // Rewrites gamesettings.ini: 0 on success, -1 when it could not be written.
+    // Rewrites gamesettings.ini: 0 on success; -1 when it could not be written, with
+    // a warning that names the reason (the old file stays, the game goes on).
     int SaveSettings();
 
     // Frees the loaded models, then the materials.

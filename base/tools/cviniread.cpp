@@ -102,7 +102,7 @@ std::string RealText(double value)
 
 void CVINIVALUE::Release()
 {
-    if (Type == CVINI_STRING) {
+    if (Type == CVINI_STRING || Type == CVINI_WORD) {
         delete[] Str;
         Str = nullptr;
     }
@@ -300,16 +300,29 @@ void CVINIREAD::SetFlagTable(CVINIFLAG* rows)
     flagTable_ = rows;
 }
 
+bool CVINIREAD::FindFlag(const char* name, int32_t& value) const
+{
+    const int32_t h = FlagHash(name);
+    for (const CVINIFLAG* row = flagTable_; row && row->pName; ++row) {
+        if (row->nHash == h) {
+            value = row->nValue;
+            return true;
+        }
+    }
+    for (int i = 0; i < userFlags_.Count(); ++i) {
+        if (userFlags_[i]->nHash == h) {
+            value = userFlags_[i]->nValue;
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t CVINIREAD::LookupFlag(const char* pBuf)
 {
     CV_ASSERT(pBuf);
-    const int32_t h = FlagHash(pBuf);
-    for (CVINIFLAG* row = flagTable_; row && row->pName; ++row) {
-        if (row->nHash == h) return row->nValue;
-    }
-    for (int i = 0; i < userFlags_.Count(); ++i) {
-        if (userFlags_[i]->nHash == h) return userFlags_[i]->nValue;
-    }
+    int32_t value = 0;
+    if (FindFlag(pBuf, value)) return value;
     // Reported once per reader: the word becomes a user flag of value 0.
     std::string word(pBuf, strnlen(pBuf, 239));
     std::string text = "Flag '" + word + "' unknown.";
@@ -499,12 +512,24 @@ void CVINIREAD::ParseValueList(ParseState& st, const char* section, int blockInd
             ++p;
         } else {
             int32_t flags = 0;
+            std::string unknown;  // the first word that names no flag, where words are kept
             while (IsLetter(*p)) {
                 std::string word = TakeRun(p, [](char x) { return IsLetter(x) || IsDigit(x) || x == '_'; });
-                flags |= LookupFlag(word.c_str());
+                int32_t flag = 0;
+                if (!keepWords_) {
+                    flags |= LookupFlag(word.c_str());
+                } else if (FindFlag(word.c_str(), flag)) {
+                    flags |= flag;
+                } else if (unknown.empty()) {
+                    unknown = word;
+                }
                 while (IsBlank(*p) || *p == '|') ++p;
             }
             v.Int = flags;
+            if (!unknown.empty()) {
+                v.Type = CVINI_WORD;
+                v.Str = DupText(unknown.data(), unknown.size());
+            }
         }
         SetValue(section, blockIndex, key, &v);
         const char* comma = std::strchr(p, ',');
@@ -607,6 +632,8 @@ int CVINIREAD::Save()
                     } else if (v.Type == CVINI_REAL) {
                         out += '_';
                         out += RealText(v.Real);
+                    } else if (v.Type == CVINI_WORD) {
+                        out += v.Str;
                     } else {
                         CV_FATAL(L"FALSE", nullptr, nullptr);
                     }
@@ -635,6 +662,31 @@ std::string CvIniQuote(const char* text)
     return out;
 }
 
+namespace {
+
+void PauseMilliseconds(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+// Whether a file that could not be created may be created a moment later: a
+// read-only folder, a full disk, a refused permission or a missing folder stay as
+// they are, so the writer answers at once rather than stalling the game.
+bool MayPass(int error)
+{
+    switch (error) {
+    case EINTR:
+    case EAGAIN:
+    case EBUSY:
+    case ETXTBSY:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void (*CvIniWritePause)(int milliseconds) = PauseMilliseconds;
+
 int CvIniWriteFile(const wchar_t* name, const std::string& out, std::string* why)
 {
     auto fail = [why](const std::string& reason) {
@@ -646,9 +698,9 @@ int CvIniWriteFile(const wchar_t* name, const std::string& out, std::string* why
     std::string path;
     if (!CvResolveLoosePath(name, true, path)) return fail("the name leaves the game's folder");
     const std::string temp = path + ".tmp";
-    FILE* file = nullptr;
-    for (int attempt = 0; attempt < 4 && !file; ++attempt) {
-        if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    for (int attempt = 1; attempt < 4 && !file && MayPass(errno); ++attempt) {
+        CvIniWritePause(1000);
         file = std::fopen(temp.c_str(), "wb");
     }
     if (!file) return fail(std::strerror(errno));

@@ -26,6 +26,8 @@ enum : uint8_t {
     CVINI_STRING = 3,  // narrow string owned by the value in Str
     CVINI_REAL = 4,    // fixed-point number read from the file, as a double in Real
     CVINI_RAW32 = 5,   // a 32-bit value read by the integer getters (nothing here produces it)
+    CVINI_WORD = 6,    // a word that names no flag, kept as written in Str by a reader that keeps
+                       // words (CVINIREAD::KeepUnknownWords); no getter reads it
 };
 
 // One value of a key line. A plain record: copies are bytewise, and whoever holds
@@ -140,6 +142,11 @@ public:
     int DefineFlag(const char* pName, int32_t value);
     void SetFlagTable(CVINIFLAG* rows);
     int32_t LookupFlag(const char* pBuf);
+    // A value written as words of which one names no flag: by default the word is
+    // reported once ("Flag '...' unknown.") and reads as 0; a reader told to keep
+    // words stores such a value as a CVINI_WORD (its first unknown word) and says
+    // nothing, so that its caller can tell a word from a number.
+    void KeepUnknownWords(bool keep) { keepWords_ = keep; }
     // Stores a value under section (null: the unnamed group), block and key, making
     // the group, block and key as needed; a null key or value only makes the levels
     // above it. The tree takes over the value's string; a value whose index the key
@@ -177,13 +184,22 @@ private:
     struct ParseState;
     void ParseValueList(ParseState& st, const char* section, int blockIndex, const char* key);
 
+    // The value of a flag word, from the table or the user flags; false when none.
+    bool FindFlag(const char* name, int32_t& value) const;
+
     LISTOF<CVINIFLAG*> userFlags_;
     LISTOF<char*> userFlagNames_;  // the user flags' own copies of their names
     CVINIFLAG* flagTable_ = nullptr;
     CVSTRINGPOOL pool_;
     std::wstring fileName_;
     bool hasFileName_ = false;
+    bool keepWords_ = false;
 };
+
+// The writer's pause before it tries again to create a file whose creation failed
+// for a reason that may pass (too many open files, an interrupted call ...): real
+// milliseconds by default; tests count the pauses through it.
+extern void (*CvIniWritePause)(int milliseconds);
 
 // A string value as the writer puts it: in quotes, with '"', '\\' and line ends
 // escaped so that the reader gives back the same text.
@@ -191,7 +207,10 @@ std::string CvIniQuote(const char* text);
 // Writes a whole text file below the working directory (LF line ends are the
 // caller's): into a temporary file renamed over the old one. 1 written; 0 when the
 // name is refused or the write, close or rename fails (the old file then stays),
-// with the reason in why when given ("No space left on device", ...).
+// with the reason in why when given ("No space left on device", ...). Creating the
+// temporary file is tried four times, a second apart, only while it fails for a
+// reason that may pass; a read-only folder, a full disk or a refused permission is
+// answered at once.
 int CvIniWriteFile(const wchar_t* name, const std::string& text, std::string* why = nullptr);
 
 // A reader bound to one section of one file, in the forms of both games: the first

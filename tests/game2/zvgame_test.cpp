@@ -1,6 +1,7 @@
 // The application object: the start (screen order, settings applied to the sound
-// manager), the volume levels, the game context it gives the objects, and the
-// booking of a finished flight into the active pilot.
+// manager, pilots' missions held to the pack), the volume levels, the game context
+// it gives the objects, the booking of a finished flight into the active pilot, and
+// saves that fail (a full disk, a read-only folder).
 #include "base/sound/cvsound.h"
 #include "game2/zvgame.h"
 #include "game2/zvgamehooks.h"
@@ -10,6 +11,9 @@
 #include "tests/game2/game2test.h"
 #include "tests/game2/menuscreentest.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +68,62 @@ TEST_F(GameTest, StartMakesTheMenuThenTheBattleAndOpensTheMenu)
     game.reset();
     EXPECT_EQ(ZvGameContext(), nullptr);
     EXPECT_EQ(ZvBattleScreen, nullptr);
+}
+
+// A pilot's campaign mission outside the pack's missions (a damaged or edited file)
+// is held to them at the start, in the settings file's one warning, so that Profile,
+// the HQ and the hangar show and fly a mission of the pack.
+TEST_F(GameTest, StartHoldsThePilotsMissionsToThePack)
+{
+    dmtest::WriteFile("missions/piratepack/piratepack.def",
+                      "[missions]\nmission1 = \"A\", \"a\", \"m1.def\"\nmission2 = \"B\", \"b\", \"m2.def\"\n"
+                      "mission3 = \"C\", \"c\", \"m3.def\"\n");
+    const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0\n";
+    dmtest::WriteFile("gamesettings.ini", "[PILOTS]\nPilot=\"A\",-7" + zeros + "Pilot=\"B\",2147483647" + zeros +
+                                              "Pilot=\"C\",2" + zeros);
+    Start();
+    ASSERT_EQ(game->Settings.Pilots.size(), 3u);
+    EXPECT_EQ(game->Settings.Pilots[0]->CampaignMission, 0);
+    EXPECT_EQ(game->Settings.Pilots[1]->CampaignMission, 2) << "the last of three missions";
+    EXPECT_EQ(game->Settings.Pilots[2]->CampaignMission, 2);
+    ASSERT_EQ(capture.Boxes().size(), 1u) << std::string(BoxTexts().begin(), BoxTexts().end());
+    EXPECT_NE(BoxTexts().find(L"line 2 pilot A CampaignMission -7 -> 0; line 3 pilot B CampaignMission 2147483647 -> 2"),
+              std::wstring::npos);
+}
+
+// A save that fails keeps the old file whole and tells the player, with the reason;
+// the game goes on with what it shows.
+TEST_F(GameTest, AFailedSaveIsReportedWithFileAndReason)
+{
+    Start();
+    capture.Clear();
+    ASSERT_EQ(game->SaveSettings(), 0);
+    EXPECT_TRUE(capture.Boxes().empty()) << "a save that works says nothing";
+    const std::string before = dmtest::ReadFile("gamesettings.ini");
+    auto expectReported = [&](const wchar_t* reason) {
+        game->Settings.Pilots[0]->Name = "AD";
+        EXPECT_EQ(game->SaveSettings(), -1);
+        ASSERT_EQ(capture.Boxes().size(), 1u);
+        EXPECT_NE(BoxTexts().find(std::wstring(L"gamesettings.ini could not be saved (") + reason +
+                                  L"): the options and pilots changed since the last save are lost when the game "
+                                  L"ends."),
+                  std::wstring::npos)
+            << std::string(BoxTexts().begin(), BoxTexts().end());
+        EXPECT_EQ(dmtest::ReadFile("gamesettings.ini"), before);
+        EXPECT_EQ(game->Settings.Pilots[0]->Name, "AD");
+        capture.Clear();
+    };
+    // A full disk, injected: the temporary file is the full device.
+    if (std::filesystem::exists("/dev/full")) {
+        ASSERT_EQ(symlink("/dev/full", "gamesettings.ini.tmp"), 0);
+        expectReported(L"No space left on device");
+        std::filesystem::remove("gamesettings.ini.tmp");
+    }
+    // A folder the game may not write into (root may write anywhere: then skipped;
+    // the window run of tests/tools/dravimont2_faults_xvfb.sh mounts one read-only).
+    std::filesystem::permissions(".", std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    if (access(".", W_OK) != 0) expectReported(L"Permission denied");
+    std::filesystem::permissions(".", std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 TEST_F(GameTest, VolumeLevelsAndQualityReachTheSoundManager)

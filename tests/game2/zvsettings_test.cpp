@@ -1,6 +1,8 @@
 // The second game's settings file: the text as written and its round trip, the
-// pilot lines, the mended reads (defaults, clamps, cut names, fresh profiles), the
-// default controls, a failing save, and a file read from data.zip.
+// pilot lines, the mended reads (lines skipped, values that are no number or mean
+// nothing, cut names, fresh profiles) with the copy of the file as it was and the
+// one warning that says so, the default controls, a failing save, and a file read
+// from data.zip.
 #include "game2/zvsettings.h"
 #include "tests/game2/game2test.h"
 #include "tools/sampledata/game2.h"
@@ -62,7 +64,10 @@ ZVSettings Distinct()
     for (const char* name : {"ABCDEFGHIJKLMNO", "Say \"hi\", ok", "x"}) {
         auto pilot = std::make_unique<ZVPilot>();
         pilot->Name = name;
-        for (int n = 1; n <= ZVPilot::SAVED_COUNTERS; ++n) *pilot->SavedCounter(n) = n * 10 + static_cast<int>(s.Pilots.size());
+        const int index = static_cast<int>(s.Pilots.size());
+        for (int n = 1; n <= ZVPilot::SAVED_COUNTERS; ++n) *pilot->SavedCounter(n) = n * 10 + index;
+        pilot->CampaignMission = 13 + index;  // 13 to 15
+        pilot->Difficulty = index;            // easy, normal, hard
         pilot->Hiscore = -5;  // above every other as unsigned
         s.Pilots.push_back(std::move(pilot));
     }
@@ -87,8 +92,8 @@ TEST_F(SettingsTest, SaveLoadSaveGivesOneText)
               0u)
         << text;
     EXPECT_NE(text.find("\n[PILOTS]\n"
-                        "Pilot=\"ABCDEFGHIJKLMNO\",10,20,30,40,50,60,70,80,90,100,110,120,130,-5\n"
-                        "Pilot=\"Say \\\"hi\\\", ok\",11,21,"),
+                        "Pilot=\"ABCDEFGHIJKLMNO\",13,0,30,40,50,60,70,80,90,100,110,120,130,-5\n"
+                        "Pilot=\"Say \\\"hi\\\", ok\",14,1,31,"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\n\n[CONTROLS]\nKey0=38\n"), std::string::npos);
@@ -113,14 +118,15 @@ TEST_F(SettingsTest, FirstRunIsReadButAlwaysWrittenAsZero)
     EXPECT_EQ(Load("[SETTINGS]\nFirstRun=0\n").FirstRun, 0);
 }
 
-TEST_F(SettingsTest, SwitchesReadAsGivenAndWriteAsZeroOrOne)
+TEST_F(SettingsTest, SwitchesWriteAsZeroOrOne)
 {
-    ZVSettings s = Load("[SETTINGS]\nReverseControl=5\nDrawGradient=-2\nAutoTarget=7\nDitherTextures=3\nIsLight=4\n");
-    EXPECT_EQ(s.ReverseControl, 5);
-    EXPECT_EQ(s.AutoTarget, 7);
+    ZVSettings s;
+    s.ReverseControl = 5;
+    s.DrawGradient = -2;
+    s.AutoTarget = 7;
+    s.DitherTextures = 3;
     const std::string text = ZvSettingsText(s);
-    for (const char* line : {"\nReverseControl=1\n", "\nDrawGradient=1\n", "\nAutoTarget=1\n", "\nDitherTextures=1\n",
-                             "\nIsLight=4\n"})
+    for (const char* line : {"\nReverseControl=1\n", "\nDrawGradient=1\n", "\nAutoTarget=1\n", "\nDitherTextures=1\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
@@ -133,7 +139,7 @@ TEST_F(SettingsTest, PilotLines)
     };
     const Case cases[] = {
         {"three lines", "Pilot=\"A\",1\nPilot=\"B\"\nPilot=\"C\",0,2\n", {"A", "B", "C"}},
-        {"a numeric first value ends the list", "Pilot=\"A\"\nPilot=5,\"B\"\nPilot=\"C\"\n", {"A"}},
+        {"a line without a name is skipped", "Pilot=\"A\"\nPilot=5,\"B\"\nPilot=\"C\"\n", {"A", "C"}},
         {"15 characters are kept", "Pilot=\"ABCDEFGHIJKLMNO\"\n", {"ABCDEFGHIJKLMNO"}},
         {"16 characters are cut to 15", "Pilot=\"ABCDEFGHIJKLMNOP\"\n", {"ABCDEFGHIJKLMNO"}},
         {"quotes and commas", "Pilot=\"a\\\"b,c\"\n", {"a\"b,c"}},
@@ -151,7 +157,7 @@ TEST_F(SettingsTest, PilotLines)
     for (int n = 1; n <= ZVPilot::SAVED_COUNTERS; ++n) values.push_back(s.Pilots[0]->SavedValue(n));
     EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_EQ(s.Pilots[0]->Hiscore, 14);
-    EXPECT_EQ(s.Pilots[1]->Difficulty, 0) << "a value that is no integer reads 0";
+    EXPECT_EQ(s.Pilots[1]->Difficulty, 0) << "a value that is no number reads 0";
     EXPECT_EQ(s.Pilots[1]->MissionsPlayed, 3);
     EXPECT_EQ(s.Pilots[1]->Hiscore, 0) << "a missing value reads 0";
 }
@@ -186,6 +192,181 @@ TEST_F(SettingsTest, MissingOrBadOptionsTakeTheirDefaults)
     EXPECT_EQ(ZvLoadSettingsFile(none), 0) << "no file";
     EXPECT_EQ(Options(none), kDefaultOptions);
     EXPECT_EQ(Names(none), (std::vector<std::string>{"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4"}));
+}
+
+// The sample's four pilots, the second one's line replaced by `damaged`.
+std::string FourPilots(const std::string& damaged)
+{
+    const std::string zeros = ",0,0,0,0,0,0,0,0,0,0,0,0,0\n";
+    return "[SETTINGS]\nActPilot=3\n[PILOTS]\nPilot=\"VESNA\",0" + zeros + damaged + "\nPilot=\"TAMSIN\",2" + zeros +
+           "Pilot=\"KESTREL\",3" + zeros + "[CONTROLS]\nKey0=38\n";
+}
+
+// Lines that cannot be read are skipped and named in one warning, the file as it was
+// is kept beside it first, and the pilots after a skipped pilot line are kept.
+TEST_F(SettingsTest, DamagedLinesAreSkippedNamedAndTheFileKept)
+{
+    struct Case {
+        const char* what;
+        std::string text;
+        const wchar_t* warning;  // part of the warning
+        std::vector<std::string> pilots;
+    };
+    const std::vector<std::string> others = {"VESNA", "TAMSIN", "KESTREL"};
+    const Case cases[] = {
+        {"a pilot line of numbers", FourPilots("Pilot=0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"),
+         L"line 5 Pilot has no name text: 0,0,0,0,0,0,0,0,0,0,0,0,...", others},
+        {"a pilot line without values", FourPilots("Pilot="), L"line 5 Pilot has no name text", others},
+        {"a pilot name as a word", FourPilots("Pilot=ORLIK,1"), L"line 5 Pilot has no name text: ORLIK,1", others},
+        {"a zero byte", FourPilots(std::string("Pilot=\"OR\0LIK\"", 14)), L"line 5 cannot be read", others},
+        {"a lone carriage return", FourPilots("Pilot=\"OR\rLIK\""), L"line 5 cannot be read", others},
+        {"a line without =", FourPilots("ORLIK"), L"line 5 is no setting: ORLIK", others},
+        {"an unknown key", FourPilots("Pilots=\"ORLIK\""), L"line 5 Pilots is no setting of [PILOTS]", others},
+        {"an unknown option", "[SETTINGS]\nVolume=3\n", L"line 2 Volume is no setting of [SETTINGS]", {}},
+        {"an unknown section", "[SOUND]\nSoundVolume=3\n", L"line 2 SoundVolume is no setting of [SOUND]", {}},
+        {"before every section", "SoundVolume=3\n", L"line 1 SoundVolume stands before every section", {}},
+        {"a key given twice", "[SETTINGS]\nSoundVolume=3\nSoundVolume=1\n", L"line 3 gives SoundVolume again", {}},
+    };
+    for (const Case& c : cases) {
+        capture.Clear();
+        std::filesystem::remove("gamesettings.ini.damaged");
+        const ZVSettings s = Load(c.text);
+        const std::vector<std::string> pilots =
+            c.pilots.empty() ? std::vector<std::string>{"PLAYER1", "PLAYER2", "PLAYER3", "PLAYER4"} : c.pilots;
+        EXPECT_EQ(Names(s), pilots) << c.what;
+        ASSERT_EQ(capture.Boxes().size(), 1u) << c.what;
+        const std::wstring text = BoxTexts();
+        EXPECT_NE(text.find(L"gamesettings.ini: the file as it was is kept as gamesettings.ini.damaged "),
+                  std::wstring::npos)
+            << c.what << "\n" << std::string(text.begin(), text.end());
+        EXPECT_NE(text.find(c.warning), std::wstring::npos) << c.what << "\n" << std::string(text.begin(), text.end());
+        EXPECT_EQ(text.find(L"Flag '"), std::wstring::npos) << c.what;
+        EXPECT_EQ(dmtest::ReadFile("gamesettings.ini.damaged"), c.text) << c.what;
+    }
+    // The pilots after a skipped line keep their values; ActPilot names a pilot read.
+    capture.Clear();
+    std::filesystem::remove("gamesettings.ini.damaged");
+    const ZVSettings s = Load(FourPilots("Pilot=0,1"));
+    EXPECT_EQ(s.ActPilot, 0) << "ActPilot 3 names no pilot of three";
+    EXPECT_EQ(s.Pilots[2]->CampaignMission, 3);
+    EXPECT_NE(BoxTexts().find(L"ActPilot 3 (no such pilot) -> 0"), std::wstring::npos);
+
+    // Only one copy of the same damaged file; a different one goes beside it; a file
+    // read whole makes no copy and says nothing.
+    capture.Clear();
+    const std::string other = "[SETTINGS]\nSoundVolume=zz\n";
+    ASSERT_TRUE(std::filesystem::exists("gamesettings.ini.damaged"));
+    Load(other);
+    EXPECT_NE(BoxTexts().find(L"kept as gamesettings.ini.damaged-2 "), std::wstring::npos);
+    EXPECT_EQ(dmtest::ReadFile("gamesettings.ini.damaged-2"), other);
+    Load(other);
+    EXPECT_FALSE(std::filesystem::exists("gamesettings.ini.damaged-3"));
+    capture.Clear();
+    ASSERT_EQ(ZvWriteSettings(Distinct()), 0);
+    ZVSettings whole;
+    ZvLoadSettingsFile(whole);
+    EXPECT_TRUE(capture.Boxes().empty()) << std::string(BoxTexts().begin(), BoxTexts().end());
+}
+
+// A file of random bytes does not silently become the first start's settings.
+TEST_F(SettingsTest, RandomBytesAreReportedAndKept)
+{
+    std::string bytes(4096, '\0');
+    uint32_t state = 62;
+    for (char& c : bytes) {
+        state = state * 214013 + 2531011;
+        c = static_cast<char>(state >> 16);
+    }
+    dmtest::WriteFile("gamesettings.ini", bytes);
+    ZVSettings s;
+    EXPECT_EQ(ZvLoadSettingsFile(s), 1);
+    ASSERT_EQ(capture.Boxes().size(), 1u);
+    EXPECT_NE(BoxTexts().find(L"kept as gamesettings.ini.damaged "), std::wstring::npos);
+    EXPECT_NE(BoxTexts().find(L"Lines skipped: line 1 "), std::wstring::npos);
+    EXPECT_EQ(dmtest::ReadFile("gamesettings.ini.damaged"), bytes);
+}
+
+// Values no player can have meant: a word or text where a number belongs takes the
+// option's default, a number is held to what its key can mean; all in one warning,
+// with no word of the definition reader's flags.
+TEST_F(SettingsTest, ValuesAreHeldToWhatTheirKeyCanMean)
+{
+    struct Case {
+        std::string text;
+        const wchar_t* warning;  // part of the warning
+        int (*read)(const ZVSettings&);
+        int expected;
+    };
+    auto pilot = [](const std::string& values) { return "[PILOTS]\nPilot=\"VESNA\"," + values + "\n"; };
+    auto first = [](const ZVSettings& s) { return s.Pilots.empty() ? -99 : s.Pilots[0]->CampaignMission; };
+    const int keyOf3 = ZVSettings().Controls.KeyTable[ZVControlTables::EntryOfRow(3)].VirtualKey;
+    const Case cases[] = {
+        {"[SETTINGS]\nSoundVolume=abc\n", L"SoundVolume abc (no number) -> 0",
+         [](const ZVSettings& s) { return s.SoundVolume; }, 0},
+        {"[SETTINGS]\nIsLight=zz\n", L"IsLight zz (no number) -> 1", [](const ZVSettings& s) { return s.IsLight; }, 1},
+        {"[SETTINGS]\nActPilot=zz\n", L"ActPilot zz (no number) -> 0", [](const ZVSettings& s) { return s.ActPilot; }, 0},
+        {"[SETTINGS]\nMusicVolume=\"3\"\n", L"MusicVolume \"3\" (no number) -> 0",
+         [](const ZVSettings& s) { return s.MusicVolume; }, 0},
+        {"[SETTINGS]\nSoundVolume=\n", L"SoundVolume  (no number) -> 0", [](const ZVSettings& s) { return s.SoundVolume; },
+         0},
+        {"[SETTINGS]\nSoundVolume=9\n", L"SoundVolume 9 -> 4", [](const ZVSettings& s) { return s.SoundVolume; }, 4},
+        {"[SETTINGS]\nSoundQuality=7\n", L"SoundQuality 7 -> 4", [](const ZVSettings& s) { return s.SoundQuality; }, 4},
+        {"[SETTINGS]\nModLod=-3\n", L"ModLod -3 -> 0", [](const ZVSettings& s) { return s.ModLod; }, 0},
+        {"[SETTINGS]\nReverseControl=5\n", L"ReverseControl 5 -> 1", [](const ZVSettings& s) { return s.ReverseControl; },
+         1},
+        {"[SETTINGS]\nFirstRun=2\n", L"FirstRun 2 -> 1", [](const ZVSettings& s) { return s.FirstRun; }, 1},
+        {"[SETTINGS]\nActPilot=4\n", L"ActPilot 4 (no such pilot) -> 0", [](const ZVSettings& s) { return s.ActPilot; }, 0},
+        {"[CONTROLS]\nKey0=99999999999999999999\n", L"Key0 2147483647 (no key) -> 38",
+         [](const ZVSettings& s) { return s.Controls.KeyTable[ZVControlTables::EntryOfRow(0)].VirtualKey; }, 38},
+        {"[CONTROLS]\nKey3=abc\n", L"Key3 abc (no number) -> 39",
+         [](const ZVSettings& s) { return s.Controls.KeyTable[ZVControlTables::EntryOfRow(3)].VirtualKey; }, keyOf3},
+        {"[CONTROLS]\nKey7=255\n", L"Key7 255 (no key) -> 49",
+         [](const ZVSettings& s) { return s.Controls.KeyTable[ZVControlTables::EntryOfRow(7)].VirtualKey; }, 49},
+        {"[CONTROLS]\nKey7=0\n", L"Key7 0 (no key) -> 49",
+         [](const ZVSettings& s) { return s.Controls.KeyTable[ZVControlTables::EntryOfRow(7)].VirtualKey; }, 49},
+        {"[CONTROLS]\nKeyIsNormal1=16\n", L"KeyIsNormal1 16 (no game key) -> 3",
+         [](const ZVSettings& s) { return s.Controls.KeyIsNormal[ZVControlTables::EntryOfRow(1)]; }, 3},
+        {"[CONTROLS]\ng_BattleKeyTable6=fire\n", L"g_BattleKeyTable6 fire (no number) -> 64",
+         [](const ZVSettings& s) { return s.Controls.BattleKeyTable[6]; }, 64},
+        {pilot("-7"), L"line 2 pilot VESNA CampaignMission -7 -> 0", first, 0},
+        {pilot("99999999999999999999"), L"line 2 pilot VESNA CampaignMission 2147483647 -> 15", first, 15},
+        {pilot("16"), L"line 2 pilot VESNA CampaignMission 16 -> 15", first, 15},
+        {pilot("zz"), L"line 2 pilot VESNA CampaignMission (no number) -> 0", first, 0},
+        {pilot("0,3"), L"line 2 pilot VESNA Difficulty 3 -> 2",
+         [](const ZVSettings& s) { return s.Pilots.empty() ? -99 : s.Pilots[0]->Difficulty; }, 2},
+        {pilot("0,0,-5"), L"line 2 pilot VESNA MissionsPlayed -5 -> 0",
+         [](const ZVSettings& s) { return s.Pilots.empty() ? -99 : s.Pilots[0]->MissionsPlayed; }, 0},
+        {pilot("0,0,0,0,0,0,0,0,0,0,0,0,-1"), L"line 2 pilot VESNA MissileKills -1 -> 0",
+         [](const ZVSettings& s) { return s.Pilots.empty() ? -99 : s.Pilots[0]->MissileKills; }, 0},
+        {"[PILOTS]\nPilot=\"ABCDEFGHIJKLMNOPQ\"," + std::string("0,0,0,0,0,0,0,0,0,0,0,0,0,0\n"),
+         L"line 2 pilot ABCDEFGHIJKLMNO name cut to 15 characters",
+         [](const ZVSettings& s) { return static_cast<int>(s.Pilots[0]->Name.size()); }, 15},
+        {pilot("1,2"), L"line 2 pilot VESNA 12 of its 14 values missing -> 0", first, 1},
+    };
+    for (const Case& c : cases) {
+        capture.Clear();
+        std::filesystem::remove("gamesettings.ini.damaged");
+        const ZVSettings s = Load(c.text);
+        EXPECT_EQ(c.read(s), c.expected) << c.text;
+        ASSERT_EQ(capture.Boxes().size(), 1u) << c.text;
+        const std::wstring text = BoxTexts();
+        EXPECT_NE(text.find(c.warning), std::wstring::npos) << c.text << std::string(text.begin(), text.end());
+        EXPECT_NE(text.find(L"kept as gamesettings.ini.damaged "), std::wstring::npos) << c.text;
+        EXPECT_EQ(text.find(L"Flag '"), std::wstring::npos) << c.text;
+    }
+
+    // A pilot's campaign mission is held below the pack's missions; all the values of
+    // one file go into one warning.
+    dmtest::WriteFile("gamesettings.ini", "[SETTINGS]\nSoundVolume=abc\nActPilot=zz\n" + pilot("12,7") +
+                                              "[CONTROLS]\nKey3=abc\nKey0=99999999999999999999\n");
+    capture.Clear();
+    ZVSettings s;
+    ZvLoadSettingsFile(s, "gamesettings.ini", 10);
+    EXPECT_EQ(s.Pilots[0]->CampaignMission, 9);
+    ASSERT_EQ(capture.Boxes().size(), 1u);
+    for (const wchar_t* part : {L"SoundVolume abc", L"ActPilot zz", L"CampaignMission 12 -> 9", L"Difficulty 7 -> 2",
+                                L"Key3 abc", L"Key0 2147483647"})
+        EXPECT_NE(BoxTexts().find(part), std::wstring::npos) << std::string(part, part + wcslen(part));
 }
 
 TEST_F(SettingsTest, DefaultKeysAsSaved)
@@ -261,6 +442,8 @@ TEST_F(SettingsTest, TheSampleFileReadsAsWritten)
 {
     game2::ZVSettings s = Load(dmtools::Game2Data().at("gamesettings.ini"));
     EXPECT_EQ(Names(s), (std::vector<std::string>{"VESNA", "ORLIK", "TAMSIN", "KESTREL"}));
+    EXPECT_TRUE(capture.Boxes().empty()) << "the sample file needs no mending";
+    EXPECT_FALSE(std::filesystem::exists("gamesettings.ini.damaged"));
     EXPECT_EQ(s.SoundVolume, 2);
     EXPECT_EQ(s.MusicVolume, 2);
     EXPECT_EQ(s.FirstRun, 0);

@@ -196,6 +196,37 @@ TEST_F(IniTest, FlagWordsAndOneWarningPerReader)
     EXPECT_EQ(Warnings(), 3);
 }
 
+// A reader that keeps words tells a word from a number, says nothing of it, and
+// still reads the flags it knows.
+TEST_F(IniTest, AReaderThatKeepsWordsTellsThemFromNumbers)
+{
+    ini.KeepUnknownWords(true);
+    ini.DefineFlag("FOO", 1);
+    ini.Parse("a = zz\nb = FOO\nc = FOO | zz | yy, 7\nd = 0\n");
+    const CVINIVALUE* a = ini.FindValue(nullptr, 0, "a", 0);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Type, CVINI_WORD);
+    EXPECT_STREQ(a->Str, "zz");
+    EXPECT_EQ(ini.GetInt(-1, "a", nullptr, 0, 0), -1) << "no getter reads a word";
+    EXPECT_STREQ(ini.GetString("none", "a", nullptr, 0, 0), "none");
+    EXPECT_EQ(ini.GetInt(-1, "b", nullptr, 0, 0), 1);
+    const CVINIVALUE* c = ini.FindValue(nullptr, 0, "c", 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Type, CVINI_WORD);
+    EXPECT_STREQ(c->Str, "zz") << "the first unknown word";
+    EXPECT_EQ(ini.GetInt(-1, "c", nullptr, 0, 1), 7);
+    EXPECT_EQ(ini.GetInt(-1, "d", nullptr, 0, 0), 0);
+    EXPECT_EQ(Warnings(), 0);
+
+    // Written back as it stands.
+    CVINIREAD words;
+    words.KeepUnknownWords(true);
+    WriteFile("words.ini", "a = zz\n");
+    ASSERT_EQ(words.Load(L"words.ini"), 1);
+    ASSERT_EQ(words.Save(), 1);
+    EXPECT_EQ(ReadFile("words.ini"), "[]\na = zz\n\n");
+}
+
 TEST_F(IniTest, FlagTableShadowsUserFlagsAndGetsItsHashes)
 {
     CVINIFLAG table[] = {{"FLIP_HORIZONTAL", 0x10, -1}, {"ROTATE_90", 0x200, -1}, {nullptr, 0, 0}};
@@ -437,6 +468,30 @@ TEST_F(IniTest, SaveReplacesTheFileOfAnyCase)
     ASSERT_EQ(ini.Save(), 1);
     EXPECT_EQ(ReadFile("Data/Settings.INI"), "[]\nk = 1\n\n");
     EXPECT_EQ(ReadFile("data/settings.ini"), "");
+}
+
+// A file that cannot be created for a reason that stays (here a name taken by a
+// folder, a link to itself; so too a read-only folder or a refused permission) is
+// answered at once, without the pauses of a retry.
+TEST_F(IniTest, AWriteThatCannotSucceedIsAnsweredWithoutPauses)
+{
+    static int pauses;
+    pauses = 0;
+    void (*const realPause)(int) = CvIniWritePause;
+    CvIniWritePause = [](int) { ++pauses; };
+    std::filesystem::create_directory("taken.ini.tmp");
+    std::filesystem::create_symlink("loop.ini.tmp", "loop.ini.tmp");
+    const struct {
+        const wchar_t* name;
+        const char* reason;
+    } cases[] = {{L"taken.ini", "Is a directory"}, {L"loop.ini", "Too many levels of symbolic links"}};
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_EQ(CvIniWriteFile(c.name, "k = 1\n", &why), 0);
+        EXPECT_EQ(why, c.reason);
+    }
+    EXPECT_EQ(pauses, 0);
+    CvIniWritePause = realPause;
 }
 
 TEST_F(IniTest, SaveThatCannotReplaceTheFileAnswersZero)
