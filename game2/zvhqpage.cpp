@@ -268,7 +268,9 @@ void ZVHQPage::Tick()
     pArrow->AnimStep();
     if (RevealHeight < hq_area_sy) {
         RevealHeight += static_cast<int>(ScrollStep);
-        pReadLayer->SetSize(pReadLayer->SizeX, static_cast<uint32_t>(std::max(RevealHeight, 0)));
+        // The area unrolls to its layout height and no further: a last step past it
+        // would show the top rows of the line under the area's lower edge.
+        pReadLayer->SetSize(pReadLayer->SizeX, static_cast<uint32_t>(std::max(std::min(RevealHeight, hq_area_sy), 0)));
     }
     for (ZVTypewriterText& subject : Subjects) subject.Tick();
     if (!Reading) {

@@ -1,6 +1,6 @@
 // The battle screen's input: the key index map and the number pad, the pause key,
-// the sample key map's fire and pause keys, the shaped stylus stick and the touch
-// rows, and the menu commands.
+// the sample key map's fire and pause keys, every key the help names doing what it
+// says, the shaped stylus stick and the touch rows, and the menu commands.
 #include "tests/game2/battle2test.h"
 
 #include "base/core/cvglobals.h"
@@ -11,8 +11,13 @@
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj.h"
 #include "platform/platform.h"
+#include "tools/sampledata/battle2.h"
+#include "tools/sampledata/menupages2.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -208,7 +213,7 @@ TEST_F(BattleInputTest, WithTheSampleKeyMapLeftCtrlFiresAndPPauses)
     std::strcpy(CvDeviceName, "PC_EMU");
     CvResetKeySequence();
     CvLoadKeyMap();
-    ASSERT_EQ(CvKeyMap.Count(), 2);
+    ASSERT_EQ(CvKeyMap.Count(), static_cast<int>(dmtools::SampleKeyMapRules().size()));
     const int fire = CvTranslateKey(WM_KEYDOWN, VK_CONTROL, 0);
     Key(CV_KEY_DOWN, CvMapGameKey(fire), fire);
     EXPECT_EQ(battle->nKeyBits, 1u << 8) << "entry 8: fire";
@@ -218,6 +223,63 @@ TEST_F(BattleInputTest, WithTheSampleKeyMapLeftCtrlFiresAndPPauses)
     const int pause = CvTranslateKey(WM_KEYDOWN, 'P', 0);
     Key(CV_KEY_DOWN, CvMapGameKey(pause), pause);
     EXPECT_EQ(battle->bMenuShown, 1);
+    CvKeyMap.RemoveAll();
+}
+
+// The help's CONTROLS pictures name keys with what they do in flight: each key, with
+// the default controls and the sample key map, does that and holds nothing else.
+TEST_F(BattleInputTest, EveryKeyTheHelpNamesDoesInFlightWhatItSays)
+{
+    using dmtools::HelpAction;
+    game->Settings.Controls.SetDefaultKeys();
+    std::strcpy(CvDeviceName, "PC_EMU");
+    CvResetKeySequence();
+    CvLoadKeyMap();
+    ASSERT_EQ(CvKeyMap.Count(), static_cast<int>(dmtools::SampleKeyMapRules().size()));
+    // A key as the window procedure delivers it: through the key map, then the game-key table.
+    auto deliver = [this](UINT message, int vk) {
+        const int key = CvTranslateKey(message, vk, 0);
+        if (key != 0) Key(message == WM_KEYDOWN ? CV_KEY_DOWN : CV_KEY_UP, CvMapGameKey(key), key);
+    };
+    std::vector<HelpAction> told;
+    for (const dmtools::HelpPicture& picture : dmtools::HelpControlsPictures()) {
+        for (const dmtools::HelpLine& line : picture.lines) {
+            for (const dmtools::HelpKey& help : line.keys) {
+                SCOPED_TRACE(line.text + ": virtual key " + std::to_string(help.vk));
+                told.push_back(help.action);
+                ZVPlayer* player = Player();
+                ASSERT_NE(player, nullptr);
+                player->TargetSpeed = player->MaxSpeed / 2;
+                const int32_t speed = player->TargetSpeed;
+                deliver(WM_KEYDOWN, help.vk);
+                const uint32_t held = battle->nKeyBits;
+                Ticks(5);
+                switch (help.action) {
+                case HelpAction::Steer:
+                    EXPECT_NE(held & 0xFu, 0u) << "a direction";
+                    EXPECT_EQ(held & ~0xFu, 0u) << "and nothing else";
+                    break;
+                case HelpAction::Fire: EXPECT_EQ(held, 0x100u); break;
+                case HelpAction::NextTarget: EXPECT_EQ(held, 0x40u); break;
+                case HelpAction::Faster:
+                    EXPECT_EQ(held, 0x400u);
+                    EXPECT_GT(player->TargetSpeed, speed);
+                    break;
+                case HelpAction::Slower:
+                    EXPECT_EQ(held, 0x800u);
+                    EXPECT_LT(player->TargetSpeed, speed);
+                    break;
+                case HelpAction::Pause: EXPECT_EQ(battle->bMenuShown, 1); break;
+                }
+                deliver(WM_KEYUP, help.vk);
+                if (battle->bMenuShown) battle->Command(L"*RETURN", false);
+                EXPECT_EQ(battle->nKeyBits, 0u) << "let go";
+            }
+        }
+    }
+    for (HelpAction action : {HelpAction::Steer, HelpAction::Fire, HelpAction::NextTarget, HelpAction::Faster,
+                              HelpAction::Slower, HelpAction::Pause})
+        EXPECT_NE(std::find(told.begin(), told.end(), action), told.end()) << static_cast<int>(action);
     CvKeyMap.RemoveAll();
 }
 

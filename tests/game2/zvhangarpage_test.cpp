@@ -1,7 +1,8 @@
 // The hangar page: the mission's four ships with their phases and bays, the shown
-// names, the statistics and their masks, the slide and the turn, the choice handed
-// to the mission state, what may be launched, the way back by mode, the weapon
-// pictures and bay counts, and ten visits that leave nothing behind.
+// names, the statistics and their masks (every sample ship's bars filled), the slide
+// and the turn, the choice handed to the mission state, what may be launched, the way
+// back by mode, the weapon pictures and bay counts, and ten visits that leave nothing
+// behind.
 #include "base/core/cvscreen.h"
 #include "base/libc/cvrandom.h"
 #include "base/sprites/cvbmpstock.h"
@@ -189,6 +190,20 @@ TEST_F(HangarPageTest, StatisticsAreClippedAt31AndZeroAtTheirMasks)
         ZVHangarPage::Statistics(ship, stats);
         EXPECT_EQ(stats[c.stat], c.shown) << c.what;
         ship.*c.field = kept;
+    }
+}
+
+TEST_F(HangarPageTest, EveryShipOfTheSampleFillsEachOfItsBars)
+{
+    EnterHangar();
+    for (int ship = 0; ship < 4; ++ship) {
+        if (hangar->Ships[ship].Phase == 0) continue;
+        hangar->SelectShip(ship);
+        for (int t = 0; t < 40; ++t) menu->Tick();  // the sliders step up to their values
+        for (int stat = 0; stat < ZV_STAT_COUNT; ++stat) {
+            EXPECT_GT(hangar->Ships[ship].Stats[stat], 0) << "ship " << ship << ", statistic " << stat;
+            EXPECT_EQ(hangar->Sliders[stat]->Phase, hangar->Ships[ship].Stats[stat]) << "ship " << ship;
+        }
     }
 }
 

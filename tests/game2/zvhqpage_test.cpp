@@ -1,13 +1,19 @@
 // The HQ mail page: the mail texts with the pilot's name, the list of a mission's
 // mails (at most five, none), the sender's face, the selection by keys and taps, the
 // selection kept over a re-entry, opening, scrolling and closing a mail, the reading
-// area unrolling, and the leave.
+// area unrolling to its height and no further, an open mail's lines apart and whole in
+// the sample's fonts, and the leave.
 #include "base/core/cvlayer_window.h"
+#include "base/core/cvscreen.h"
 #include "game2/zvhqpage.h"
 #include "tests/game2/menuscreentest.h"
 #include "tools/sampledata/hqpage2.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -266,11 +272,51 @@ TEST_F(HQPageTest, TheReadingAreaUnrollsInScrollSteps)
         menu->Tick();
         expected += 7;
         EXPECT_EQ(hq->RevealHeight, expected);
-        EXPECT_EQ(static_cast<int>(hq->pReadLayer->SizeY), expected);
+        EXPECT_EQ(static_cast<int>(hq->pReadLayer->SizeY), std::min(expected, hq->hq_area_sy))
+            << "the area never grows past its layout height";
     }
     menu->Tick();
     EXPECT_EQ(hq->RevealHeight, expected);
     EXPECT_GE(hq->RevealHeight, hq->hq_area_sy);
+    EXPECT_EQ(static_cast<int>(hq->pReadLayer->SizeY), hq->hq_area_sy);
+}
+
+TEST_F(HQPageTest, AnOpenMailsLinesStandApartAndNoneIsCutAtTheAreasFoot)
+{
+    WriteMails({dmtools::SampleMails()[0][0]});  // the long orders
+    EnterHQ();
+    Press(6);
+    for (int i = 0; i < 200 && hq->RevealHeight < hq->hq_area_sy; ++i) menu->Tick();
+    menu->pWindow->InvalidateAll();
+    CvPaintScreen();
+    // The rows holding the text's white, from the text's first row to below the area.
+    const int top = hq->hq_area_y + hq->hq_area_startrow * hq->hq_area_dy;
+    const int bottom = hq->hq_area_y + hq->hq_area_sy;
+    auto white = [this](int y) {
+        for (int x = hq->hq_area_x; x < hq->hq_area_x + hq->hq_area_sx; ++x) {
+            const uint16_t px = hd->Frame(x, y);
+            if ((px >> 11) >= 28 && ((px >> 5) & 63) >= 56 && (px & 31) >= 28) return true;
+        }
+        return false;
+    };
+    std::vector<std::pair<int, int>> lines;  // first row, row after
+    for (int y = top; y < bottom + 8; ++y) {
+        if (!white(y)) continue;
+        if (!lines.empty() && lines.back().second == y)
+            lines.back().second = y + 1;
+        else
+            lines.push_back({y, y + 1});
+    }
+    ASSERT_GE(lines.size(), 3u) << "lines that touch read as one";
+    const int glyph = lines.front().second - lines.front().first;
+    const int step = lines[1].first - lines[0].first;
+    EXPECT_GT(step, glyph) << "a gap under every line";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].second - lines[i].first, glyph) << "line " << i << " at row " << lines[i].first;
+        if (i > 0) EXPECT_EQ(lines[i].first - lines[i - 1].first, step) << "line " << i;
+        EXPECT_LE(lines[i].second, bottom) << "nothing of a line below the area";
+    }
+    EXPECT_GT(lines.back().first + step + glyph, bottom) << "the area shows every line that fits";
 }
 
 TEST_F(HQPageTest, HeldDownScrollsAStepATickUntilTheEndAndReleaseStopsAtOnce)

@@ -1,15 +1,19 @@
 // The pilot page: multi-tap timing and its limits, the on-screen keyboard's cursor
 // wraps and hit edges, accepting an empty name, new pilots in listed and empty slots,
-// the statistics' texts, what selecting a pilot sets, and when the file is written.
+// the statistics' texts, what selecting a pilot sets, when the file is written, and
+// the name entry standing clear of the slots and the statistics.
+#include "base/sprites/cvsprite.h"
 #include "game2/zvhqpage.h"
 #include "game2/zvpilotpage.h"
 #include "game2/zvreplaypage.h"
 #include "platform/headless.h"
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "tests/game2/menupagestest.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -298,6 +302,37 @@ TEST_F(PilotPageTest, TheFileIsWrittenOnlyWhenThePageIsLeft)
         EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_MAIN));
         Settle();
         Leave();
+    }
+}
+
+TEST_F(PilotPageTest, TheNameAndTheKeyboardLeaveTheSlotsAndStatisticsInSight)
+{
+    Entering();
+    Ticks(80);  // the slots and the statistics' labels typed out
+    Type({{'6', 0}});
+    ZVPilotPage& page = Page();
+    const CVSPRITE* entry[] = {page.pKeyboard, page.pNameLabel, page.pNameText,
+                               page.pNameField, page.pKeyHighlight, page.pCursor};
+    std::vector<const CVSPRITE*> shown;
+    for (int row = 0; row < ZVPilotPage::kStatRows; ++row) shown.push_back(page.StatLabels[row]);
+    for (int i = 0; i < page.pValueLayer->Sprites.Count(); ++i) shown.push_back(page.pValueLayer->Sprites[i]);
+    for (int slot = 0; slot < ZVPilotPage::kSlots; ++slot) {
+        shown.push_back(page.NameSprites[slot]);
+        shown.push_back(page.MissionSprites[slot]);
+        shown.push_back(page.DifficultySprites[slot]);
+    }
+    ASSERT_GE(page.pValueLayer->Sprites.Count(), ZVPilotPage::kStatRows);
+    auto apart = [](const CVSPRITE* a, const CVSPRITE* b) {
+        return a->PosX + a->SizeX <= b->PosX || b->PosX + b->SizeX <= a->PosX || a->PosY + a->SizeY <= b->PosY ||
+               b->PosY + b->SizeY <= a->PosY;
+    };
+    for (const CVSPRITE* over : entry) {
+        ASSERT_NE(over, nullptr);
+        for (const CVSPRITE* under : shown) {
+            if (!under || under->SizeX == 0) continue;  // an empty slot's texts
+            EXPECT_TRUE(apart(over, under)) << "the name entry's sprite at (" << over->PosX << ", " << over->PosY
+                                            << ") covers the text at (" << under->PosX << ", " << under->PosY << ")";
+        }
     }
 }
 

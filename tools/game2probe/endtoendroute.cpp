@@ -150,7 +150,7 @@ std::vector<ProbeStep> EndToEndPilot(const std::string& prefix, int from)
     p.Key('2') << ProbeStep{ProbeDo::Wait, 200};
     p.Check("keyboard",
             [] { return PilotPage()->Mode == 1 && PilotPage()->Name == kEndToEndPilot && PilotPage()->pNameText; },
-            "the keyboard over the statistics, the name typed by tap and multi-tap");
+            "the keyboard under the statistics, the name typed by tap and multi-tap");
     // The frame's next button accepts the name.
     p << ProbeStep{ProbeDo::Tap, kNextX, kNextY};
     p << ProbeAct(ProbeDo::When, "the slot list again", [] { return PilotPage()->Mode == 0; });

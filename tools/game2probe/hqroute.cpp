@@ -120,10 +120,11 @@ std::vector<ProbeStep> HQRoute()
         ProbeCheck("hq_stats",
                    [] {
                        const game2::ZVHangarPage* hangar = Hangar();
-                       return hangar->CurrentShip == 1 && hangar->Ships[1].Stats[game2::ZV_STAT_HULL] == 0 &&
-                              game2::ZvGame->ChosenShipName == "Player_Sloop";
+                       bool filled = true;
+                       for (int32_t stat : hangar->Ships[1].Stats) filled = filled && stat > 0;
+                       return hangar->CurrentShip == 1 && filled && game2::ZvGame->ChosenShipName == "Player_Sloop";
                    },
-                   "the second ship after the slide, with its own statistics and bays"),
+                   "the second ship after the slide, with its own statistics (none empty) and bays"),
         {ProbeDo::Key, kVkReturn},
         {ProbeDo::Until, 0, 0, "Battle"},
     };

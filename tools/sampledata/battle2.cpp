@@ -68,6 +68,12 @@ std::string KeyMapFile(const std::string& device, const std::vector<KeyMapRule>&
     return WriteIni({section});
 }
 
+std::vector<KeyMapRule> SampleKeyMapRules()
+{
+    return {{0, 0, kVkControl, kVkGameKey8}, {0, 0, kVkP, kVkGameKey10}, {0, 0, kVkA, kVkSpeedUp},
+            {0, 0, kVkZ, kVkSpeedDown}};
+}
+
 std::string FogColorsFile(const std::vector<FogState>& states)
 {
     std::vector<IniSection> sections;
@@ -131,7 +137,7 @@ DataSet Battle2Data()
         {"gfx/life.bmp", WriteBmp(LifeIcon())},
         {"gfx/life.spr", MenuSprite("gfx/life.bmp", "TRANS_COLOR")},
         {"FogColors.ini", FogColorsFile(SampleFogStates())},
-        {"CVkeymap.txt", KeyMapFile("PC_EMU", {{0, 0, kVkControl, kVkGameKey8}, {0, 0, kVkP, kVkGameKey10}})},
+        {"CVkeymap.txt", KeyMapFile("PC_EMU", SampleKeyMapRules())},
         {"sounds/click.wav", MenuTone(9)},
     };
 }

@@ -1,7 +1,7 @@
 // The second game's battle screen files: the pause menu "menu3/gamemenu.def" with its
 // panel, the overlay sprites (package icons, score digits, life), the mission fog
 // colours "FogColors.ini" and the desktop key map "CVkeymap.txt" (Left Ctrl fires,
-// P pauses).
+// P pauses, A and Z speed up and slow down).
 #pragma once
 
 #include "tools/sampledata/sampledata.h"
@@ -23,6 +23,13 @@ constexpr int kKeyMapMaxRules = 64;
 // Virtual keys of the sample key map: Left Ctrl as the platform reports it, 'P', and
 // the keys the engine's table turns into game key 8 (fire) and 10 (pause).
 constexpr int kVkControl = 0x11, kVkP = 0x50, kVkGameKey8 = 193, kVkGameKey10 = 195;
+// 'A' and 'Z', and the codes the battle reads as speeding up and slowing down: no
+// keyboard key gives 273; 48 is also what the key '0' gives. Neither is a game key of
+// the engine's table, so both pass through to the screens as they are, and no menu
+// acts on them.
+constexpr int kVkA = 0x41, kVkZ = 0x5A, kVkSpeedUp = 273, kVkSpeedDown = 48;
+// The sample key map's rules: Left Ctrl fires, P pauses, A speeds up, Z slows down.
+std::vector<KeyMapRule> SampleKeyMapRules();
 
 // The key map's text for the device's section. Throws std::invalid_argument past
 // kKeyMapMaxRules rules.

@@ -3,6 +3,7 @@
 #include "tools/bmpwriter.h"
 #include "tools/iniwriter.h"
 #include "tools/sampledata/hud2.h"
+#include "tools/sampledata/menupages2.h"
 #include "tools/sampledata/ui.h"
 
 #include <algorithm>
@@ -67,6 +68,7 @@ LayoutSection HangarLayoutKeys()
 LayoutSection SampleHangarLayout()
 {
     // The rows lie a whole number of bar steps apart: the gliding bar comes to rest on a row.
+    // The frame's running letters stand beside the title band and above the first row's bar.
     LayoutSection section{"HANGAR",
                           {{"hangar_sel_dy", 4},
                            {"hangar_arrow_x", 14},
@@ -76,7 +78,7 @@ LayoutSection SampleHangarLayout()
                            {"hangar_mini_x", 330},
                            {"hangar_mini_y", 20},
                            {"hangar_mini_sx", 140},
-                           {"hangar_mini_sy", 100},
+                           {"hangar_mini_sy", 72},
                            {"hangar_3dcenter_x", 0},
                            {"hangar_3dcenter_y", 0x3000},
                            {"hangar_3dcenter_z", 0x140000}}};
@@ -116,7 +118,7 @@ DataSet HangarPageData()
 {
     const auto phases = SampleWeaponPhases();
     return {
-        {"ui/tit_hang.bmp", MenuPictureFile(0x0C1810, 0x0C1810)},
+        {"ui/tit_hang.bmp", MenuTitlePicture("HANGAR", 0x0C1810)},
         {"ui/hangarfilter.bmp", Filter()},
         {"ui/hangarfilter.spr", MenuSprite("ui/hangarfilter.bmp", "TRANS_COLOR")},
         {"ui/shipslider.bmp", Slider()},
@@ -142,7 +144,7 @@ std::vector<HangarShip> SampleHangarShips()
 {
     return {
         {"S_Player_Owl", 1, {1, 3, 4}, 6600, 9000, 30, 1500, 0.1},
-        {"Player_Sloop", 1, {2, 4, 4}, 3000, 7000, 26, 800, 0.14},
+        {"Player_Sloop", 1, {2, 4, 4}, 4800, 7000, 26, 800, 0.14},
         {"Player_Owl", 2, {1, 2, 3}, 10000, 12000, 32, 2000, 0.09},
         {"S_Player_Sloop", 1, {2, 3, 3}, 8000, 10000, 28, 1200, 0.12},
     };

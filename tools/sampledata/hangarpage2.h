@@ -42,7 +42,8 @@ constexpr const char* kHangarShipFile = "missions/piratepack/hangarships.def";
 
 // The templates the second game's HUD has a hull picture for.
 const std::vector<std::string>& HudHullShips();
-// Four ships: MaxHull 6600, 3000, 10000 (the one at phase 2) and 8000.
+// Four ships: MaxHull 6600, 4800, 10000 (the one at phase 2) and 8000; every
+// statistic the hangar shows of them is above 0, so no bar stands empty.
 std::vector<HangarShip> SampleHangarShips();
 // The mission offers the ships, each with its section of "Bay" and "phase". Throws
 // std::runtime_error naming the reason for other than four ships, a ship outside the

@@ -64,12 +64,18 @@ LayoutSection HQLayoutKeys()
 LayoutSection SampleHQLayout()
 {
     // The rows lie a whole number of bar steps apart: the gliding bar comes to rest on a row.
+    // The header rows are one mail line apart, and the reading area shows whole lines of
+    // the text below them: a mail's lines are not cut at the area's lower edge. The down
+    // arrow (16 rows high) stands at the area's foot.
+    constexpr int startRow = 8;
+    constexpr int areaHeight = startRow * kMailLineStep + kHQBodyLines * kMailLineStep;
     return {"HQ",
             {{"hq_sel_dy", 4},        {"hq_arrow_x", 30},   {"hq_butt_x", 60},    {"hq_butt_xx", 370},
              {"hq_butt_y", 110},      {"hq_butt_dy", 32},   {"hq_area_x", 20},    {"hq_area_y", 290},
-             {"hq_area_sx", 420},     {"hq_area_sy", 260},  {"hq_area_dy", 14},   {"hq_area_startrow", 8},
+             {"hq_area_sx", 420},     {"hq_area_sy", areaHeight}, {"hq_area_dy", kMailLineStep},
+             {"hq_area_startrow", startRow},
              {"hq_enter_x", 60},      {"hq_enter_y", 262},  {"hq_ok_x", 60},      {"hq_ok_y", 562},
-             {"hq_down_x", 448},      {"hq_down_y", 530},   {"hq_up_x", 448},     {"hq_up_y", 292}}};
+             {"hq_down_x", 448},      {"hq_down_y", 290 + areaHeight - 16}, {"hq_up_x", 448}, {"hq_up_y", 292}}};
 }
 
 std::string EmailsFile(const std::vector<std::vector<SampleMail>>& missions)

@@ -21,6 +21,8 @@ struct SampleMail {
 // many missions.
 constexpr int kHQMailRows = 5;
 constexpr int kHQMissions = 16;
+// The reading area shows this many lines of a mail's text at a time.
+constexpr int kHQBodyLines = 10;
 
 // The [HQ] keys the page reads, and the sample's values for a 480 x 640 display.
 LayoutSection HQLayoutKeys();

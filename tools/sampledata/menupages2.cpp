@@ -1,9 +1,11 @@
 #include "tools/sampledata/menupages2.h"
 
 #include "tools/bmpwriter.h"
+#include "tools/sampledata/battle2.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sprwriter.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace dmtools {
@@ -15,15 +17,6 @@ constexpr uint32_t kWhite = 0xF8F8F8;
 constexpr uint32_t kLit = 0xF8E040;
 constexpr uint32_t kDark = 0x304860;
 
-// A page's background: a colour band down the screen with its title written large.
-std::string Title(const std::string& title, uint32_t top)
-{
-    BmpImage image = UiImage(480, 640, top);
-    for (int y = 0; y < 640; y += 8) UiFill(image, 0, y, 480, 3, top + 0x080808u * static_cast<uint32_t>(y / 160));
-    UiFill(image, 0, 20, 480, 44, 0x102030);
-    UiDrawText(image, 24, 30, title, kWhite, 5);
-    return WriteBmp(image);
-}
 
 // Phases stacked downward, each drawn by `draw` (phase index, image, top row).
 template <typename Draw>
@@ -42,19 +35,17 @@ void Frame(BmpImage& image, int x, int y, int w, int h, uint32_t colour)
     UiFill(image, x + w - 2, y, 2, h, colour);
 }
 
-// The on-screen keyboard drawn where the page's layout puts the keys: the picture
-// stands at (30, 320), key 1 at (40, 330).
-constexpr int kKeyboardX = 30, kKeyboardY = 320;
+// The on-screen keyboard drawn where the page's layout puts the keys.
 constexpr int kKeyW = kPilotKeyDx - 4, kKeyH = kPilotKeyDy - 4;
 
 std::string Keyboard()
 {
-    BmpImage image = UiImage(420, 140, 0x101828);
+    BmpImage image = UiImage(kPilotKeyboardW, kPilotKeyboardH, 0x101828);
     const char* const rows[3] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM<"};
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; rows[r][c]; ++c) {
-            const int x = kPilotKeyX + r * kPilotKeyRowDx + c * kPilotKeyDx - kKeyboardX;
-            const int y = kPilotKeyY + r * kPilotKeyDy - kKeyboardY;
+            const int x = kPilotKeyX + r * kPilotKeyRowDx + c * kPilotKeyDx - kPilotKeyboardX;
+            const int y = kPilotKeyY + r * kPilotKeyDy - kPilotKeyboardY;
             UiFill(image, x, y, kKeyW, kKeyH, 0x284060);
             UiDrawText(image, x + 12, y + 12, std::string(1, rows[r][c]), kWhite, 3);
         }
@@ -109,7 +100,26 @@ std::string Picture(int width, int height, uint32_t colour, const std::string& c
 {
     BmpImage image = UiImage(width, height, colour);
     Frame(image, 0, 0, width, height, kWhite);
-    UiDrawText(image, 10, captionBelow ? height - 26 : 10, caption, kWhite, 3);
+    UiDrawText(image, 10, captionBelow ? height - kDeviceCaptionBottom : 10, caption, kWhite, 3);
+    return WriteBmp(image);
+}
+
+// A help picture: its heading large, its lines below in the small letters.
+constexpr int kHelpW = 400, kHelpH = 100;
+std::string HelpPictureFile(const HelpPicture& picture)
+{
+    constexpr int kMargin = 10, kHeadingScale = 3, kLineScale = 2, kFirstLine = 32, kLineStep = 16;
+    BmpImage image = UiImage(kHelpW, kHelpH, picture.colour);
+    Frame(image, 0, 0, kHelpW, kHelpH, kWhite);
+    UiDrawText(image, kMargin, 8, picture.heading, kLit, kHeadingScale);
+    int y = kFirstLine;
+    for (const HelpLine& line : picture.lines) {
+        if (kMargin + static_cast<int>(line.text.size()) * 4 * kLineScale > kHelpW - kMargin ||
+            y + 5 * kLineScale > kHelpH - 4)
+            throw std::invalid_argument(picture.file + ": the line " + line.text + " does not fit");
+        UiDrawText(image, kMargin, y, line.text, kWhite, kLineScale);
+        y += kLineStep;
+    }
     return WriteBmp(image);
 }
 
@@ -152,18 +162,75 @@ std::string HelpDef()
 
 }  // namespace
 
+std::string MenuTitlePicture(const std::string& title, uint32_t top)
+{
+    constexpr int kTitleX = 24, kTitleScale = 5;
+    if (kTitleX + static_cast<int>(title.size()) * 4 * kTitleScale > kTitleBandX + kTitleBandW)
+        throw std::invalid_argument("the title " + title + " is wider than its band");
+    BmpImage image = UiImage(480, 640, top);
+    for (int y = 0; y < 640; y += 8) UiFill(image, 0, y, 480, 3, top + 0x080808u * static_cast<uint32_t>(y / 160));
+    UiFill(image, kTitleBandX, kTitleBandY, kTitleBandW, kTitleBandH, 0x102030);
+    UiDrawText(image, kTitleX, kTitleBandY + 10, title, kWhite, kTitleScale);
+    return WriteBmp(image);
+}
+
+const std::vector<HelpPicture>& HelpControlsPictures()
+{
+    constexpr int kUp = 0x26, kDown = 0x28, kLeft = 0x25, kRight = 0x27, kReturn = 0x0D;
+    using A = HelpAction;
+    // Only the letters, digits and '-' and '/' of the small font.
+    static const std::vector<HelpPicture> pictures = {
+        {"help/steer.bmp",
+         0x204060,
+         "STEER",
+         {{"ARROW KEYS STEER", {{kUp, A::Steer}, {kDown, A::Steer}, {kLeft, A::Steer}, {kRight, A::Steer}}},
+          {"SO DO 1-4 AND 6-9 AS A NUMBER PAD",
+           {{'1', A::Steer}, {'2', A::Steer}, {'3', A::Steer}, {'4', A::Steer}, {'6', A::Steer}, {'7', A::Steer},
+            {'8', A::Steer}, {'9', A::Steer}}},
+          {"OR DRAG IN THE STICK AREA", {}}}},
+        {"help/fire.bmp",
+         0x602020,
+         "FIRE AND TARGET",
+         {{"LEFT CTRL FIRES", {{kVkControl, A::Fire}}},
+          {"RETURN PICKS THE NEXT TARGET", {{kReturn, A::NextTarget}}},
+          {"TAP THE WEAPON ICON TO CHANGE IT", {}}}},
+        {"help/jump.bmp",
+         0x206020,
+         "SPEED AND JUMP",
+         {{"A FASTER - Z SLOWER", {{kVkA, A::Faster}, {kVkZ, A::Slower}}},
+          {"OR TAP THE SPEED BAR", {}},
+          {"TAP THE JUMP BUTTON TO JUMP", {}},
+          {"P PAUSES", {{kVkP, A::Pause}}}}},
+    };
+    return pictures;
+}
+
+const std::vector<ControlsKeyPicture>& ControlsKeyPictures()
+{
+    // Above the device picture's caption: the arrows in a cross, the five buttons in a
+    // row, ENTER under them.
+    static const std::vector<ControlsKeyPicture> pictures = {
+        {"up_arr", "UP", "up", 320, 104, 30, 30},      {"down_arr", "DN", "down", 320, 176, 30, 30},
+        {"left_arr", "LT", "left", 270, 140, 30, 30},  {"right_arr", "RT", "right", 370, 140, 30, 30},
+        {"butt_1", "1", "fire", 264, 216, 30, 30},     {"butt_2", "2", "change", 300, 216, 30, 30},
+        {"butt_3", "3", "acc", 336, 216, 30, 30},      {"butt_4", "4", "brake", 372, 216, 30, 30},
+        {"butt_0", "R", "hyper", 408, 216, 30, 30},    {"enter", "ENTER", "lock", 300, 260, 70, 30},
+    };
+    return pictures;
+}
+
 std::vector<LayoutSection> MenuPagesLayout()
 {
-    return {
+    std::vector<LayoutSection> layout = {
         {"PILOT",
          {{"pilot_sel_dy", 4},         {"pilot_butt_x", 60},         {"pilot_butt_y", kPilotButtY},
           {"pilot_butt_dy", kPilotButtDy}, {"pilot_mission_x", 300}, {"pilot_diff_x", 350},
-          {"pilot_stat_x", 440},       {"pilot_stat_text_x", 40},    {"pilot_stat_text_y", 290},
-          {"pilot_stat_text_dy", 26},  {"pilot_edit_x", 60},         {"pilot_edit_y", 267},
-          {"pilot_edit_height", -1},   {"pilot_keyb_x", 140},        {"pilot_keyb_y", 270},
+          {"pilot_stat_x", 440},       {"pilot_stat_text_x", 40},    {"pilot_stat_text_y", kPilotStatY},
+          {"pilot_stat_text_dy", kPilotStatDy}, {"pilot_edit_x", 60}, {"pilot_edit_y", kPilotEditY},
+          {"pilot_edit_height", -1},   {"pilot_keyb_x", 140},        {"pilot_keyb_y", kPilotKeybY},
           {"pilot_key_x", kPilotKeyX}, {"pilot_key_y", kPilotKeyY},  {"pilot_key_dx", kPilotKeyDx},
           {"pilot_key_dy", kPilotKeyDy}, {"pilot_keyrow_dx", kPilotKeyRowDx}, {"pilot_pilot_level_x", 0},
-          {"pilot_levelback_x", kKeyboardX}, {"pilot_levelback_y", kKeyboardY}, {"pilot_level_diff_y", 0},
+          {"pilot_levelback_x", kPilotKeyboardX}, {"pilot_levelback_y", kPilotKeyboardY}, {"pilot_level_diff_y", 0},
           {"pilot_level_y", 0},        {"pilot_level_dy", 0},        {"pilot_level_sel_dy", 0}}},
         {"FREEGAME",
          {{"free_sel_dy", 4},      {"free_arrow_x", 110},  {"free_butt_x", 150},   {"free_butt_y", 200},
@@ -186,30 +253,31 @@ std::vector<LayoutSection> MenuPagesLayout()
          {{"controls_sel_dy", 4},         {"controls_butt_x", 40},       {"controls_butt_y", 100},
           {"controls_butt_dy", 28},       {"controls_check_text_x", 40}, {"controls_check_text_y", 383},
           {"controls_check_x", 200},      {"controls_check_y", 380},     {"controls_check_dy", 32},
-          {"controls_device_x", 250},     {"controls_device_y", 96},     {"controls_flash_x", 250},
-          {"controls_flash_y", 96},       {"controls_up_x", 320},        {"controls_up_y", 110},
-          {"controls_down_x", 320},       {"controls_down_y", 190},      {"controls_left_x", 270},
-          {"controls_left_y", 150},       {"controls_right_x", 370},     {"controls_right_y", 150},
-          {"controls_fire_x", 264},       {"controls_fire_y", 240},      {"controls_change_x", 300},
-          {"controls_change_y", 240},     {"controls_acc_x", 336},       {"controls_acc_y", 240},
-          {"controls_brake_x", 372},      {"controls_brake_y", 240},     {"controls_hyper_x", 408},
-          {"controls_hyper_y", 240},      {"controls_lock_x", 300},      {"controls_lock_y", 290},
-          {"controls_keycode_x", 40},     {"controls_keycode_y", 470}}},
+          {"controls_device_x", kDeviceX}, {"controls_device_y", kDeviceY}, {"controls_flash_x", kDeviceX},
+          {"controls_flash_y", kDeviceY}, {"controls_keycode_x", 40},     {"controls_keycode_y", 470}}},
         {"CREDITS",
          {{"credits_butt_x", 40}, {"credits_butt_y", 120}, {"credits_mini_x", 330}, {"credits_mini_y", 20},
-          {"credits_mini_sx", 140}, {"credits_mini_sy", 100}}},
+          {"credits_mini_sx", 140}, {"credits_mini_sy", 72}}},
     };
+    for (LayoutSection& section : layout) {
+        if (section.first != "CONTROLS") continue;
+        for (const ControlsKeyPicture& picture : ControlsKeyPictures()) {
+            section.second.push_back({std::string("controls_") + picture.layoutKey + "_x", picture.x});
+            section.second.push_back({std::string("controls_") + picture.layoutKey + "_y", picture.y});
+        }
+    }
+    return layout;
 }
 
 DataSet MenuPagesData()
 {
     DataSet set{
-        {"ui/tit_prof.bmp", Title("PROFILE", 0x182838)},
-        {"ui/tit_free.bmp", Title("FREE GAME", 0x102818)},
-        {"ui/tit_replay.bmp", Title("REPLAY", 0x181838)},
-        {"ui/tit_settings.bmp", Title("SETTINGS", 0x282018)},
-        {"ui/tit_controls.bmp", Title("CONTROLS", 0x202818)},
-        {"ui/tit_credits.bmp", Title("CREDITS", 0x281828)},
+        {"ui/tit_prof.bmp", MenuTitlePicture("PROFILE", 0x182838)},
+        {"ui/tit_free.bmp", MenuTitlePicture("FREE GAME", 0x102818)},
+        {"ui/tit_replay.bmp", MenuTitlePicture("REPLAY", 0x181838)},
+        {"ui/tit_settings.bmp", MenuTitlePicture("SETTINGS", 0x282018)},
+        {"ui/tit_controls.bmp", MenuTitlePicture("CONTROLS", 0x202818)},
+        {"ui/tit_credits.bmp", MenuTitlePicture("CREDITS", 0x281828)},
         {"ui/keyboard.bmp", Keyboard()},
         {"ui/keyboard.spr", MenuSprite("ui/keyboard.bmp", "")},
         {"ui/keyselect.bmp", KeySelect()},
@@ -228,34 +296,21 @@ DataSet MenuPagesData()
         {"ui/ui_slider_q.spr", MenuSprite("ui/ui_slider_q.bmp", "TRANS_COLOR", 20)},
         {"ui/credits.bmp", Credits()},
         {"ui/credits.spr", MenuSprite("ui/credits.bmp", "")},
-        {"controls/controls_table.bmp", Picture(200, 250, 0x182028, "DEVICE", true)},
+        {"controls/controls_table.bmp", Picture(kDeviceW, kDeviceH, 0x182028, "DEVICE", true)},
         {"controls/controls_table.spr", MenuSprite("controls/controls_table.bmp", "")},
-        {"controls/flash.bmp", WriteBmp(UiImage(200, 250, kWhite))},
+        {"controls/flash.bmp", WriteBmp(UiImage(kDeviceW, kDeviceH, kWhite))},
         {"controls/flash.spr", MenuSprite("controls/flash.bmp", "")},
         {"sounds/menus/menucancel.wav", MenuTone(5)},
         {"sounds/menus/menuscroll.wav", MenuTone(6)},
         {"ui/menu.def", HelpDef()},
-        {"help/steer.bmp", Picture(400, 100, 0x204060, "ARROWS STEER")},
-        {"help/fire.bmp", Picture(400, 100, 0x602020, "1 FIRES 2 WEAPON")},
-        {"help/jump.bmp", Picture(400, 100, 0x206020, "R JUMPS")},
         {"help/mails.bmp", Picture(400, 140, 0x404020, "READ THE MAILS")},
         {"help/hangar.bmp", Picture(400, 140, 0x402040, "CHOOSE A SHIP")},
     };
-    struct KeyPictureFile {
-        const char* name;
-        const char* caption;
-        int width, height;
-    };
-    const KeyPictureFile keys[] = {
-        {"up_arr", "UP", 30, 30},     {"down_arr", "DN", 30, 30},   {"left_arr", "LT", 30, 30},
-        {"right_arr", "RT", 30, 30},  {"enter", "ENTER", 70, 30},   {"butt_0", "R", 30, 30},
-        {"butt_1", "1", 30, 30},      {"butt_2", "2", 30, 30},      {"butt_3", "3", 30, 30},
-        {"butt_4", "4", 30, 30},
-    };
-    for (const KeyPictureFile& key : keys) {
-        const std::string base = std::string("controls/") + key.name;
-        set[base + ".bmp"] = KeyPicture(key.caption, key.width, key.height);
-        set[base + ".spr"] = MenuSprite(base + ".bmp", "", key.height);
+    for (const HelpPicture& picture : HelpControlsPictures()) set[picture.file] = HelpPictureFile(picture);
+    for (const ControlsKeyPicture& key : ControlsKeyPictures()) {
+        const std::string base = std::string("controls/") + key.file;
+        set[base + ".bmp"] = KeyPicture(key.caption, key.w, key.h);
+        set[base + ".spr"] = MenuSprite(base + ".bmp", "", key.h);
     }
     return set;
 }

@@ -21,7 +21,6 @@ namespace dmtools {
 namespace {
 
 constexpr uint32_t kKey = 0xFF00FF;
-constexpr int kGlyphHeight = 10;
 constexpr const char* kMenuChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/%";
 // The mail fonts also show addresses.
 constexpr const char* kMailChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/%<>";
@@ -51,20 +50,22 @@ std::string Arrow()
 // lines with a colour-keyed middle.
 std::string Selection()
 {
-    BmpImage image = UiImage(480, 28, kKey);
-    UiFill(image, 0, 0, 480, 2, 0x80B0F0);
-    UiFill(image, 0, 26, 480, 2, 0x80B0F0);
+    BmpImage image = UiImage(kSelectionW, kSelectionH, kKey);
+    UiFill(image, 0, 0, kSelectionW, 2, 0x80B0F0);
+    UiFill(image, 0, kSelectionH - 2, kSelectionW, 2, 0x80B0F0);
     return WriteBmp(image);
 }
 
-void AddFont(DataSet& set, const std::string& name, uint32_t colour, const char* chars = kMenuChars)
+// A font whose phase is its glyph rows and `leading` blank rows: the line step of
+// its wrapped texts.
+void AddFont(DataSet& set, const std::string& name, uint32_t colour, const char* chars, int leading)
 {
     set["fonts/" + name + ".fnt"] =
         WriteFnt({.chars = "fonts/" + name + ".txt", .sprite = "fonts/" + name + ".spr", .mode = "MAGENTA",
                   .charDist = 2});
     set["fonts/" + name + ".txt"] = chars;
-    set["fonts/" + name + ".bmp"] = UiGlyphStripFor(chars, colour, colour);
-    set["fonts/" + name + ".spr"] = MenuSprite("fonts/" + name + ".bmp", "TRANS_COLOR", kGlyphHeight);
+    set["fonts/" + name + ".bmp"] = UiGlyphStripFor(chars, colour, colour, leading);
+    set["fonts/" + name + ".spr"] = MenuSprite("fonts/" + name + ".bmp", "TRANS_COLOR", kUiGlyphStripRows + leading);
 }
 
 std::string TitleSong()
@@ -203,7 +204,8 @@ DataSet MenuScreenData()
     };
     for (const auto& [name, colour] : fonts) {
         const std::string font = name;
-        AddFont(set, font, colour, font == "9pt_email" || font == "11pt_tahomawhite" ? kMailChars : kMenuChars);
+        const bool mail = font == kMailHeaderFont || font == kMailBodyFont;
+        AddFont(set, font, colour, mail ? kMailChars : kMenuChars, mail ? kMailLeading : 0);
     }
     MergeDataSet(set, HQPageData());
     MergeDataSet(set, HangarPageData());

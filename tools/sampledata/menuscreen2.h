@@ -8,6 +8,7 @@
 #pragma once
 
 #include "tools/sampledata/sampledata.h"
+#include "tools/sampledata/ui.h"
 #include "tools/sprwriter.h"
 
 #include <cstdint>
@@ -29,6 +30,16 @@ std::vector<LayoutSection> SampleMenuScreenLayout();
 
 // The sample's values the tests compare with.
 constexpr int kMenuButtX = 150, kMenuButtY = 200, kMenuButtDy = 40, kMenuSelDy = 4, kMenuDescY = 480;
+// The selection bar "ui/selection.spr" the pages glide over their rows.
+constexpr int kSelectionW = 480, kSelectionH = 28;
+
+// The HQ page's mail fonts (the header lines and the wrapped text): each glyph phase
+// is followed by kMailLeading blank rows, so the text's lines, which a font sets one
+// phase height apart, stand kMailLineStep apart with a gap between them.
+constexpr const char* kMailHeaderFont = "9pt_email";
+constexpr const char* kMailBodyFont = "11pt_tahomawhite";
+constexpr int kMailLeading = 4;
+constexpr int kMailLineStep = kUiGlyphStripRows + kMailLeading;
 
 DataSet MenuScreenData();
 

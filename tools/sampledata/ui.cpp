@@ -15,6 +15,7 @@ namespace {
 constexpr uint32_t kKey = 0xFF00FF;  // magenta, the colour key and the strip separator
 constexpr int kScale = 2;            // the 3 x 5 patterns are drawn twice as large
 constexpr int kGlyphRows = 5;
+static_assert(kGlyphRows * kScale == kUiGlyphStripRows, "the strips' glyph rows");
 
 // One pattern per character of kUiFontChars, rows top first; '#' is a pixel.
 // Every column of a pattern holds a pixel, so no glyph splits at a blank column.
@@ -58,13 +59,13 @@ const char* const* PatternOf(char c)
 
 // The glyph strip of the characters: two separator columns, then per glyph its
 // scaled columns and one separator column; phase 0 above phase 1, each kGlyphRows *
-// kScale rows.
-std::string GlyphStrip(const char* chars, uint32_t highlight, uint32_t normal)
+// kScale glyph rows followed by `leading` blank rows.
+std::string GlyphStrip(const char* chars, uint32_t highlight, uint32_t normal, int leading = 0)
 {
     const int count = static_cast<int>(std::strlen(chars));
     int width = 2;
     for (int g = 0; g < count; ++g) width += static_cast<int>(std::strlen(PatternOf(chars[g])[0])) * kScale + 1;
-    const int rows = kGlyphRows * kScale;
+    const int rows = kGlyphRows * kScale + leading;
     BmpImage strip = Image(width, rows * 2, kKey);
     int x = 2;
     for (int g = 0; g < count; ++g) {
@@ -221,11 +222,12 @@ void UiFill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour)
 
 std::string UiGlyphStrip(uint32_t highlight, uint32_t normal) { return GlyphStrip(highlight, normal); }
 
-std::string UiGlyphStripFor(const char* chars, uint32_t highlight, uint32_t normal)
+std::string UiGlyphStripFor(const char* chars, uint32_t highlight, uint32_t normal, int leading)
 {
     for (const char* c = chars; *c; ++c)
         if (!PatternOf(*c)) throw std::invalid_argument(std::string("no glyph pattern for '") + *c + "'");
-    return GlyphStrip(chars, highlight, normal);
+    if (leading < 0) throw std::invalid_argument("a glyph strip's leading is not negative");
+    return GlyphStrip(chars, highlight, normal, leading);
 }
 
 void UiDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t colour, int scale)

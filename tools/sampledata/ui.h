@@ -76,8 +76,12 @@ void UiDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t
 std::string UiGlyphStrip(uint32_t highlight, uint32_t normal);
 // The same for the given characters: those of font1, their lower-case forms (drawn
 // as the capitals) and the angle brackets '<' and '>'. Throws std::invalid_argument
-// naming a character without a pattern.
-std::string UiGlyphStripFor(const char* chars, uint32_t highlight, uint32_t normal);
+// naming a character without a pattern. With `leading`, each phase's glyph rows are
+// followed by that many blank rows: a font sets wrapped lines one phase height apart,
+// so the blank rows keep a gap between them.
+std::string UiGlyphStripFor(const char* chars, uint32_t highlight, uint32_t normal, int leading = 0);
+// The rows of a glyph of the strips above (before any leading).
+constexpr int kUiGlyphStripRows = 10;
 
 // File name (relative, '/' separated) -> bytes, for a frame of width x height.
 DataSet UiData(int width, int height);
