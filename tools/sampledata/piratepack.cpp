@@ -14,6 +14,9 @@ namespace dmtools {
 namespace {
 
 constexpr int kCampaignMissions = 16;
+// The second game knows its player by this name: hits and kills are credited to the
+// ship of this name only (the first game's missions keep their own).
+constexpr const char* kGame2PlayerName = "ThePlayer";
 
 const char* const kTitles[kCampaignMissions] = {
     "First Blood",  "Dust Lanes",    "Silent Hulk",  "Tollgate",    "Black Ledger", "Ember Reach",
@@ -76,6 +79,7 @@ DataSet PiratePackData()
     for (const PackMission& m : spec.missions) {
         CampaignMission mission = samples[static_cast<size_t>(m.number - 1) % samples.size()];
         mission.file = m.file;
+        mission.arrival.name = kGame2PlayerName;
         mission.arrival.position = {0, 0, -20.0 - m.number};
         AddHangarShips(mission, ships);
         mission.templateFiles.push_back(kHangarShipFile);
@@ -84,6 +88,7 @@ DataSet PiratePackData()
     CampaignMission survival = samples.front();
     survival.file = kSurvivalMissionFile;
     survival.script = kSurvivalScript;
+    survival.arrival.name = kGame2PlayerName;
     AddHangarShips(survival, ships);
     survival.templateFiles.push_back(kHangarShipFile);
     set[survival.file] = WriteCampaignMission(survival);
