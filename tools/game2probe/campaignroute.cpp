@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -327,27 +327,6 @@ void CampaignPilotTick()
     gWatch.lastFrame = scene->FrameCount;
     ++gWatch.row.ticks;
     WatchScene(scene, ship);
-    if (std::getenv("CAMPAIGN_DEBUG")) {
-        static int lastHits = 0;
-        const game2::ZVPilot* p = Pilot();
-        int mine = 0, hit = 0;
-        for (G3DObject* o = scene->pFirst; o; o = o->pNext)
-            if (auto* l = dynamic_cast<const ::ZVLaser*>(o)) { mine += l->Shooter.Get() == ship; hit += l->Hit != 0; }
-        if (p && p->MissionLaserHits != lastHits) std::printf("f%lld booked hits %d, lasers %d mine %d hit %d seen %d\n", (long long)scene->FrameCount, p->MissionLaserHits, 0, mine, hit, gWatch.row.sceneHits);
-        if (p) lastHits = p->MissionLaserHits;
-    }
-    if (std::getenv("CAMPAIGN_DEBUG") && gWatch.row.ticks % 100 == 0) {
-        std::printf("t%d f%lld ship (%.1f %.1f %.1f) speed %.3f\n", gWatch.row.ticks, (long long)scene->FrameCount, ship->Pos.GetX() / 65536.0,
-                    ship->Pos.GetY() / 65536.0, ship->Pos.GetZ() / 65536.0, ship->Speed / 65536.0);
-        for (ZVObject* o = scene->pObjects; o; o = static_cast<ZVObject*>(o->pNext)) {
-            auto* f = dynamic_cast<::ZVFighter*>(o);
-            if (!f || o == ship) continue;
-            const ZVObject* t = f->pTarget.Get();
-            std::printf("   %s ai %d flags %x pos (%.1f %.1f %.1f) speed %.3f target %s hull %d dist %.1f\n", o->Name, f->AIStatus,
-                        f->AIFlags, o->Pos.GetX() / 65536.0, o->Pos.GetY() / 65536.0, o->Pos.GetZ() / 65536.0,
-                        o->Speed / 65536.0, t ? t->Name : "-", o->Hull, f->TargetDist / 65536.0);
-        }
-    }
     if (!ship->IsDying) FlyTheShip(battle, scene, ship);
 }
 
@@ -396,7 +375,9 @@ std::vector<std::string> CampaignFindings(const std::vector<CampaignFlight>& fli
     for (const CampaignFlight& f : flights) {
         const std::string which = std::string(PilotName(f.pilot)) + " pilot, mission " + std::to_string(f.mission);
         if (f.enemies > 0 && f.sceneKills == 0) findings.push_back(which + ": no enemy destroyed");
-        if (f.hitsBooked != f.sceneHits)
+        // A tick in which the player's and others' bolts ran out as hits came leaves
+        // one hit unsure each.
+        if (std::abs(f.hitsBooked - f.sceneHits) > f.unsure)
             findings.push_back(which + ": " + std::to_string(f.hitsBooked) + " hits booked, " +
                                std::to_string(f.sceneHits) + " bolts struck");
         if (f.killsBooked != f.sceneKills)

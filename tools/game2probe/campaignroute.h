@@ -40,8 +40,8 @@ std::vector<ProbeStep> CampaignRoute(int from, int to, const std::vector<Campaig
 // The pilot at the controls and the scene's bookkeeping, once per scene frame.
 void CampaignPilotTick();
 
-// The table of flights, and the findings: a flight without a kill, booked hits or
-// kills that differ from the scene's.
+// The table of flights, and the findings: a flight without a kill, booked hits that
+// differ from the scene's by more than its unsure ticks, booked kills that differ.
 std::string CampaignTable(const std::vector<CampaignFlight>& flights);
 std::vector<std::string> CampaignFindings(const std::vector<CampaignFlight>& flights);
 

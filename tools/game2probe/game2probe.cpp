@@ -20,6 +20,7 @@
 // end-to-end route (endtoendroute.h), frames game2probe_e2e_*.bmp, and then checks
 // what the game saved and asked (endtoendcheck.h) and prints its peak memory;
 // --print-route prints that route as lines for a run in a window.
+// With --campaign-all it flies the campaign with two pilots (campaignrun.h).
 // With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
 // not given) and fails when what the game holds grows after the first rounds.
 // The probe then prints one line per finding and "game2probe: PASS" or

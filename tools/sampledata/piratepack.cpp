@@ -1,6 +1,7 @@
 #include "tools/sampledata/piratepack.h"
 
 #include "tools/iniwriter.h"
+#include "tools/sampledata/fighters2.h"
 #include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/survival2.h"
@@ -76,12 +77,19 @@ DataSet PiratePackData()
     // offer the hangar's four ships.
     const std::vector<CampaignMission> samples = SampleCampaignMissions();
     const std::vector<HangarShip> ships = SampleHangarShips();
+    // The second game's fighters stand in for the first game's of the same names.
+    const std::vector<MissionTemplate> fighters = Game2FighterTemplates();
+    std::vector<MissionTemplate> flown = fighters;
+    for (const MissionTemplate& t : SampleMissionTemplates()) flown.push_back(t);
+    const std::string why = RefuseGame2Fighters(flown);
+    if (!why.empty()) throw std::logic_error("the second game's fighters refused: " + why);
     for (const PackMission& m : spec.missions) {
         CampaignMission mission = samples[static_cast<size_t>(m.number - 1) % samples.size()];
         mission.file = m.file;
         mission.arrival.name = kGame2PlayerName;
         mission.arrival.position = {0, 0, -20.0 - m.number};
         AddHangarShips(mission, ships);
+        mission.templateFiles.insert(mission.templateFiles.begin(), kGame2FighterFile);
         mission.templateFiles.push_back(kHangarShipFile);
         set[mission.file] = WriteCampaignMission(mission);
     }
@@ -90,9 +98,11 @@ DataSet PiratePackData()
     survival.script = kSurvivalScript;
     survival.arrival.name = kGame2PlayerName;
     AddHangarShips(survival, ships);
+    survival.templateFiles.insert(survival.templateFiles.begin(), kGame2FighterFile);
     survival.templateFiles.push_back(kHangarShipFile);
     set[survival.file] = WriteCampaignMission(survival);
     set[kHangarShipFile] = WriteMissionTemplates(HangarShipTemplates(ships));
+    set[kGame2FighterFile] = WriteMissionTemplates(fighters);
     return set;
 }
 
