@@ -28,7 +28,7 @@
 
 namespace dmtools {
 
-constexpr const char* kGame2FighterFile = "missions/piratepack/standins.def";
+constexpr const char* kGame2StandInFile = "missions/piratepack/standins.def";
 
 // Why these templates would fail a player: empty when they would not. Refused: a
 // fighter (a template of class ZVFighter, or derived from one) whose roll step (MaxDz)

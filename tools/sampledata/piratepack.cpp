@@ -89,7 +89,7 @@ DataSet PiratePackData()
         mission.arrival.name = kGame2PlayerName;
         mission.arrival.position = {0, 0, -20.0 - m.number};
         AddHangarShips(mission, ships);
-        mission.templateFiles.insert(mission.templateFiles.begin(), kGame2FighterFile);
+        mission.templateFiles.insert(mission.templateFiles.begin(), kGame2StandInFile);
         mission.templateFiles.push_back(kHangarShipFile);
         set[mission.file] = WriteCampaignMission(mission);
     }
@@ -98,11 +98,11 @@ DataSet PiratePackData()
     survival.script = kSurvivalScript;
     survival.arrival.name = kGame2PlayerName;
     AddHangarShips(survival, ships);
-    survival.templateFiles.insert(survival.templateFiles.begin(), kGame2FighterFile);
+    survival.templateFiles.insert(survival.templateFiles.begin(), kGame2StandInFile);
     survival.templateFiles.push_back(kHangarShipFile);
     set[survival.file] = WriteCampaignMission(survival);
     set[kHangarShipFile] = WriteMissionTemplates(HangarShipTemplates(ships));
-    set[kGame2FighterFile] = WriteMissionTemplates(fighters);
+    set[kGame2StandInFile] = WriteMissionTemplates(fighters);
     return set;
 }
 

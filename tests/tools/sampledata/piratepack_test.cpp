@@ -26,10 +26,10 @@ TEST(PiratePackSampleData, EveryPackMissionAndTheSurvivalMissionArriveAsThePlaye
         const std::string& text = set.at(file);
         EXPECT_NE(text.find("Arrival = \"ThePlayer\", \"navy\""), std::string::npos) << file;
         // The first template file holds the second game's fighters.
-        EXPECT_NE(text.find(std::string("file1 = \"") + dmtools::kGame2FighterFile + "\""), std::string::npos) << file;
+        EXPECT_NE(text.find(std::string("file1 = \"") + dmtools::kGame2StandInFile + "\""), std::string::npos) << file;
     }
-    ASSERT_TRUE(set.count(dmtools::kGame2FighterFile));
-    EXPECT_NE(set.at(dmtools::kGame2FighterFile).find("[Raider]"), std::string::npos);
+    ASSERT_TRUE(set.count(dmtools::kGame2StandInFile));
+    EXPECT_NE(set.at(dmtools::kGame2StandInFile).find("[Raider]"), std::string::npos);
 }
 
 TEST(PiratePackSampleData, FightersThatRollFasterThanHalfTheirPitchOrFlyTooFastAndOrbsThatStopBoltsAreRefused)
