@@ -195,8 +195,10 @@ void WatchScene(game2::ZVScene* scene, const ZVObject* ship)
         if (IsEnemyShip(o, ship) && gWatch.enemiesSeen.insert(o).second) ++gWatch.row.enemies;
         const game2::ZVObjectRecord2* r = game2::Record2(*o);
         if (o != ship && r && r->PlayerKillMe && r->LastAttackWeapon == game2::ZVATTACK_HIT && !r->bNoKillCredit &&
-            gWatch.shipsKilled.insert(o).second)
+            gWatch.shipsKilled.insert(o).second) {
             ++gWatch.row.sceneKills;
+            if (std::strncmp(o->Group, ship->Group, sizeof o->Group) == 0) ++gWatch.row.friendsKilled;
+        }
     }
     for (auto* seen : {&gWatch.shipsKilled, &gWatch.enemiesSeen})
         for (auto it = seen->begin(); it != seen->end();) it = present.count(*it) ? std::next(it) : seen->erase(it);
@@ -353,14 +355,14 @@ std::vector<ProbeStep> CampaignRoute(int from, int to, const std::vector<Campaig
 
 std::string CampaignTable(const std::vector<CampaignFlight>& flights)
 {
-    std::string out = "pilot  mission  bolts  hits booked/seen  kills booked/seen  enemies  closest  result\n";
+    std::string out = "pilot  mission  bolts  hits booked/seen  kills booked/seen (friends)  enemies  closest  result\n";
     int unsure = 0;
     for (const CampaignFlight& f : flights) {
         char line[160], closest[16] = "-";
         if (f.closest >= 0) std::snprintf(closest, sizeof closest, "%.1f", f.closest);
-        std::snprintf(line, sizeof line, "%-6s %7d %6d %10d/%-5d %12d/%-4d %8d %8s  %ls\n", PilotName(f.pilot),
-                      f.mission, f.boltsFired, f.hitsBooked, f.sceneHits, f.killsBooked, f.sceneKills, f.enemies,
-                      closest, f.result.c_str());
+        std::snprintf(line, sizeof line, "%-6s %7d %6d %10d/%-5d %12d/%-4d (%d) %8d %8s  %ls\n", PilotName(f.pilot),
+                      f.mission, f.boltsFired, f.hitsBooked, f.sceneHits, f.killsBooked, f.sceneKills, f.friendsKilled,
+                      f.enemies, closest, f.result.c_str());
         out += line;
         unsure += f.unsure;
     }
@@ -374,7 +376,7 @@ std::vector<std::string> CampaignFindings(const std::vector<CampaignFlight>& fli
     std::vector<std::string> findings;
     for (const CampaignFlight& f : flights) {
         const std::string which = std::string(PilotName(f.pilot)) + " pilot, mission " + std::to_string(f.mission);
-        if (f.enemies > 0 && f.sceneKills == 0) findings.push_back(which + ": no enemy destroyed");
+        if (f.enemies > 0 && f.sceneKills - f.friendsKilled == 0) findings.push_back(which + ": no enemy destroyed");
         // A tick in which the player's and others' bolts ran out as hits came leaves
         // one hit unsure each.
         if (std::abs(f.hitsBooked - f.sceneHits) > f.unsure)

@@ -25,6 +25,7 @@ struct CampaignFlight {
     int mission = 0;                       // 1 to 16
     int boltsFired = 0, hitsBooked = 0, killsBooked = 0;
     int sceneHits = 0, sceneKills = 0;     // what the scene saw
+    int friendsKilled = 0;                 // of those kills, ships of the player's own group
     int unsure = 0;                        // ticks in which bolts of the player and others ran out as hits came
     int enemies = 0;                       // enemy ships seen in the flight
     double closest = -1;                   // the closest approach to an enemy ship, units (-1: none met)
