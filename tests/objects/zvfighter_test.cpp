@@ -2,10 +2,15 @@
 // attack, cruising without an enemy, which state changes keep the target, missiles
 // and lasers by distance, hyperspace departure and arrival, reactions to hits and
 // attacks, timer damage, the shield flash, the lock machine, a rammed death and the
-// arrival at a fly-to target.
+// arrival at a fly-to target; a raider whose roll step matches its pitch step coning
+// off with a goal behind it, while the second game's stand-in turns back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -17,6 +22,7 @@
 #include "objects/zvrocket.h"
 #include "plugins/script/vmachine.h"
 #include "tests/objects/zvscenetest.h"
+#include "tools/sampledata/fighters2.h"
 #include "tools/sampledata/rockets.h"
 
 namespace {
@@ -477,6 +483,68 @@ TEST_F(FighterTest, SteerTable)
         if (c.roll)
             expected.Roll(c.roll);
         EXPECT_EQ(std::memcmp(&f.Orientation, &expected.Orientation, sizeof f.Orientation), 0);
+    }
+}
+
+// A raider seen in a flight of the second game's sample, 91 units past its target
+// and turning: with the first game's turn steps (pitch 24, roll 40) its pitch and
+// roll together turn it about an axis that points at the goal behind it, and it cones
+// about that axis flying off for good; with the second game's stand-in raider (a roll
+// step of at most half the pitch step, tools/sampledata/fighters2.h) it turns back.
+TEST_F(FighterTest, ARaiderThatRollsAsFastAsItPitchesConesOffWhileTheSecondGamesTurnsBack)
+{
+    auto number = [](const std::string& templ, const char* key) {
+        for (const auto& t : dmtools::Game2FighterTemplates())
+            if (t.name == templ)
+                for (const auto& k : t.keys)
+                    if (k.name == key) return std::atof(k.values[0].c_str() + (k.values[0][0] == '_'));
+        return 0.0;
+    };
+    const struct {
+        const char* what;
+        int pitch, roll;
+        double speed;
+        bool back;
+    } cases[] = {
+        {"the first game's raider", 24, 40, 0.5, false},
+        {"the second game's raider", static_cast<int>(number("Raider", "MaxDx")),
+         static_cast<int>(number("Raider", "MaxDz")), number("Raider", "MaxSpeed"), true},
+    };
+    // Its orientation (rows, 1.0 = 2^30), velocity and place, and the goal's place.
+    const double m[3][3] = {{0.189681, -0.861921, -0.470226}, {0.844030, -0.101543, 0.526595},
+                            {-0.501632, -0.496770, 0.708227}};
+    const double velocity[3] = {-0.100830, 0.138596, 0.336823};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_GT(c.pitch, 0);
+        ZVFighter* f = AddFighter();
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) f->Orientation.m[r][k] = static_cast<int32_t>(std::lround(m[r][k] * (1 << 30)));
+        f->MaxDx = c.pitch;
+        f->MaxDz = c.roll;
+        f->SinMaxDx = static_cast<int32_t>(std::lround(std::sin(c.pitch * 2 * M_PI / 4096) * kOne));
+        f->SinMaxDz = static_cast<int32_t>(std::lround(std::sin(c.roll * 2 * M_PI / 4096) * kOne));
+        f->Speed = f->MaxSpeed = static_cast<int32_t>(std::lround(c.speed * kOne));
+        f->Velocity = G3DVector(static_cast<int32_t>(std::lround(velocity[0] * kOne)),
+                                static_cast<int32_t>(std::lround(velocity[1] * kOne)),
+                                static_cast<int32_t>(std::lround(velocity[2] * kOne)));
+        f->Pos.Set(-46525 * int64_t{kOne} / 1000, -1255 * int64_t{kOne} / 1000, 226611 * int64_t{kOne} / 1000);
+        zvtest::Probe* goal = AddEnemy("goal", 0);
+        goal->Pos.Set(-6495 * int64_t{kOne} / 1000, -265 * int64_t{kOne} / 1000, 144168 * int64_t{kOne} / 1000);
+        f->SetTarget(goal);
+        int64_t closest = G3DPosSub(goal->Pos, f->Pos).Length();
+        for (int tick = 0; tick < 1500; ++tick) {
+            Run(f);
+            ASSERT_EQ(f->AIStatus, ZVAI_SATTACK);
+            closest = std::min(closest, G3DPosSub(goal->Pos, f->Pos).Length());
+        }
+        const int64_t last = G3DPosSub(goal->Pos, f->Pos).Length();
+        if (c.back) {
+            EXPECT_LT(closest, 30 * int64_t{kOne});
+        } else {
+            EXPECT_GT(closest, 85 * int64_t{kOne});
+            EXPECT_GT(last, 300 * int64_t{kOne});
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 // end-to-end route (endtoendroute.h), frames game2probe_e2e_*.bmp, and then checks
 // what the game saved and asked (endtoendcheck.h) and prints its peak memory;
 // --print-route prints that route as lines for a run in a window.
+// With --campaign-all it flies the campaign with two pilots (campaignrun.h).
 // With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
 // not given) and fails when what the game holds grows after the first rounds.
 // The probe then prints one line per finding and "game2probe: PASS" or
@@ -37,6 +38,7 @@
 #include "platform/platform.h"
 #include "plugins/script/vdebug.h"
 #include "tools/game2probe/battleroute.h"
+#include "tools/game2probe/campaignrun.h"
 #include "tools/game2probe/endroute.h"
 #include "tools/game2probe/endtoendcheck.h"
 #include "tools/game2probe/endtoendroute.h"
@@ -152,7 +154,8 @@ dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
     "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --print-route |\n"
-    "                   --rounds [N] | --rounds=N]\n"
+    "                   --rounds [N] | --rounds=N |\n"
+    "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys]]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -186,7 +189,12 @@ const char kUsage[] =
     "route's steps, one a line, for a run in a window.\n"
     "With --rounds [N] (20 by default): N rounds of the pilot page (a new pilot), HQ, the\n"
     "hangar and a flight left by the pause menu, with a table of the live objects and the\n"
-    "stocks' entries after each round; it fails when they keep growing.\n";
+    "stocks' entries after each round; it fails when they keep growing.\n"
+    "With --campaign-all: the campaign's missions N to M (1 to 16 by default) flown from\n"
+    "the hangar to the results page by the aim-assisted pilot and then by the keyboard\n"
+    "pilot (or only the one --pilot names); a table of bolts, hits and kills booked and\n"
+    "seen in the scene, the closest approach and the result; it fails when a flight\n"
+    "kills no enemy or its books differ from the scene.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
 enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump };
@@ -267,6 +275,7 @@ bool EndToEndChecks(const dmtools::DataSet& data)
 int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
+    if (dmtools::CampaignRunAsked(argc, argv)) return dmtools::CampaignRun(argc, argv, gRunner);
     Route chosen = Route::Menu;
     int rounds = 0;
     for (int i = 1; i < argc; ++i) {

@@ -1,6 +1,7 @@
 #include "tools/sampledata/campaign.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -11,6 +12,8 @@ namespace {
 
 constexpr size_t kMissions = 16;
 constexpr int kSecond = 30;
+constexpr double kWingmenZ = -20;  // beside the arrival
+constexpr double kLineOfFire = 8;   // a wingman nearer the arrival's path than this, ahead of it, is in the way
 
 CampaignObject O(const char* templ, const std::string& name, double x, double y, double z)
 {
@@ -24,6 +27,17 @@ std::vector<CampaignObject> Row(const char* templ, const std::string& name, int 
     std::vector<CampaignObject> out;
     for (int i = 0; i < n; ++i)
         out.push_back(O(templ, name + std::to_string(i + 1), (i - (n - 1) / 2.0) * spacing, y + (i % 2 ? 4 : -4), z));
+    return out;
+}
+
+// n wingmen abreast of the arriving player (who starts near (0, 0, -20) facing +z),
+// out of the line of its guns: 14 units to the right, to the left, then 28 ..., at
+// height y; named name1, name2, ...
+std::vector<CampaignObject> Abreast(const std::string& name, int n, double y)
+{
+    std::vector<CampaignObject> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back(O("Wingman", name + std::to_string(i + 1), (i % 2 ? -14.0 : 14.0) * (1 + i / 2), y, kWingmenZ));
     return out;
 }
 
@@ -127,7 +141,7 @@ std::vector<CampaignMissionPlan> Plan()
     p[5].wonText = "The pack broke and fled. The wingmen speak of nothing else.";
     p[5].lostText = "The pack was too strong.";
     p[5].timeLimit = 80 * kSecond;
-    p[5].waves = {{0, Join({Row("Wingman", "Arlo", 1, 0, 0, 6), {O("Wingman", "Vesk", -10, -6, 0)},
+    p[5].waves = {{0, Join({Abreast("Arlo", 1, 2), {O("Wingman", "Vesk", -14, -2, kWingmenZ)},
                             Row("Scout", "Wolf", 4, 170, 25)}),
                    "Wolves ahead. Wingmen stay close."},
                   {35 * kSecond, Row("Striker", "Striker", 2, 190, 40), "Strikers join the pack."}};
@@ -182,7 +196,7 @@ std::vector<CampaignMissionPlan> Plan()
     p[9].lostText = "The guard was too good.";
     p[9].timeLimit = 85 * kSecond;
     p[9].waves = {{0, Join({{O("RaiderLeader", "Leader", 0, 0, 220)}, Row("Striker", "Guard", 4, 180, 25),
-                            Row("Wingman", "Arlo", 1, 0, 0, 6), {O("Heal", "Orb", 0, 8, 60)}}),
+                            Abreast("Arlo", 1, 2), {O("Heal", "Orb", 0, 8, 60)}}),
                    "The leader and his guard."},
                   {40 * kSecond, Row("Striker", "Guard", 3, 200, 30), "More of the guard."}};
 
@@ -193,7 +207,7 @@ std::vector<CampaignMissionPlan> Plan()
     p[10].wonText = "Twelve ships in. Twelve ships home.";
     p[10].lostText = "The convoy lost its escort.";
     p[10].timeLimit = 90 * kSecond;
-    p[10].waves = {{0, Join({Row("Wingman", "Arlo", 2, 0, 20, 6), Row("Scout", "Scout", 3, 170, 30),
+    p[10].waves = {{0, Join({Abreast("Arlo", 2, 2), Row("Scout", "Scout", 3, 170, 30),
                             {O("Heal", "Orb", 0, 0, 70)}}),
                    "Running dark. Scouts ahead."},
                   {25 * kSecond, Row("Striker", "Striker", 3, 200, 30), "Strikers closing."},
@@ -235,7 +249,7 @@ std::vector<CampaignMissionPlan> Plan()
     p[13].wonText = "The hunters will not collect.";
     p[13].lostText = "The hunters collected.";
     p[13].timeLimit = 95 * kSecond;
-    p[13].waves = {{0, Join({Row("Hunter", "Hunter", 5, 180, 25), Row("Wingman", "Vesk", 2, 0, 20, -6),
+    p[13].waves = {{0, Join({Row("Hunter", "Hunter", 5, 180, 25), Abreast("Vesk", 2, -2),
                              {O("Heal", "Orb", 0, 0, 60), O("Heal", "Orb2", 20, 0, 120)}}),
                     "Hunters. All of them."},
                    {45 * kSecond, Row("Striker", "Striker", 5, 210, 25), "Strikers joining the hunt."}};
@@ -266,7 +280,7 @@ std::vector<CampaignMissionPlan> Plan()
     p[15].timeLimit = 100 * kSecond;
     p[15].waves = {{0,
                     Join({{O("Carrier", "Maul", 0, 30, 300), O("RaiderLeader", "Leader", 0, 0, 240)},
-                          Row("Hunter", "Hunter", 4, 190, 30), Row("Wingman", "Arlo", 2, 0, 20, 6),
+                          Row("Hunter", "Hunter", 4, 190, 30), Abreast("Arlo", 2, 2),
                           Field("Asteroid", "Rock", 4, 80, 80), {O("Heal", "Orb", 0, 0, 60), O("Heal", "Orb2", 0, 10, 140)}}),
                     "Last light. Hold the line."},
                    {30 * kSecond, Row("Striker", "Striker", 4, 210, 30), "Strikers from the carrier."},
@@ -415,6 +429,9 @@ std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, con
                 for (const CampaignObject& o : w.objects) {
                     if (!templates.count(o.templ)) return name + ": the template " + o.templ + " is not in the set";
                     if (badText(o.name)) return name + ": an object of " + o.templ + " has no usable name";
+                    if (o.templ == "Wingman" && std::abs(o.x) < kLineOfFire && std::abs(o.y) < kLineOfFire &&
+                        o.z > kWingmenZ - 1)
+                        return name + ": the wingman " + o.name + " starts in the line of fire ahead of the arrival";
                 }
             }
         }

@@ -73,7 +73,9 @@ int CampaignEnemyCount(const CampaignMissionPlan& plan, const std::vector<std::s
 // template not in the set (`known`) or without a name; a text the script would cut
 // or the fonts do not draw (anything but letters, digits, spaces and "-:.!*/"; mails
 // also "[PlayerName]") or that is empty; a mission sending fewer enemies than the
-// one before; mails without lines or released before the mission they brief.
+// one before; mails without lines or released before the mission they brief; a
+// wingman that starts ahead of the arrival within 8 units of its path (in the line of
+// its guns).
 std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, const std::vector<std::string>& known,
                                const std::vector<std::string>& enemyTemplates);
 

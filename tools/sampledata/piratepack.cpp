@@ -1,6 +1,7 @@
 #include "tools/sampledata/piratepack.h"
 
 #include "tools/iniwriter.h"
+#include "tools/sampledata/fighters2.h"
 #include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/survival2.h"
@@ -14,6 +15,9 @@ namespace dmtools {
 namespace {
 
 constexpr int kCampaignMissions = 16;
+// The second game knows its player by this name: hits and kills are credited to the
+// ship of this name only (the first game's missions keep their own).
+constexpr const char* kGame2PlayerName = "ThePlayer";
 
 const char* const kTitles[kCampaignMissions] = {
     "First Blood",  "Dust Lanes",    "Silent Hulk",  "Tollgate",    "Black Ledger", "Ember Reach",
@@ -73,21 +77,32 @@ DataSet PiratePackData()
     // offer the hangar's four ships.
     const std::vector<CampaignMission> samples = SampleCampaignMissions();
     const std::vector<HangarShip> ships = SampleHangarShips();
+    // The second game's fighters stand in for the first game's of the same names.
+    const std::vector<MissionTemplate> fighters = Game2FighterTemplates();
+    std::vector<MissionTemplate> flown = fighters;
+    for (const MissionTemplate& t : SampleMissionTemplates()) flown.push_back(t);
+    const std::string why = RefuseGame2Fighters(flown);
+    if (!why.empty()) throw std::logic_error("the second game's fighters refused: " + why);
     for (const PackMission& m : spec.missions) {
         CampaignMission mission = samples[static_cast<size_t>(m.number - 1) % samples.size()];
         mission.file = m.file;
+        mission.arrival.name = kGame2PlayerName;
         mission.arrival.position = {0, 0, -20.0 - m.number};
         AddHangarShips(mission, ships);
+        mission.templateFiles.insert(mission.templateFiles.begin(), kGame2StandInFile);
         mission.templateFiles.push_back(kHangarShipFile);
         set[mission.file] = WriteCampaignMission(mission);
     }
     CampaignMission survival = samples.front();
     survival.file = kSurvivalMissionFile;
     survival.script = kSurvivalScript;
+    survival.arrival.name = kGame2PlayerName;
     AddHangarShips(survival, ships);
+    survival.templateFiles.insert(survival.templateFiles.begin(), kGame2StandInFile);
     survival.templateFiles.push_back(kHangarShipFile);
     set[survival.file] = WriteCampaignMission(survival);
     set[kHangarShipFile] = WriteMissionTemplates(HangarShipTemplates(ships));
+    set[kGame2StandInFile] = WriteMissionTemplates(fighters);
     return set;
 }
 

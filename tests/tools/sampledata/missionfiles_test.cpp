@@ -141,6 +141,9 @@ TEST(CampaignPlan, RefusedPlans)
         {"mail too late", [](auto& p) { p[4].mails[0].threshold = 5; }, "comes after the mission it briefs"},
         {"mail without lines", [](auto& p) { p[4].mails[0].lines.clear(); }, "has no lines"},
         {"bad mail line", [](auto& p) { p[4].mails[0].lines.push_back("a;b"); }, "the fonts do not draw"},
+        {"wingman ahead of the guns",
+         [](auto& p) { p[5].waves[0].objects.push_back({"Wingman", "Arlo9", 0, 2, 0}); },
+         "the wingman Arlo9 starts in the line of fire"},
     };
     EXPECT_EQ(RefuseCampaignPlan(SampleCampaignPlan(), known, CampaignEnemyTemplates()), "");
     for (const auto& c : cases) {

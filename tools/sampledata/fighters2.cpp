@@ -1,0 +1,102 @@
+#include "tools/sampledata/fighters2.h"
+
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+
+namespace dmtools {
+
+namespace {
+
+constexpr int kPitchStep = 40;       // MaxDx
+constexpr int kRollStep = 12;        // MaxDz
+// Speeds a few times the hangar's ships' (0.09 to 0.14; the hangar's speed bar is full
+// at 0.155): the raider's (strikers, wingmen, the leader), the scout's and the hunter's.
+constexpr double kRaiderSpeed = 0.25;
+constexpr double kScoutSpeed = 0.3;
+constexpr double kHunterSpeed = 0.35;
+constexpr double kTooFast = 0.6;
+
+// The value of a key as a number ("" when absent), looked up through the bases as the
+// mission state builds the object: the bases first, left to right, then the own keys.
+std::string KeyValue(const std::vector<MissionTemplate>& all, const std::string& name, const std::string& key, int depth = 0)
+{
+    if (depth > 16) return "";
+    std::string value;
+    for (const MissionTemplate& t : all) {
+        if (t.name != name) continue;
+        for (const std::string& base : t.bases) {
+            const std::string v = KeyValue(all, base, key, depth + 1);
+            if (!v.empty()) value = v;
+        }
+        for (const IniKey& k : t.keys)
+            if (k.name == key && !k.values.empty()) value = k.values[0];
+        break;
+    }
+    return value;
+}
+
+// A key's number as written ("_0.4" is a real).
+double NumberOf(const std::string& value)
+{
+    return std::atof(value.c_str() + (!value.empty() && value[0] == '_' ? 1 : 0));
+}
+
+void SetKey(std::vector<IniKey>& keys, const std::string& name, const std::string& value)
+{
+    for (IniKey& k : keys)
+        if (k.name == name) {
+            k.values = {value};
+            return;
+        }
+    keys.push_back({name, {value}});
+}
+
+}  // namespace
+
+std::string RefuseGame2Fighters(const std::vector<MissionTemplate>& templates)
+{
+    for (const MissionTemplate& t : templates) {
+        const std::string className = ClassOfTemplate(templates, t.name);
+        if (className == "ZVHeal" && NumberOf(KeyValue(templates, t.name, "NoLaserCollide")) == 0)
+            return "the pick-up " + t.name +
+                   " stops the player's bolts: shot at, it would book a hit, and a kill at every hit once its hull is gone";
+        if (className != "ZVFighter") continue;
+        const double pitch = NumberOf(KeyValue(templates, t.name, "MaxDx"));
+        const double roll = NumberOf(KeyValue(templates, t.name, "MaxDz"));
+        const double speed = NumberOf(KeyValue(templates, t.name, "MaxSpeed"));
+        if (2 * roll > pitch)
+            return "the fighter " + t.name + " rolls " + IniNumber(static_cast<int>(roll)) + " a tick and pitches " +
+                   IniNumber(static_cast<int>(pitch)) +
+                   ": with a roll step above half the pitch step it can cone about a goal behind it and never turn back";
+        if (speed >= kTooFast)
+            return "the fighter " + t.name + " flies at " + IniReal(speed).substr(1) +
+                   ": its lead aim holds a goal behind it, and it seldom turns back";
+    }
+    return "";
+}
+
+std::vector<MissionTemplate> Game2FighterTemplates()
+{
+    std::vector<MissionTemplate> out;
+    for (MissionTemplate t : SampleMissionTemplates()) {
+        if (t.name == "Raider") {
+            SetKey(t.keys, "MaxDx", IniNumber(kPitchStep));
+            SetKey(t.keys, "MaxDz", IniNumber(kRollStep));
+            SetKey(t.keys, "MaxSpeed", IniReal(kRaiderSpeed));
+            out.push_back(t);
+        } else if (t.name == "Scout") {
+            SetKey(t.keys, "MaxSpeed", IniReal(kScoutSpeed));
+            out.push_back(t);
+        } else if (t.name == "Heal") {
+            SetKey(t.keys, "NoLaserCollide", IniNumber(1));
+            out.push_back(t);
+        } else if (t.name == "Hunter") {
+            SetKey(t.keys, "MaxSpeed", IniReal(kHunterSpeed));
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+}  // namespace dmtools

@@ -1,0 +1,43 @@
+// The second game's stand-ins for the first game's campaign templates: the raider base,
+// the scout and the hunter as the second game's fighters, and the heal orb, in
+// "missions/piratepack/standins.def", listed first among a pack mission's template
+// files so that they stand in for the first game's templates of the same names (the
+// first file that holds a template wins).
+//
+// The computer pilot pitches toward a goal behind it while it rolls; when its roll
+// step is as large as its pitch step, the two turns together have an axis that can
+// point at the goal, and the ship then cones about it and flies off for good with
+// the goal held behind it (the first game's raider rolls 40 and pitches 24). A roll
+// step of at most half the pitch step leaves no such axis behind the ship: it rolls
+// the goal into its pitch plane and turns back. Its lead aim also puts the goal
+// behind it by 1.5 x its speed x the distance: a hunter at 0.6 can barely bring its
+// nose round. The hangar's ships fly at 0.09 to 0.14; fighters at 0.4 to 0.6 (the
+// first game's) outrun any fight the player could join, so the second game's fly at
+// 0.25 to 0.35 and their fights stay within the reach of the player's guns.
+//
+// The heal orb lies on the player's path; the player's bolts pass through it
+// (NoLaserCollide): a pick-up never dies, and every hit on it once its hull is gone
+// would book a kill.
+#pragma once
+
+#include "tools/sampledata/missionfiles.h"
+#include "tools/sampledata/sampledata.h"
+
+#include <string>
+#include <vector>
+
+namespace dmtools {
+
+constexpr const char* kGame2StandInFile = "missions/piratepack/standins.def";
+
+// Why these templates would fail a player: empty when they would not. Refused: a
+// fighter (a template of class ZVFighter, or derived from one) whose roll step (MaxDz)
+// is more than half its pitch step (MaxDx), or that flies at 0.6 or more (it flies off
+// and does not come back); a heal orb (class ZVHeal) that stops lasers.
+std::string RefuseGame2Fighters(const std::vector<MissionTemplate>& templates);
+
+// The campaign's Raider (turn steps and speed), Scout and Hunter (speeds) as the second
+// game flies them, and its Heal orb that lasers pass through.
+std::vector<MissionTemplate> Game2FighterTemplates();
+
+}  // namespace dmtools
