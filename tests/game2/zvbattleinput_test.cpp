@@ -145,7 +145,7 @@ protected:
 // once. A key still held at the resume steers on until it is let go.
 TEST_F(HeldKeysTest, AKeyLetGoUnderThePauseMenuIsLetGoWhenTheFlightGoesOn)
 {
-    ASSERT_EQ(CvKeyMap.Count(), 2);
+    ASSERT_EQ(CvKeyMap.Count(), static_cast<int>(dmtools::SampleKeyMapRules().size()));
     ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
     constexpr uint32_t kEntry3 = 3;  // the number pad's '7', '8', '9'
     struct Case {

@@ -20,6 +20,7 @@
 #include "game2/zvscene.h"
 #include "game2/zvscreens.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "tools/sampledata/campaign.h"
 #include "tools/sampledata/menupages2.h"
 
 #include <cstdio>
@@ -48,6 +49,14 @@ game2::ZVHQPage* HQ() { return ProbeMenu() ? ProbeMenu()->pHQPage.get() : nullpt
 game2::ZVHangarPage* Hangar() { return ProbeMenu() ? ProbeMenu()->pHangarPage.get() : nullptr; }
 game2::ZVBattle* Battle() { return dynamic_cast<game2::ZVBattle*>(CvCurrentScreen); }
 game2::ZVPilot* Pilot() { return game2::ZvGame ? game2::ZvGame->ActivePilot() : nullptr; }
+
+// The objects the first mission sends (its ships and its pick-up), all its waves together.
+int FirstMissionObjects()
+{
+    int objects = 0;
+    for (const CampaignWave& wave : SampleCampaignPlan().front().waves) objects += static_cast<int>(wave.objects.size());
+    return objects;
+}
 
 // The centre of a key of the on-screen keyboard (the sample layout).
 ProbeStep KeyboardTap(char letter)
@@ -232,8 +241,18 @@ std::vector<ProbeStep> EndToEndFlight(const std::string& prefix)
                 gMissionTime = pilot ? pilot->MissionTime : 0;
                 std::printf("results page %ls, status %d, mission time %d s\n", ProbeResultsPage().c_str(),
                             battle ? battle->nStatus : -1, gMissionTime);
+                // The untouched ship's auto-fire may strike the scouts that cross its
+                // nose: what it booked is printed and must be possible, no more kills than
+                // hits or than the mission sends objects, and no more hits than bolts.
+                const int objects = FirstMissionObjects();
+                const bool books = pilot && pilot->MissionLaserKills <= pilot->MissionLaserHits &&
+                                   pilot->MissionLaserKills <= objects &&
+                                   pilot->MissionLaserHits <= pilot->MissionLasersFired;
+                if (pilot)
+                    std::printf("booked: %d bolts, %d hits, %d kills (the mission sends %d objects)\n",
+                                pilot->MissionLasersFired, pilot->MissionLaserHits, pilot->MissionLaserKills, objects);
                 // The first mission's design is 1: GOOD2 is its won page.
-                return battle->nStatus == 0 && ProbeResultsPage() == L"GOOD2" && battle->bMenuShown && pilot &&
+                return books && battle->nStatus == 0 && ProbeResultsPage() == L"GOOD2" && battle->bMenuShown && pilot &&
                        pilot->MissionsPlayed == 1 && pilot->MissionsCompleted == 1 && pilot->CampaignMission == 1 &&
                        gMissionTime > 0 && pilot->FlightTime == gMissionTime;
             },
