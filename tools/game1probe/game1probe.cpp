@@ -59,6 +59,7 @@
 #include "objects/zvscene.h"
 #include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
+#include "tools/probesupport/probeaim.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/battle.h"
@@ -532,26 +533,8 @@ void PilotTheShip()
     constexpr double kOne = 1 << 30;
     const double ahead = (m.m[0][2] * to[0] + m.m[1][2] * to[1] + m.m[2][2] * to[2]) / kOne / best;
     gEnemyInSight = ahead > 0.95 && best < 45.0 * 65536;
-    double forward[3], up[3], right[3];
-    for (int r = 0; r < 3; ++r) {
-        forward[r] = m.m[r][2] / kOne * 0.9 + to[r] / best * 0.1;
-        up[r] = m.m[r][1] / kOne;
-    }
-    const double f = Len(forward);
-    for (double& v : forward) v /= f;
-    const double along = up[0] * forward[0] + up[1] * forward[1] + up[2] * forward[2];
-    for (int r = 0; r < 3; ++r) up[r] -= along * forward[r];
-    const double u = Len(up);
-    if (u < 1e-6) return;
-    for (double& v : up) v /= u;
-    right[0] = up[1] * forward[2] - up[2] * forward[1];
-    right[1] = up[2] * forward[0] - up[0] * forward[2];
-    right[2] = up[0] * forward[1] - up[1] * forward[0];
-    for (int r = 0; r < 3; ++r) {
-        m.m[r][0] = static_cast<int32_t>(right[r] * kOne);
-        m.m[r][1] = static_cast<int32_t>(up[r] * kOne);
-        m.m[r][2] = static_cast<int32_t>(forward[r] * kOne);
-    }
+    for (double& v : to) v /= best;
+    dmtools::ProbeTurnNose(m, to, 0.1);
 }
 
 std::string MarkName(const char* what, int mission)

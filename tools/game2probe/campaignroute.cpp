@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "tools/game2probe/endroute.h"
 #include "tools/game2probe/hqroute.h"
+#include "tools/probesupport/probeaim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,33 +98,6 @@ double ForwardAfter(const G3DMatrix& m, void (*rotation)(G3DMatrix&, G3DAngle), 
     }
     const double forward[3] = {out.m[0][2] / kOne, out.m[1][2] / kOne, out.m[2][2] / kOne};
     return Dot(forward, to);
-}
-
-// The aim-assisted pilot: the nose a fifth of the way to the enemy every tick.
-void AimNose(game2::ZVPlayer* ship, const double to[3])
-{
-    G3DMatrix& m = ship->Orientation;
-    double forward[3], up[3], right[3];
-    for (int r = 0; r < 3; ++r) {
-        forward[r] = m.m[r][2] / kOne * 0.8 + to[r] * 0.2;
-        up[r] = m.m[r][1] / kOne;
-    }
-    const double f = std::sqrt(Dot(forward, forward));
-    if (f < 1e-6) return;
-    for (double& v : forward) v /= f;
-    const double along = Dot(up, forward);
-    for (int r = 0; r < 3; ++r) up[r] -= along * forward[r];
-    const double u = std::sqrt(Dot(up, up));
-    if (u < 1e-6) return;
-    for (double& v : up) v /= u;
-    right[0] = up[1] * forward[2] - up[2] * forward[1];
-    right[1] = up[2] * forward[0] - up[0] * forward[2];
-    right[2] = up[0] * forward[1] - up[1] * forward[0];
-    for (int r = 0; r < 3; ++r) {
-        m.m[r][0] = static_cast<int32_t>(right[r] * kOne);
-        m.m[r][1] = static_cast<int32_t>(up[r] * kOne);
-        m.m[r][2] = static_cast<int32_t>(forward[r] * kOne);
-    }
 }
 
 // The keyboard pilot's arrow keys: on each axis the key whose turn (the ship's own
@@ -239,7 +213,7 @@ void FlyTheShip(game2::ZVBattle* battle, game2::ZVScene* scene, game2::ZVPlayer*
                                    ship->Orientation.m[2][2] / kOne};
         if (best < kFireRange && Dot(forward, to) > kFireCone) keys |= game2::ZVKEY2_FIRE;
         if (gWatch.pilot == CampaignPilot::Aimed)
-            AimNose(ship, to);
+            ProbeTurnNose(ship->Orientation, to, 0.2);  // a fifth of the way to the enemy every tick
         else
             keys |= ArrowKeys(ship, to);
     }
