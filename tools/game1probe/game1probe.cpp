@@ -34,7 +34,6 @@
 // 0, and that every name the game asked of its file system is in the set (besides
 // settings.ini, which the game writes), and prints its peak resident memory.
 #include "base/core/cvdisplay.h"
-#include "base/core/cvengine.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvscreen.h"
@@ -49,7 +48,6 @@
 #include "game1/zvhome.h"
 #include "game1/zvmenu.h"
 #include "game1/zvsettings.h"
-#include "modules/rle/rle.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uipage.h"
@@ -57,9 +55,9 @@
 #include "platform/platform.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
-#include "plugins/script/vdebug.h"
 #include "tools/bmpwriter.h"
 #include "tools/probesupport/probeaim.h"
+#include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/battle.h"
@@ -838,14 +836,7 @@ int main(int argc, char** argv)
         std::printf("game1probe: cannot write the data set\n");
         return 1;
     }
-    // As the game's program does.
-    CvAddStaticObjectsHook(CvRleRegister);
-    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
-    CvStartPlatform();
-    if (!PlatIsHeadless()) {
-        std::printf("game1probe: runs headless only (set DRAVIMONT_HEADLESS=1)\n");
-        return 1;
-    }
+    if (!dmtools::ProbeStartHeadlessGame("game1probe")) return 1;
     gRunner.Follow(*route);
     gRunner.PageName = [] {
         const auto* menu = dynamic_cast<ZVMenu*>(CvCurrentScreen);

@@ -1,14 +1,12 @@
 #include "tools/game2probe/campaignrun.h"
 
-#include "base/core/cvengine.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvwndproc.h"
 #include "base/libc/cvgamehooks.h"
 #include "game2/zvgamehooks.h"
-#include "modules/rle/rle.h"
 #include "platform/platform.h"
-#include "plugins/script/vdebug.h"
 #include "tools/game2probe/campaignroute.h"
+#include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/sampledata.h"
 
@@ -54,14 +52,7 @@ int CampaignRun(int argc, char** argv, ProbeRoute& runner)
         std::printf("game2probe: the sample data was refused: %s\n", refusal.what());
         return 1;
     }
-    // As the game's program does.
-    CvAddStaticObjectsHook(CvRleRegister);
-    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
-    CvStartPlatform();
-    if (!PlatIsHeadless()) {
-        std::printf("game2probe: runs headless only (set DRAVIMONT_HEADLESS=1)\n");
-        return 1;
-    }
+    if (!ProbeStartHeadlessGame("game2probe")) return 1;
     std::vector<CampaignFlight> flights;
     std::vector<ProbeStep> route = CampaignRoute(from, to, pilots, &flights);
     route.push_back(ProbeAct(ProbeDo::Call, "the window is asked to close", [] {

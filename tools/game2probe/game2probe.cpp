@@ -26,7 +26,6 @@
 // The probe then prints one line per finding and "game2probe: PASS" or
 // "game2probe: FAIL", and answers 0 or 1.
 #include "base/core/cvdisplay.h"
-#include "base/core/cvengine.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvwndproc.h"
@@ -34,9 +33,7 @@
 #include "game2/zvgame.h"
 #include "game2/zvgamehooks.h"
 #include "game2/zvscreens.h"
-#include "modules/rle/rle.h"
 #include "platform/platform.h"
-#include "plugins/script/vdebug.h"
 #include "tools/game2probe/battleroute.h"
 #include "tools/game2probe/campaignrun.h"
 #include "tools/game2probe/endroute.h"
@@ -48,6 +45,7 @@
 #include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/pagesroute.h"
 #include "tools/game2probe/roundsroute.h"
+#include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
 #include "tools/sampledata/sampledata.h"
@@ -305,14 +303,7 @@ int main(int argc, char** argv)
         std::printf("game2probe: cannot write the data set\n");
         return 1;
     }
-    // As the game's program does.
-    CvAddStaticObjectsHook(CvRleRegister);
-    CvAddStaticObjectsHook(VmCreateEngineDebugStream);
-    CvStartPlatform();
-    if (!PlatIsHeadless()) {
-        std::printf("game2probe: runs headless only (set DRAVIMONT_HEADLESS=1)\n");
-        return 1;
-    }
+    if (!dmtools::ProbeStartHeadlessGame("game2probe")) return 1;
     // The settings file written at the quit is told from the sample's by its time (the
     // end-to-end run has no loose file before the game writes one).
     const bool loose = std::filesystem::exists("gamesettings.ini");

@@ -18,6 +18,7 @@
 #include "plugins/script/vdebug.h"
 #include "plugins/script/vobjecttable.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace dmtools {
@@ -73,11 +74,30 @@ bool ProbeNextTick(int& tick, int painted, int ticks, bool& closing)
     return true;
 }
 
-int ProbeRunEngine(CVDISPLAY*& display, const std::function<void()>& started)
+namespace {
+
+// The modules above the engine join the building of its static objects, and the
+// platform starts.
+void StartPlatformWithModules()
 {
     CvAddStaticObjectsHook(CvRleRegister);
     CvAddStaticObjectsHook(VmCreateEngineDebugStream);
     CvStartPlatform();
+}
+
+}  // namespace
+
+bool ProbeStartHeadlessGame(const char* program)
+{
+    StartPlatformWithModules();
+    if (PlatIsHeadless()) return true;
+    std::printf("%s: runs headless only (set DRAVIMONT_HEADLESS=1)\n", program);
+    return false;
+}
+
+int ProbeRunEngine(CVDISPLAY*& display, const std::function<void()>& started)
+{
+    StartPlatformWithModules();
     if (started) started();
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     delete display;

@@ -34,6 +34,12 @@ void ProbeStop3D();
 // `ticks` the close is posted once (`closing`). True when `tick` moved on.
 bool ProbeNextTick(int& tick, int painted, int ticks, bool& closing);
 
+// The start of a game probe's run, as the game's program starts: the modules above
+// the engine join the building of its static objects (the RLE sprites, the script's
+// debug stream) and the platform starts. False, said as "<program>: runs headless
+// only ...", when the platform is not the headless one.
+bool ProbeStartHeadlessGame(const char* program);
+
 // One run of the engine: the modules above it join the building of its static
 // objects (the RLE sprites, the script's debug stream), the platform starts,
 // `started` (may be empty) sets what the run needs of the started platform, WinMain
