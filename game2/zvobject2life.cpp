@@ -123,8 +123,11 @@ void ZVObject2Rules::DrawTargetBracket(ZVObject& object, G3DCamera* camera, int3
     distance = static_cast<int32_t>(static_cast<uint32_t>(unit.Normalize()));
     const int64_t s = G3DSinTable[kBracketHalfAngle] >> 14;
     const int64_t half = G3DFrameWidth / 2;
-    const int64_t x = camera->CenterX + (std::clamp<int64_t>(unit.x, -s, s) * half) / s;
-    const int64_t y = camera->CenterY + (std::clamp<int64_t>(unit.y, -s, s) * half) / s;
+    int32_t x = static_cast<int32_t>(camera->CenterX + (std::clamp<int64_t>(unit.x, -s, s) * half) / s);
+    int32_t y = static_cast<int32_t>(camera->CenterY + (std::clamp<int64_t>(unit.y, -s, s) * half) / s);
+    // In front, the bracket frames the object where the camera draws it; the angle
+    // above places only what lies behind the eye.
+    ZvProjectOntoView(*camera, view, x, y);
     const CvVariantTable& variant = CvGetVariantTable();
     if (y < variant.bracketTop || y > variant.bracketBottom)
         return;

@@ -330,8 +330,9 @@ public:
 
 protected:
     // Where a marker or bracket goes: the view-space offset, its length, the unit
-    // vector's z and the screen point. False when the object is too far or the
-    // camera has no view angle.
+    // vector's z and the screen point: where the camera draws the object's centre when
+    // it lies ahead, else towards the edge its direction points to. False when the
+    // object is too far or the camera has no view angle.
     struct MarkerPoint {
         G3DPosition view;
         int64_t length;
@@ -346,6 +347,11 @@ private:
     ZVHandle<ZVObject> eventAttacker_;
 };
 
+// The screen point where the camera draws a view-space point in front of it (the
+// camera's own projection), each coordinate held to the camera's viewport, so that a
+// point beyond an edge lands on that edge. False, with x and y unchanged, for a point
+// less than one focal step in front of the eye.
+bool ZvProjectOntoView(const G3DCamera& camera, const G3DPosition& view, int32_t& x, int32_t& y);
 // The outline of the square of half size s around (x, y) in the renderer's frame,
 // clipped to its clip rectangle.
 void ZvDrawSquareOutline(int64_t x, int64_t y, int64_t s, uint16_t colour);

@@ -91,6 +91,24 @@ bool ZVObject::ProjectMarker(const G3DCamera* camera, MarkerPoint& out) const
     const auto ny = static_cast<int32_t>(std::clamp<int64_t>(n.y, -hy, hy));
     out.x = camera->CenterX + (nx * (G3DFrameWidth / 2)) / hx;
     out.y = camera->CenterY + (ny * (G3DFrameHeight / 2)) / hy;
+    // In front, the marker goes where the camera draws the object's centre; the view
+    // angles above only say which edge an object behind or far aside lies towards.
+    if (out.nz >= kNearZ)
+        ZvProjectOntoView(*camera, d, out.x, out.y);
+    return true;
+}
+
+bool ZvProjectOntoView(const G3DCamera& camera, const G3DPosition& view, int32_t& x, int32_t& y)
+{
+    const int64_t divisor = view.GetZ() >> camera.Shift;
+    if (divisor <= 0)
+        return false;
+    const int64_t dx = std::clamp<int64_t>(view.GetX() / divisor, int64_t(camera.Left) - camera.CenterX,
+                                           int64_t(camera.Right) - camera.CenterX);
+    const int64_t dy = std::clamp<int64_t>(view.GetY() / divisor, int64_t(camera.Top) - camera.CenterY,
+                                           int64_t(camera.Bottom) - camera.CenterY);
+    x = static_cast<int32_t>(camera.CenterX + dx);
+    y = static_cast<int32_t>(camera.CenterY + dy);
     return true;
 }
 

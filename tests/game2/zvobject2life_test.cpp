@@ -2,6 +2,7 @@
 // blink timers and lights, the long death's timings and the target bracket.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -331,37 +332,58 @@ TEST_F(Flight2Test, LongDeathTimings)
     EXPECT_EQ(done, 0);
 }
 
-TEST_F(Flight2Test, TargetBracketKeepsToTheBand)
+TEST_F(Flight2Test, TargetBracketFramesItsTargetAndKeepsToTheBand)
 {
-    // A view of the fixture's frame (rows 0 to 271), centred on row 136.
-    G3DCamera camera(0, 272, 0, 480, 1365, 1365, 256);
+    // The battle's view: rows 0 to 511 of the 480 x 640 frame, focal length 512.
+    UseLayout(G3DRaster::Game2Layout);
+    G3DCamera camera(0, 512, 0, 480, 1365, 1365, 256);
     camera.ViewMatrix = kIdentity;
     camera.Pos.Set(0, 0, 0);
     ZVObject* o = Make("target");
     o->Radius = 2 * kOne;
     o->RadarColor = 0x07E0;
+    struct Drawn {
+        int pixels = 0, left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+    };
     auto drawn = [&](int64_t x, int64_t y, int64_t z) {
         std::fill(G3DFrame, G3DFrame + G3DFrameWidth * G3DFrameHeight, uint16_t(0));
-        o->Pos.Set(x * kOne, y * kOne, z * kOne);
+        o->Pos.Set(x, y, z);
         int32_t distance = 0, second = 0;
         o->DrawTargetBracket(&camera, distance, second, 0);
-        int pixels = 0;
-        for (int i = 0; i < G3DFrameWidth * G3DFrameHeight; ++i)
-            pixels += G3DFrame[i] != 0 ? 1 : 0;
-        return pixels;
+        Drawn d;
+        for (int py = 0; py < G3DFrameHeight; ++py)
+            for (int px = 0; px < G3DFrameWidth; ++px)
+                if (G3DFrame[py * G3DFrameWidth + px] != 0) {
+                    ++d.pixels;
+                    d.left = std::min(d.left, px), d.right = std::max(d.right, px);
+                    d.top = std::min(d.top, py), d.bottom = std::max(d.bottom, py);
+                }
+        return d;
     };
     // 20 ahead: half size 2.0 * 5 / (20.0 >> 6) = 32 around the centre.
-    EXPECT_EQ(drawn(0, 0, 20), 4 * 64);
+    EXPECT_EQ(drawn(0, 0, 20 * kOne).pixels, 4 * 64);
     EXPECT_EQ(G3DFrame[camera.CenterY * G3DFrameWidth + camera.CenterX + 32], 0x07E0);
     // Far away: at least 4.
-    EXPECT_EQ(drawn(0, 0, 2000), 4 * 8);
-    // Held to the edge of the view, its row falls outside 17..495: nothing.
-    EXPECT_EQ(drawn(0, 30, 20), 0);
-    EXPECT_EQ(drawn(0, -30, 20), 0);
+    EXPECT_EQ(drawn(0, 0, 2000 * kOne).pixels, 4 * 8);
+    // At the centre, the sides and the corners of the view, the bracket's centre is where
+    // the camera draws the target's centre.
+    const int places[][2] = {{0, 0}, {-200, 0}, {200, 0}, {0, -200}, {0, 200}, {-200, -200}, {200, 200}, {150, -90}};
+    for (const auto& place : places) {
+        const int64_t z = 100 * kOne;
+        const int64_t x = place[0] * z / 512, y = place[1] * z / 512;
+        G3DPoint at{};
+        camera.ProjectPoint(G3DVector(static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(z)), at);
+        const Drawn d = drawn(x, y, z);
+        EXPECT_EQ((d.left + d.right) / 2, at.x) << place[0] << " " << place[1];
+        EXPECT_EQ((d.top + d.bottom) / 2, at.y) << place[0] << " " << place[1];
+    }
+    // Beyond the top or bottom of the view it is held to the view's edge, outside 17..495: nothing.
+    EXPECT_EQ(drawn(0, 30 * kOne, 20 * kOne).pixels, 0);
+    EXPECT_EQ(drawn(0, -30 * kOne, 20 * kOne).pixels, 0);
     // Behind the camera (view z >> 6 at most 0) and while dying: nothing.
-    EXPECT_EQ(drawn(0, 0, -20), 0);
+    EXPECT_EQ(drawn(0, 0, -20 * kOne).pixels, 0);
     o->IsDying = 1;
-    EXPECT_EQ(drawn(0, 0, 20), 0);
+    EXPECT_EQ(drawn(0, 0, 20 * kOne).pixels, 0);
 }
 
 }  // namespace

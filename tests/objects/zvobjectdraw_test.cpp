@@ -3,9 +3,12 @@
 // engine flames' billboard draws, the radar blip, and the marker gate in Draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/libc/cvvariant.h"
@@ -72,28 +75,82 @@ TEST_F(DrawTest, MarkerCornersAreDepthTestedAndAtLeastFourPixels)
     EXPECT_EQ(Pixel(cx + size, cy + size), half);
 }
 
-TEST_F(DrawTest, MarkerPlacementFollowsTheFrameLayout)
-{
-    // An object a quarter of the view's half height below the centre lands a quarter of
-    // the frame's height below the screen centre, in either game's frame.
-    for (const G3DFrameLayout& layout : {G3DRaster::Game1Layout, G3DRaster::Game2Layout}) {
-        UseLayout(layout);
-        auto camera = std::make_unique<G3DCamera>(0, static_cast<uint16_t>(layout.height), 0,
-                                                  static_cast<uint16_t>(layout.width), 1365, 1365, 256);
-        const double hy = (G3DSinTable[(camera->ViewAngleV / 2) & 0xFFF] >> 14) / 65536.0;
-        const double sine = hy / 2, t = sine / std::sqrt(1 - sine * sine);
-        ZVObject* s = AddShip("s", 100.0);
-        s->Pos.y = static_cast<int64_t>(100 * t * kOne);
-        s->Radius = kOne / 4;
-        s->RadarColor = 0xFFFF;
-        s->DrawMarker(camera.get());
-        int top = -1;
-        for (int y = 0; y < layout.height && top < 0; ++y)
-            if (Pixel(camera->CenterX - 4, y) != 0)
-                top = y;
-        EXPECT_NEAR(top + 4, camera->CenterY + layout.height / 4, 1) << layout.height;
-        EXPECT_EQ(Lit(), 20u) << layout.height;
+// The middle of the lit pixels' bounding box, or (-1, -1) when nothing is lit.
+struct Centre {
+    int x = -1, y = -1;
+    bool operator==(const Centre&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Centre& c)
+    {
+        return out << "(" << c.x << ", " << c.y << ")";
     }
+};
+
+TEST_F(DrawTest, MarkerAndBracketFrameTheShipWhereTheCameraDrawsIt)
+{
+    // Each game's battle view: the first game's 480 x 240 view at a focal length of 256
+    // pixels, the second game's 480 x 512 view at 512. Ships at the centre, at each side
+    // and in each corner of the view: the marker's and the bracket's centres are the
+    // point where the camera itself projects the ship's centre.
+    const CvVariant saved = CvGetVariant();
+    const struct {
+        CvVariant game;
+        const G3DFrameLayout* layout;
+        uint16_t viewBottom;
+    } games[] = {{CvVariant::Game1, &G3DRaster::Game1Layout, 240}, {CvVariant::Game2, &G3DRaster::Game2Layout, 512}};
+    // Screen offsets from the centre as fractions of the half view (x, y).
+    const double places[][2] = {{0, 0},     {-0.8, 0},    {0.8, 0},     {0, -0.8},  {0, 0.8},
+                                {-0.8, -0.7}, {0.8, -0.7}, {-0.8, 0.7}, {0.8, 0.7}, {0.3, 0.45}};
+    for (const auto& g : games) {
+        CvSetVariant(g.game);
+        UseLayout(*g.layout);
+        delete battle_->pCamera;
+        battle_->pCamera = new G3DCamera(0, g.viewBottom, 0, static_cast<uint16_t>(g.layout->width), 1365, 1365, 256);
+        G3DCamera& camera = Camera();
+        const double focal = double(1 << camera.Shift), z = 100.0;
+        ZVObject* s = AddShip("s", z);
+        s->Radius = kOne;
+        s->RadarColor = 0xF81F;
+        const auto centre = [&](auto draw) {
+            ClearFrame();
+            draw();
+            Centre c;
+            int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+            for (int y = 0; y < G3DFrameHeight; ++y)
+                for (int x = 0; x < G3DFrameWidth; ++x)
+                    if (Pixel(x, y) != 0) {
+                        left = std::min(left, x), right = std::max(right, x);
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+            if (right >= 0)
+                c = {(left + right) / 2, (top + bottom) / 2};
+            return c;
+        };
+        for (const auto& place : places) {
+            const double dx = place[0] * (camera.Right - camera.CenterX);
+            const double dy = place[1] * (camera.Bottom - camera.CenterY);
+            s->Pos.Set(static_cast<int64_t>(dx * z / focal * kOne), static_cast<int64_t>(dy * z / focal * kOne),
+                       static_cast<int64_t>(z * kOne));
+            G3DPoint drawn{};
+            camera.ProjectPoint(G3DVector(static_cast<int32_t>(s->Pos.x), static_cast<int32_t>(s->Pos.y),
+                                          static_cast<int32_t>(s->Pos.z)),
+                                drawn);
+            const Centre expected{drawn.x, drawn.y};
+            const std::string where = std::to_string(int(g.game)) + " at (" + std::to_string(place[0]) + ", " +
+                                      std::to_string(place[1]) + ")";
+            EXPECT_EQ(centre([&] { s->DrawMarker(&camera); }), expected) << "marker, game " << where;
+            int32_t distance = 0, second = 0;
+            EXPECT_EQ(centre([&] { s->DrawTargetBracket(&camera, distance, second, 0); }), expected)
+                << "bracket, game " << where;
+        }
+        // Beyond the view's side the marker is not drawn and the bracket is held to the edge.
+        s->Pos.Set(static_cast<int64_t>(1.5 * (camera.Right - camera.CenterX) * z / focal * kOne), 0,
+                   static_cast<int64_t>(z * kOne));
+        EXPECT_EQ(centre([&] { s->DrawMarker(&camera); }), Centre{}) << int(g.game);
+        int32_t distance = 0, second = 0;
+        EXPECT_EQ(centre([&] { s->DrawTargetBracket(&camera, distance, second, 0); }).y, int(camera.CenterY))
+            << int(g.game);
+    }
+    CvSetVariant(saved);
 }
 
 TEST_F(DrawTest, NoMarkerAtTheCameraOrBehindIt)
