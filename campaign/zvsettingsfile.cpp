@@ -34,10 +34,11 @@ void ZVSettingsRepairs::Skip(const std::string& what) { skipped.push_back(CvWide
 
 void ZVSettingsRepairs::Change(const std::string& what) { changed.push_back(CvWiden(what)); }
 
-int ZVSettingsRepairs::Hold(const std::string& key, int value, int low, int high)
+int ZVSettingsRepairs::Hold(const std::string& key, int value, int low, int high, const std::string& written)
 {
     const int held = std::clamp(value, low, high);
-    if (held != value) Change(key + " " + std::to_string(value) + " -> " + std::to_string(held));
+    if (held != value)
+        Change(key + " " + (written.empty() ? std::to_string(value) : written) + " -> " + std::to_string(held));
     return held;
 }
 

@@ -16,8 +16,10 @@ struct ZVSettingsRepairs {
     bool Empty() const { return skipped.empty() && changed.empty(); }
     void Skip(const std::string& what);
     void Change(const std::string& what);
-    // A value held to [low, high]: the nearest end, noted as "<key> <value> -> <held>".
-    int Hold(const std::string& key, int value, int low, int high);
+    // A value held to [low, high]: the nearest end, noted as "<key> <value> -> <held>",
+    // the value as the file wrote it when that text is given (a number too large for
+    // an int reads as the largest int, which the file never said).
+    int Hold(const std::string& key, int value, int low, int high, const std::string& written = {});
 };
 
 // Keeps the bytes of the file as it was read beside it, under a name no save uses:

@@ -71,6 +71,24 @@ std::string Trimmed(const std::string& text)
 
 bool Same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
+// The comma-separated fields of a value list as the file wrote them, trimmed and shown
+// for a report; a comma inside double quotes belongs to its text.
+std::vector<std::string> WrittenFields(const std::string& rest)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (char c : rest) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) {
+            fields.emplace_back();
+            continue;
+        }
+        fields.back() += c;
+    }
+    for (std::string& field : fields) field = Shown(Trimmed(field));
+    return fields;
+}
+
 // Reads one file's text, line by line, noting what it mends.
 class Reader {
 public:
@@ -177,7 +195,7 @@ private:
             int& field = s_.*option.field;
             bool isNumber = false;
             const int value = Number(option.key, rest, field, isNumber);
-            field = isNumber ? repairs_.Hold(option.key, value, option.low, option.high) : value;
+            field = isNumber ? repairs_.Hold(option.key, value, option.low, option.high, Shown(Trimmed(rest))) : value;
             return;
         }
         Skip(number, Shown(key) + " is no setting of [SETTINGS]");
@@ -217,7 +235,7 @@ private:
         const int code = Number(key, rest, static_cast<int>(field), isNumber);
         if (!isNumber) return;
         if (code < low || code > high) {
-            repairs_.Change(key + " " + std::to_string(code) + " (" + none + ") -> " + std::to_string(field));
+            repairs_.Change(key + " " + Shown(Trimmed(rest)) + " (" + none + ") -> " + std::to_string(field));
             return;
         }
         field = code;
@@ -234,11 +252,13 @@ private:
         const std::string prefix = "line " + std::to_string(number) + " pilot " + Shown(pilot->Name) + " ";
         if (pilot->Name.size() < std::string(name->Str).size())
             repairs_.Change(prefix + "name cut to " + std::to_string(ZV_PILOT_NAME_MAX) + " characters");
+        const std::vector<std::string> written = WrittenFields(rest);
         int missing = 0;
         for (int n = 1; n <= ZVPilot::SAVED_COUNTERS + 1; ++n) {
             const CVINIVALUE* value = key->FindValue(n);
             const bool hiscore = n > ZVPilot::SAVED_COUNTERS;
             const std::string what = prefix + (hiscore ? "Hiscore" : kPilotValueNames[n - 1]);
+            const std::string& text = static_cast<size_t>(n) < written.size() ? written[n] : std::string();
             int read = 0;
             if (!value) {
                 ++missing;
@@ -250,11 +270,11 @@ private:
             if (hiscore) {
                 pilot->Hiscore = read;  // any pattern: compared as unsigned
             } else if (n == 1) {
-                pilot->CampaignMission = repairs_.Hold(what, read, 0, lastMission_);
+                pilot->CampaignMission = repairs_.Hold(what, read, 0, lastMission_, text);
             } else if (n == 2) {
-                pilot->Difficulty = repairs_.Hold(what, read, 0, ZV_DIFFICULTY_HARD);
+                pilot->Difficulty = repairs_.Hold(what, read, 0, ZV_DIFFICULTY_HARD, text);
             } else {
-                *pilot->SavedCounter(n) = repairs_.Hold(what, read, 0, INT_MAX);
+                *pilot->SavedCounter(n) = repairs_.Hold(what, read, 0, INT_MAX, text);
             }
         }
         if (missing) {

@@ -310,13 +310,17 @@ TEST_F(SettingsTest, ValuesAreHeldToWhatTheirKeyCanMean)
         {"[SETTINGS]\nSoundVolume=\n", L"SoundVolume  (no number) -> 0", [](const ZVSettings& s) { return s.SoundVolume; },
          0},
         {"[SETTINGS]\nSoundVolume=9\n", L"SoundVolume 9 -> 4", [](const ZVSettings& s) { return s.SoundVolume; }, 4},
+        {"[SETTINGS]\nSoundVolume=-99999999999\n", L"SoundVolume -99999999999 -> 0",
+         [](const ZVSettings& s) { return s.SoundVolume; }, 0},
+        {pilot("0, 5"), L"line 2 pilot VESNA Difficulty 5 -> 2",
+         [](const ZVSettings& s) { return s.Pilots.empty() ? -99 : s.Pilots[0]->Difficulty; }, 2},
         {"[SETTINGS]\nSoundQuality=7\n", L"SoundQuality 7 -> 4", [](const ZVSettings& s) { return s.SoundQuality; }, 4},
         {"[SETTINGS]\nModLod=-3\n", L"ModLod -3 -> 0", [](const ZVSettings& s) { return s.ModLod; }, 0},
         {"[SETTINGS]\nReverseControl=5\n", L"ReverseControl 5 -> 1", [](const ZVSettings& s) { return s.ReverseControl; },
          1},
         {"[SETTINGS]\nFirstRun=2\n", L"FirstRun 2 -> 1", [](const ZVSettings& s) { return s.FirstRun; }, 1},
         {"[SETTINGS]\nActPilot=4\n", L"ActPilot 4 (no such pilot) -> 0", [](const ZVSettings& s) { return s.ActPilot; }, 0},
-        {"[CONTROLS]\nKey0=99999999999999999999\n", L"Key0 2147483647 (no key) -> 38",
+        {"[CONTROLS]\nKey0=99999999999999999999\n", L"Key0 99999999999999999999 (no key) -> 38",
          [](const ZVSettings& s) { return s.Controls.KeyTable[ZVControlTables::EntryOfRow(0)].VirtualKey; }, 38},
         {"[CONTROLS]\nKey3=abc\n", L"Key3 abc (no number) -> 39",
          [](const ZVSettings& s) { return s.Controls.KeyTable[ZVControlTables::EntryOfRow(3)].VirtualKey; }, keyOf3},
@@ -329,7 +333,7 @@ TEST_F(SettingsTest, ValuesAreHeldToWhatTheirKeyCanMean)
         {"[CONTROLS]\ng_BattleKeyTable6=fire\n", L"g_BattleKeyTable6 fire (no number) -> 64",
          [](const ZVSettings& s) { return s.Controls.BattleKeyTable[6]; }, 64},
         {pilot("-7"), L"line 2 pilot VESNA CampaignMission -7 -> 0", first, 0},
-        {pilot("99999999999999999999"), L"line 2 pilot VESNA CampaignMission 2147483647 -> 15", first, 15},
+        {pilot("99999999999999999999"), L"line 2 pilot VESNA CampaignMission 99999999999999999999 -> 15", first, 15},
         {pilot("16"), L"line 2 pilot VESNA CampaignMission 16 -> 15", first, 15},
         {pilot("zz"), L"line 2 pilot VESNA CampaignMission (no number) -> 0", first, 0},
         {pilot("0,3"), L"line 2 pilot VESNA Difficulty 3 -> 2",
@@ -365,7 +369,7 @@ TEST_F(SettingsTest, ValuesAreHeldToWhatTheirKeyCanMean)
     EXPECT_EQ(s.Pilots[0]->CampaignMission, 9);
     ASSERT_EQ(capture.Boxes().size(), 1u);
     for (const wchar_t* part : {L"SoundVolume abc", L"ActPilot zz", L"CampaignMission 12 -> 9", L"Difficulty 7 -> 2",
-                                L"Key3 abc", L"Key0 2147483647"})
+                                L"Key3 abc", L"Key0 99999999999999999999 (no key)"})
         EXPECT_NE(BoxTexts().find(part), std::wstring::npos) << std::string(part, part + wcslen(part));
 }
 
