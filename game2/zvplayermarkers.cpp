@@ -10,6 +10,7 @@
 #include "g3d/g3dtables.h"
 #include "game2/zvobject2rules.h"
 #include "game2/zvplayer.h"
+#include "objects/zvobject.h"
 
 namespace game2 {
 
@@ -104,6 +105,10 @@ ZVMarkerPlace ZVPlayer::DrawTargetMarker(ZVObject* target, G3DCamera* camera, in
     const int64_t ux = std::clamp<int64_t>(unit.x, -s, s), uy = std::clamp<int64_t>(unit.y, -s, s);
     int32_t x = static_cast<int32_t>(camera->CenterX + (ux * kHalfView) / s);
     int32_t y = static_cast<int32_t>(camera->CenterY + (uy * kHalfView) / s);
+    // Ahead, the bracket or arrow goes where the camera draws the target (held to the
+    // view's edges); the angle above only places a target behind the eye.
+    if (unit.z >= kBehindZ)
+        ZvProjectOntoView(*camera, v, x, y);
     CVSPRITE* sprite = Marker(marker);
     const int32_t w = sprite ? sprite->SizeX : 0;
     bool off = false;

@@ -303,6 +303,38 @@ TEST_F(MarkerTest, ATargetInViewGetsABracketOfItsTypesColour)
     }
 }
 
+// A target ahead is bracketed where the camera draws its centre: at the middle, to
+// each side, up and down and in the corners of the part of the view above the cockpit.
+TEST_F(MarkerTest, ATargetAheadIsBracketedWhereTheCameraDrawsIt)
+{
+    G3DCamera& camera = *scene_->pCamera;
+    camera.Pos.Set(0, 0, 0);
+    G3DClipRect = {0, 0, 480, 640};
+    const int places[][2] = {{0, 0}, {-180, 0}, {180, 0}, {0, -170}, {0, 100}, {-180, -170}, {180, -170}, {-120, 90},
+                             {120, 90}};
+    for (const auto& place : places) {
+        const int64_t z = 50 * kOne;
+        zvtest::Probe* t = AddAt("t", game2::ZVTARGET_HOSTILE, 0, 0, 0);
+        t->Pos.Set(place[0] * z / 512, place[1] * z / 512, z);
+        t->Radius = 2 * kOne;
+        G3DPoint drawn{};
+        camera.ProjectPoint(G3DVector(static_cast<int32_t>(t->Pos.x), static_cast<int32_t>(t->Pos.y),
+                                      static_cast<int32_t>(t->Pos.z)),
+                            drawn);
+        std::fill(frame_.begin(), frame_.end(), 0);
+        std::fill(G3DZBuffer, G3DZBuffer + 480 * 640, 0xFFFF);
+        int32_t distance = 0;
+        const game2::ZVMarkerPlace at = player_->DrawTargetMarker(t, &camera, distance, 3, 1, 0);
+        EXPECT_FALSE(at.offScreen) << place[0] << " " << place[1];
+        EXPECT_EQ(at.x, drawn.x) << place[0] << " " << place[1];
+        EXPECT_EQ(at.y, drawn.y) << place[0] << " " << place[1];
+        const int64_t half = std::max<int64_t>((int64_t(2 * kOne) * 5) / (z >> 6), 6);
+        EXPECT_EQ(frame_[size_t(drawn.y - half) * 480 + size_t(drawn.x - half)], 0xF800) << place[0] << " " << place[1];
+        EXPECT_EQ(frame_[size_t(drawn.y + half) * 480 + size_t(drawn.x + half)], 0xF800) << place[0] << " " << place[1];
+        scene_->DeleteObject(t);
+    }
+}
+
 TEST_F(MarkerTest, DrawHudShowsTheTrackedAndTheTargetButNotDisabledHostiles)
 {
     G3DCamera& camera = *scene_->pCamera;
