@@ -87,6 +87,13 @@ void ZVBattle::Activate(void* param)
 {
     bSurvivalLives = 0;
     nMode = ZvScreenParamValue(param);
+    // A flight launched from the menu flies the pilot's campaign mission; flown again
+    // it flies the same one.
+    if (!bSameMissionAgain) {
+        const ZVPilot* pilot = Pilot();
+        nCampaignMission = pilot ? pilot->CampaignMission : 0;
+    }
+    bSameMissionAgain = false;
     if (ZVPilot* pilot = Pilot()) {
         pilot->Lives = 1;
         if (nMode == ZV_MODE_SURVIVAL) {
@@ -149,6 +156,7 @@ void ZVBattle::Create()
     nRace = 0;
     hasPendingEnd_ = false;
     pendingEnd_ = 0;
+    menuKeys_.Clear();
     for (int i = 0; i <= ZV_TOUCH_ROWS; ++i) TouchRows[i] = kTouchRows[i];
 
     // The flight's live objects are counted in its own table.

@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class CVFONT;
 class CVLAYER_3DVECTOR;
@@ -64,6 +66,39 @@ constexpr int ZV_TOUCH_ROWS = 7;
 
 // The battle key table's entries the keys select (gamesettings.ini's g_BattleKeyTable).
 constexpr int ZV_BATTLE_KEY_ENTRIES = 12;
+
+// The keys that went down while a menu of the battle was up. A menu acts on a key's
+// release only for such a key: a key held into the menu (an arrow steering when P
+// was pressed, or still held when the flight ended) chooses nothing there when it is
+// let go. A key is known by its game key and virtual key, as its down and up carry them.
+class ZVMenuKeys {
+public:
+    // None went down under a menu (the flight goes on, or a new one starts).
+    void Clear() { down_.clear(); }
+    void Down(int gameKey, int vk)
+    {
+        if (!Has(gameKey, vk)) down_.emplace_back(gameKey, vk);
+    }
+    // Whether the key let go went down under the menu; it is forgotten either way.
+    bool Release(int gameKey, int vk)
+    {
+        for (auto it = down_.begin(); it != down_.end(); ++it) {
+            if (*it != std::pair<int, int>(gameKey, vk)) continue;
+            down_.erase(it);
+            return true;
+        }
+        return false;
+    }
+    bool Has(int gameKey, int vk) const
+    {
+        for (const auto& key : down_)
+            if (key == std::pair<int, int>(gameKey, vk)) return true;
+        return false;
+    }
+
+private:
+    std::vector<std::pair<int, int>> down_;
+};
 
 class ZVBattle : public CVSCREEN, public ZVBattleScreen, public ZVBattleApi {
 public:
@@ -221,6 +256,15 @@ public:
     CVINISECTION FogColors;
     int32_t nPauseTicks = 0;
     int32_t nReplayMission = 0;
+    // The campaign mission this flight flies: the pilot's CampaignMission when the
+    // flight was launched. Flown again (CVZVGame::ReplayBattle) it stays the same,
+    // though a win has moved the pilot's campaign on by then.
+    int32_t nCampaignMission = 0;
+    // Set by CVZVGame::ReplayBattle: the next activation flies the same mission again.
+    bool bSameMissionAgain = false;
+    // The 0-based mission flown: the replay page's choice in replay mode, else the
+    // campaign mission of the flight.
+    int32_t FlownMission() const { return nMode == ZV_MODE_REPLAY ? nReplayMission : nCampaignMission; }
     int32_t nJumpTicks = 0;
     uint32_t nKeyBits = 0;
     int32_t nRace = 0;
@@ -264,7 +308,8 @@ private:
     // A script text line: the old sprite goes, the new one is shown at the place.
     void WriteLine(CVSPRITE*& sprite, int32_t& active, float& time, const char* text, int32_t x, int32_t y,
                    int32_t ticks);
-    // Input while a menu is shown.
+    // Input while a menu is shown: a key's release reaches the menu only when the key
+    // went down under it (menuKeys_).
     void MenuKey(int type, int gameKey);
     // A key let go while a menu is up: its number-pad bit and its entry's bits are
     // cleared as in flight, so the flight goes on without it (the player hears it
@@ -287,6 +332,9 @@ private:
     bool inUpdate_ = false;    // while the scene's update runs
     bool hasPendingEnd_ = false;
     int32_t pendingEnd_ = 0;   // the first result reported during the scene's update
+    // The keys that went down while the menu now up was up; emptied whenever the flight
+    // goes on or is built afresh, and when the results page opens.
+    ZVMenuKeys menuKeys_;
 };
 
 // A screen parameter that carries a number.

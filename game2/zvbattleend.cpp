@@ -136,17 +136,22 @@ void ZVBattle::ShowResults()
     pResultsMenu = new UIMENU(pResultsLayer);
     ZvLoadResultsMenu(*pResultsMenu);
     bResultsShown = 1;
+    // A key held when the flight ended chooses nothing on the page.
+    menuKeys_.Clear();
 
     static const ZVPilot kNoPilot;
     const ZVPilot* pilot = Pilot();
     const ZVPilot& flown = pilot ? *pilot : kNoPilot;
-    // Chosen before the booking changes CampaignMission and Hiscore.
-    const ZVResultsChoice choice = ZvChooseResultsPage(nMode, nStatus, nReplayMission, flown);
+    // Chosen before the booking changes CampaignMission and Hiscore, for the mission
+    // flown: a won mission flown again has moved the pilot's campaign on already.
+    ZVPilot asFlown = flown;
+    asFlown.CampaignMission = nCampaignMission;
+    const ZVResultsChoice choice = ZvChooseResultsPage(nMode, nStatus, nReplayMission, asFlown);
     ZvShowResultsPage(*pResultsMenu, choice, flown);
     // On the debug channel (DRAVIMONT_DEBUG_OUTPUT=1), as the shown screens are: the
     // results page now up, for whoever drives the program from outside and waits for it.
     OutputDebugStringW((std::wstring(L"results: ") + kResultsPageNames[choice.Page] + L"\n").c_str());
-    if (CVZVGame* game = Game()) game->RecordMissionResult(nStatus);
+    if (CVZVGame* game = Game()) game->RecordMissionResult(nStatus, FlownMission());
     CvPaintScreen();
 }
 

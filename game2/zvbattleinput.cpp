@@ -117,11 +117,17 @@ int ZVBattle::OnKey(int type, int gameKey, int vk)
 {
     if (!created_) return 0;
     if (bMenuShown) {
-        // The menu takes the key; a key let go under it is let go for the flight too,
-        // or the ship would steer on after the resume and the held number key would
-        // swallow every game key.
-        if (type == CV_KEY_UP) LetGoUnderMenu(gameKey, vk);
-        MenuKey(type, gameKey);
+        // A key let go under the menu is let go for the flight too, or the ship would
+        // steer on after the resume and the held number key would swallow every game
+        // key. The menu hears only the release of a key that went down under it: a
+        // key held into it chooses nothing there.
+        if (type == CV_KEY_DOWN) {
+            menuKeys_.Down(gameKey, vk);
+            return 0;
+        }
+        if (type != CV_KEY_UP) return 0;
+        LetGoUnderMenu(gameKey, vk);
+        if (menuKeys_.Release(gameKey, vk)) MenuKey(type, gameKey);
         return 0;
     }
     const int32_t* table = KeyTable();
@@ -347,6 +353,7 @@ void ZVBattle::Command(const std::wstring& command, bool fromPointer)
             pPauseLayer->Invalidate();
         }
         bMenuShown = 0;
+        menuKeys_.Clear();
         // The ship hears the keys as they are now: those let go under the menu are up.
         SendKeys(CV_KEY_UP, 0);
         ZvDebugLine("pause: closed");

@@ -8,7 +8,6 @@
 #include "game2/cvlayer_3dbackground.h"
 #include "game2/g3dbgstars2.h"
 #include "game2/zvgame.h"
-#include "game2/zvpilot.h"
 #include "game2/zvscene.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/layers/fade/cvlayer_fade.h"
@@ -97,8 +96,9 @@ void ZVBattle::WriteText2(const char* text, int32_t x, int32_t y, int32_t time)
 void ZVBattle::SetFogColor2(int32_t state)
 {
     if (!pBackLayer) return;
-    const ZVPilot* pilot = Pilot();
-    const int mission = nMode == ZV_MODE_REPLAY ? nReplayMission + 1 : (pilot ? pilot->CampaignMission : 0) + 1;
+    // The colours of the mission flown (a won mission flown again has moved the
+    // pilot's campaign on already).
+    const int mission = FlownMission() + 1;
     const std::string section = "MISSION" + std::to_string(mission);
     int32_t v[6] = {0, 0, 0, 0, 0, 0};
     if (FogColors.SelectSection(section.c_str())) {

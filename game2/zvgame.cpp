@@ -102,6 +102,8 @@ int CVZVGame::ReplayBattle()
     CVSCREEN* battle = FindScreen("Battle");
     if (!battle) return 0;
     const int mode = ZvBattleScreen ? ZvBattleScreen->nMode : 0;
+    // The same mission again, though a win may have moved the campaign on.
+    if (ZvBattleScreen) ZvBattleScreen->bSameMissionAgain = true;
     battle->Deactivate();
     // So that the switch does not deactivate it a second time.
     pCurrent = nullptr;
@@ -115,14 +117,18 @@ int CVZVGame::ExitToMainMenu()
     return SetScreen("MENUSCREEN", ZvScreenParam(kMenuMainPage));
 }
 
-void CVZVGame::RecordMissionResult(int status)
+void CVZVGame::RecordMissionResult(int status, int flownMission)
 {
     ZVPilot* pilot = ActivePilot();
     if (pilot) {
         if (MenuMode() == ZV_MODE_CAMPAIGN) {
-            if (status == kStatusSuccess && pilot->CampaignMission < ZV_CAMPAIGN_LAST) {
-                ++pilot->MissionsCompleted;
-                ++pilot->CampaignMission;
+            if (status == kStatusSuccess) {
+                // Only the mission the pilot is at moves the campaign on: a won mission
+                // flown again (REPLAY) is not won a second time.
+                if (flownMission == pilot->CampaignMission && pilot->CampaignMission < ZV_CAMPAIGN_LAST) {
+                    ++pilot->MissionsCompleted;
+                    ++pilot->CampaignMission;
+                }
             } else if (status == kStatus1) {
                 ++pilot->Status1Count;
             } else if (status == kStatus2) {

@@ -56,13 +56,16 @@ public:
     // A flight left for the menu: caches freed, "music/title.xm" at 128, the menu
     // with parameter 0 (it opens the page of the mode flown).
     int ReturnToMenu(int result);
-    // The flight again: the battle is deactivated and activated afresh with its mode.
+    // The flight again: the battle is deactivated and activated afresh with its mode,
+    // flying the same mission.
     int ReplayBattle();
     // Saves the settings, frees the caches and opens the menu's main page (parameter 1).
     int ExitToMainMenu();
     // Books a finished flight with the mission script's status into the active
-    // pilot (campaign counters in mode 1; the hiscore in every mode), then saves.
-    void RecordMissionResult(int status);
+    // pilot (campaign counters in mode 1; the hiscore in every mode), then saves. A
+    // win moves the campaign on (MissionsCompleted and CampaignMission + 1, up to the
+    // last mission) only when the mission flown is the pilot's campaign mission.
+    void RecordMissionResult(int status, int flownMission);
 
     // Volume levels 0-4 (the sound manager gets level << 6) and the quality row.
     void SetMusicVolume(int level);

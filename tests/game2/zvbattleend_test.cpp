@@ -15,6 +15,7 @@
 #include "objects/zvweaponinfo.h"
 #include "tools/sampledata/survival2.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -142,6 +143,52 @@ TEST_F(FlightEndTest, CampaignEndsShowThePageOfMissionAndStatusAndBookTheResult)
         EXPECT_EQ(Scene()->FrameCount, frames);
         battle->Command(L"*CONTINUE", false);
         EXPECT_EQ(game->pCurrent, Menu());
+    }
+}
+
+// A campaign mission flown again from its results page (REPLAY) moves the campaign on
+// once, whichever of its flights is won; the replayed flight shows its own mission's
+// page, its losses still count, and the next flight from the menu is the next mission.
+TEST_F(FlightEndTest, AMissionFlownAgainMovesTheCampaignOnOnce)
+{
+    FlySurvivalScript();
+    constexpr int32_t kWin = 1, kLoss = ZV_RESULT_SHIP_LOST;
+    struct Case {
+        const char* what;
+        int mission;
+        int32_t first, second;
+        const wchar_t* secondPage;  // the page of the flight flown again
+        int missionAfter, completed, losses;
+    };
+    const Case cases[] = {
+        {"win 4, REPLAY, win", 4, kWin, kWin, L"GOOD2", 5, 1, 0},
+        {"lose 4, REPLAY, win", 4, kLoss, kWin, L"GOOD2", 5, 1, 1},
+        {"win 7, REPLAY, lose", 7, kWin, kLoss, L"BAD", 8, 1, 1},
+        {"lose 7, REPLAY, lose", 7, kLoss, kLoss, L"BAD", 7, 0, 2},
+        {"the last mission: win, REPLAY, win", 15, kWin, kWin, L"GOOD", 15, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Pilot() = ZVPilot{};
+        Pilot().Name = "TESS";
+        Pilot().CampaignMission = c.mission;
+        Fly(ZV_MODE_CAMPAIGN);
+        battle->EndMission(c.first);
+        battle->Command(L"*REPLAY", false);
+        ASSERT_EQ(game->pCurrent, battle) << c.what;
+        Ticks(2);
+        battle->EndMission(c.second);
+        EXPECT_EQ(ResultsPage(), c.secondPage) << c.what;
+        EXPECT_EQ(Pilot().CampaignMission, c.missionAfter) << c.what;
+        EXPECT_EQ(Pilot().MissionsCompleted, c.completed) << c.what;
+        EXPECT_EQ(Pilot().Status1Count, c.losses) << c.what;
+        EXPECT_EQ(Pilot().MissionsPlayed, 3) << c.what << ": the start, REPLAY and the fresh flight";
+        battle->Command(L"*CONTINUE", false);
+        ASSERT_EQ(game->pCurrent, Menu()) << c.what;
+        // The next flight from the menu flies the mission the pilot is at now.
+        Fly(ZV_MODE_CAMPAIGN);
+        battle->EndMission(kWin);
+        EXPECT_EQ(Pilot().CampaignMission, std::min(c.missionAfter + 1, ZV_CAMPAIGN_LAST)) << c.what;
+        battle->Command(L"*CONTINUE", false);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "base/core/cvkeymap.h"
 #include "base/core/cvwndproc.h"
 #include "base/sprites/cvsprite.h"
+#include "game2/zvmissionend.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj.h"
@@ -205,6 +206,57 @@ TEST_F(HeldKeysTest, AKeyLetGoUnderThePauseMenuIsLetGoWhenTheFlightGoesOn)
         Tap(WM_KEYDOWN, WM_KEYUP, 'P');
         EXPECT_EQ(battle->bMenuShown, 1) << c.what << ": P pauses";
         battle->Command(L"*RETURN", false);
+    }
+}
+
+// A key held into a menu chooses nothing there: an arrow or a number key held while
+// the pause menu opens, or while the flight ends, is let go under the menu and leaves
+// its focus on the first button; Return then does what that button says. (A number key
+// held takes every game key, P too: the pause menu opens by the PAUSE picture then.)
+TEST_F(HeldKeysTest, AKeyHeldIntoAMenuChoosesNothingThere)
+{
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
+    const int keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, '1', '2', '3', '4', '6', '7', '8', '9'};
+    auto focus = [](const UIMENU* menu) {
+        const wchar_t* name = menu ? menu->GetFocusName() : nullptr;
+        return std::wstring(name ? name : L"(none)");
+    };
+    for (int vk : keys) {
+        const std::string what = "virtual key " + std::to_string(vk);
+        ASSERT_EQ(game->pCurrent, battle) << what;
+        ZVPlayer* player = Player();
+        ASSERT_NE(player, nullptr) << what;
+
+        // Held across the pause menu's opening.
+        Press(WM_KEYDOWN, vk);
+        EXPECT_NE(player->Keys, 0) << what << ": the ship steers";
+        if (ZVBattle::PadBit(vk)) {
+            battle->OnStylus(CV_STYLUS_DOWN, 400, 20, 0);
+            battle->OnStylus(CV_STYLUS_UP, 400, 20, 0);
+        } else {
+            Tap(WM_KEYDOWN, WM_KEYUP, 'P');
+        }
+        ASSERT_EQ(battle->bMenuShown, 1) << what;
+        Press(WM_KEYUP, vk);
+        EXPECT_EQ(focus(battle->pPauseMenu), L"return") << what;
+        EXPECT_EQ(battle->nKeyBits, 0u) << what << ": let go for the flight too";
+        Tap(WM_KEYDOWN, WM_KEYUP, VK_RETURN);
+        EXPECT_EQ(game->pCurrent, battle) << what;
+        EXPECT_EQ(battle->bMenuShown, 0) << what << ": Return resumes the flight";
+        EXPECT_EQ(player->Keys, 0) << what;
+        Ticks(2);
+
+        // Held across the flight's end.
+        Press(WM_KEYDOWN, vk);
+        EXPECT_NE(player->Keys, 0) << what << ": the ship steers";
+        battle->EndMission(ZV_RESULT_SHIP_LOST);
+        ASSERT_EQ(battle->bResultsShown, 1) << what;
+        Press(WM_KEYUP, vk);
+        EXPECT_EQ(focus(battle->pResultsMenu), L"CONTINUE") << what;
+        Tap(WM_KEYDOWN, WM_KEYUP, VK_RETURN);
+        EXPECT_EQ(game->pCurrent, menu) << what << ": Return goes on";
+        EXPECT_EQ(menu->pLastParam, ZvScreenParam(0)) << what << ": to the page of the mode flown";
+        Launch();
     }
 }
 

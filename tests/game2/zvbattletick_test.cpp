@@ -129,7 +129,10 @@ TEST_F(BattleTickTest, FogColoursComeFromTheMissionsSectionOrAreBlack)
     };
     for (const Case& c : cases) {
         battle->nMode = c.mode;
-        Pilot().CampaignMission = c.mode == ZV_MODE_CAMPAIGN ? c.mission : 9;
+        // The mission flown, not the pilot's campaign mission (a won mission flown
+        // again: the pilot is further on by then).
+        battle->nCampaignMission = c.mode == ZV_MODE_CAMPAIGN ? c.mission : 9;
+        Pilot().CampaignMission = 9;
         battle->nReplayMission = c.mode == ZV_MODE_REPLAY ? c.mission : 9;
         stars->SetGradientColours(1, 1, 1, 1, 1, 1);
         battle->SetFogColor2(c.state);

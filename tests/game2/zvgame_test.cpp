@@ -174,18 +174,22 @@ TEST_F(GameTest, ObjectsMadeWhileTheGameExistsFollowTheSecondGamesRules)
 TEST_F(GameTest, RecordMissionResultBooksTheCampaignAndTheHiscore)
 {
     struct Case {
-        int mode, status, mission;
+        int mode, status, mission, flown;
         int completed, campaign, status1, status2;
     };
     std::vector<Case> cases;
     for (int mode : {ZV_MODE_CAMPAIGN, ZV_MODE_REPLAY, ZV_MODE_SURVIVAL}) {
         for (int mission : {14, 15}) {
-            const bool campaign = mode == ZV_MODE_CAMPAIGN;
-            const bool advances = campaign && mission < 15;
-            cases.push_back({mode, 0, mission, advances ? 4 : 3, advances ? mission + 1 : mission, 5, 7});
-            cases.push_back({mode, 1, mission, 3, mission, campaign ? 6 : 5, 7});
-            cases.push_back({mode, 2, mission, 3, mission, 5, campaign ? 8 : 7});
-            cases.push_back({mode, 5, mission, 3, mission, 5, 7});
+            // The pilot's campaign mission flown, or the one before it: a won mission
+            // flown again, which does not move the campaign on a second time.
+            for (int flown : {mission, mission - 1}) {
+                const bool campaign = mode == ZV_MODE_CAMPAIGN;
+                const bool advances = campaign && mission < 15 && flown == mission;
+                cases.push_back({mode, 0, mission, flown, advances ? 4 : 3, advances ? mission + 1 : mission, 5, 7});
+                cases.push_back({mode, 1, mission, flown, 3, mission, campaign ? 6 : 5, 7});
+                cases.push_back({mode, 2, mission, flown, 3, mission, 5, campaign ? 8 : 7});
+                cases.push_back({mode, 5, mission, flown, 3, mission, 5, 7});
+            }
         }
     }
     Start();
@@ -201,9 +205,9 @@ TEST_F(GameTest, RecordMissionResultBooksTheCampaignAndTheHiscore)
         pilot.Hiscore = 100;
         game->pMenuScreen->Mode = c.mode;
         std::remove("gamesettings.ini");
-        game->RecordMissionResult(c.status);
+        game->RecordMissionResult(c.status, c.flown);
         const std::string where = "mode " + std::to_string(c.mode) + " status " + std::to_string(c.status) +
-                                  " mission " + std::to_string(c.mission);
+                                  " mission " + std::to_string(c.mission) + " flown " + std::to_string(c.flown);
         EXPECT_EQ((std::vector<int>{pilot.MissionsCompleted, pilot.CampaignMission, pilot.Status1Count,
                                     pilot.Status2Count, pilot.Hiscore}),
                   (std::vector<int>{c.completed, c.campaign, c.status1, c.status2, -1}))
@@ -213,11 +217,11 @@ TEST_F(GameTest, RecordMissionResultBooksTheCampaignAndTheHiscore)
     ZVPilot& pilot = *game->ActivePilot();
     pilot.Score = 50;
     pilot.Hiscore = 100;
-    game->RecordMissionResult(0);
+    game->RecordMissionResult(0, pilot.CampaignMission);
     EXPECT_EQ(pilot.Hiscore, 100) << "a lower score keeps the hiscore";
     pilot.Hiscore = -2;
     pilot.Score = -1;
-    game->RecordMissionResult(0);
+    game->RecordMissionResult(0, pilot.CampaignMission);
     EXPECT_EQ(pilot.Hiscore, -1);
 }
 
