@@ -7,6 +7,7 @@
 #include "g3d/cvlayer_radar.h"
 #include "tests/game1/battletest.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -373,6 +374,25 @@ TEST_F(HudTest, AnInactiveHudStaysFrozenAndItsMenuButtonDead)
     const ZVRect& menu = battle->Buttons[BATTLE_MENU];
     battle->OnStylus(CV_STYLUS_UP, menu.Left, menu.Top, -1);
     EXPECT_EQ(battle->Paused, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The target readout of the first campaign mission's objects: the names the mission
+// gives them for a player ("Scout 2", "Heal orb"), not a script's spellings.
+TEST_F(HudTest, TheTargetReadoutNamesTheFirstMissionsObjectsForAPlayer)
+{
+    std::vector<std::wstring> shown;
+    for (ZVObject* object = Scene()->pObjects; object; object = static_cast<ZVObject*>(object->pNext)) {
+        if (object == player) continue;
+        player->pTarget = object;
+        hud->Update(player);
+        shown.push_back(Line(0));
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Heal orb", L"Scout 1", L"Scout 2"}));
 }
 
 }  // namespace

@@ -640,7 +640,7 @@ TEST_F(BattleTest, TheCampaignsJumpMissionJumpsByTheKeyOrByTheNavigator)
         PrepareMission(*game->pMissionState);
         Launch();
         ASSERT_NE(Scene(), nullptr);
-        EXPECT_NE(Scene()->FindObject("Scout1"), nullptr);
+        EXPECT_NE(Scene()->FindObject("Scout 1"), nullptr);
         Ticks(plan.jumpAt - 2);
         EXPECT_EQ(Player()->JumpFlag, -1) << "the drive is shut before its frame";
         Ticks(3);
@@ -662,8 +662,8 @@ TEST_F(BattleTest, TheCampaignsJumpMissionJumpsByTheKeyOrByTheNavigator)
             ++ticks;
         }
         ASSERT_EQ(Scene()->HyperState, ZVHYPER_LEAVING) << "through the tunnel, arrived";
-        EXPECT_EQ(Scene()->FindObject("Scout1"), nullptr) << "the near side is left behind";
-        ASSERT_NE(Scene()->FindObject("Striker1"), nullptr) << "the far side's objects";
+        EXPECT_EQ(Scene()->FindObject("Scout 1"), nullptr) << "the near side is left behind";
+        ASSERT_NE(Scene()->FindObject("Striker 1"), nullptr) << "the far side's objects";
         Scene()->DeleteAllObjects();  // the far side's raiders go: the ship lives to see the time run out
         ticks = 0;
         while (game->pCurrent == battle && ticks < plan.jumpLimit + 100) {

@@ -1,9 +1,11 @@
 #include "tools/sampledata/campaign.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace dmtools {
@@ -20,35 +22,36 @@ CampaignObject O(const char* templ, const std::string& name, double x, double y,
     return {templ, name, x, y, z};
 }
 
-// n objects of a template in a row across the flight path at depth z, named name1, name2, ...
+// n objects of a template in a row across the flight path at depth z, all of that
+// name (NameTheObjects numbers them).
 std::vector<CampaignObject> Row(const char* templ, const std::string& name, int n, double z, double spacing = 12,
                                 double y = 0)
 {
     std::vector<CampaignObject> out;
     for (int i = 0; i < n; ++i)
-        out.push_back(O(templ, name + std::to_string(i + 1), (i - (n - 1) / 2.0) * spacing, y + (i % 2 ? 4 : -4), z));
+        out.push_back(O(templ, name, (i - (n - 1) / 2.0) * spacing, y + (i % 2 ? 4 : -4), z));
     return out;
 }
 
-// n wingmen abreast of the arriving player (who starts near (0, 0, -20) facing +z),
-// out of the line of its guns: 14 units to the right, to the left, then 28 ..., at
-// height y; named name1, name2, ...
-std::vector<CampaignObject> Abreast(const std::string& name, int n, double y)
+// Wingmen of these names abreast of the arriving player (who starts near (0, 0, -20)
+// facing +z), out of the line of its guns: 14 units to the right, to the left, then
+// 28 ..., at height y.
+std::vector<CampaignObject> Abreast(const std::vector<std::string>& names, double y)
 {
     std::vector<CampaignObject> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back(O("Wingman", name + std::to_string(i + 1), (i % 2 ? -14.0 : 14.0) * (1 + i / 2), y, kWingmenZ));
+    for (size_t i = 0; i < names.size(); ++i)
+        out.push_back(O("Wingman", names[i], (i % 2 ? -14.0 : 14.0) * static_cast<double>(1 + i / 2), y, kWingmenZ));
     return out;
 }
 
-// A field of n objects scattered (by a fixed pattern) around a centre.
+// A field of n objects scattered (by a fixed pattern) around a centre, all of that name.
 std::vector<CampaignObject> Field(const char* templ, const std::string& name, int n, double z, double spread)
 {
     static const double pattern[10][2] = {{-0.9, 0.3}, {0.7, -0.5}, {-0.2, 0.8}, {0.4, 0.6},  {-0.6, -0.7},
                                           {0.9, 0.1},  {0.1, -0.9}, {-0.8, -0.1}, {0.5, -0.2}, {-0.3, 0.4}};
     std::vector<CampaignObject> out;
     for (int i = 0; i < n; ++i)
-        out.push_back(O(templ, name + std::to_string(i + 1), pattern[i % 10][0] * spread,
+        out.push_back(O(templ, name, pattern[i % 10][0] * spread,
                         pattern[i % 10][1] * spread * 0.5, z + (i % 3) * spread * 0.3));
     return out;
 }
@@ -66,6 +69,19 @@ CampaignMail Mail(int threshold, const char* subject, const char* from, const ch
     return {threshold, subject, from, day, std::move(lines)};
 }
 
+// The names a player reads on the target readout: an object keeps its plain name when
+// it is the only one of that name in its leg of the flight, else it gets its number
+// in the leg ("Scout 1", "Scout 2", ...).
+void NameTheObjects(std::vector<CampaignWave>& leg)
+{
+    std::map<std::string, int> total, given;
+    for (const CampaignWave& w : leg)
+        for (const CampaignObject& o : w.objects) ++total[o.name];
+    for (CampaignWave& w : leg)
+        for (CampaignObject& o : w.objects)
+            if (total[o.name] > 1) o.name += " " + std::to_string(++given[o.name]);
+}
+
 std::vector<CampaignMissionPlan> Plan()
 {
     std::vector<CampaignMissionPlan> p(kMissions);
@@ -74,15 +90,15 @@ std::vector<CampaignMissionPlan> Plan()
     p[0].briefing = "Escort the freighter Halden out of the Varn belt. Two scouts shadow her. Hold them off for a minute.";
     p[0].mails = {Mail(0, "Welcome", "Mereth", "Day 1",
                        {"TO [PlayerName]", "FROM MERETH - DOCK MASTER", "", "Welcome to the Free Traders.",
-                        "Your Viper waits in bay four.", "Arrows steer. 1 fires. 2 changes", "the weapon. D and M set the speed.",
+                        "Your Viper waits in bay four.", "Arrows steer. 1 fires. 2 changes", "the weapon. 3 and 4 set the speed.",
                         "Green orbs mend your shield.", "Fly safe."}),
                   Mail(0, "Orders", "Docks", "Day 1",
                        {"TO [PlayerName]", "FROM THE DOCKS", "", "The Halden leaves at dawn.",
                         "Stay with her until she is", "clear of the belt."})};
-    p[0].wonText = "The Halden cleared the belt. The scouts turned back when they saw your guns.";
-    p[0].lostText = "Your Viper broke up. The Halden ran back to the dock alone.";
+    p[0].wonText = "The Halden cleared the belt with you at her side.";
+    p[0].lostText = "Without her escort the Halden turned back to the dock.";
     p[0].timeLimit = 60 * kSecond;
-    p[0].waves = {{0, Join({Row("Scout", "Scout", 2, 140, 30), {O("Heal", "Orb", 6, 2, 40)}}),
+    p[0].waves = {{0, Join({Row("Scout", "Scout", 2, 140, 30), {O("Heal", "Heal orb", 6, 2, 40)}}),
                    "Two scouts ahead. Keep them off the Halden."}};
 
     p[1].title = "Salt Run";
@@ -90,11 +106,11 @@ std::vector<CampaignMissionPlan> Plan()
     p[1].mails = {Mail(1, "Relay", "Mereth", "Day 4",
                        {"TO [PlayerName]", "FROM MERETH", "", "Good work with the Halden.",
                         "The Osker relay needs an escort.", "Scouts come in pairs out there."})};
-    p[1].wonText = "The convoy reached the dock with every crate of salt.";
-    p[1].lostText = "The convoy scattered when your ship went down.";
+    p[1].wonText = "You stayed with the convoy. It reached the dock with every crate of salt.";
+    p[1].lostText = "Without its escort the convoy scattered.";
     p[1].timeLimit = 65 * kSecond;
     p[1].waves = {{0, Row("Scout", "Scout", 2, 150, 40), "Convoy in sight. Scouts on the relay."},
-                  {30 * kSecond, Row("Scout", "Late", 1, 160), "One more scout from the relay shadow."}};
+                  {30 * kSecond, Row("Scout", "Scout", 1, 160), "One more scout from the relay shadow."}};
 
     p[2].title = "Stone Garden";
     p[2].briefing = "A shortcut through the Varn rocks. Rocks do not move aside. Three scouts hide among them.";
@@ -102,11 +118,11 @@ std::vector<CampaignMissionPlan> Plan()
                        {"TO [PlayerName]", "FROM TOVIN - NAVIGATOR", "", "The garden saves us two days.",
                         "Mind the rocks and shoot", "whatever hides behind them."})};
     p[2].wonText = "Through the garden in half the time. Tovin owes you a drink.";
-    p[2].lostText = "The rocks and the scouts were too much this time.";
+    p[2].lostText = "You did not make it through the garden this time.";
     p[2].timeLimit = 70 * kSecond;
     p[2].waves = {{0,
                    Join({Field("Asteroid", "Rock", 6, 70, 60), Row("Scout", "Scout", 3, 170, 30),
-                         {O("Heal", "Orb", -10, 0, 60)}}),
+                         {O("Heal", "Heal orb", -10, 0, 60)}}),
                    "Rocks ahead. Scouts hiding in the field."}};
 
     p[3].title = "Sting";
@@ -114,10 +130,10 @@ std::vector<CampaignMissionPlan> Plan()
     p[3].mails = {Mail(3, "Missiles", "Mereth", "Day 9",
                        {"TO [PlayerName]", "FROM MERETH", "", "The raiders bought missiles.",
                         "Turn hard when you hear the launch.", "Take a seeker of your own: WEAPONS", "in the dock."})};
-    p[3].wonText = "Two strikers down and not a scratch on the cargo.";
-    p[3].lostText = "A missile found you. The cargo is lost.";
+    p[3].wonText = "You kept the strikers busy until the cargo was clear.";
+    p[3].lostText = "The cargo did not get through.";
     p[3].timeLimit = 70 * kSecond;
-    p[3].waves = {{0, Join({Row("Scout", "Scout", 2, 150, 30), {O("Heal", "Orb", 0, 6, 50)}}), "Scouts first."},
+    p[3].waves = {{0, Join({Row("Scout", "Scout", 2, 150, 30), {O("Heal", "Heal orb", 0, 6, 50)}}), "Scouts first."},
                   {20 * kSecond, Row("Striker", "Striker", 2, 180, 40), "Strikers inbound. Watch for missiles."}};
 
     p[4].title = "Minefield";
@@ -125,12 +141,12 @@ std::vector<CampaignMissionPlan> Plan()
     p[4].mails = {Mail(4, "Mines", "Tovin", "Day 12",
                        {"TO [PlayerName]", "FROM TOVIN", "", "Mines wake within thirty lengths.",
                         "Shoot them from afar."})};
-    p[4].wonText = "The passage is open again.";
-    p[4].lostText = "The mines got you.";
+    p[4].wonText = "You found a way through the Keld passage.";
+    p[4].lostText = "The Keld passage stays closed to us.";
     p[4].timeLimit = 75 * kSecond;
     p[4].waves = {{0,
                    Join({Field("Mine", "Mine", 4, 80, 50), Row("Scout", "Scout", 2, 180, 30),
-                         {O("Heal", "Orb", 14, 0, 40)}}),
+                         {O("Heal", "Heal orb", 14, 0, 40)}}),
                    "Mines in the passage. Keep your distance."}};
 
     p[5].title = "Wolf Pack";
@@ -138,10 +154,10 @@ std::vector<CampaignMissionPlan> Plan()
     p[5].mails = {Mail(5, "Wingmen", "Mereth", "Day 15",
                        {"TO [PlayerName]", "FROM MERETH", "", "Arlo and Vesk fly with you.",
                         "They are green. Keep them alive."})};
-    p[5].wonText = "The pack broke and fled. The wingmen speak of nothing else.";
-    p[5].lostText = "The pack was too strong.";
+    p[5].wonText = "You held the trade lane against the pack.";
+    p[5].lostText = "The pack still hunts the trade lane.";
     p[5].timeLimit = 80 * kSecond;
-    p[5].waves = {{0, Join({Abreast("Arlo", 1, 2), {O("Wingman", "Vesk", -14, -2, kWingmenZ)},
+    p[5].waves = {{0, Join({Abreast({"Arlo"}, 2), {O("Wingman", "Vesk", -14, -2, kWingmenZ)},
                             Row("Scout", "Wolf", 4, 170, 25)}),
                    "Wolves ahead. Wingmen stay close."},
                   {35 * kSecond, Row("Striker", "Striker", 2, 190, 40), "Strikers join the pack."}};
@@ -152,12 +168,12 @@ std::vector<CampaignMissionPlan> Plan()
                        {"TO [PlayerName]", "FROM TOVIN", "", "Your Viper has a jump drive now.",
                         "Press R when the drive is ready.", "If you wait I jump for you."})};
     p[6].wonText = "You held the Hesper reach until the traders arrived.";
-    p[6].lostText = "Lost on the far side of the jump.";
+    p[6].lostText = "The Hesper reach stays in raider hands.";
     p[6].jumpAt = 20 * kSecond;
     p[6].jumpLimit = 60 * kSecond;
     p[6].waves = {{0, Row("Scout", "Scout", 3, 150, 30), "Scouts on the near side. The drive is charging."}};
     p[6].farSide = {{0, Join({Row("Striker", "Striker", 2, 160, 40), Field("Asteroid", "Rock", 3, 90, 50),
-                              {O("Heal", "Orb", 0, -6, 50)}}),
+                              {O("Heal", "Heal orb", 0, -6, 50)}}),
                      "Hesper reach. Strikers on the scope."},
                     {25 * kSecond, Row("Scout", "Scout", 2, 170, 30), "More scouts coming in."}};
 
@@ -166,11 +182,11 @@ std::vector<CampaignMissionPlan> Plan()
     p[7].mails = {Mail(7, "Carrier", "Mereth", "Day 21",
                        {"TO [PlayerName]", "FROM MERETH", "", "They have a carrier.",
                         "Its turrets reach far. Do not", "fly along its hull."})};
-    p[7].wonText = "The carrier pulled back. The lanes are ours for a while.";
-    p[7].lostText = "The carrier turrets tore your ship apart.";
+    p[7].wonText = "You held the Osker lanes under the carrier guns.";
+    p[7].lostText = "The carrier keeps the Osker lanes.";
     p[7].timeLimit = 80 * kSecond;
     p[7].waves = {{0, Join({{O("Carrier", "Maul", 0, 20, 260)}, Row("Scout", "Scout", 4, 160, 25),
-                            {O("Heal", "Orb", -8, 4, 60)}}),
+                            {O("Heal", "Heal orb", -8, 4, 60)}}),
                    "Carrier ahead. Its fighters launch."},
                   {30 * kSecond, Row("Striker", "Striker", 2, 200, 40), "Strikers off the carrier."}};
 
@@ -178,12 +194,12 @@ std::vector<CampaignMissionPlan> Plan()
     p[8].briefing = "The ring of Tallis is full of rocks and mines and raiders use it for cover.";
     p[8].mails = {Mail(8, "Tallis", "Tovin", "Day 24",
                        {"TO [PlayerName]", "FROM TOVIN", "", "Rocks and mines together.", "Fly slow."})};
-    p[8].wonText = "The ring is quiet. The raiders lost their hiding place.";
-    p[8].lostText = "The ring claimed another ship.";
+    p[8].wonText = "You crossed the ring of Tallis. The raiders have one hiding place less.";
+    p[8].lostText = "The ring of Tallis stays a raider hideout.";
     p[8].timeLimit = 85 * kSecond;
     p[8].waves = {{0,
                    Join({Field("Asteroid", "Rock", 6, 70, 70), Field("Mine", "Mine", 3, 110, 60),
-                         Row("Scout", "Scout", 3, 190, 25), {O("Heal", "Orb", 8, -4, 50)}}),
+                         Row("Scout", "Scout", 3, 190, 25), {O("Heal", "Heal orb", 8, -4, 50)}}),
                    "Entering the ring."},
                   {40 * kSecond, Row("Striker", "Striker", 2, 200, 40), "Strikers in the ring."}};
 
@@ -192,11 +208,11 @@ std::vector<CampaignMissionPlan> Plan()
     p[9].mails = {Mail(9, "Leader", "Mereth", "Day 27",
                        {"TO [PlayerName]", "FROM MERETH", "", "Their leader flies himself.",
                         "His ship is armoured. Use missiles."})};
-    p[9].wonText = "The leader ran. His guard did not.";
-    p[9].lostText = "The guard was too good.";
+    p[9].wonText = "You met the leader and his guard and lived to tell of it.";
+    p[9].lostText = "The leader and his guard still rule the lanes.";
     p[9].timeLimit = 85 * kSecond;
     p[9].waves = {{0, Join({{O("RaiderLeader", "Leader", 0, 0, 220)}, Row("Striker", "Guard", 4, 180, 25),
-                            Abreast("Arlo", 1, 2), {O("Heal", "Orb", 0, 8, 60)}}),
+                            Abreast({"Arlo"}, 2), {O("Heal", "Heal orb", 0, 8, 60)}}),
                    "The leader and his guard."},
                   {40 * kSecond, Row("Striker", "Guard", 3, 200, 30), "More of the guard."}};
 
@@ -207,23 +223,23 @@ std::vector<CampaignMissionPlan> Plan()
     p[10].wonText = "Twelve ships in. Twelve ships home.";
     p[10].lostText = "The convoy lost its escort.";
     p[10].timeLimit = 90 * kSecond;
-    p[10].waves = {{0, Join({Abreast("Arlo", 2, 2), Row("Scout", "Scout", 3, 170, 30),
-                            {O("Heal", "Orb", 0, 0, 70)}}),
+    p[10].waves = {{0, Join({Abreast({"Arlo", "Vesk"}, 2), Row("Scout", "Scout", 3, 170, 30),
+                            {O("Heal", "Heal orb", 0, 0, 70)}}),
                    "Running dark. Scouts ahead."},
                   {25 * kSecond, Row("Striker", "Striker", 3, 200, 30), "Strikers closing."},
                   {55 * kSecond, Row("Hunter", "Hunter", 2, 200, 40), "Hunters. These ones shoot straight."}};
 
     p[11].title = "Deep Jump";
     p[11].briefing = "Jump into the pirate home reach and strike the screen of their carrier.";
-    p[11].mails = {Mail(11, "Home reach", "Tovin", "Day 33",
+    p[11].mails = {Mail(11, "Reach", "Tovin", "Day 33",
                         {"TO [PlayerName]", "FROM TOVIN", "", "Their home reach. One jump in -", "one jump out."})};
-    p[11].wonText = "The carrier screen is broken.";
-    p[11].lostText = "The home reach swallowed you.";
+    p[11].wonText = "You struck the home reach and lived. They will not feel safe there again.";
+    p[11].lostText = "The pirate home reach is still closed to us.";
     p[11].jumpAt = 25 * kSecond;
     p[11].jumpLimit = 70 * kSecond;
     p[11].waves = {{0, Row("Striker", "Striker", 3, 160, 30), "Strikers at the jump point."}};
     p[11].farSide = {{0, Join({{O("Carrier", "Maul", 0, 30, 280)}, Row("Hunter", "Hunter", 3, 180, 30),
-                               {O("Heal", "Orb", 0, 6, 60)}}),
+                               {O("Heal", "Heal orb", 0, 6, 60)}}),
                       "The carrier and its hunters."},
                      {30 * kSecond, Row("Striker", "Striker", 3, 200, 30), "Strikers launching."}};
 
@@ -232,13 +248,13 @@ std::vector<CampaignMissionPlan> Plan()
     p[12].mails = {Mail(12, "Gate", "Mereth", "Day 36",
                         {"TO [PlayerName]", "FROM MERETH", "", "Two carriers at the gate.",
                          "We need that gate open."})};
-    p[12].wonText = "The carriers gave way. The gate is half open.";
+    p[12].wonText = "You held the Varn gate between the carriers.";
     p[12].lostText = "The iron wall held.";
     p[12].timeLimit = 95 * kSecond;
     p[12].waves = {{0,
                     Join({{O("Carrier", "Maul", -60, 20, 280), O("Carrier", "Anvil", 60, -20, 300)},
                           Field("Mine", "Mine", 2, 120, 60), Row("Striker", "Striker", 3, 190, 30),
-                          {O("Heal", "Orb", 0, 0, 60)}}),
+                          {O("Heal", "Heal orb", 0, 0, 60)}}),
                     "Two carriers. Mines between."},
                    {40 * kSecond, Row("Hunter", "Hunter", 3, 210, 30), "Hunters off the carriers."}};
 
@@ -247,10 +263,10 @@ std::vector<CampaignMissionPlan> Plan()
     p[13].mails = {Mail(13, "Bounty", "Tovin", "Day 39",
                         {"TO [PlayerName]", "FROM TOVIN", "", "There is a price on your head.", "A big one."})};
     p[13].wonText = "The hunters will not collect.";
-    p[13].lostText = "The hunters collected.";
+    p[13].lostText = "The price on your head still stands.";
     p[13].timeLimit = 95 * kSecond;
-    p[13].waves = {{0, Join({Row("Hunter", "Hunter", 5, 180, 25), Abreast("Vesk", 2, -2),
-                             {O("Heal", "Orb", 0, 0, 60), O("Heal", "Orb2", 20, 0, 120)}}),
+    p[13].waves = {{0, Join({Row("Hunter", "Hunter", 5, 180, 25), Abreast({"Vesk", "Arlo"}, -2),
+                             {O("Heal", "Heal orb", 0, 0, 60), O("Heal", "Heal orb", 20, 0, 120)}}),
                     "Hunters. All of them."},
                    {45 * kSecond, Row("Striker", "Striker", 5, 210, 25), "Strikers joining the hunt."}};
 
@@ -259,14 +275,14 @@ std::vector<CampaignMissionPlan> Plan()
     p[14].mails = {Mail(14, "Hideout", "Mereth", "Day 42",
                         {"TO [PlayerName]", "FROM MERETH", "", "We found the hideout.",
                          "Past the gate. One jump further."})};
-    p[14].wonText = "The hideout burns. The leader is running out of places.";
-    p[14].lostText = "The gate held you back.";
+    p[14].wonText = "You held the hideout reach. The leader is running out of places.";
+    p[14].lostText = "The hideout is still in the hands of the leader.";
     p[14].jumpAt = 30 * kSecond;
     p[14].jumpLimit = 75 * kSecond;
     p[14].waves = {{0, Join({Field("Mine", "Mine", 2, 90, 60), Row("Striker", "Striker", 3, 180, 30)}),
                     "Mines and strikers at the gate."}};
     p[14].farSide = {{0, Join({{O("Carrier", "Maul", 0, 30, 280), O("RaiderLeader", "Leader", 0, 0, 230)},
-                               Row("Hunter", "Hunter", 4, 190, 30), {O("Heal", "Orb", 0, 6, 60)}}),
+                               Row("Hunter", "Hunter", 4, 190, 30), {O("Heal", "Heal orb", 0, 6, 60)}}),
                       "The hideout. The leader is here."},
                      {35 * kSecond, Row("Striker", "Striker", 3, 210, 30), "Everything they have left."}};
 
@@ -275,16 +291,20 @@ std::vector<CampaignMissionPlan> Plan()
     p[15].mails = {Mail(15, "The Rim", "Mereth", "Day 45",
                         {"TO [PlayerName]", "FROM MERETH", "", "This is the last one.",
                          "Hold until the fleet arrives.", "Then we are free."})};
-    p[15].wonText = "The fleet arrived. The raiders are gone. The Rim is free and your name is sung in every dock.";
-    p[15].lostText = "The Rim fell with you. Fly again.";
+    p[15].wonText = "You held until the fleet arrived. The Rim is free and your name is sung in every dock.";
+    p[15].lostText = "The fleet came too late. The Rim is not free yet. Fly again.";
     p[15].timeLimit = 100 * kSecond;
     p[15].waves = {{0,
                     Join({{O("Carrier", "Maul", 0, 30, 300), O("RaiderLeader", "Leader", 0, 0, 240)},
-                          Row("Hunter", "Hunter", 4, 190, 30), Abreast("Arlo", 2, 2),
-                          Field("Asteroid", "Rock", 4, 80, 80), {O("Heal", "Orb", 0, 0, 60), O("Heal", "Orb2", 0, 10, 140)}}),
+                          Row("Hunter", "Hunter", 4, 190, 30), Abreast({"Arlo", "Vesk"}, 2),
+                          Field("Asteroid", "Rock", 4, 80, 80), {O("Heal", "Heal orb", 0, 0, 60), O("Heal", "Heal orb", 0, 10, 140)}}),
                     "Last light. Hold the line."},
                    {30 * kSecond, Row("Striker", "Striker", 4, 210, 30), "Strikers from the carrier."},
                    {60 * kSecond, Row("Hunter", "Hunter", 5, 220, 25), "Their last hunters."}};
+    for (CampaignMissionPlan& m : p) {
+        NameTheObjects(m.waves);
+        NameTheObjects(m.farSide);
+    }
     return p;
 }
 
@@ -300,7 +320,7 @@ std::string JumpFunctions()
         "    push.long 1\n    store ready\n    drop\n"
         "    push.long 0\n    call SetJumpFlag\n"
         "    push.long 1\n    call EnableHyperJump\n"
-        "    push.text \"Jump drive ready. Press the jump key.\"\n    call WriteLog\n"
+        "    push.text \"" + std::string(kCampaignJumpReadyLine) + "\"\n    call WriteLog\n"
         "    push.long 0\n    ret\nend\n"
         "func Jump void ()\n"
         "    load jumping\n    jf go\n    ret\n"
@@ -310,7 +330,7 @@ std::string JumpFunctions()
         "    load ready\n    jf notyet\n    call Jump\n"
         "notyet:\n    push.long 0\n    ret\nend\n"
         "func cb_AutoJump long ()\n"
-        "    push.text \"The navigator jumps.\"\n    call WriteLog\n    call Jump\n"
+        "    push.text \"" + std::string(kCampaignAutoJumpLine) + "\"\n    call WriteLog\n    call Jump\n"
         "    push.long 0\n    ret\nend\n";
 }
 
@@ -368,7 +388,43 @@ std::string LaterWaves(const std::vector<CampaignWave>& waves, const std::string
     return functions;
 }
 
+// A name of words, each all letters or all digits, one blank apart: what the target
+// readout shows a player ("Heal orb 2"), not a script's spelling ("Orb2", "LATE1").
+bool ReadableName(const std::string& name)
+{
+    if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.find("  ") != std::string::npos) return false;
+    size_t start = 0;
+    while (start < name.size()) {
+        const size_t end = std::min(name.find(' ', start), name.size());
+        const std::string word = name.substr(start, end - start);
+        const bool letters = std::all_of(word.begin(), word.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        const bool digits = std::all_of(word.begin(), word.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        if (!letters && !digits) return false;
+        if (start == 0 && !letters) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
+
+std::vector<std::string> CampaignPlayerTexts(const CampaignMissionPlan& plan)
+{
+    std::vector<std::string> texts = {plan.title, plan.briefing, plan.wonText, plan.lostText};
+    for (const CampaignMail& mail : plan.mails) {
+        std::string joined;
+        for (const std::string& line : mail.lines) joined += (joined.empty() ? "" : " ") + line;
+        texts.push_back(joined);
+    }
+    for (const auto* leg : {&plan.waves, &plan.farSide})
+        for (const CampaignWave& w : *leg)
+            if (!w.radio.empty()) texts.push_back(w.radio);
+    if (plan.jumpAt) {
+        texts.push_back(kCampaignJumpReadyLine);
+        texts.push_back(kCampaignAutoJumpLine);
+    }
+    return texts;
+}
 
 const std::vector<CampaignMissionPlan>& SampleCampaignPlan()
 {
@@ -428,7 +484,8 @@ std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, con
                     return name + ": a radio line holds a character the fonts do not draw: " + w.radio;
                 for (const CampaignObject& o : w.objects) {
                     if (!templates.count(o.templ)) return name + ": the template " + o.templ + " is not in the set";
-                    if (badText(o.name)) return name + ": an object of " + o.templ + " has no usable name";
+                    if (badText(o.name) || !ReadableName(o.name))
+                        return name + ": an object of " + o.templ + " has no name a player reads: \"" + o.name + "\"";
                     if (o.templ == "Wingman" && std::abs(o.x) < kLineOfFire && std::abs(o.y) < kLineOfFire &&
                         o.z > kWingmenZ - 1)
                         return name + ": the wingman " + o.name + " starts in the line of fire ahead of the arrival";

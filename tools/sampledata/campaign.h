@@ -56,6 +56,11 @@ constexpr int kCampaignAutoJump = 450;
 // the far side's first wave and its time limit. No "cb_" in it: the second game runs
 // a DoHyperJump name holding "cb_" at once instead of jumping.
 constexpr const char* kCampaignJumpArrival = "Arrived";
+// The radio lines of a jump mission when the drive opens and when the navigator jumps.
+// Both games fly the same scripts, so the first names what a player does in either:
+// the cockpit's jump button (the first game's R jumps too; the second game has no jump key).
+constexpr const char* kCampaignJumpReadyLine = "Jump drive ready. Tap the jump button.";
+constexpr const char* kCampaignAutoJumpLine = "The navigator jumps.";
 
 // The sixteen missions in order.
 const std::vector<CampaignMissionPlan>& SampleCampaignPlan();
@@ -70,7 +75,8 @@ int CampaignEnemyCount(const CampaignMissionPlan& plan, const std::vector<std::s
 // other than 16 missions (the final screen follows the 16th); a mission shorter than
 // a minute or without an enemy; a wave at or after the time limit (or the jump, for
 // the first leg); a jump leg without a time limit of a minute; an object of a
-// template not in the set (`known`) or without a name; a text the script would cut
+// template not in the set (`known`) or without a name a player reads on the target
+// readout (words of letters, a number only as a word of its own: "Scout 2", not "Scout2"); a text the script would cut
 // or the fonts do not draw (anything but letters, digits, spaces and "-:.!*/"; mails
 // also "[PlayerName]") or that is empty; a mission sending fewer enemies than the
 // one before; mails without lines or released before the mission they brief; a
@@ -78,6 +84,10 @@ int CampaignEnemyCount(const CampaignMissionPlan& plan, const std::vector<std::s
 // its guns).
 std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, const std::vector<std::string>& known,
                                const std::vector<std::string>& enemyTemplates);
+
+// Every text of a mission that a player reads: its title and briefing, each mail's
+// lines joined into one text, its radio lines (with the jump's), its end texts.
+std::vector<std::string> CampaignPlayerTexts(const CampaignMissionPlan& plan);
 
 // The script's source of mission i.
 std::string CampaignScript(const CampaignMissionPlan& plan);

@@ -53,12 +53,12 @@ TEST_F(SampleMissionTest, StartsOnARealScene)
     EXPECT_EQ(player->HasSecondaryWeaponBay, 1);
     EXPECT_EQ(player->Pos.GetZ(), -20 * 65536);
     // The first mission's scouts: the Raider's keys with the Scout's over them.
-    ZVObject* scout = battle_->FindObject("Scout1");
+    ZVObject* scout = battle_->FindObject("Scout 1");
     ASSERT_NE(scout, nullptr);
     EXPECT_EQ(scout->MaxHull, 60);
     EXPECT_EQ(scout->Pos.GetZ(), 140 * 65536);
-    EXPECT_NE(battle_->FindObject("Scout2"), nullptr);
-    EXPECT_NE(battle_->FindObject("Orb"), nullptr);
+    EXPECT_NE(battle_->FindObject("Scout 2"), nullptr);
+    EXPECT_NE(battle_->FindObject("Heal orb"), nullptr);
     EXPECT_EQ(stars.StarSeed, 4242);
     EXPECT_EQ(stars.StarNum, 300);
     EXPECT_EQ(stars.SpriteCount, 1);

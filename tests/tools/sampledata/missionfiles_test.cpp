@@ -133,7 +133,10 @@ TEST(CampaignPlan, RefusedPlans)
         {"late first wave", [](auto& p) { p[0].waves[0].frame = 5; }, "the first wave must start the flight"},
         {"far side, no jump", [](auto& p) { p[0].farSide = p[6].farSide; }, "a far side without a jump"},
         {"unknown template", [](auto& p) { p[0].waves[0].objects[0].templ = "Dragon"; }, "Dragon is not in the set"},
-        {"nameless object", [](auto& p) { p[0].waves[0].objects[0].name = ""; }, "has no usable name"},
+        {"nameless object", [](auto& p) { p[0].waves[0].objects[0].name = ""; }, "has no name a player reads"},
+        {"script spelling", [](auto& p) { p[1].waves[1].objects[0].name = "Late1"; }, "has no name a player reads: \"Late1\""},
+        {"number first", [](auto& p) { p[0].waves[0].objects[0].name = "2 Scout"; }, "has no name a player reads"},
+        {"two blanks", [](auto& p) { p[0].waves[0].objects[0].name = "Heal  orb"; }, "has no name a player reads"},
         {"comma in a text", [](auto& p) { p[2].wonText = "Done, and done."; }, "the fonts do not draw"},
         {"quote in a radio line", [](auto& p) { p[2].waves[0].radio = "Say \"go\""; }, "the fonts do not draw"},
         {"empty title", [](auto& p) { p[3].title = ""; }, "a text is empty"},
@@ -142,8 +145,8 @@ TEST(CampaignPlan, RefusedPlans)
         {"mail without lines", [](auto& p) { p[4].mails[0].lines.clear(); }, "has no lines"},
         {"bad mail line", [](auto& p) { p[4].mails[0].lines.push_back("a;b"); }, "the fonts do not draw"},
         {"wingman ahead of the guns",
-         [](auto& p) { p[5].waves[0].objects.push_back({"Wingman", "Arlo9", 0, 2, 0}); },
-         "the wingman Arlo9 starts in the line of fire"},
+         [](auto& p) { p[5].waves[0].objects.push_back({"Wingman", "Brin", 0, 2, 0}); },
+         "the wingman Brin starts in the line of fire"},
     };
     EXPECT_EQ(RefuseCampaignPlan(SampleCampaignPlan(), known, CampaignEnemyTemplates()), "");
     for (const auto& c : cases) {
