@@ -10,6 +10,7 @@
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "base/libc/cvtools.h"
+#include "modules/ui/uiobj_bitmap.h"
 #include "modules/ui/uiobj_btn.h"
 #include "modules/ui/uiobj_text.h"
 #include "modules/ui/uipage.h"
@@ -244,11 +245,15 @@ TEST_F(MissionEndTest, TheResultsFileHoldsEightPagesInIndexOrderWithTheirTextsAn
             ASSERT_NE(found, nullptr) << object << " on page " << n;
             EXPECT_EQ(found->Kind, UIKIND_TEXT);
         }
+        // The commands are buttons or picture buttons.
         int commands = 0;
         for (int i = 0; i < menu.Pages[n]->Objects.Count(); ++i) {
             UIOBJECT* object = menu.Pages[n]->Objects[i];
-            if (object->Kind != UIKIND_BUTTON) continue;
-            const std::wstring target = static_cast<UIOBJECT_BUTTON*>(object)->Target.value_or(L"");
+            std::wstring target;
+            if (object->Kind == UIKIND_BUTTON)
+                target = static_cast<UIOBJECT_BUTTON*>(object)->Target.value_or(L"");
+            else if (object->Kind == UIKIND_BITMAP)
+                target = static_cast<UIOBJECT_BITMAP*>(object)->Target.value_or(L"");
             commands += target == L"*CONTINUE" || target == L"*REPLAY" || target == L"*EXIT";
         }
         EXPECT_EQ(commands, 3) << "page " << n;

@@ -12,6 +12,8 @@ namespace {
 constexpr int kPanelX = 40, kPanelY = 90, kPanelWidth = 400, kPanelHeight = 470;
 constexpr int kLabelX = 70, kValueX = 280, kFirstRowY = 170, kRowDy = 36;
 constexpr int kButtonX = 240, kFirstButtonY = 430, kButtonDy = 36;
+// The caption's 10 glyph rows in the middle of the 28-row button.
+constexpr int kCaptionDy = 9;
 
 const char* const kLabels[] = {"SHIPS", "LASER HITS", "MISSILE HITS", "TIME", "REPLAYED", "SCORE", ""};
 
@@ -66,10 +68,16 @@ std::string ResultsMenuFile(const std::vector<ResultsPageSpec>& pages)
             def += "<TEXT TITLE=\"\" X=" + std::to_string(x) + " Y=" + y + " FONT=sp_age_ye_16 NOHEIGHT=1 KEYFOCUS=0 OBJNAME=" +
                    objects[row] + "_" + index + ">\n";
         }
-        for (size_t c = 0; c < commands.size(); ++c)
-            def += "<BUTTON TITLE=\"" + std::string(commandTitles[c]) + "\" PAGE=" + commands[c] + " X=" +
-                   std::to_string(kButtonX) + " Y=" + std::to_string(kFirstButtonY + static_cast<int>(c) * kButtonDy) +
-                   " ALIGN=CENTER FONT=sp_age_bl_16 NOHEIGHT=1 OBJNAME=" + commandTitles[c] + ">\n";
+        // The commands as the pause menu shows its own: picture buttons whose focused
+        // phase is lit, each with its caption on it.
+        for (size_t c = 0; c < commands.size(); ++c) {
+            const int y = kFirstButtonY + static_cast<int>(c) * kButtonDy;
+            def += "<BITMAP SPR=" + std::string(kResultsButtonSprite) + " PAGE=" + commands[c] +
+                   " X=" + std::to_string(kButtonX) + " Y=" + std::to_string(y) +
+                   " ALIGN=CENTER NOHEIGHT=1 OBJNAME=" + commandTitles[c] + ">\n";
+            def += "<TEXT TITLE=\"" + std::string(commandTitles[c]) + "\" X=" + std::to_string(kButtonX) +
+                   " Y=" + std::to_string(y + kCaptionDy) + " ALIGN=CENTER NOHEIGHT=1 KEYFOCUS=0>\n";
+        }
     }
     return def;
 }

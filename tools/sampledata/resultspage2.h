@@ -2,8 +2,11 @@
 // order the battle numbers them (BAD, BAD2, BAD3, GOOD, GOOD2, GOOD3, SURVBAD,
 // SURVGOOD), each with a title, the seven text objects named after its index
 // (SHIPS_n, LASERHIT_n, MISSILEHIT_n, TIME_n, REPLAYED_n, SCORE_n, HISCORE_n) beside
-// their labels and the three buttons *CONTINUE, *REPLAY and *EXIT, over the panel
-// picture menu3/results2.bmp. The generator refuses pages missing or out of order.
+// their labels and the three commands *CONTINUE, *REPLAY and *EXIT, over the panel
+// picture menu3/results2.bmp. The commands are picture buttons of the UI toolkit's
+// button (ui\button.spr: normal, focused and disabled phases) named CONTINUE, REPLAY
+// and EXIT, each with its caption on it, so the focused command stands out as on the
+// pause menu. The generator refuses pages missing or out of order.
 #pragma once
 
 #include "tools/sampledata/sampledata.h"
@@ -14,6 +17,7 @@
 namespace dmtools {
 
 constexpr const char* kResultsMenuFile = "menu3/gamemenu2.def";
+constexpr const char* kResultsButtonSprite = "ui\\button.spr";
 
 struct ResultsPageSpec {
     std::string name;   // the page's name
