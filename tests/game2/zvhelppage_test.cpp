@@ -1,13 +1,24 @@
 // The help and credits pages: the help layer unrolling and rolling up, Left through
 // a "BACK" object with three pictures and as Return with two, the way back to the
-// main page from the first help page only, and the credits fading in.
+// main page from the first help page only, the topic list marking the topic Right
+// opens, the MISSIONS topic's pictures, and the credits fading in.
 #include "game2/zvcreditspage.h"
+#include "base/core/cvgamekey.h"
+#include "base/core/cvscreen.h"
+#include "game2/cvlayer_wipe.h"
 #include "game2/zvhelppage.h"
 #include "modules/ui/uimenu.h"
+#include "modules/ui/uiobj.h"
 #include "modules/ui/uipage.h"
 #include "tests/game2/menupagestest.h"
+#include "tools/sampledata/menupages2.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,6 +97,106 @@ TEST_F(HelpPageTest, TapsFollowTheSetsButtonsAndTheExitOnlyFromTheFirstPage)
     Settle();
     EXPECT_EQ(Page().pSet, nullptr) << "the set goes with the page";
     EXPECT_EQ(Page().pHelpLayer, nullptr);
+}
+
+// The first page's topics as painted: the topic Right opens is marked, and the mark
+// follows Up and Down round the two topics. Each row: the keys pressed, then the
+// topic marked and opened.
+TEST_F(HelpPageTest, TheTopicListMarksTheTopicThatUpAndDownChooseAndRightOpens)
+{
+    const wchar_t* const topics[2] = {L"keys", L"missions"};
+    const wchar_t* const pages[2] = {L"KEYS", L"MISSIONS"};
+    // The frame's pixels over each topic, painted now.
+    auto paint = [this, &topics] {
+        menu->pWindow->InvalidateAll();
+        CvPaintScreen();
+        std::array<std::vector<uint16_t>, 2> areas;
+        for (int t = 0; t < 2; ++t) {
+            const UIOBJECT* object = Page().pSet->FindObject(topics[t]);
+            EXPECT_NE(object, nullptr);
+            if (!object) continue;
+            EXPECT_GT(object->SizeX * object->SizeY, 0);
+            const int left = Page().pHelpLayer->PosX + object->PlacedX, top = Page().pHelpLayer->PosY + object->PlacedY;
+            for (int y = top; y < top + object->SizeY; ++y)
+                for (int x = left; x < left + object->SizeX; ++x) areas[t].push_back(hd->Frame(x, y));
+        }
+        return areas;
+    };
+    auto brightness = [](const std::vector<uint16_t>& area) {
+        int64_t sum = 0;
+        for (uint16_t p : area) sum += (p >> 11) * 2 + ((p >> 5) & 63) + (p & 31) * 2;
+        return area.empty() ? int64_t{0} : sum / static_cast<int64_t>(area.size());
+    };
+    struct Case {
+        std::vector<int> keys;
+        int topic;
+    };
+    const int down = CV_GAMEKEY_DOWN, up = CV_GAMEKEY_UP;
+    const Case cases[] = {
+        {{}, 0}, {{down}, 1}, {{down, down}, 0}, {{up}, 1}, {{down, up}, 0},
+    };
+    Go(ZV_PAGE_HELP);
+    // The frame closed on the way here without a paint to take its wipe's capture: the
+    // first paint would take it now and slide the torn picture over the page.
+    menu->pFrame->pWipe->Capture = 0;
+    for (const Case& c : cases) {
+        std::string what = "keys";
+        for (int key : c.keys) what += key == down ? " Down" : " Up";
+        SCOPED_TRACE(what);
+        Ticks(70);  // the layer unrolled over the whole display
+        ASSERT_EQ(SetPage(), L"HELP");
+        int focus = 0;
+        std::array<std::vector<uint16_t>, 2> before = paint();
+        for (int key : c.keys) {
+            Press(key);
+            const std::array<std::vector<uint16_t>, 2> after = paint();
+            // Two topics: the mark leaves the one for the other.
+            EXPECT_NE(after[0], before[0]);
+            EXPECT_NE(after[1], before[1]);
+            before = after;
+            focus = 1 - focus;
+        }
+        ASSERT_EQ(focus, c.topic);
+        EXPECT_GT(brightness(before[c.topic]), brightness(before[1 - c.topic])) << "the marked topic stands out";
+        ASSERT_NE(Page().pSet->GetFocusName(), nullptr);
+        EXPECT_EQ(std::wstring(Page().pSet->GetFocusName()), topics[c.topic]);
+        // Right opens the marked topic; Left comes back to the list, focused on its first topic.
+        Press(CV_GAMEKEY_RIGHT);
+        EXPECT_EQ(SetPage(), pages[c.topic]);
+        Press(CV_GAMEKEY_LEFT);
+        EXPECT_EQ(SetPage(), L"HELP");
+    }
+}
+
+// The MISSIONS topic shows its two pictures of lines whole on the display, apart from
+// each other and from BACK below them.
+TEST_F(HelpPageTest, TheMissionsTopicShowsItsTwoPicturesOfLinesAboveBack)
+{
+    Go(ZV_PAGE_HELP);
+    Page().pSet->SetPage(L"MISSIONS");
+    Page().pSet->Draw();
+    const UIPAGE* page = Page().pSet->CurrentPageObject();
+    std::vector<const UIOBJECT*> parts;
+    for (int i = 0; i < page->Objects.Count(); ++i)
+        if (page->Objects[i]->Kind == UIKIND_BITMAP) parts.push_back(page->Objects[i]);
+    ASSERT_EQ(parts.size(), dmtools::HelpMissionsPictures().size());
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_EQ(parts[i]->SizeX, dmtools::kHelpPictureW);
+        EXPECT_EQ(parts[i]->SizeY, dmtools::HelpMissionsPictures()[i].height);
+    }
+    const UIOBJECT* back = Page().pSet->FindObject(L"BACK");
+    ASSERT_NE(back, nullptr);
+    parts.push_back(back);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_GE(parts[i]->PlacedX, 0);
+        EXPECT_LE(parts[i]->PlacedX + parts[i]->SizeX, 480);
+        EXPECT_GT(parts[i]->PlacedY, 64) << "below the page's heading";
+        EXPECT_LE(parts[i]->PlacedY + parts[i]->SizeY, 640);
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            EXPECT_TRUE(parts[i]->PlacedY + parts[i]->SizeY <= parts[j]->PlacedY ||
+                        parts[j]->PlacedY + parts[j]->SizeY <= parts[i]->PlacedY)
+                << "parts " << i << " and " << j << " stand one above the other";
+    }
 }
 
 TEST_F(HelpPageTest, TheCreditsFadeInWithTheVersion)

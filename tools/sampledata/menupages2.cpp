@@ -105,17 +105,17 @@ std::string Picture(int width, int height, uint32_t colour, const std::string& c
 }
 
 // A help picture: its heading large, its lines below in the small letters.
-constexpr int kHelpW = 400, kHelpH = 100;
 std::string HelpPictureFile(const HelpPicture& picture)
 {
     constexpr int kMargin = 10, kHeadingScale = 3, kLineScale = 2, kFirstLine = 32, kLineStep = 16;
-    BmpImage image = UiImage(kHelpW, kHelpH, picture.colour);
-    Frame(image, 0, 0, kHelpW, kHelpH, kWhite);
+    const int height = picture.height;
+    BmpImage image = UiImage(kHelpPictureW, height, picture.colour);
+    Frame(image, 0, 0, kHelpPictureW, height, kWhite);
     UiDrawText(image, kMargin, 8, picture.heading, kLit, kHeadingScale);
     int y = kFirstLine;
     for (const HelpLine& line : picture.lines) {
-        if (kMargin + static_cast<int>(line.text.size()) * 4 * kLineScale > kHelpW - kMargin ||
-            y + 5 * kLineScale > kHelpH - 4)
+        if (kMargin + static_cast<int>(line.text.size()) * 4 * kLineScale > kHelpPictureW - kMargin ||
+            y + 5 * kLineScale > height - 4)
             throw std::invalid_argument(picture.file + ": the line " + line.text + " does not fit");
         UiDrawText(image, kMargin, y, line.text, kWhite, kLineScale);
         y += kLineStep;
@@ -135,6 +135,25 @@ std::string Credits()
     return WriteBmp(image);
 }
 
+// A topic of the help's first page: the UI toolkit's picture button (lit while
+// focused, as on the pause menu) with the topic's name on it.
+std::string HelpTopic(const char* title, const char* page, const char* name, int y)
+{
+    const std::string centre = std::to_string(kHelpTopicX + kHelpTopicW / 2);
+    return "<BITMAP SPR=ui\\button.spr PAGE=" + std::string(page) + " X=" + centre + " Y=" + std::to_string(y) +
+           " ALIGN=CENTER NOHEIGHT=1 OBJNAME=" + name + ">\n" + "<TEXT TITLE=\"" + title + "\" X=" + centre +
+           " Y=" + std::to_string(y + kHelpTopicCaptionDy) + " ALIGN=CENTER NOHEIGHT=1 KEYFOCUS=0>\n";
+}
+
+// A help picture at (40, y) of a deeper page; it takes no focus.
+std::string HelpPictureTag(const std::string& file, int y)
+{
+    std::string name = file;
+    for (char& c : name)
+        if (c == '/') c = '\\';
+    return "<BITMAP IMG=" + name + " X=40 Y=" + std::to_string(y) + " ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n";
+}
+
 // The help page set: a first page leading to two deeper pages, each with a "BACK"
 // object; the first deeper page holds three pictures (Left returns through BACK),
 // the second two (Left works as Return on the focused object).
@@ -143,20 +162,25 @@ std::string HelpDef()
     std::string def =
         "; The second game's help pages.\n"
         "<PAGE NAME=HELP FONT=sp_age_wh_16 ALIGN=LEFT>\n"
-        "<TEXT TITLE=\"HOW TO FLY\" X=40 Y=90 NOHEIGHT=1>\n"
-        "<BUTTON TITLE=\"CONTROLS\" PAGE=KEYS X=60 Y=160 NOHEIGHT=1 OBJNAME=keys>\n"
-        "<BUTTON TITLE=\"MISSIONS\" PAGE=MISSIONS X=60 Y=220 NOHEIGHT=1 OBJNAME=missions>\n"
-        "<PAGE NAME=KEYS FONT=sp_age_wh_16 ALIGN=LEFT>\n"
-        "<TEXT TITLE=\"CONTROLS\" X=40 Y=90 NOHEIGHT=1>\n"
-        "<BITMAP IMG=help\\steer.bmp X=40 Y=140 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
-        "<BITMAP IMG=help\\fire.bmp X=40 Y=260 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
-        "<BITMAP IMG=help\\jump.bmp X=40 Y=380 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
-        "<BUTTON TITLE=\"BACK\" PAGE=HELP X=60 Y=520 NOHEIGHT=1 OBJNAME=BACK>\n"
-        "<PAGE NAME=MISSIONS FONT=sp_age_wh_16 ALIGN=LEFT>\n"
-        "<TEXT TITLE=\"MISSIONS\" X=40 Y=90 NOHEIGHT=1>\n"
-        "<BITMAP IMG=help\\mails.bmp X=40 Y=140 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
-        "<BITMAP IMG=help\\hangar.bmp X=40 Y=300 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
-        "<BUTTON TITLE=\"BACK\" PAGE=HELP X=60 Y=520 NOHEIGHT=1 OBJNAME=BACK>\n";
+        "<TEXT TITLE=\"HOW TO FLY\" X=40 Y=90 NOHEIGHT=1>\n";
+    def += HelpTopic("CONTROLS", "KEYS", "keys", kHelpTopicY[0]);
+    def += HelpTopic("MISSIONS", "MISSIONS", "missions", kHelpTopicY[1]);
+    def += "<PAGE NAME=KEYS FONT=sp_age_wh_16 ALIGN=LEFT>\n"
+           "<TEXT TITLE=\"CONTROLS\" X=40 Y=90 NOHEIGHT=1>\n";
+    int y = 140;
+    for (const HelpPicture& picture : HelpControlsPictures()) {
+        def += HelpPictureTag(picture.file, y);
+        y += 120;
+    }
+    def += "<BUTTON TITLE=\"BACK\" PAGE=HELP X=60 Y=520 NOHEIGHT=1 OBJNAME=BACK>\n"
+           "<PAGE NAME=MISSIONS FONT=sp_age_wh_16 ALIGN=LEFT>\n"
+           "<TEXT TITLE=\"MISSIONS\" X=40 Y=90 NOHEIGHT=1>\n";
+    y = kHelpMissionsY;
+    for (const HelpPicture& picture : HelpMissionsPictures()) {
+        def += HelpPictureTag(picture.file, y);
+        y += picture.height + 10;
+    }
+    def += "<BUTTON TITLE=\"BACK\" PAGE=HELP X=60 Y=520 NOHEIGHT=1 OBJNAME=BACK>\n";
     return def;
 }
 
@@ -201,6 +225,40 @@ const std::vector<HelpPicture>& HelpControlsPictures()
           {"OR TAP THE SPEED BAR", {}},
           {"TAP THE JUMP BUTTON TO JUMP", {}},
           {"P PAUSES", {{kVkP, A::Pause}}}}},
+    };
+    return pictures;
+}
+
+const std::vector<HelpPicture>& HelpMissionsPictures()
+{
+    // What the HQ page, the hangar page, the campaign's flights and the results page
+    // do with the keys a player has in the menus. The HQ page is "the mails" here: the
+    // small letters' Q reads as a 9.
+    static const std::vector<HelpPicture> pictures = {
+        {"help/mails.bmp",
+         0x404020,
+         "BEFORE THE FLIGHT",
+         {{"CAMPAIGN OPENS THE MAILS OF YOUR MISSION", {}},
+          {"UP AND DOWN CHOOSE A MAIL", {}},
+          {"RETURN OPENS IT AND RETURN CLOSES IT", {}},
+          {"UP AND DOWN SCROLL AN OPEN MAIL", {}},
+          {"RIGHT GOES ON TO THE HANGAR", {}},
+          {"THERE UP AND DOWN CHOOSE A SHIP", {}},
+          {"RIGHT OR RETURN TAKES OFF", {}},
+          {"LEFT GOES BACK A PAGE", {}}},
+         kHelpMissionsH},
+        {"help/hangar.bmp",
+         0x402040,
+         "THE FLIGHT AND AFTER",
+         {{"HOLD OUT UNTIL THE MISSION TIME IS UP", {}},
+          {"LOSE YOUR SHIP AND THE MISSION IS LOST", {}},
+          {"THE RESULTS PAGE THEN SHOWS HOW IT WENT", {}},
+          {"UP AND DOWN CHOOSE - RETURN TAKES IT", {}},
+          {"CONTINUE - BACK TO THE MAILS", {}},
+          {"REPLAY - FLY THE SAME MISSION AGAIN", {}},
+          {"EXIT - BACK TO THE MAIN PAGE", {}},
+          {"A WON MISSION BRINGS THE NEXT MAILS", {}}},
+         kHelpMissionsH},
     };
     return pictures;
 }
@@ -303,10 +361,9 @@ DataSet MenuPagesData()
         {"sounds/menus/menucancel.wav", MenuTone(5)},
         {"sounds/menus/menuscroll.wav", MenuTone(6)},
         {"ui/menu.def", HelpDef()},
-        {"help/mails.bmp", Picture(400, 140, 0x404020, "READ THE MAILS")},
-        {"help/hangar.bmp", Picture(400, 140, 0x402040, "CHOOSE A SHIP")},
     };
     for (const HelpPicture& picture : HelpControlsPictures()) set[picture.file] = HelpPictureFile(picture);
+    for (const HelpPicture& picture : HelpMissionsPictures()) set[picture.file] = HelpPictureFile(picture);
     for (const ControlsKeyPicture& key : ControlsKeyPictures()) {
         const std::string base = std::string("controls/") + key.file;
         set[base + ".bmp"] = KeyPicture(key.caption, key.w, key.h);

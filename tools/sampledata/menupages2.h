@@ -64,13 +64,25 @@ struct HelpLine {
     std::string text;
     std::vector<HelpKey> keys;
 };
+constexpr int kHelpPictureW = 400, kHelpPictureH = 100;
 struct HelpPicture {
     std::string file;
     uint32_t colour;
     std::string heading;
     std::vector<HelpLine> lines;
+    int height = kHelpPictureH;
 };
 const std::vector<HelpPicture>& HelpControlsPictures();
+// The MISSIONS topic: two taller pictures, one above the other from kHelpMissionsY,
+// that tell how a campaign mission goes (the HQ's mails, the hangar, the flight and
+// its end, the results page's commands). Their lines speak of the menus' keys, not of
+// flight: they name no flight keys.
+constexpr int kHelpMissionsY = 130, kHelpMissionsH = 180;
+const std::vector<HelpPicture>& HelpMissionsPictures();
+// The first page's topics, CONTROLS and MISSIONS: picture buttons of the UI toolkit
+// (ui\button.spr, 120 x 28) at x kHelpTopicX, the topic's name on each.
+constexpr int kHelpTopicX = 60, kHelpTopicW = 120, kHelpTopicCaptionDy = 9;
+constexpr int kHelpTopicY[2] = {160, 220};
 
 DataSet MenuPagesData();
 

@@ -1,7 +1,7 @@
 // The second game's menu pages as a player reads them: the mail fonts' blank rows under
 // every line and a reading area of whole lines; the parts of the profile, controls,
 // credits, free-game and hangar pages standing apart; the help's lines fitting their
-// pictures.
+// pictures, each letter of them drawn.
 #include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/hqpage2.h"
 #include "tools/sampledata/menupages2.h"
@@ -188,6 +188,53 @@ TEST(MenuPagesSampleData, ThePartsOfEachPageStandApart)
             for (size_t j = i + 1; j < page.parts.size(); ++j)
                 EXPECT_TRUE(Apart(page.parts[i], page.parts[j], kGap))
                     << page.name << ": " << page.parts[i].what << " and " << page.parts[j].what;
+    }
+}
+
+// The help's topics, CONTROLS and MISSIONS, as pictures of words: each picture of the
+// sample set is as large as its topic says, and its heading and every letter of every
+// line are drawn (a character the small letters lack would leave its place empty).
+TEST(MenuPagesSampleData, EveryHelpPictureCarriesItsHeadingAndEveryLetterOfItsLines)
+{
+    const dmtools::DataSet set = dmtools::MenuPagesData();
+    struct Topic {
+        const char* name;
+        const std::vector<dmtools::HelpPicture>& pictures;
+        size_t count;
+    };
+    const Topic topics[] = {{"CONTROLS", dmtools::HelpControlsPictures(), 3},
+                            {"MISSIONS", dmtools::HelpMissionsPictures(), 2}};
+    for (const Topic& topic : topics) {
+        ASSERT_EQ(topic.pictures.size(), topic.count) << topic.name;
+        for (const dmtools::HelpPicture& help : topic.pictures) {
+            SCOPED_TRACE(help.file);
+            ASSERT_TRUE(set.count(help.file));
+            const Picture picture = Read24(set.at(help.file));
+            ASSERT_EQ(picture.width, dmtools::kHelpPictureW);
+            ASSERT_EQ(picture.height, help.height);
+            EXPECT_GE(help.lines.size(), 3u) << "a few lines of words";
+            // Ink: a pixel other than the picture's own colour, in a character's cell.
+            auto inked = [&picture, &help](int x0, int y0, int w, int h) {
+                for (int y = y0; y < y0 + h; ++y)
+                    for (int x = x0; x < x0 + w; ++x)
+                        if (picture.pixels[static_cast<size_t>(y) * static_cast<size_t>(picture.width) +
+                                           static_cast<size_t>(x)] != help.colour)
+                            return true;
+                return false;
+            };
+            // The heading: 3 x 5 letters three times as large from (10, 8).
+            for (size_t k = 0; k < help.heading.size(); ++k)
+                if (help.heading[k] != ' ')
+                    EXPECT_TRUE(inked(10 + 12 * static_cast<int>(k), 8, 9, 15)) << help.heading << ", letter " << k;
+            // The lines: twice as large, from (10, 32), 16 rows apart.
+            for (size_t i = 0; i < help.lines.size(); ++i) {
+                const std::string& text = help.lines[i].text;
+                const int top = 32 + 16 * static_cast<int>(i);
+                for (size_t k = 0; k < text.size(); ++k)
+                    EXPECT_EQ(inked(10 + 8 * static_cast<int>(k), top, 6, 10), text[k] != ' ')
+                        << text << ", letter " << k;
+            }
+        }
     }
 }
 
