@@ -432,3 +432,53 @@ TEST_F(HomeTest, VisitsLeaveNothingBehind)
 }
 
 }  // namespace
+
+namespace {
+
+// With every mail released, each text of the mail list ends before the next column,
+// and the day inside the list (the list layer clips it): "DAY 42", not "DAY 4".
+TEST_F(HomeTest, TheMailListShowsEveryMailsTextsWhole)
+{
+    Pilot().Progress = static_cast<int>(dmtools::SampleCampaignPlan().size()) - 1;
+    ASSERT_EQ(game->GoHome(), 1);
+    CvPaintScreen();
+    const int columns[3] = {home->ListX, home->ListX + dmtools::kHomeMailColumn2, home->ListX + dmtools::kHomeMailColumn3};
+    const int count = home->pRowGroup->Members.Count();
+    ASSERT_EQ(count, 3 * home->MailRows);
+    ASSERT_GE(home->MailRows, 16);
+    for (int i = 0; i < count; ++i) {
+        const CVSPRITE* s = home->pRowGroup->Members[i]->pSprite;
+        const int column = i % 3;
+        EXPECT_EQ(s->PosX, columns[column]) << i;
+        const int end = column < 2 ? columns[column + 1] : static_cast<int>(home->pListLayer->SizeX);
+        EXPECT_LE(s->PosX + static_cast<int>(s->SizeX), end) << "row " << i / 3 << " column " << column;
+    }
+}
+
+// The pilot tab's eight rows lie on their panel: the painted frame just under each
+// row's letters shows the panel's colour.
+TEST_F(HomeTest, ThePilotTabsRowsLieOnTheirPanel)
+{
+    ASSERT_EQ(game->GoHome(), 1);
+    home->Tab = ZVHome::kTabPilot;
+    home->SelectTab();
+    CvPaintScreen();
+    const dmtools::HomeRect& panel = layout.pilotPanel;
+    const UIPAGE* page = home->pBody->CurrentPageObject();
+    ASSERT_EQ(page->Name, L"*PINFO");
+    constexpr uint32_t rgb = dmtools::kHomePanel;
+    const auto colour = static_cast<uint16_t>(((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F));
+    int rows = 0;
+    for (int i = 0; i < page->Objects.Count(); ++i) {
+        const UIOBJECT* object = page->Objects[i];
+        if (object->Kind != UIKIND_TEXT || object->X > panel.x + panel.w) continue;
+        ++rows;
+        const int below = object->Y + 11;  // the row under the pack font's ten glyph rows
+        EXPECT_GE(object->X, panel.x) << object->X << ", " << object->Y;
+        EXPECT_LT(below, panel.y + panel.h) << object->X << ", " << object->Y;
+        EXPECT_EQ(hd->Frame(object->X + 1, below + 44), colour) << "under the row at " << object->X << ", " << object->Y;
+    }
+    EXPECT_EQ(rows, 16) << "eight captions and eight values";
+}
+
+}  // namespace

@@ -89,7 +89,7 @@ std::vector<CampaignMissionPlan> Plan()
     p[0].title = "Cold Start";
     p[0].briefing = "Escort the freighter Halden out of the Varn belt. Two scouts shadow her. Hold them off for a minute.";
     p[0].mails = {Mail(0, "Welcome", "Mereth", "Day 1",
-                       {"TO [PlayerName]", "FROM MERETH - DOCK MASTER", "", "Welcome to the Free Traders.",
+                       {"TO [PlayerName]", "FROM MERETH - DOCKS", "", "Welcome to the Free Traders.",
                         "Your Viper waits in bay four.", "Arrows steer. 1 fires. 2 changes", "the weapon. 3 and 4 set the speed.",
                         "Green orbs mend your shield.", "Fly safe."}),
                   Mail(0, "Orders", "Docks", "Day 1",
@@ -127,7 +127,7 @@ std::vector<CampaignMissionPlan> Plan()
 
     p[3].title = "Sting";
     p[3].briefing = "Raiders now fly strikers that fire seeking missiles. Keep moving and break their lock.";
-    p[3].mails = {Mail(3, "Missiles", "Mereth", "Day 9",
+    p[3].mails = {Mail(3, "Seekers", "Mereth", "Day 9",
                        {"TO [PlayerName]", "FROM MERETH", "", "The raiders bought missiles.",
                         "Turn hard when you hear the launch.", "Take a seeker of your own: WEAPONS", "in the dock."})};
     p[3].wonText = "You kept the strikers busy until the cargo was clear.";

@@ -27,7 +27,7 @@ constexpr uint32_t kHeadColour = 0x102848;
 constexpr uint32_t kTabChosen = 0x3870B0;
 constexpr uint32_t kBodyTop = 0x081830;
 constexpr uint32_t kBodyBottom = 0x000408;
-constexpr uint32_t kPanel = 0x183050;
+constexpr uint32_t kPanel = kHomePanel;
 constexpr uint32_t kCover = 0x0C2038;
 constexpr uint32_t kButton[3] = {0x204880, 0x4080F8, 0x404040};
 // The face's phases, one per difficulty.
@@ -51,9 +51,9 @@ std::string Button(const HomeRect& r)
     return WriteBmp(image);
 }
 
-// The body's background: a dark fade with a panel behind the list and one behind
-// the mail or description.
-std::string BodyBackground(const HomeLayout& l)
+// The body's background: a dark fade with a panel on the left (behind the list, or
+// behind the pilot's rows) and one behind the mail or description.
+std::string BodyBackground(const HomeLayout& l, const HomeRect& left)
 {
     BmpImage image = UiImage(480, kBodyHeight, 0);
     for (int y = 0; y < kBodyHeight; ++y) {
@@ -64,7 +64,7 @@ std::string BodyBackground(const HomeLayout& l)
         }
         UiFill(image, 0, y, 480, 1, colour);
     }
-    UiFill(image, 10, 10, 204, 80, kPanel);
+    UiFill(image, left.x, left.y, left.w, left.h, kPanel);
     UiFill(image, l.mail.x - 4, l.mail.y - 4, l.mail.w + 8, l.mail.h + 8, kPanel);
     return WriteBmp(image);
 }
@@ -267,8 +267,15 @@ std::vector<std::string> HomeWrap(const std::string& text, int width)
         if (HomeTextWidth(word) > width) throw std::runtime_error("the word \"" + word + "\" is wider than the page");
         const std::string joined = row.empty() ? word : row + " " + word;
         if (HomeTextWidth(joined) > width) {
-            rows.push_back(row);
-            row = word;
+            // A one-letter word ("2", "a") goes down with the word it belongs to ("2 changes").
+            const size_t cut = row.rfind(' ');
+            if (cut != std::string::npos && row.size() - cut == 2 && HomeTextWidth(row.substr(cut + 1) + " " + word) <= width) {
+                rows.push_back(row.substr(0, cut));
+                row = row.substr(cut + 1) + " " + word;
+            } else {
+                rows.push_back(row);
+                row = word;
+            }
         } else {
             row = joined;
         }
@@ -280,6 +287,20 @@ std::vector<std::string> HomeWrap(const std::string& text, int width)
     }
     place();
     rows.push_back(row);
+    // No lone word on the last row of several: it takes the row above's last word.
+    if (rows.size() >= 2 && rows.back().find(' ') == std::string::npos) {
+        std::string& above = rows[rows.size() - 2];
+        size_t cut = above.rfind(' ');
+        // A one-letter word ("-", "2") before the word taken goes down with it.
+        if (cut != std::string::npos && cut >= 2 && above[cut - 2] == ' ') cut -= 2;
+        if (cut != std::string::npos) {
+            const std::string last = above.substr(cut + 1) + " " + rows.back();
+            if (HomeTextWidth(last) <= width) {
+                rows.back() = last;
+                above.resize(cut);
+            }
+        }
+    }
     return rows;
 }
 
@@ -306,6 +327,31 @@ std::string PackStrip()
 
 }  // namespace
 
+namespace {
+
+// The pilot's rows on *PINFO: a caption and the value the screen writes, one row each
+// inside the pilot panel. Throws std::runtime_error for a row below the panel.
+std::string PilotRows(const HomeLayout& l)
+{
+    static const char* const kRows[8][2] = {{"PILOT", "INF_NAME"},         {"RANK", "INF_RANK"},
+                                            {"MISSIONS", "INF_MISSIONS"},  {"WON", "INF_SUCCESSFUL"},
+                                            {"FAILED", "INF_FAILED"},      {"WASTED", "INF_WASTED"},
+                                            {"LEVEL", "INF_DIFF"},         {"LOWEST", "INF_MINDIFF"}};
+    std::string out;
+    const HomeRect& panel = l.pilotPanel;
+    for (int i = 0; i < 8; ++i) {
+        const int y = panel.y + 6 + i * l.pilotRowStep;
+        if (y + kPackGlyphRows > panel.y + panel.h - 2)
+            throw std::runtime_error(std::string("ui/home_body.def: the pilot's row ") + kRows[i][0] +
+                                     " runs below its panel");
+        out += "<TEXT TITLE=\"" + std::string(kRows[i][0]) + "\" X=" + N(panel.x + 10) + " Y=" + N(y) +
+               " NOHEIGHT=1>\n<TEXT TITLE=\" \" X=" + N(panel.x + 100) + " Y=" + N(y) + " OBJNAME=" + kRows[i][1] + ">\n";
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string HomeBodyPages(const HomeLayout& l)
 {
     if (!Holds(l.back, kEscapeX, kEscapeY - kHead)) {
@@ -319,7 +365,7 @@ std::string HomeBodyPages(const HomeLayout& l)
     std::string out =
         "; The home screen's body: the mission list with the chosen mission's text, the mails,\n"
         "; the pilot's record and the second mission list. The list layer lies on the body.\n"
-        "<CONST LISTX=" + N(l.listX) + " LISTY=" + N(listY) + " LISTSX=212 LISTSY=100 ROWSY=" + N(l.rowHeight) +
+        "<CONST LISTX=" + N(l.listX) + " LISTY=" + N(listY) + " LISTSX=" + N(l.listWidth) + " LISTSY=100 ROWSY=" + N(l.rowHeight) +
         " ROWPOSY=" + N(listY + l.rowBase) + " TY=0 BY=87 MISSP=0>\n"
         "<CONST EMAILX=" + N(l.mail.x) + " EMAILY=" + N(l.mail.y + kHead) + " EMAILSX=" + N(l.mail.w) +
         " EMAILSY=" + N(l.mail.h) + ">\n"
@@ -332,15 +378,7 @@ std::string HomeBodyPages(const HomeLayout& l)
         "<PAGE NAME=*MESSAGE IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n" + arrows +
         CommandButton("ui/home/arrow.spr", l.mailUp, "*MAILUP", "UP") +
         CommandButton("ui/home/arrow.spr", l.mailDown, "*MAILDOWN", "DN") + back +
-        "<PAGE NAME=*PINFO IMG=ui\\home\\body_bg.bmp FONT=pack_standard ALIGN=LEFT>\n"
-        "<TEXT TITLE=\"PILOT\" X=20 Y=14 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=14 OBJNAME=INF_NAME>\n"
-        "<TEXT TITLE=\"RANK\" X=20 Y=30 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=30 OBJNAME=INF_RANK>\n"
-        "<TEXT TITLE=\"MISSIONS\" X=20 Y=46 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=46 OBJNAME=INF_MISSIONS>\n"
-        "<TEXT TITLE=\"WON\" X=20 Y=62 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=62 OBJNAME=INF_SUCCESSFUL>\n"
-        "<TEXT TITLE=\"FAILED\" X=20 Y=78 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=78 OBJNAME=INF_FAILED>\n"
-        "<TEXT TITLE=\"WASTED\" X=20 Y=94 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=94 OBJNAME=INF_WASTED>\n"
-        "<TEXT TITLE=\"LEVEL\" X=20 Y=110 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=110 OBJNAME=INF_DIFF>\n"
-        "<TEXT TITLE=\"LOWEST\" X=20 Y=126 NOHEIGHT=1>\n<TEXT TITLE=\" \" X=110 Y=126 OBJNAME=INF_MINDIFF>\n"
+        "<PAGE NAME=*PINFO IMG=ui\\home\\pinfo_bg.bmp FONT=pack_standard ALIGN=LEFT>\n" + PilotRows(l) +
         "<BITMAP SPR=gfx/home/face.spr X=380 Y=20 NOHEIGHT=1 KEYFOCUS=0 OBJNAME=FACE>\n" +
         CommandButton("ui/home/arrow.spr", l.levelUp, "*LEVELUP", "UP") +
         CommandButton("ui/home/arrow.spr", l.levelDown, "*LEVELDOWN", "DN") + back +
@@ -367,13 +405,31 @@ std::string HomeHeadPages(const HomeLayout& l)
     return out;
 }
 
+std::vector<std::string> HomeMailParagraphs(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> paragraphs;
+    bool address = true, open = false;
+    for (const std::string& line : lines) {
+        if (line.empty()) {
+            paragraphs.push_back("");
+            address = open = false;
+        } else if (address || !open) {
+            paragraphs.push_back(line);
+            open = !address;
+        } else {
+            paragraphs.back() += " " + line;
+        }
+    }
+    return paragraphs;
+}
+
 std::string HomeMailPage(const std::vector<std::string>& lines, int width)
 {
-    // Each line wrapped at the page's width (less the margins; the pilot's name, up to 8
-    // letters, counted as 8 wide glyphs), one text a row, rows 16 apart.
+    // Each paragraph wrapped at the page's width (less the margins; the pilot's name, up
+    // to 8 letters, counted as 8 wide glyphs), one text a row, rows 16 apart.
     std::string out = "<PAGE NAME=MAIL FONT=pack_standard ALIGN=LEFT>\n";
     int row = 0;
-    for (const std::string& line : lines) {
+    for (const std::string& line : HomeMailParagraphs(lines)) {
         std::string measured = line;
         for (size_t at; (at = measured.find("[PlayerName]")) != std::string::npos;) measured.replace(at, 12, "WWWWWWWW");
         if (measured.empty()) {
@@ -395,15 +451,38 @@ std::string HomeMailPage(const std::vector<std::string>& lines, int width)
     return out;
 }
 
+std::string RefuseHomeMailList(const HomeLayout& l, const std::vector<std::vector<PackMail>>& sections)
+{
+    constexpr int kGap = 8;  // a glyph's width between a text and the next column
+    for (const auto& section : sections)
+        for (const PackMail& mail : section) {
+            const struct {
+                const std::string& text;
+                int room;
+                const char* what;
+            } columns[] = {{mail.subject, kHomeMailColumn2 - kGap, "subject"},
+                           {mail.column2, kHomeMailColumn3 - kHomeMailColumn2 - kGap, "sender"},
+                           {mail.column3, l.listWidth - l.listX - kHomeMailColumn3, "day"}};
+            for (const auto& c : columns)
+                if (HomeTextWidth(c.text) > c.room)
+                    return "the mail list cuts the " + std::string(c.what) + " \"" + c.text + "\": " +
+                           N(HomeTextWidth(c.text)) + " pixels wide, room for " + N(c.room);
+        }
+    return "";
+}
+
 DataSet HomeData()
 {
     const HomeLayout l;
     const PackSpec pack = SamplePack();
+    const std::string why = RefuseHomeMailList(l, pack.mailSections);
+    if (!why.empty()) throw std::runtime_error("the home screen's mail list: " + why);
     DataSet set = {
         {"ui/home_head.def", HomeHeadPages(l)},
         {"ui/home_body.def", HomeBodyPages(l)},
         {"ui/home/head_bg.bmp", HeadBackground(l)},
-        {"ui/home/body_bg.bmp", BodyBackground(l)},
+        {"ui/home/body_bg.bmp", BodyBackground(l, l.listPanel)},
+        {"ui/home/pinfo_bg.bmp", BodyBackground(l, l.pilotPanel)},
         {"ui/home/tab.bmp", Button(l.tabs[0])},
         {"ui/home/tab.spr", Spr("ui/home/tab.bmp", l.tabs[0].h)},
         {"ui/home/button.bmp", Button(l.select)},

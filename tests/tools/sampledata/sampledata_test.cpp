@@ -159,3 +159,77 @@ TEST(HomeMailPages, RowsFitThePageAndOverlongWordsAreRefused)
 }
 
 }  // namespace
+
+namespace {
+
+// A mail's address lines stand each on its own; after the first empty line its lines
+// run on as paragraphs, so the page wraps sentences, not the rows they were typed in.
+TEST(HomeMailPages, LinesRunOnAsParagraphsAfterTheAddress)
+{
+    EXPECT_EQ(dmtools::HomeMailParagraphs({"TO [PlayerName]", "FROM THE DOCKS", "", "The Halden leaves at dawn.",
+                                           "Stay with her until she is", "clear of the belt.", "", "Fly safe."}),
+              (std::vector<std::string>{"TO [PlayerName]", "FROM THE DOCKS", "", 
+                                        "The Halden leaves at dawn. Stay with her until she is clear of the belt.", "",
+                                        "Fly safe."}));
+}
+
+// No row of a paragraph of several words holds a word alone, and a key's name stays
+// with the word after it ("2 changes"): in the sample mails and in the cases below.
+TEST(HomeMailPages, NoWordStandsAloneOnARow)
+{
+    const dmtools::HomeLayout layout;
+    const int width = layout.mail.w - 8;
+    const struct {
+        std::string text;
+        int width;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"STAY WITH HER UNTIL SHE IS", dmtools::HomeTextWidth("STAY WITH HER UNTIL SHE"), {"STAY WITH HER UNTIL", "SHE IS"}},
+        {"ARROWS STEER. 1 FIRES. 2 CHANGES", dmtools::HomeTextWidth("ARROWS STEER. 1 FIRES. 2"),
+         {"ARROWS STEER. 1 FIRES.", "2 CHANGES"}},
+        {"ONE", 100, {"ONE"}},
+        {"AB CDEFGHIJ", dmtools::HomeTextWidth("CDEFGHIJ"), {"AB", "CDEFGHIJ"}},  // no room to take a word down
+    };
+    for (const auto& c : cases) EXPECT_EQ(dmtools::HomeWrap(c.text, c.width), c.rows) << c.text;
+    for (const auto& section : dmtools::SamplePack().mailSections)
+        for (const dmtools::PackMail& mail : section)
+            for (std::string paragraph : dmtools::HomeMailParagraphs(mail.lines)) {
+                const size_t at = paragraph.find("[PlayerName]");
+                if (at != std::string::npos) paragraph.replace(at, 12, "WWWWWWWW");
+                if (paragraph.find(' ') == std::string::npos) continue;
+                for (const std::string& row : dmtools::HomeWrap(paragraph, width)) {
+                    EXPECT_NE(row.find(' '), std::string::npos) << mail.subject << ": \"" << row << "\" alone";
+                    EXPECT_NE(row[row.size() - 2], ' ') << mail.subject << ": \"" << row << "\" ends in a lone letter";
+                }
+            }
+}
+
+// The mail list's columns hold the sample's subjects, senders and days whole; a text
+// that would run into the next column or out of the list is refused.
+TEST(HomeMailPages, TheMailListRefusesTextsItWouldCut)
+{
+    const dmtools::HomeLayout layout;
+    EXPECT_EQ(dmtools::RefuseHomeMailList(layout, dmtools::SamplePack().mailSections), "");
+    const struct {
+        dmtools::PackMail mail;
+        const char* reason;
+    } cases[] = {
+        {{0, "Seekers", "Mereth", "Day 45", "m.def"}, ""},
+        {{0, "Missiles", "Mereth", "Day 9", "m.def"}, "subject \"Missiles\""},
+        {{0, "Jump", "The Docks", "Day 9", "m.def"}, "sender \"The Docks\""},
+        {{0, "Jump", "Tovin", "Day 100", "m.def"}, "day \"Day 100\""},
+    };
+    for (const auto& c : cases) {
+        const std::string why = dmtools::RefuseHomeMailList(layout, {{c.mail}});
+        if (*c.reason == 0)
+            EXPECT_EQ(why, "") << c.mail.subject;
+        else
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    dmtools::HomeLayout wide = layout;
+    wide.listX = 24;  // the day's column then ends past the list: "DAY 42" shows "DAY 4"
+    EXPECT_NE(dmtools::RefuseHomeMailList(wide, {{{0, "Hideout", "Mereth", "Day 42", "m.def"}}}).find("day"),
+              std::string::npos);
+}
+
+}  // namespace
