@@ -406,6 +406,26 @@ bool ReadableName(const std::string& name)
     return true;
 }
 
+// What an end text may not say, as it shows whatever happened in the flight: a mission
+// is won by living through its time limit, whether or not a shot was fired, and lost by
+// the ship's end or by leaving the flight from the pause menu.
+const std::vector<std::string> kWonClaims = {"down", "shot", "destroyed", "killed", "fled", "turned back",
+                                             "broke", "ran", "burns", "gone", "scratch", "quiet", "did not"};
+const std::vector<std::string> kLostClaims = {"broke up", "went down", "found you", "got you", "shot down",
+                                              "destroyed", "killed", "tore", "claimed", "swallowed", "collected",
+                                              "too strong", "too good", "too much", "far side"};
+
+// The first of the claims that the text makes (whole words, any case), or "".
+std::string UnsureEndClaim(const std::string& text, const std::vector<std::string>& claims)
+{
+    std::string lower = " ";
+    for (char c : text) lower += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : ' ';
+    lower += ' ';
+    for (const std::string& claim : claims)
+        if (lower.find(" " + claim + " ") != std::string::npos) return claim;
+    return "";
+}
+
 }  // namespace
 
 std::vector<std::string> CampaignPlayerTexts(const CampaignMissionPlan& plan)
@@ -467,6 +487,10 @@ std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, con
         for (const std::string* text : {&p.title, &p.briefing, &p.wonText, &p.lostText})
             if (badText(*text))
                 return name + ": a text is empty or holds a character the fonts do not draw: " + *text;
+        if (const std::string claim = UnsureEndClaim(p.wonText, kWonClaims); !claim.empty())
+            return name + ": the won text says \"" + claim + "\", which a flight won by living through the time may not show: " + p.wonText;
+        if (const std::string claim = UnsureEndClaim(p.lostText, kLostClaims); !claim.empty())
+            return name + ": the lost text says \"" + claim + "\", which a flight abandoned may not show: " + p.lostText;
         const int flown = p.jumpAt ? p.jumpAt + p.jumpLimit : p.timeLimit;
         if (flown < kCampaignMinimumFrames) return name + " lasts under a minute";
         if (p.jumpAt && p.jumpLimit < kCampaignMinimumFrames) return name + ": the leg after the jump lasts under a minute";

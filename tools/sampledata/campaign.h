@@ -78,8 +78,10 @@ int CampaignEnemyCount(const CampaignMissionPlan& plan, const std::vector<std::s
 // template not in the set (`known`) or without a name a player reads on the target
 // readout (words of letters, a number only as a word of its own: "Scout 2", not "Scout2"); a text the script would cut
 // or the fonts do not draw (anything but letters, digits, spaces and "-:.!*/"; mails
-// also "[PlayerName]") or that is empty; a mission sending fewer enemies than the
-// one before; mails without lines or released before the mission they brief; a
+// also "[PlayerName]") or that is empty; a won text that tells of kills or of enemies
+// fleeing (a mission is won by living through its time) or a lost text that tells of
+// the ship's end (a flight left from the pause menu ends with it too); a mission
+// sending fewer enemies than the one before; mails without lines or released before the mission they brief; a
 // wingman that starts ahead of the arrival within 8 units of its path (in the line of
 // its guns).
 std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, const std::vector<std::string>& known,
