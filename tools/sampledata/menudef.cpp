@@ -29,8 +29,8 @@ const char* const kControlNames[10] = {"UP", "DOWN", "LEFT", "RIGHT", "ACCELERAT
 // The default keys of the controls, as the key display names them (D1 = -1: other):
 // the keys a player presses for them on this keyboard. Accelerate's and Brake's
 // entries hold the codes 195 and 196, which no desktop key gives, beside the keys 3 and
-// 4 of the same game keys; Fire, Weapon and Jump likewise 1, 2 and R. Up is the
-// Down arrow and Down the Up arrow, as a stick is pulled back to climb.
+// 4 of the same game keys; Fire, Weapon and Jump likewise 1, 2 and R. The key table
+// gives Up's entry the Down arrow and Down's the Up arrow.
 // The selection's title "KEY" stands before the name, so the names hold no "KEY" of their own.
 const char* const kKeyNames[10] = {"CURSOR DOWN", "CURSOR UP", "CURSOR LEFT", "CURSOR RIGHT", "3",
                                    "4",           "RETURN",    "1",           "2",            "R"};
