@@ -21,7 +21,7 @@ namespace {
 
 using game2::ZVMenuScreen;
 
-constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkDown = 0x28, kVkReturn = 0x0D, kVkOne = 0x31, kVkFour = 0x34,
+constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28, kVkReturn = 0x0D, kVkOne = 0x31, kVkFour = 0x34,
               kVkR = 0x52;
 // The next button of the open frame (the sample's 96 x 40 button at the bottom right).
 constexpr int kNextX = 480 - 48, kNextY = 640 - 20;
@@ -113,6 +113,14 @@ std::vector<ProbeStep> PagesRoute()
     route.push_back({ProbeDo::Wait, 1500});
     route.push_back(ProbeCheck("pages_helpkeys", [] { return !ProbeMenu()->HelpShowsFirstPage(); },
                                "its first topic: three pictures and BACK"));
+    route.push_back({ProbeDo::Key, kVkLeft});
+    route.push_back(ProbeAct(ProbeDo::When, "back on the set's first page", [] { return ProbeMenu()->HelpShowsFirstPage() != 0; }));
+    // Down lights MISSIONS; Right opens it.
+    route.push_back({ProbeDo::Key, kVkDown});
+    route.push_back({ProbeDo::Key, kVkRight});
+    route.push_back({ProbeDo::Wait, 1500});
+    route.push_back(ProbeCheck("pages_helpmissions", [] { return !ProbeMenu()->HelpShowsFirstPage(); },
+                               "its second topic: two pictures of lines and BACK"));
     route.push_back({ProbeDo::Key, kVkLeft});
     route.push_back(ProbeAct(ProbeDo::When, "back on the set's first page", [] { return ProbeMenu()->HelpShowsFirstPage() != 0; }));
     route.push_back({ProbeDo::Key, kVkLeft});

@@ -4,11 +4,11 @@
 // file is written). Settings: Return on the music slider, the next button to the
 // controls page, Fire armed and bound to R, '4' restoring the defaults, Left twice
 // back to the main page. Help: unrolled, Return into its first topic, Left back
-// through BACK, Left to the main page. Credits: faded in, Left back. Free game: its
+// through BACK, Down and Right into its second topic, Left back, Left to the main page. Credits: faded in, Left back. Free game: its
 // page, Return into the replay page with the pilot at mission 9, Down six times (the
 // bar, then the list scrolling), Left twice back; '1' quits through the exit picture.
 // Frames: "pages_pilot", "pages_entry", "pages_newpilot", "pages_settings",
-// "pages_controls", "pages_help", "pages_helpkeys", "pages_credits",
+// "pages_controls", "pages_help", "pages_helpkeys", "pages_helpmissions", "pages_credits",
 // "pages_freegame", "pages_replay", "pages_replayscrolled".
 #pragma once
 
@@ -18,7 +18,7 @@
 
 namespace dmtools {
 
-constexpr int kPagesRouteMarks = 11;
+constexpr int kPagesRouteMarks = 12;
 
 // The steps, from the wait for "MENUSCREEN" to the exit picture; the game closes
 // its window itself.
