@@ -24,6 +24,7 @@
 #include "objects/zvbattlescreen.h"
 #include "plugins/script/vobjecttable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -77,27 +78,20 @@ public:
     void Clear() { down_.clear(); }
     void Down(int gameKey, int vk)
     {
-        if (!Has(gameKey, vk)) down_.emplace_back(gameKey, vk);
+        if (std::find(down_.begin(), down_.end(), Key(gameKey, vk)) == down_.end()) down_.push_back(Key(gameKey, vk));
     }
     // Whether the key let go went down under the menu; it is forgotten either way.
     bool Release(int gameKey, int vk)
     {
-        for (auto it = down_.begin(); it != down_.end(); ++it) {
-            if (*it != std::pair<int, int>(gameKey, vk)) continue;
-            down_.erase(it);
-            return true;
-        }
-        return false;
-    }
-    bool Has(int gameKey, int vk) const
-    {
-        for (const auto& key : down_)
-            if (key == std::pair<int, int>(gameKey, vk)) return true;
-        return false;
+        const auto it = std::find(down_.begin(), down_.end(), Key(gameKey, vk));
+        if (it == down_.end()) return false;
+        down_.erase(it);
+        return true;
     }
 
 private:
-    std::vector<std::pair<int, int>> down_;
+    using Key = std::pair<int, int>;
+    std::vector<Key> down_;
 };
 
 class ZVBattle : public CVSCREEN, public ZVBattleScreen, public ZVBattleApi {
