@@ -16,8 +16,10 @@
 #   --no-build        use build-coverage as it is
 #   --report-only     report without failing on unlisted functions
 #
-# Not run in CI: the whole script takes about 15 minutes on eight cores (the build,
-# then the two --campaign-all routes, which fly every mission). The scratch folders,
+# Not run in CI, by hand only. Measured on eight shared cores: the build from nothing
+# about 40 minutes under other builds' load (386 steps; ccache keeps later ones short),
+# the routes five at a time about 2 minutes (the second game's --campaign-all, 1.5 to
+# 2.5 minutes, is the longest), the tables half a minute. The scratch folders,
 # logs, profiles and the table (coverage.txt) stay in build-coverage/coverage/.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -123,6 +123,20 @@ def load_unrun_list(path):
     return entries
 
 
+def bare(name):
+    """The name without its parameter list (and a trailing const)."""
+    if name.endswith(" const"):
+        name = name[:-len(" const")]
+    if not name.endswith(")"):
+        return name
+    depth = 0
+    for i in range(len(name) - 1, -1, -1):
+        depth += {")": 1, "(": -1}.get(name[i], 0)
+        if depth == 0:
+            return name[:i]
+    return name
+
+
 def listed(key, name, entries):
     """The list's entry that names this function: the whole name, or the name without its
     parameters when the entry gives none."""
@@ -132,9 +146,9 @@ def listed(key, name, entries):
     full = rel + ":" + name
     if full in entries:
         return full
-    bare = rel + ":" + name.split("(")[0]
-    if bare in entries:
-        return bare
+    short = rel + ":" + bare(name)
+    if short in entries:
+        return short
     return None
 
 
@@ -221,7 +235,7 @@ def main():
     # Entries of the list that name a function that now runs, or no function at all.
     ran_names = {}
     for key, (name, ran) in functions.items():
-        for entry in (key[0] + ":" + name, key[0] + ":" + name.split("(")[0]):
+        for entry in (key[0] + ":" + name, key[0] + ":" + bare(name)):
             ran_names.setdefault(entry, []).append(ran)
     stale = [e for e in entries if e not in used]
     if stale:
