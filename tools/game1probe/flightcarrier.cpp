@@ -9,6 +9,7 @@
 #include "objects/zvrocket.h"
 #include "objects/zvscene.h"
 #include "objects/zvshieldhit.h"
+#include "base/sprites/cvsprite.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -131,12 +132,19 @@ std::vector<Step> CarrierRoute()
         WithinOr("a salvo away", 5000, [] { return gShipBolts; }),
         LetGoKey(kFireKey, "fire let go"),
         WithinOr("the carrier's shield flash", 10000, [] { return CarrierFlash() != nullptr; }),
+        {Do::Wait, 60},  // painted
         FlightCheck("carrier_shieldhit",
             [](std::string& found) {
                 const ZVCapitalShip* carrier = Carrier();
                 if (!carrier) return false;
+                const ZVShieldHit* flash = CarrierFlash();
+                const CVSPRITE* sprite = flash ? flash->Sprite.get() : nullptr;
                 found = "shield " + std::to_string(gShieldAtStart) + " -> " + std::to_string(carrier->Shield) +
-                        ", hull " + std::to_string(carrier->Hull) + ", flash " + (CarrierFlash() ? "shown" : "none") +
+                        ", hull " + std::to_string(carrier->Hull) + ", flash " +
+                        (sprite ? "at (" + std::to_string(sprite->PosX) + ", " + std::to_string(sprite->PosY) +
+                                      ") zoom " + std::to_string(sprite->Zoom) + " alpha " +
+                                      std::to_string(sprite->Alpha)
+                                : std::string("none")) +
                         ", the ship's target " + (Player()->pTarget.Get() == carrier ? "the carrier" : "another");
                 return CarrierFlash() && carrier->Shield < gShieldAtStart && Player()->pTarget.Get() == carrier;
             },

@@ -6,7 +6,8 @@
 // - missiles: mission 2 in the Hornet, whose second missile bay the dock's panel
 //   shows; key 2 selects the seeker bay, Return locks on the nearest scout ahead,
 //   the crosshair shows the lock, key 1 fires seekers until the scout is destroyed,
-//   every point it lost taken by a missile's hit.
+//   every point it lost taken by a missile's hit; then the rocket bay fires an
+//   unguided rocket without a lock.
 // - pickup: mission 1; a hit takes part of the shield, the ship accelerates (key 3)
 //   into the heal orb, which leaves the flight, and the shield is mended by its
 //   HealShield (at most to full).

@@ -1,6 +1,6 @@
 // The missiles route: the Hornet's second missile bay chosen in the dock, the seeker
 // bay selected with key 2, a lock on a scout with Return, seekers fired with key 1
-// until the scout is destroyed by their hits alone.
+// until the scout is destroyed by their hits alone, then the rocket bay's unguided shot.
 #include "tools/game1probe/flightitems.h"
 
 #include "campaign/mission/zvmissionstate.h"
@@ -21,6 +21,7 @@ namespace g1probe {
 namespace {
 
 constexpr int kMission = 1;      // "Salt Run": two scouts ahead, a third later
+constexpr int kRocketBay = 2;    // the mission's second unit
 constexpr int kSeekerBay = 3;    // the Hornet's second missile bay holds the mission's third unit
 constexpr int kMostMissiles = 6;  // the Hornet's seekers
 constexpr double kFiringRange = 70;
@@ -46,7 +47,7 @@ const CVLAYER_HUD* Hud() { return Battle() ? Battle()->pHud : nullptr; }
 
 int Phase(const CVSPRITE* sprite) { return sprite ? sprite->Phase : -1; }
 
-// The player's seeker in flight: the newest rocket the ship launched.
+// The player's missile in flight: the newest rocket the ship launched.
 ZVRocket* LaunchedSeeker()
 {
     for (ZVObject* o = Scene()->pObjects; o; o = static_cast<ZVObject*>(o->pNext))
@@ -224,6 +225,38 @@ std::vector<Step> MissilesRoute()
                    gMissileDamage >= gFirstLife && !gPlayerBolts;
         },
         "the scout is destroyed, every point it lost taken by a seeker's hit, no laser fired"));
+    // The rocket bay needs no lock: key 2 three times more (bays 0, 1, 2) and one shot.
+    const std::vector<Step> rocket = {
+        {Do::Key, kWeaponKey},
+        {Do::Wait, 100},
+        {Do::Key, kWeaponKey},
+        {Do::Wait, 100},
+        {Do::Key, kWeaponKey},
+        {Do::Wait, 300},
+        dmtools::ProbeAct(Do::Call, "the rocket bay", [] {
+            const ZVWeaponInfo* bay = Player()->CurrentWeapon();
+            gAmmoAtLaunch = bay ? bay->Ammo : 0;
+            return Player()->CurrentBay == kRocketBay && bay && std::strcmp(bay->Name, "rocket") == 0;
+        }),
+        HoldKey(kFireKey, "fire held"),
+        WithinOr("a rocket away", 5000, [] { return Player()->Bays[kRocketBay]->Ammo < gAmmoAtLaunch; }),
+        LetGoKey(kFireKey, "fire let go"),
+        {Do::Wait, 40},
+        FlightCheck("missiles_rocket",
+            [](std::string& found) {
+                const ZVRocket* rocket = LaunchedSeeker();
+                const CVLAYER_HUD* hud = Hud();
+                const ZVWeaponInfo* bay = Player()->Bays[kRocketBay].get();
+                found = std::string("rocket ") + (rocket ? "flying" : "none") + ", homing " +
+                        std::to_string(rocket ? rocket->Homing : -1) + ", ammunition " + std::to_string(bay->Ammo) +
+                        ", icon phase " + std::to_string(Phase(hud ? hud->pWeaponIcon : nullptr)) + ", sight phase " +
+                        std::to_string(Phase(hud ? hud->pCrosshair : nullptr));
+                return rocket && rocket->Homing == 0 && bay->Ammo == gAmmoAtLaunch - 1 && hud &&
+                       Phase(hud->pWeaponIcon) == bay->IconPhase && Phase(hud->pCrosshair) == bay->HudPhase;
+            },
+            "the rocket bay fires without a lock: an unguided rocket, one less on the HUD"),
+    };
+    route.insert(route.end(), rocket.begin(), rocket.end());
     const std::vector<Step> out = AbortAndQuit();
     route.insert(route.end(), out.begin(), out.end());
     return route;
