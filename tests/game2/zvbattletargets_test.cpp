@@ -2,8 +2,8 @@
 // the Free Game's survival flight, once the first enemies are in the scene the player
 // has a hostile target, the HUD's target lines show its name and distance, Return
 // moves the target to another object in sight, and the target's bracket is drawn
-// where the camera draws the target. The templates' target kinds are read from the
-// objects the mission state builds.
+// where the camera draws the target; the radar blinks the target's blip. The
+// templates' target kinds are read from the objects the mission state builds.
 #include "base/libc/cvtools.h"
 #include "game2/zvobject2record.h"
 #include "game2/zvplayer.h"
@@ -110,6 +110,7 @@ protected:
         ZVObject* target = Ship()->pTarget.Get();
         ASSERT_NE(target, nullptr) << "no target with enemies in the scene";
         EXPECT_EQ(KindOf(target), game2::ZVTARGET_HOSTILE) << target->Name;
+        EXPECT_EQ(Scene()->RadarTarget(), target) << "the radar blinks the target's blip";
 
         Paint();
         // The HUD's target lines: the name and the distance.
