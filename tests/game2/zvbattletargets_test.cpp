@@ -171,6 +171,38 @@ TEST_F(BattleTargetsTest, TheSampleTemplatesBuildObjectsOfTheirRolesTargetKinds)
     }
 }
 
+// A seeker bay of the sample's weapons locks on a hostile held ahead of the ship within
+// the lock range, and the auto-fire switch (on at the easiest difficulty) launches it.
+TEST_F(BattleTargetsTest, ASeekerBayLocksOnTheHostileAheadAndAutoFireLaunchesIt)
+{
+    Launch();
+    game2::ZVPlayer* ship = Ship();
+    ASSERT_NE(ship, nullptr);
+    // Two missiles in each missile bay (the fixture's ship leaves them empty).
+    for (auto& bay : ship->Bays)
+        if (bay && bay->Kind == ZVWEAPON_MISSILE) bay->Ammo = 2;
+    for (int i = 0; i < 4 && !(ship->Bay() && ship->Bay()->Kind == ZVWEAPON_MISSILE && ship->Bay()->NeedsLock); ++i)
+        ship->NextWeapon();
+    ASSERT_TRUE(ship->Bay() && ship->Bay()->NeedsLock) << "a seeker among the mission's bays: bay " << ship->CurrentBay;
+    ASSERT_EQ(ship->FireToggle, 1) << "auto-fire at the easiest difficulty";
+    Ticks(2);
+    ZVObject* target = ship->pTarget.Get();
+    ASSERT_NE(target, nullptr);
+    const int fired = Pilot().MissionMissilesFired;
+    bool locked = false;
+    for (int i = 0; i < 200 && Pilot().MissionMissilesFired == fired; ++i) {
+        // The hostile held 20 units ahead of the ship.
+        const G3DMatrix& m = ship->Orientation;
+        target->Pos.Set(ship->Pos.GetX() + ((int64_t{m.m[0][2]} * 20) >> 14),
+                        ship->Pos.GetY() + ((int64_t{m.m[1][2]} * 20) >> 14),
+                        ship->Pos.GetZ() + ((int64_t{m.m[2][2]} * 20) >> 14));
+        Ticks(1);
+        locked = locked || ship->LockState == ZVLOCK_LOCKED;
+    }
+    EXPECT_TRUE(locked) << "the bay locked on " << target->Name;
+    EXPECT_GT(Pilot().MissionMissilesFired, fired) << "the locked seeker was launched";
+}
+
 // One flight of each campaign mission (1 to 16).
 class CampaignTargetsTest : public BattleTargetsTest, public ::testing::WithParamInterface<int> {};
 

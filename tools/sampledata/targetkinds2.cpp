@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/fighters2.h"
 
+#include <cstdlib>
 #include <set>
 
 namespace dmtools {
@@ -12,6 +13,16 @@ namespace {
 constexpr int kHostile = 1;
 constexpr int kFriend = 2;
 constexpr int kPickUp = 3;
+
+// A seeker's lock on a hostile: the frames it takes while the hostile stays in the lock
+// cone, and the frames out of the cone after which a lock is lost. Both are the locked
+// object's keys; without them (0) the lock never completes. The lock takes longer than
+// the 30 frames a seeker bay waits after a launch (or the ship's start): the automatic
+// fire fires once per weapon choice, and a lock complete within the wait would spend
+// that one shot on a launch the wait refuses.
+constexpr int kLockTime = 32;
+constexpr int kSeekerWait = 30;
+constexpr int kUnlockTime = 40;
 
 struct TargetKind {
     const char* templ;
@@ -58,7 +69,12 @@ std::vector<MissionTemplate> WithGame2TargetKinds(std::vector<MissionTemplate> s
                     standIns.push_back(t);
                     own = &standIns.back();
                 }
-        if (own) SetKey(own->keys, "TargetType", IniNumber(k.kind));
+        if (!own) continue;
+        SetKey(own->keys, "TargetType", IniNumber(k.kind));
+        if (k.kind == kHostile) {
+            SetKey(own->keys, "LockTime", IniNumber(kLockTime));
+            SetKey(own->keys, "UnlockTime", IniNumber(kUnlockTime));
+        }
     }
     return standIns;
 }
@@ -80,6 +96,12 @@ std::string RefuseGame2Targets(const std::vector<MissionTemplate>& flown)
         if (kind != IniNumber(kHostile))
             return "the ship " + t.name + " of the player's enemy group " + group + " is of target kind " + kind +
                    ", not hostile (1): Return, the automatic target, the aim help and the missiles' lock would pass it by";
+        const std::string lockTime = TemplateKeyValue(flown, t.name, "LockTime");
+        if (std::atoi(lockTime.c_str()) < 1)
+            return "the hostile " + t.name + " has no LockTime: a seeker's lock on it would never complete";
+        if (std::atoi(lockTime.c_str()) <= kSeekerWait)
+            return "the hostile " + t.name + " is locked in " + lockTime + " frames, within the " +
+                   IniNumber(kSeekerWait) + " a seeker bay waits after a launch: the automatic fire would spend its shot";
     }
     return "";
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -95,8 +96,11 @@ TEST(PiratePackSampleData, EveryObjectHasTheTargetKindOfItsRoleAndAnEnemyShipTha
         {"Carrier", "1"}, {"Mine", "1"}, {"Wingman", "2"}, {"Heal", "3"}, {"Asteroid", ""},
         {"Missile_Seeker", ""}, {"Missile_Rocket", ""}, {"Viper", ""},
     };
-    for (const auto& k : kinds)
+    for (const auto& k : kinds) {
         EXPECT_EQ(dmtools::TemplateKeyValue(flown, k.templ, "TargetType"), k.kind) << k.templ;
+        // A seeker locks on every hostile in its time.
+        if (std::string(k.kind) == "1") EXPECT_GT(std::atoi(dmtools::TemplateKeyValue(flown, k.templ, "LockTime").c_str()), 0) << k.templ;
+    }
     for (const MissionTemplate& ship : dmtools::HangarShipTemplates(dmtools::SampleHangarShips()))
         EXPECT_EQ(dmtools::TemplateKeyValue(flown, ship.name, "TargetType"), "") << ship.name << " is the player's";
 
@@ -128,6 +132,20 @@ TEST(PiratePackSampleData, EveryObjectHasTheTargetKindOfItsRoleAndAnEnemyShipTha
         {"a mine of no kind", kindOf("Mine", "0"), "the ship Mine"},
         {"a wingman of no kind (the player's own group)", kindOf("Wingman", "0"), ""},
         {"a heal orb of no kind (no ship)", kindOf("Heal", "0"), ""},
+        {"a mine a seeker never locks on",
+         [](auto& s) {
+             for (MissionTemplate& t : s)
+                 for (auto& k : t.keys)
+                     if (t.name == "Mine" && k.name == "LockTime") k.values = {"0"};
+         },
+         "the hostile Mine has no LockTime"},
+        {"a carrier locked within the seeker bay's wait",
+         [](auto& s) {
+             for (MissionTemplate& t : s)
+                 for (auto& k : t.keys)
+                     if (t.name == "Carrier" && k.name == "LockTime") k.values = {"30"};
+         },
+         "the hostile Carrier is locked in 30 frames, within the 30"},
     };
     for (const Case& c : cases) {
         std::vector<MissionTemplate> standIns = dmtools::WithGame2TargetKinds(dmtools::Game2FighterTemplates());
