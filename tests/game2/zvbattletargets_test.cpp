@@ -203,6 +203,31 @@ TEST_F(BattleTargetsTest, ASeekerBayLocksOnTheHostileAheadAndAutoFireLaunchesIt)
     EXPECT_GT(Pilot().MissionMissilesFired, fired) << "the locked seeker was launched";
 }
 
+// The target's gauges of a ship whose hull fell below 0 (the hits of its death) stand
+// empty: their phase is never -1, which would pick a phase at random from the engine's
+// generator and so change the flight's own random course.
+TEST_F(BattleTargetsTest, TheGaugesOfATargetWhoseHullFellBelowZeroStandEmpty)
+{
+    Launch();
+    Ticks(2);
+    ZVObject* target = Ship()->pTarget.Get();
+    ASSERT_NE(target, nullptr);
+    ASSERT_GT(target->MaxHull, 19);
+    const int32_t full = target->MaxHull;
+    // The most negative hull whose phase, hull x 19 / MaxHull, is -1.
+    const int32_t dying = -((2 * full - 1) / 19);
+    ASSERT_EQ(int64_t{dying} * 19 / full, -1);
+    for (int i = 0; i < 5; ++i) {
+        target->Hull = full;
+        Paint();
+        EXPECT_EQ(battle->pHud->pTHull->Phase, 19);
+        target->Hull = dying;
+        target->System = -1;
+        Paint();
+        EXPECT_EQ(battle->pHud->pTHull->Phase, 0) << "hull " << dying << " of " << full;
+    }
+}
+
 // One flight of each campaign mission (1 to 16).
 class CampaignTargetsTest : public BattleTargetsTest, public ::testing::WithParamInterface<int> {};
 
