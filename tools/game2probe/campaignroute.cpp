@@ -216,7 +216,8 @@ void FlyTheShip(game2::ZVBattle* battle, game2::ZVScene* scene, game2::ZVPlayer*
     const ZVObject* target = ship->pTarget.Get();
     if (target && !IsEnemyShip(target, ship)) target = nullptr;
     if (target) ++gWatch.row.targetTicks;
-    if (gWatch.pilot == CampaignPilot::Keys) target = PickTarget(scene, ship, target);
+    // The aim-assisted pilot keeps to the nearest enemy; the keyboard pilot picks its target.
+    target = gWatch.pilot == CampaignPilot::Keys ? PickTarget(scene, ship, target) : nullptr;
     const ZVObject* nearest = nullptr;
     double best = 0, to[3] = {};
     for (ZVObject* o = scene->pObjects; o; o = static_cast<ZVObject*>(o->pNext)) {
