@@ -56,6 +56,7 @@
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
 #include "tools/bmpwriter.h"
+#include "tools/game1probe/scriptedroute.h"
 #include "tools/probesupport/probeaim.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
@@ -646,6 +647,7 @@ bool gCampaignRoute = false;
 bool gEndToEnd = false;
 bool gCampaignAll = false;
 bool gZip = false;  // the data set as data.zip, not loose files
+int gScripted = 0;  // 1: the scripted events' short form, 2: every mission
 
 // Prints the screens, route steps, frames and exit code of the run and reads the
 // settings.ini the game wrote (written: whether it could) and the screens it showed;
@@ -758,8 +760,8 @@ bool CampaignAllReport(int result)
 }  // namespace
 
 const char kUsage[] =
-    "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --end-to-end | --print-route]\n"
-    "                  [--zip]\n"
+    "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --scripted | --scripted-all |\n"
+    "                   --end-to-end | --print-route] [--zip]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
@@ -782,7 +784,11 @@ const char kUsage[] =
     "0 by default) to the final screen: each mission chosen, launched and flown by the\n"
     "probe's pilot (it turns toward the nearest enemy, fires, and jumps when the drive\n"
     "opens) until its end, a lost flight flown again (three tries), and checks the\n"
-    "pilot's progress 16; frames game1probe_campaign_mNN_<mark>.bmp.\n";
+    "pilot's progress 16; frames game1probe_campaign_mNN_<mark>.bmp.\n"
+    "With --scripted it flies missions 1 and 3 for the events their scripts register\n"
+    "(--scripted-all: every mission that has events) and checks that each fires as\n"
+    "written: its radio line, its top message and face, a refill, the ships' AI states,\n"
+    "the mission's end; frames game1probe_scripted_mNN_<mark>.bmp.\n";
 
 int main(int argc, char** argv)
 {
@@ -809,6 +815,8 @@ int main(int argc, char** argv)
                 std::printf("game1probe: --from takes a progress from 0 to 15\n");
                 return 1;
             }
+        } else if (std::string(argv[i]) == "--scripted" || std::string(argv[i]) == "--scripted-all") {
+            gScripted = std::string(argv[i]) == "--scripted" ? 1 : 2;
         } else if (std::string(argv[i]) == "--zip") {
             gZip = true;
         }
@@ -820,6 +828,12 @@ int main(int argc, char** argv)
         gRunner.EachWait = [] {
             if (gPilotFlies) PilotTheShip();
         };
+    }
+    std::vector<Step> scriptedRoute;
+    if (gScripted) {
+        scriptedRoute = game1probe::ScriptedRoute(gScripted == 2, MakePilotAndGoHome);
+        route = &scriptedRoute;
+        gRunner.EachWait = game1probe::ScriptedEachWait;
     }
     // Each finding reaches the log at once, even when a run is cut short.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -850,7 +864,17 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::copy_file("settings.ini", dmtools::ProbeStartFolder() + "/settings.ini",
                                std::filesystem::copy_options::overwrite_existing, ignored);
-    const bool pass = gEndToEnd ? EndToEndReport(result, data) : gCampaignAll ? CampaignAllReport(result) : Report(result);
+    bool pass = false;
+    if (gScripted) {
+        ZVSettings settings;
+        bool written = false;
+        std::string screens;
+        const bool done = Summary(result, settings, written, screens);
+        for (const std::string& n : gRunner.Findings.notes) std::printf("check failed: %s\n", n.c_str());
+        pass = game1probe::ScriptedReport() && done && gRunner.Findings.notes.empty();
+    } else {
+        pass = gEndToEnd ? EndToEndReport(result, data) : gCampaignAll ? CampaignAllReport(result) : Report(result);
+    }
     std::printf("game1probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

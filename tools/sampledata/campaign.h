@@ -21,6 +21,17 @@ namespace dmtools {
 struct CampaignObject {
     std::string templ, name;
     double x = 0, y = 0, z = 0;
+    // How the script sets it up after placing it (all off by default):
+    std::string flyTo{};   // fly to the object of this name (AI state fly-to-target; its arrival fires the arrived events)
+    double maxSpeed = 0;   // > 0: its top speed (units a tick)
+    int hull = 0;          // > 0: its hull, and its most hull
+    bool fromHyperspace = false;  // drops out of a jump onto its place, then looks for enemies
+    bool facesArrival = false;    // turned to face the arriving player (bow toward -z)
+    bool spins = false;           // tumbles (a rock)
+    int scatter = 0;              // > 0: shifted up to this many units left or right by the mission's seeded dice
+    double ring = 0;              // > 0: stands on a ring of this radius about (x, y) at the angle ringAngle
+    int ringAngle = 0;            // 4096 a turn
+    bool missilesByDifficulty = false;  // carries the pilot's difficulty + 1 missiles
 };
 
 // Objects that join the flight at a frame (0: at the start), with a radio line ("" none).
@@ -37,6 +48,43 @@ struct CampaignMail {
     std::vector<std::string> lines;  // the page's text, one row each ([PlayerName] is the pilot)
 };
 
+// A script event of a mission and what the player meets when it fires.
+enum class CampaignEventKind {
+    Destroyed,       // the ship of that name destroyed (or jumped out)
+    GroupDestroyed,  // `count` ships of that group destroyed
+    Disabled,        // the ship of that name disabled (its systems gone)
+    Arrived,         // the ship of that name reached the object it flies to
+    Attacked,        // the ship of that name hit (it must be in the leg's first wave)
+    Position,        // the player within `reach` of (x, y, z)
+    PickedUp,        // the pick-up of that name taken
+    UnHide,          // the player's ship moves or fires for the first time
+};
+struct CampaignEvent {
+    CampaignEventKind kind = CampaignEventKind::Position;
+    std::string watch;              // the object's name, or the group's
+    double x = 0, y = 0, z = 0, reach = 0;  // Position
+    int count = 1;                  // GroupDestroyed: the kills it waits for
+    int hullBelow = 0;              // Attacked: > 0 fires only once the ship's hull is under this
+    std::string radio;              // the radio line it writes ("" none)
+    std::string face, top;          // a top message and its face ("0" to "2"; "" none)
+    std::string jumpedRadio;        // Destroyed: the radio line when the ship jumped out instead
+    bool refill = false;            // PickedUp: the taker's shield, hull, systems and ammunition made full
+    bool jumpsOut = false;          // Attacked: the ship turns away and jumps out (AI state to hyperspace)
+    bool wins = false;              // the mission ends accomplished, with the plan's eventWonText
+    bool farSide = false;           // registered on arrival on the far side of the jump
+};
+
+// A look at the flight at a frame that tells the player how it stands: the first
+// ship's distance to the second (GetDistance), or, with `depth`, the first ship's
+// depth (its z) against `within`; radioNear when within, else radioFar.
+struct CampaignCheck {
+    int frame = 0;
+    std::string a, b;
+    double within = 0;
+    bool depth = false;
+    std::string radioNear, radioFar;
+};
+
 struct CampaignMissionPlan {
     std::string title, briefing;
     std::vector<CampaignMail> mails;
@@ -46,6 +94,11 @@ struct CampaignMissionPlan {
     int jumpAt = 0;                   // 0: no hyperjump; else the frame the jump drive opens
     int jumpLimit = 0;                // the second leg's time limit after the arrival (the mission's end)
     std::vector<CampaignWave> farSide;  // the second leg's objects, frames after the arrival
+    std::vector<CampaignEvent> events;  // script events and what they show
+    std::vector<CampaignCheck> checks;  // looks at the flight (first leg)
+    std::string eventWonText;           // the end text when an event (a kill, an arrival) wins it
+    std::string music;                  // "": none; else the song the script asks for at the start
+    int seed = 0;                       // the dice's seed for scattered objects
 };
 
 // The frames of the shortest mission a player flies: a minute.

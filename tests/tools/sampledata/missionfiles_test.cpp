@@ -114,7 +114,7 @@ TEST(CampaignPlan, TheSampleHoldsSixteenMissionsGrowingInDifficulty)
 TEST(CampaignPlan, RefusedPlans)
 {
     const std::vector<std::string> known = {"Scout", "Striker", "Hunter", "Wingman", "RaiderLeader",
-                                            "Carrier", "Mine",    "Asteroid", "Heal"};
+                                            "Carrier", "Mine",    "Asteroid", "Heal", "Beacon"};
     const struct {
         const char* what;
         std::function<void(std::vector<CampaignMissionPlan>&)> change;
