@@ -603,9 +603,13 @@ std::vector<Step> CampaignMission(int mission, size_t first)
                 const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
                 const bool won = debriefing && debriefing->Status == 0;
                 ++gMissionTries[static_cast<size_t>(mission)];
+                // A mission an event wins (an arrival, a kill) ends with its own text.
+                const std::string& byEvent = dmtools::SampleCampaignPlan()[static_cast<size_t>(mission)].eventWonText;
+                const bool eventWon = won && !byEvent.empty() && debriefing->Text == byEvent;
                 std::printf("mission %d: flight %d %s (lowest shield + hull %d, up to %d enemies at once%s)\n",
-                            mission + 1, gMissionTries[static_cast<size_t>(mission)], won ? "accomplished" : "lost",
-                            gLowest, gMostEnemies, gJumped ? ", jumped" : "");
+                            mission + 1, gMissionTries[static_cast<size_t>(mission)],
+                            won ? (eventWon ? "accomplished by its event" : "accomplished") : "lost", gLowest,
+                            gMostEnemies, gJumped ? ", jumped" : "");
                 if (last && won && !ShowsTheFinalScreen()) return false;
                 if (!won && gMissionTries[static_cast<size_t>(mission)] < kCampaignTries) gRunner.GoBackTo(first);
                 return won || gMissionTries[static_cast<size_t>(mission)] < kCampaignTries;
@@ -760,8 +764,8 @@ bool CampaignAllReport(int result)
 }  // namespace
 
 const char kUsage[] =
-    "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --scripted | --scripted-all |\n"
-    "                   --end-to-end | --print-route] [--zip]\n"
+    "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --scripted |\n"
+    "                   --scripted-all [--from N] | --end-to-end | --print-route] [--zip]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
@@ -786,7 +790,7 @@ const char kUsage[] =
     "opens) until its end, a lost flight flown again (three tries), and checks the\n"
     "pilot's progress 16; frames game1probe_campaign_mNN_<mark>.bmp.\n"
     "With --scripted it flies missions 1 and 3 for the events their scripts register\n"
-    "(--scripted-all: every mission that has events) and checks that each fires as\n"
+    "(--scripted-all: every mission from the Nth on that has events) and checks that each fires as\n"
     "written: its radio line, its top message and face, a refill, the ships' AI states,\n"
     "the mission's end; frames game1probe_scripted_mNN_<mark>.bmp.\n";
 
@@ -831,7 +835,7 @@ int main(int argc, char** argv)
     }
     std::vector<Step> scriptedRoute;
     if (gScripted) {
-        scriptedRoute = game1probe::ScriptedRoute(gScripted == 2, MakePilotAndGoHome);
+        scriptedRoute = game1probe::ScriptedRoute(gScripted == 2, gCampaignFrom, MakePilotAndGoHome);
         route = &scriptedRoute;
         gRunner.EachWait = game1probe::ScriptedEachWait;
     }

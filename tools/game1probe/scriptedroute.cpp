@@ -64,7 +64,7 @@ void PressKey(int key)
 }
 
 // How the director helps with a task.
-enum class Help { Wait, Fire, Place, Take, Hunt, Disable };
+enum class Help { Wait, Fire, Place, Take, Hunt, Disable, StandOff };
 
 struct Task {
     std::string what;                // in words
@@ -75,6 +75,7 @@ struct Task {
     std::string target;              // the ship or pick-up; "" with Hunt: the nearest enemy
     double x = 0, y = 0, z = 0;      // Place
     bool farSide = false, refill = false, ends = false;
+    bool bursts = false;             // Hunt: one salvo every 1.5 seconds (a ship that is to live through it)
     int budget = 2400;               // frames the task may take
 };
 
@@ -146,6 +147,8 @@ std::vector<Task> TasksOf(const dmtools::CampaignMissionPlan& plan)
             if (afterJumpOut) {
                 t.what = e.watch + " jumped out";
                 t.all = {e.jumpedRadio};
+                t.help = Help::StandOff;
+                t.budget = 600;  // it turns for 80 ticks, then speeds up for about 100
             } else {
                 t.what = e.watch + " destroyed";
                 t.help = Help::Hunt;
@@ -154,6 +157,7 @@ std::vector<Task> TasksOf(const dmtools::CampaignMissionPlan& plan)
         case CampaignEventKind::Attacked:
             t.what = e.watch + " attacked";
             t.help = IsEnemyName(plan, e.watch) ? Help::Hunt : Help::Wait;
+            t.bursts = e.jumpsOut;
             break;
         }
         if (t.ends) {
@@ -234,12 +238,14 @@ double Distance(const ZVObject& a, const ZVObject& b, double to[3])
     return std::sqrt(to[0] * to[0] + to[1] * to[1] + to[2] * to[2]);
 }
 
-// The ship set behind the target (when it is far), its nose on it, the fire key held.
-void HuntDown(ZVScene& scene, ZVPlayer& ship, const ZVObject& target)
+// The ship set behind the target when it is far or too near (a ram costs either ship
+// the other's shield and hull), its nose on it, the fire key held.
+void HuntDown(ZVScene& scene, ZVPlayer& ship, const ZVObject& target, bool bursts)
 {
     double to[3];
     const double reach = 15 * kUnit + 1.5 * std::max(target.HitRadius, target.Radius);
-    if (Distance(ship, target, to) > reach + 15 * kUnit) {
+    const double now = Distance(ship, target, to);
+    if (now > reach + 15 * kUnit || now < reach / 2) {
         const G3DMatrix& m = target.Orientation;
         constexpr double kOne = 1 << 30;
         ship.Pos = G3DPosition(target.Pos.GetX() - static_cast<int64_t>(m.m[0][2] / kOne * reach),
@@ -250,8 +256,7 @@ void HuntDown(ZVScene& scene, ZVPlayer& ship, const ZVObject& target)
     if (d == 0) return;
     for (double& v : to) v /= d;
     dmtools::ProbeTurnNose(ship.Orientation, to, 1.0);
-    ship.Keys |= CvGameKeyBit(CV_GAMEKEY_FIRE);
-    (void)scene;
+    if (!bursts || scene.FrameCount % 45 == 0) ship.Keys |= CvGameKeyBit(CV_GAMEKEY_FIRE);
 }
 
 const ZVObject* NearestEnemy(ZVScene& scene, ZVPlayer& ship)
@@ -320,7 +325,16 @@ void Direct()
         return;
     }
     if (scene->FrameCount - f.started > t.budget) {
-        Note(t.what + ": never met within " + std::to_string(t.budget) + " frames");
+        std::string state;
+        if (const ZVObject* o = t.target.empty() ? nullptr : scene->FindObject(t.target.c_str())) {
+            const auto* fighter = dynamic_cast<const ZVFighter*>(o);
+            state = " (" + t.target + ": AI state " + std::to_string(fighter ? fighter->AIStatus : -1) + ", speed " +
+                    std::to_string(o->Speed / kUnit) + ", hull " + std::to_string(o->Hull) + ", systems " +
+                    std::to_string(o->System) + ")";
+        }
+        std::string met;
+        for (const std::string& text : f.seen) met += " \"" + text + "\"";
+        Note(t.what + ": never met within " + std::to_string(t.budget) + " frames" + state + "; met:" + met);
         f.started = -1;
         ++f.current;
         return;
@@ -336,6 +350,13 @@ void Direct()
     if (ship->HyperRunning) return;
     switch (t.help) {
     case Help::Wait: break;
+    case Help::StandOff:
+        // Out of the way: 80 units under the ship (not on its way out), once.
+        if (ZVObject* o = scene->FindObject(t.target.c_str()); o && !f.damaged) {
+            ship->Pos = G3DPosition(o->Pos.GetX(), o->Pos.GetY() - static_cast<int64_t>(80 * kUnit), o->Pos.GetZ());
+            f.damaged = true;
+        }
+        break;
     case Help::Fire: ship->Keys |= CvGameKeyBit(CV_GAMEKEY_FIRE); break;
     case Help::Place:
         ship->Pos = G3DPosition(static_cast<int64_t>(t.x * kUnit), static_cast<int64_t>(t.y * kUnit),
@@ -368,7 +389,7 @@ void Direct()
         [[fallthrough]];
     case Help::Hunt: {
         const ZVObject* target = t.target.empty() ? NearestEnemy(*scene, *ship) : scene->FindObject(t.target.c_str());
-        if (target && !target->IsDying) HuntDown(*scene, *ship, *target);
+        if (target && !target->IsDying) HuntDown(*scene, *ship, *target, t.bursts);
         break;
     }
     }
@@ -464,11 +485,11 @@ std::vector<Step> MissionSteps(int mission, int next)
 
 }  // namespace
 
-std::vector<Step> ScriptedRoute(bool whole, std::function<bool()> goHome)
+std::vector<Step> ScriptedRoute(bool whole, int from, std::function<bool()> goHome)
 {
     gMissions.clear();
     if (whole) {
-        for (int m = 0; m < static_cast<int>(dmtools::SampleCampaignPlan().size()); ++m)
+        for (int m = from; m < static_cast<int>(dmtools::SampleCampaignPlan().size()); ++m)
             if (!dmtools::SampleCampaignPlan()[static_cast<size_t>(m)].events.empty()) gMissions.push_back(m);
     } else {
         gMissions = {0, 2};

@@ -14,8 +14,9 @@ namespace game1probe {
 // and flown by the probe's director until its events have fired (or their time is up),
 // debriefed and left. `whole`: every mission of the campaign; otherwise the short form
 // (missions 1 and 3: an arrival that wins, a top message, an attack, two looks at the
-// flight, a point reached, a heal orb's full repair). `goHome` makes the pilot and goes home.
-std::vector<dmtools::ProbeStep> ScriptedRoute(bool whole, std::function<bool()> goHome);
+// flight, a point reached, a heal orb's full repair). `whole` starts at the mission of
+// index `from`. `goHome` makes the pilot and goes home.
+std::vector<dmtools::ProbeStep> ScriptedRoute(bool whole, int from, std::function<bool()> goHome);
 
 // Run at every wait of the message loop: the director's frame.
 void ScriptedEachWait();

@@ -356,9 +356,9 @@ std::vector<CampaignMissionPlan> Plan()
                     "Two carriers. Mines between."},
                    {40 * kSecond, Row("Hunter", "Hunter", 3, 210, 30), "Hunters off the carriers."}};
     Each(p[12].waves, "Carrier", [](CampaignObject& o) { o.facesArrival = true; });
-    p[12].events = {Top(On(CampaignEventKind::Destroyed, "Anvil", "Anvil is down. The gate is half open."), "0",
-                        "Mereth: One carrier less!"),
-                    On(CampaignEventKind::Attacked, "Anvil", "Anvil is hit. Keep clear of its turrets.")};
+    p[12].events = {On(CampaignEventKind::Attacked, "Anvil", "Anvil is hit. Keep clear of its turrets."),
+                    Top(On(CampaignEventKind::Destroyed, "Anvil", "Anvil is down. The gate is half open."), "0",
+                        "Mereth: One carrier less!")};
 
     p[13].title = "Hunters";
     p[13].briefing = "The pirates send their best hunters after you. Survive them.";
@@ -393,9 +393,12 @@ std::vector<CampaignMissionPlan> Plan()
                       "The hideout. The leader is here."},
                      {35 * kSecond, Row("Striker", "Striker", 3, 210, 30), "Everything they have left."}};
     Each(p[14].farSide, "Carrier", [](CampaignObject& o) { o.facesArrival = true; });
+    // In his hideout the leader flies his heaviest armour and runs at the first bolt that
+    // gets through it (a salvo of the player's lasers takes hundreds of it).
+    Each(p[14].farSide, "RaiderLeader", [](CampaignObject& o) { o.hull = 3000; });
     {
         CampaignEvent flees = On(CampaignEventKind::Attacked, "Leader", "The leader turns for the jump.");
-        flees.hullBelow = 150;
+        flees.hullBelow = 2600;
         flees.jumpsOut = true;
         CampaignEvent gone = On(CampaignEventKind::Destroyed, "Leader", "The leader is down!");
         gone.jumpedRadio = "The leader jumped out. He will be back.";
@@ -424,7 +427,8 @@ std::vector<CampaignMissionPlan> Plan()
     Each(p[15].waves, "Wingman", [](CampaignObject& o) { o.fromHyperspace = o.name.rfind("Fleet", 0) == 0; });
     Each(p[15].waves, "Carrier", [](CampaignObject& o) { o.facesArrival = true; });
     p[15].music = "music/pirates.xm";
-    p[15].events = {Top(On(CampaignEventKind::Attacked, "Arlo", "Arlo: I am hit! Cover me."), "2", "Arlo: They are on me!")};
+    p[15].events = {Top(On(CampaignEventKind::Attacked, "Leader", "The leader is hit."), "2",
+                        "Arlo: The leader is yours. Do not let go.")};
     for (CampaignMissionPlan& m : p) {
         NameTheObjects(m.waves);
         NameTheObjects(m.farSide);

@@ -259,7 +259,7 @@ std::string Callback(const CampaignEvent& e, size_t i)
             Line(s, "drop");
             Line(s, "load made");
             Line(s, "push.text \"JumpDir\"");
-            for (double v : {0.0, 0.0, 1.0}) Line(s, "push.float " + Real(v));
+            for (double v : {1.0, 0.0, 0.0}) Line(s, "push.float " + Real(v));  // to the side, clear of the field ahead
             Line(s, "call SetVector");
             Set(s, "AIStatus", "push.long 8");
         }
