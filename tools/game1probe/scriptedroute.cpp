@@ -26,6 +26,7 @@
 #include "game1/zvhome.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uipage.h"
+#include "objects/zvcapitalship.h"
 #include "objects/zvfighter.h"
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
@@ -243,7 +244,9 @@ double Distance(const ZVObject& a, const ZVObject& b, double to[3])
 void HuntDown(ZVScene& scene, ZVPlayer& ship, const ZVObject& target, bool bursts)
 {
     double to[3];
-    const double reach = 15 * kUnit + 1.5 * std::max(target.HitRadius, target.Radius);
+    // A carrier's hull reaches far beyond its hit sphere: it is fought from 35 units (a bolt flies about 48).
+    const bool capital = dynamic_cast<const ZVCapitalShip*>(&target) != nullptr;
+    const double reach = capital ? 35 * kUnit : 15 * kUnit + 1.5 * std::max(target.HitRadius, target.Radius);
     const double now = Distance(ship, target, to);
     if (now > reach + 15 * kUnit || now < reach / 2) {
         const G3DMatrix& m = target.Orientation;

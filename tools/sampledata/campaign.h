@@ -115,6 +115,10 @@ constexpr const char* kCampaignJumpArrival = "Arrived";
 constexpr const char* kCampaignJumpReadyLine = "Jump drive ready. Tap the jump button.";
 constexpr const char* kCampaignAutoJumpLine = "The navigator jumps.";
 
+// The speech of the campaign's top messages: one sound both games find
+// ("sounds/speech/message2.wav"; without a speech the second game picks one of seven
+// radio chirps at random).
+constexpr const char* kCampaignTopSpeech = "message2";
 // The sixteen missions in order.
 const std::vector<CampaignMissionPlan>& SampleCampaignPlan();
 // The file names of mission i (0-based): its mission file and its script.

@@ -278,7 +278,7 @@ std::string Callback(const CampaignEvent& e, size_t i)
     if (!e.top.empty()) {
         Line(s, "push.text " + Quote(e.face));
         Line(s, "push.text " + Quote(e.top));
-        Line(s, "push.text \"\"");
+        Line(s, "push.text " + Quote(kCampaignTopSpeech));
         Line(s, "call WriteMsg");
     }
     if (e.wins) {
