@@ -3,8 +3,9 @@
 // mails, its radio lines and its end texts, and the script that flies it
 // (missions/pir_mNN.vrc): "Init" loads the background, places the first objects
 // (fighter groups, a capital ship, mines, asteroids, pick-ups) and registers the
-// waves that follow and the time limit; a mission is accomplished when its ship lives
-// through the time limit, and lost when the ship is lost. A mission with a hyperjump
+// waves that follow, its events and the time limit; a mission is accomplished when its
+// ship lives through the time limit (or sooner, when an event that wins it fires: an
+// arrival, a kill), and lost when the ship is lost. A mission with a hyperjump
 // opens the jump drive at a set time (the jump key then jumps; the navigator jumps
 // by himself a while later), and its second leg starts on the far side with its own
 // objects and time limit. Before writing, the generator refuses a plan the engine or
@@ -140,7 +141,10 @@ int CampaignEnemyCount(const CampaignMissionPlan& plan, const std::vector<std::s
 // the ship's end (a flight left from the pause menu ends with it too); a mission
 // sending fewer enemies than the one before; mails without lines or released before the mission they brief; a
 // wingman that starts ahead of the arrival within 8 units of its path (in the line of
-// its guns).
+// its guns); an event's won text that tells of a kill where no kill wins the mission,
+// or that is there without a winning event (or missing with one); an event or look at
+// the flight that names what its leg never makes, shows nothing, or (winning) writes a
+// line the flight's end cuts off (RefuseEvents in campaign.cpp).
 std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, const std::vector<std::string>& known,
                                const std::vector<std::string>& enemyTemplates);
 
