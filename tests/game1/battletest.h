@@ -98,6 +98,9 @@ protected:
         VMachineInstance = vm.get();
         vm->scene = Scene();
         Scene()->pVM = vm.get();
+        // The mission script's registrations name functions of its own module.
+        Scene()->ClearEvents();
+        Scene()->UnHideEvent.Kind = -1;
     }
 
     std::unique_ptr<VMachine> vm;

@@ -381,7 +381,8 @@ TEST_F(HudTest, AnInactiveHudStaysFrozenAndItsMenuButtonDead)
 namespace {
 
 // The target readout of the first campaign mission's objects: the names the mission
-// gives them for a player ("Scout 2", "Heal orb"), not a script's spellings.
+// gives them for a player ("Scout 2", "Heal orb", the freighter and her marker), not a
+// script's spellings.
 TEST_F(HudTest, TheTargetReadoutNamesTheFirstMissionsObjectsForAPlayer)
 {
     std::vector<std::wstring> shown;
@@ -392,7 +393,7 @@ TEST_F(HudTest, TheTargetReadoutNamesTheFirstMissionsObjectsForAPlayer)
         shown.push_back(Line(0));
     }
     std::sort(shown.begin(), shown.end());
-    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Heal orb", L"Scout 1", L"Scout 2"}));
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Belt marker", L"Halden", L"Heal orb", L"Scout 1", L"Scout 2"}));
 }
 
 }  // namespace

@@ -189,6 +189,9 @@ protected:
         VMachineInstance = vm_.get();
         vm_->scene = Scene();
         Scene()->pVM = vm_.get();
+        // The mission script's registrations name functions of its own module.
+        Scene()->ClearEvents();
+        Scene()->UnHideEvent.Kind = -1;
     }
     std::unique_ptr<VMachine> vm_;
     const char* vmSource_ = nullptr;

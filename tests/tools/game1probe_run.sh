@@ -12,7 +12,10 @@
 # With "missiles", "pickup", "carrier" or "ionlaser": that flight route (a campaign
 # mission flown from a new pilot's home screen, the item's checks, the flight left
 # from the pause menu and the game quit); settings.ini holds the pilot.
-# Usage: game1probe_run.sh PROGRAM [debriefing|campaign|campaign-last|missiles|pickup|carrier|ionlaser]
+# With "scripted": missions 1 and 3 flown for their scripts' events (a top message,
+# a ship attacked, two looks at the flight, an arrival that wins, a point reached, a
+# heal orb's full repair), each checked as it fires.
+# Usage: game1probe_run.sh PROGRAM [debriefing|campaign|campaign-last|missiles|pickup|carrier|ionlaser|scripted]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
@@ -28,6 +31,9 @@ if [ "$route" = debriefing ]; then
 elif [ "$route" = campaign ]; then
   marks="start splash menu homemails homemissions homepilot dockidle dockpanel dockweapon launch debriefed exit"
   args=(--campaign --zip)
+elif [ "$route" = scripted ]; then
+  marks="scripted_m01_end scripted_m01_debriefing scripted_m03_end scripted_m03_debriefing"
+  args=(--scripted)
 elif [ "$route" = campaign-last ]; then
   marks="campaign_m16_briefing campaign_m16_battle campaign_m16_final campaign_exit"
   args=(--campaign-all --from 15)
@@ -54,6 +60,8 @@ for mark in $marks; do
 done
 if [ "$route" = debriefing ] || [ "${args[0]:-}" = --flight ]; then
   grep -q '^Pilot1 = "PIR", "PROBE"' "$work/run/settings.ini" || fail "the pilot is not in settings.ini"
+elif [ "$route" = scripted ]; then
+  grep -q '^mission 1 (Cold Start):.* won by its event$' "$work/probe.log" || fail "mission 1 was not won by its arrival"
 elif [ "$route" = campaign-last ]; then
   # Faction, name, lowest and chosen difficulty, rank, flown (a lost flight is flown
   # again), successful 1, failed, wasted 0, progress 16.

@@ -61,6 +61,7 @@
 #include "tools/bmpwriter.h"
 #include "tools/game1probe/flightitems.h"
 #include "tools/game1probe/probegame1.h"
+#include "tools/game1probe/scriptedroute.h"
 #include "tools/probesupport/probeaim.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
@@ -590,9 +591,13 @@ std::vector<Step> CampaignMission(int mission, size_t first)
                 const auto* debriefing = dynamic_cast<const ZVDebriefing*>(CvCurrentScreen);
                 const bool won = debriefing && debriefing->Status == 0;
                 ++gMissionTries[static_cast<size_t>(mission)];
+                // A mission an event wins (an arrival, a kill) ends with its own text.
+                const std::string& byEvent = dmtools::SampleCampaignPlan()[static_cast<size_t>(mission)].eventWonText;
+                const bool eventWon = won && !byEvent.empty() && debriefing->Text == byEvent;
                 std::printf("mission %d: flight %d %s (lowest shield + hull %d, up to %d enemies at once%s)\n",
-                            mission + 1, gMissionTries[static_cast<size_t>(mission)], won ? "accomplished" : "lost",
-                            gLowest, gMostEnemies, gJumped ? ", jumped" : "");
+                            mission + 1, gMissionTries[static_cast<size_t>(mission)],
+                            won ? (eventWon ? "accomplished by its event" : "accomplished") : "lost", gLowest,
+                            gMostEnemies, gJumped ? ", jumped" : "");
                 if (last && won && !ShowsTheFinalScreen()) return false;
                 if (!won && gMissionTries[static_cast<size_t>(mission)] < kCampaignTries) gRunner.GoBackTo(first);
                 return won || gMissionTries[static_cast<size_t>(mission)] < kCampaignTries;
@@ -634,6 +639,7 @@ bool gCampaignRoute = false;
 bool gEndToEnd = false;
 bool gCampaignAll = false;
 bool gZip = false;  // the data set as data.zip, not loose files
+int gScripted = 0;  // 1: the scripted events' short form, 2: every mission
 
 // Prints the screens, route steps, frames and exit code of the run and reads the
 // settings.ini the game wrote (written: whether it could) and the screens it showed;
@@ -762,7 +768,8 @@ std::vector<Step> gFlightRoute;
 }  // namespace
 
 const char kUsage[] =
-    "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --end-to-end | --print-route |\n"
+    "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --scripted |\n"
+    "                   --scripted-all [--from N] | --end-to-end | --print-route |\n"
     "                   --flight missiles|pickup|carrier|ionlaser] [--zip]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
@@ -794,7 +801,11 @@ const char kUsage[] =
     "flown into mends a worn shield), carrier (mission 8: the carrier closed on until its\n"
     "turrets fire, its shield flash under the laser, a rocket rammed into it), ionlaser\n"
     "(mission 2: the ion laser by key 2 disables a scout); frames\n"
-    "game1probe_<item>_<mark>.bmp.\n";
+    "game1probe_<item>_<mark>.bmp.\n"
+    "With --scripted it flies missions 1 and 3 for the events their scripts register\n"
+    "(--scripted-all: every mission from the Nth on that has events) and checks that each fires as\n"
+    "written: its radio line, its top message and face, a refill, the ships' AI states,\n"
+    "the mission's end; frames game1probe_scripted_mNN_<mark>.bmp.\n";
 
 int main(int argc, char** argv)
 {
@@ -821,6 +832,8 @@ int main(int argc, char** argv)
                 std::printf("game1probe: --from takes a progress from 0 to 15\n");
                 return 1;
             }
+        } else if (std::string(argv[i]) == "--scripted" || std::string(argv[i]) == "--scripted-all") {
+            gScripted = std::string(argv[i]) == "--scripted" ? 1 : 2;
         } else if (std::string(argv[i]) == "--zip") {
             gZip = true;
         } else if (std::string(argv[i]) == "--flight" && i + 1 < argc) {
@@ -843,6 +856,12 @@ int main(int argc, char** argv)
         gFlightRoute = g1probe::FlightItemRoute(*gFlightItem);
         route = &gFlightRoute;
         gRunner.EachWait = [] { g1probe::FlightItemWatch(*gFlightItem); };
+    }
+    std::vector<Step> scriptedRoute;
+    if (gScripted) {
+        scriptedRoute = game1probe::ScriptedRoute(gScripted == 2, gCampaignFrom, MakePilotAndGoHome);
+        route = &scriptedRoute;
+        gRunner.EachWait = game1probe::ScriptedEachWait;
     }
     // Each finding reaches the log at once, even when a run is cut short.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -873,10 +892,20 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::copy_file("settings.ini", dmtools::ProbeStartFolder() + "/settings.ini",
                                std::filesystem::copy_options::overwrite_existing, ignored);
-    const bool pass = gEndToEnd       ? EndToEndReport(result, data)
-                      : gCampaignAll  ? CampaignAllReport(result)
-                      : gFlightItem   ? FlightItemReport(result)
-                                      : Report(result);
+    bool pass = false;
+    if (gScripted) {
+        ZVSettings settings;
+        bool written = false;
+        std::string screens;
+        const bool done = Summary(result, settings, written, screens);
+        for (const std::string& n : gRunner.Findings.notes) std::printf("check failed: %s\n", n.c_str());
+        pass = game1probe::ScriptedReport() && done && gRunner.Findings.notes.empty();
+    } else {
+        pass = gEndToEnd       ? EndToEndReport(result, data)
+               : gCampaignAll  ? CampaignAllReport(result)
+               : gFlightItem   ? FlightItemReport(result)
+                               : Report(result);
+    }
     std::printf("game1probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

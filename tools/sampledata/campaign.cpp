@@ -56,6 +56,44 @@ std::vector<CampaignObject> Field(const char* templ, const std::string& name, in
     return out;
 }
 
+// The event of that kind watching that name (a ship, a group, a pick-up), with its radio line.
+CampaignEvent On(CampaignEventKind kind, const std::string& watch, const std::string& radio)
+{
+    CampaignEvent e;
+    e.kind = kind;
+    e.watch = watch;
+    e.radio = radio;
+    return e;
+}
+
+// The event when the player comes within reach of a point.
+CampaignEvent At(double x, double y, double z, double reach, const std::string& radio)
+{
+    CampaignEvent e = On(CampaignEventKind::Position, "", radio);
+    e.x = x;
+    e.y = y;
+    e.z = z;
+    e.reach = reach;
+    return e;
+}
+
+// The same event with a top message and its face ("0" Mereth, "1" Tovin, "2" Arlo).
+CampaignEvent Top(CampaignEvent e, const char* face, const std::string& text)
+{
+    e.face = face;
+    e.top = text;
+    return e;
+}
+
+// Every object of that template in the leg changed by f.
+template <typename F>
+void Each(std::vector<CampaignWave>& leg, const std::string& templ, F f)
+{
+    for (CampaignWave& w : leg)
+        for (CampaignObject& o : w.objects)
+            if (o.templ == templ) f(o);
+}
+
 std::vector<CampaignObject> Join(std::vector<std::vector<CampaignObject>> parts)
 {
     std::vector<CampaignObject> out;
@@ -87,19 +125,35 @@ std::vector<CampaignMissionPlan> Plan()
     std::vector<CampaignMissionPlan> p(kMissions);
     // 1: two scouts that shadow a freighter.
     p[0].title = "Cold Start";
-    p[0].briefing = "Escort the freighter Halden out of the Varn belt. Two scouts shadow her. Hold them off for a minute.";
+    p[0].briefing = "Escort the freighter Halden to the marker at the edge of the Varn belt. Two scouts shadow her. Hold them off until she is there.";
     p[0].mails = {Mail(0, "Welcome", "Mereth", "Day 1",
                        {"TO [PlayerName]", "FROM MERETH - DOCKS", "", "Welcome to the Free Traders.",
                         "Your Viper waits in bay four.", "Arrows steer. 1 fires. 2 changes", "the weapon. 3 and 4 set the speed.",
                         "Green orbs mend your shield.", "Fly safe."}),
                   Mail(0, "Orders", "Docks", "Day 1",
                        {"TO [PlayerName]", "FROM THE DOCKS", "", "The Halden leaves at dawn.",
-                        "Stay with her until she is", "clear of the belt."})};
-    p[0].wonText = "The Halden cleared the belt with you at her side.";
+                        "Stay with her until she reaches", "the marker at the edge of the belt."})};
+    p[0].wonText = "Your escort watch is over. The Halden flies on alone.";
+    p[0].eventWonText = "The Halden cleared the belt with you at her side.";
     p[0].lostText = "Without her escort the Halden turned back to the dock.";
     p[0].timeLimit = 60 * kSecond;
-    p[0].waves = {{0, Join({Row("Scout", "Scout", 2, 140, 30), {O("Heal", "Heal orb", 6, 2, 40)}}),
-                   "Two scouts ahead. Keep them off the Halden."}};
+    {
+        // The freighter: slow and sturdy, on her way to the marker 180 units ahead.
+        CampaignObject halden = O("Wingman", "Halden", -16, 4, -10);
+        halden.flyTo = "Belt marker";
+        halden.maxSpeed = 0.2;
+        halden.hull = 2000;
+        p[0].waves = {{0, Join({{O("Beacon", "Belt marker", -16, 4, 170), halden}, Row("Scout", "Scout", 2, 140, 30),
+                                {O("Heal", "Heal orb", 6, 2, 40)}}),
+                       "Two scouts ahead. Keep them off the Halden."}};
+    }
+    p[0].events = {Top(On(CampaignEventKind::UnHide, "", ""), "0", "Mereth: The Halden is under way. Stay with her."),
+                   On(CampaignEventKind::Attacked, "Halden", "Halden: We are taking fire!"),
+                   On(CampaignEventKind::Arrived, "Halden", "")};
+    p[0].events.back().wins = true;
+    p[0].checks = {{20 * kSecond, "Halden", "", 80, true, "Halden: Halfway to the marker.", "Halden: Not yet halfway."},
+                   {25 * kSecond, "Halden", "Belt marker", 60, false, "Halden: The marker is in sight.",
+                    "Halden: The marker is still far."}};
 
     p[1].title = "Salt Run";
     p[1].briefing = "Meet the salt convoy at the Osker relay and bring it home. Expect a third scout late.";
@@ -111,12 +165,14 @@ std::vector<CampaignMissionPlan> Plan()
     p[1].timeLimit = 65 * kSecond;
     p[1].waves = {{0, Row("Scout", "Scout", 2, 150, 40), "Convoy in sight. Scouts on the relay."},
                   {30 * kSecond, Row("Scout", "Scout", 1, 160), "One more scout from the relay shadow."}};
+    p[1].events = {At(0, 0, 100, 40, "Osker relay. The convoy forms up behind you.")};
 
     p[2].title = "Stone Garden";
     p[2].briefing = "A shortcut through the Varn rocks. Rocks do not move aside. Three scouts hide among them.";
     p[2].mails = {Mail(2, "Rocks", "Tovin", "Day 7",
                        {"TO [PlayerName]", "FROM TOVIN - NAVIGATOR", "", "The garden saves us two days.",
-                        "Mind the rocks and shoot", "whatever hides behind them."})};
+                        "Mind the rocks and shoot", "whatever hides behind them.",
+                        "The orb among the rocks is a", "full repair: fly through it."})};
     p[2].wonText = "Through the garden in half the time. Tovin owes you a drink.";
     p[2].lostText = "You did not make it through the garden this time.";
     p[2].timeLimit = 70 * kSecond;
@@ -124,17 +180,30 @@ std::vector<CampaignMissionPlan> Plan()
                    Join({Field("Asteroid", "Rock", 6, 70, 60), Row("Scout", "Scout", 3, 170, 30),
                          {O("Heal", "Heal orb", -10, 0, 60)}}),
                    "Rocks ahead. Scouts hiding in the field."}};
+    p[2].seed = 3;
+    Each(p[2].waves, "Asteroid", [](CampaignObject& o) {
+        o.scatter = 5;
+        o.spins = true;
+    });
+    p[2].events = {Top(At(0, 0, 120, 30, ""), "1", "Tovin: Through the garden. Now the scouts."),
+                   On(CampaignEventKind::PickedUp, "Heal orb", "Full repair. Shield and hull full and ammunition topped up.")};
+    p[2].events.back().refill = true;
 
     p[3].title = "Sting";
-    p[3].briefing = "Raiders now fly strikers that fire seeking missiles. Keep moving and break their lock.";
+    p[3].briefing = "Raiders now fly strikers that fire seeking missiles. Keep moving and break their lock. Disable their courier Tessel with the ion laser.";
     p[3].mails = {Mail(3, "Seekers", "Mereth", "Day 9",
                        {"TO [PlayerName]", "FROM MERETH", "", "The raiders bought missiles.",
-                        "Turn hard when you hear the launch.", "Take a seeker of your own: WEAPONS", "in the dock."})};
+                        "Turn hard when you hear the launch.", "Take a seeker of your own: WEAPONS", "in the dock.",
+                        "Their courier Tessel flies with", "them. Disable her with the ion", "laser: 2 changes the weapon."})};
     p[3].wonText = "You kept the strikers busy until the cargo was clear.";
     p[3].lostText = "The cargo did not get through.";
     p[3].timeLimit = 70 * kSecond;
-    p[3].waves = {{0, Join({Row("Scout", "Scout", 2, 150, 30), {O("Heal", "Heal orb", 0, 6, 50)}}), "Scouts first."},
+    p[3].waves = {{0, Join({Row("Scout", "Scout", 2, 150, 30), {O("Scout", "Tessel", 30, 0, 170)},
+                            {O("Heal", "Heal orb", 0, 6, 50)}}),
+                   "Scouts first. The courier Tessel is with them."},
                   {20 * kSecond, Row("Striker", "Striker", 2, 180, 40), "Strikers inbound. Watch for missiles."}};
+    p[3].events = {Top(On(CampaignEventKind::Disabled, "Tessel", "Tessel is disabled. Our tug takes her in."), "0",
+                       "Mereth: Her charts are ours. Good work.")};
 
     p[4].title = "Minefield";
     p[4].briefing = "The pirates mined the Keld passage. Mines fire at what comes near. Clear a way or fly around.";
@@ -148,6 +217,7 @@ std::vector<CampaignMissionPlan> Plan()
                    Join({Field("Mine", "Mine", 4, 80, 50), Row("Scout", "Scout", 2, 180, 30),
                          {O("Heal", "Heal orb", 14, 0, 40)}}),
                    "Mines in the passage. Keep your distance."}};
+    p[4].events = {At(0, 0, 150, 35, "Past the mines. Scouts ahead.")};
 
     p[5].title = "Wolf Pack";
     p[5].briefing = "A pack of raiders hunts the trade lane. Two wingmen fly with you. Break the pack.";
@@ -161,6 +231,9 @@ std::vector<CampaignMissionPlan> Plan()
                             Row("Scout", "Wolf", 4, 170, 25)}),
                    "Wolves ahead. Wingmen stay close."},
                   {35 * kSecond, Row("Striker", "Striker", 2, 190, 40), "Strikers join the pack."}};
+    p[5].events = {Top(On(CampaignEventKind::GroupDestroyed, "pirates", "Four raiders down. The pack is thinning."), "2",
+                       "Arlo: Four down. Keep it up.")};
+    p[5].events.back().count = 4;
 
     p[6].title = "The Long Jump";
     p[6].briefing = "Jump to the Hesper reach. When the drive is charged press the jump key R. Raiders wait on the far side.";
@@ -176,12 +249,15 @@ std::vector<CampaignMissionPlan> Plan()
                               {O("Heal", "Heal orb", 0, -6, 50)}}),
                      "Hesper reach. Strikers on the scope."},
                     {25 * kSecond, Row("Scout", "Scout", 2, 170, 30), "More scouts coming in."}};
+    p[6].events = {On(CampaignEventKind::PickedUp, "Heal orb", "Shield mended.")};
+    p[6].events.back().farSide = true;
 
     p[7].title = "Carrier Sighted";
     p[7].briefing = "A pirate carrier guards the Osker lanes with turrets on every corner. Stay out of its guns and thin its fighters.";
     p[7].mails = {Mail(7, "Carrier", "Mereth", "Day 21",
                        {"TO [PlayerName]", "FROM MERETH", "", "They have a carrier.",
-                        "Its turrets reach far. Do not", "fly along its hull."})};
+                        "Its turrets reach far. Do not", "fly along its hull. Stand off and",
+                        "hit it with seekers: 2 changes", "the weapon."})};
     p[7].wonText = "You held the Osker lanes under the carrier guns.";
     p[7].lostText = "The carrier keeps the Osker lanes.";
     p[7].timeLimit = 80 * kSecond;
@@ -189,6 +265,8 @@ std::vector<CampaignMissionPlan> Plan()
                             {O("Heal", "Heal orb", -8, 4, 60)}}),
                    "Carrier ahead. Its fighters launch."},
                   {30 * kSecond, Row("Striker", "Striker", 2, 200, 40), "Strikers off the carrier."}};
+    Each(p[7].waves, "Carrier", [](CampaignObject& o) { o.facesArrival = true; });
+    p[7].events = {On(CampaignEventKind::Attacked, "Maul", "The Maul is hit. Stay out of its turrets.")};
 
     p[8].title = "Broken Ring";
     p[8].briefing = "The ring of Tallis is full of rocks and mines and raiders use it for cover.";
@@ -198,23 +276,38 @@ std::vector<CampaignMissionPlan> Plan()
     p[8].lostText = "The ring of Tallis stays a raider hideout.";
     p[8].timeLimit = 85 * kSecond;
     p[8].waves = {{0,
-                   Join({Field("Asteroid", "Rock", 6, 70, 70), Field("Mine", "Mine", 3, 110, 60),
+                   Join({Field("Asteroid", "Rock", 6, 70, 70), Row("Mine", "Mine", 3, 110, 0, 0),
                          Row("Scout", "Scout", 3, 190, 25), {O("Heal", "Heal orb", 8, -4, 50)}}),
                    "Entering the ring."},
                   {40 * kSecond, Row("Striker", "Striker", 2, 200, 40), "Strikers in the ring."}};
+    {
+        // The mines stand on the ring, a third of a turn apart, 40 units from its middle.
+        int angle = 0;
+        Each(p[8].waves, "Mine", [&angle](CampaignObject& o) {
+            o.x = o.y = 0;
+            o.ring = 40;
+            o.ringAngle = angle;
+            angle += 1365;
+        });
+        Each(p[8].waves, "Asteroid", [](CampaignObject& o) { o.spins = true; });
+    }
+    p[8].events = {At(0, 0, 110, 20, "Through the middle of the ring.")};
 
     p[9].title = "Leader Guard";
-    p[9].briefing = "The raider leader flies out with his guard. Down the guard then the leader if you can.";
+    p[9].briefing = "The raider leader flies out with his guard. Down the guard then the leader if you can. With the leader down the day is ours.";
     p[9].mails = {Mail(9, "Leader", "Mereth", "Day 27",
                        {"TO [PlayerName]", "FROM MERETH", "", "Their leader flies himself.",
-                        "His ship is armoured. Use missiles."})};
+                        "His ship is armoured. Use missiles.", "Down him and we go home."})};
     p[9].wonText = "You met the leader and his guard and lived to tell of it.";
+    p[9].eventWonText = "The leader went down under your guns. The lanes are ours.";
     p[9].lostText = "The leader and his guard still rule the lanes.";
     p[9].timeLimit = 85 * kSecond;
     p[9].waves = {{0, Join({{O("RaiderLeader", "Leader", 0, 0, 220)}, Row("Striker", "Guard", 4, 180, 25),
                             Abreast({"Arlo"}, 2), {O("Heal", "Heal orb", 0, 8, 60)}}),
                    "The leader and his guard."},
                   {40 * kSecond, Row("Striker", "Guard", 3, 200, 30), "More of the guard."}};
+    p[9].events = {On(CampaignEventKind::Destroyed, "Leader", "")};
+    p[9].events.back().wins = true;
 
     p[10].title = "Night Convoy";
     p[10].briefing = "A convoy runs dark through raider space. Waves of raiders will come. Stay with it.";
@@ -228,6 +321,8 @@ std::vector<CampaignMissionPlan> Plan()
                    "Running dark. Scouts ahead."},
                   {25 * kSecond, Row("Striker", "Striker", 3, 200, 30), "Strikers closing."},
                   {55 * kSecond, Row("Hunter", "Hunter", 2, 200, 40), "Hunters. These ones shoot straight."}};
+    p[10].events = {On(CampaignEventKind::GroupDestroyed, "pirates", "Five raiders down.")};
+    p[10].events.back().count = 5;
 
     p[11].title = "Deep Jump";
     p[11].briefing = "Jump into the pirate home reach and strike the screen of their carrier.";
@@ -242,6 +337,9 @@ std::vector<CampaignMissionPlan> Plan()
                                {O("Heal", "Heal orb", 0, 6, 60)}}),
                       "The carrier and its hunters."},
                      {30 * kSecond, Row("Striker", "Striker", 3, 200, 30), "Strikers launching."}};
+    Each(p[11].farSide, "Carrier", [](CampaignObject& o) { o.facesArrival = true; });
+    p[11].events = {Top(At(0, 0, 120, 40, ""), "1", "Tovin: Deep in their reach. Mind the carrier.")};
+    p[11].events.back().farSide = true;
 
     p[12].title = "Iron Wall";
     p[12].briefing = "Two carriers close the Varn gate with mines between them.";
@@ -257,11 +355,16 @@ std::vector<CampaignMissionPlan> Plan()
                           {O("Heal", "Heal orb", 0, 0, 60)}}),
                     "Two carriers. Mines between."},
                    {40 * kSecond, Row("Hunter", "Hunter", 3, 210, 30), "Hunters off the carriers."}};
+    Each(p[12].waves, "Carrier", [](CampaignObject& o) { o.facesArrival = true; });
+    p[12].events = {On(CampaignEventKind::Attacked, "Anvil", "Anvil is hit. Keep clear of its turrets."),
+                    Top(On(CampaignEventKind::Destroyed, "Anvil", "Anvil is down. The gate is half open."), "0",
+                        "Mereth: One carrier less!")};
 
     p[13].title = "Hunters";
     p[13].briefing = "The pirates send their best hunters after you. Survive them.";
     p[13].mails = {Mail(13, "Bounty", "Tovin", "Day 39",
-                        {"TO [PlayerName]", "FROM TOVIN", "", "There is a price on your head.", "A big one."})};
+                        {"TO [PlayerName]", "FROM TOVIN", "", "There is a price on your head.", "A big one.",
+                         "The far orb is a full repair."})};
     p[13].wonText = "The hunters will not collect.";
     p[13].lostText = "The price on your head still stands.";
     p[13].timeLimit = 95 * kSecond;
@@ -269,6 +372,10 @@ std::vector<CampaignMissionPlan> Plan()
                              {O("Heal", "Heal orb", 0, 0, 60), O("Heal", "Heal orb", 20, 0, 120)}}),
                     "Hunters. All of them."},
                    {45 * kSecond, Row("Striker", "Striker", 5, 210, 25), "Strikers joining the hunt."}};
+    Each(p[13].waves, "Hunter", [](CampaignObject& o) { o.missilesByDifficulty = true; });
+    p[13].events = {Top(On(CampaignEventKind::PickedUp, "Heal orb 2", "Full repair. Shield and hull full and ammunition topped up."), "1",
+                        "Tovin: The far orb was worth the trip.")};
+    p[13].events.back().refill = true;
 
     p[14].title = "Varn Gate";
     p[14].briefing = "Break through the gate mines then jump to the hideout of the leader and hold.";
@@ -285,6 +392,19 @@ std::vector<CampaignMissionPlan> Plan()
                                Row("Hunter", "Hunter", 4, 190, 30), {O("Heal", "Heal orb", 0, 6, 60)}}),
                       "The hideout. The leader is here."},
                      {35 * kSecond, Row("Striker", "Striker", 3, 210, 30), "Everything they have left."}};
+    Each(p[14].farSide, "Carrier", [](CampaignObject& o) { o.facesArrival = true; });
+    // In his hideout the leader flies his heaviest armour and runs at the first bolt that
+    // gets through it (a salvo of the player's lasers takes hundreds of it).
+    Each(p[14].farSide, "RaiderLeader", [](CampaignObject& o) { o.hull = 3000; });
+    {
+        CampaignEvent flees = On(CampaignEventKind::Attacked, "Leader", "The leader turns for the jump.");
+        flees.hullBelow = 2600;
+        flees.jumpsOut = true;
+        CampaignEvent gone = On(CampaignEventKind::Destroyed, "Leader", "The leader is down!");
+        gone.jumpedRadio = "The leader jumped out. He will be back.";
+        p[14].events = {flees, gone};
+        for (CampaignEvent& e : p[14].events) e.farSide = true;
+    }
 
     p[15].title = "Last Light";
     p[15].briefing = "The last battle for the Rim. The leader with his carrier and every raider left. Hold until the fleet arrives.";
@@ -300,92 +420,20 @@ std::vector<CampaignMissionPlan> Plan()
                           Field("Asteroid", "Rock", 4, 80, 80), {O("Heal", "Heal orb", 0, 0, 60), O("Heal", "Heal orb", 0, 10, 140)}}),
                     "Last light. Hold the line."},
                    {30 * kSecond, Row("Striker", "Striker", 4, 210, 30), "Strikers from the carrier."},
-                   {60 * kSecond, Row("Hunter", "Hunter", 5, 220, 25), "Their last hunters."}};
+                   {60 * kSecond, Row("Hunter", "Hunter", 5, 220, 25), "Their last hunters."},
+                   {85 * kSecond, {O("Wingman", "Fleet", -30, 10, 0), O("Wingman", "Fleet", 30, 10, 0),
+                                   O("Wingman", "Fleet", 0, 20, -5)},
+                    "The fleet drops out of the jump."}};
+    Each(p[15].waves, "Wingman", [](CampaignObject& o) { o.fromHyperspace = o.name.rfind("Fleet", 0) == 0; });
+    Each(p[15].waves, "Carrier", [](CampaignObject& o) { o.facesArrival = true; });
+    p[15].music = "music/pirates.xm";
+    p[15].events = {Top(On(CampaignEventKind::Attacked, "Leader", "The leader is hit."), "2",
+                        "Arlo: The leader is yours. Do not let go.")};
     for (CampaignMissionPlan& m : p) {
         NameTheObjects(m.waves);
         NameTheObjects(m.farSide);
     }
     return p;
-}
-
-// The jump's functions, read alike by both games: cb_JumpReady opens the drive (the
-// jump flag, and the second game's jump gate, which the first game's scene ignores;
-// the jump key or button jumps from then on), Jump jumps once only, by the key
-// (cb_HyperSpaceJumpPressed) or by the navigator (cb_AutoJump); the far side starts
-// in the end-of-jump function kCampaignJumpArrival.
-std::string JumpFunctions()
-{
-    return
-        "func cb_JumpReady long ()\n"
-        "    push.long 1\n    store ready\n    drop\n"
-        "    push.long 0\n    call SetJumpFlag\n"
-        "    push.long 1\n    call EnableHyperJump\n"
-        "    push.text \"" + std::string(kCampaignJumpReadyLine) + "\"\n    call WriteLog\n"
-        "    push.long 0\n    ret\nend\n"
-        "func Jump void ()\n"
-        "    load jumping\n    jf go\n    ret\n"
-        "go:\n    push.long 1\n    store jumping\n    drop\n"
-        "    push.text \"" + std::string(kCampaignJumpArrival) + "\"\n    call DoHyperJump\n    ret\nend\n"
-        "func cb_HyperSpaceJumpPressed long ()\n"
-        "    load ready\n    jf notyet\n    call Jump\n"
-        "notyet:\n    push.long 0\n    ret\nend\n"
-        "func cb_AutoJump long ()\n"
-        "    push.text \"" + std::string(kCampaignAutoJumpLine) + "\"\n    call WriteLog\n    call Jump\n"
-        "    push.long 0\n    ret\nend\n";
-}
-
-void Line(std::string& s, const std::string& text) { s += "    " + text + "\n"; }
-std::string Quote(const std::string& text) { return "\"" + text + "\""; }
-std::string Real(double v)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
-}
-
-// The function body lines that make a wave's objects and write its radio line.
-std::string WaveBody(const CampaignWave& wave)
-{
-    std::string s;
-    for (const CampaignObject& o : wave.objects) {
-        Line(s, "push.text " + Quote(o.templ));
-        Line(s, "push.text " + Quote(o.name));
-        Line(s, "call CreateObject");
-        Line(s, "store made");
-        Line(s, "drop");
-        Line(s, "load made");
-        Line(s, "push.float " + Real(o.x));
-        Line(s, "push.float " + Real(o.y));
-        Line(s, "push.float " + Real(o.z));
-        Line(s, "call SetPosition");
-    }
-    if (!wave.radio.empty()) {
-        Line(s, "push.text " + Quote(wave.radio));
-        Line(s, "call WriteLog");
-    }
-    return s;
-}
-
-void TimeEvent(std::string& s, int frames, const std::string& callback)
-{
-    Line(s, "push.long " + std::to_string(frames));
-    Line(s, "push.text " + Quote(callback));
-    Line(s, "call RegisterTimeEvent");
-}
-
-// The waves after the first as callbacks named prefix1, prefix2, ...; returns their functions.
-std::string LaterWaves(const std::vector<CampaignWave>& waves, const std::string& prefix, std::string& registrations)
-{
-    std::string functions;
-    for (size_t i = 1; i < waves.size(); ++i) {
-        const std::string name = prefix + std::to_string(i);
-        TimeEvent(registrations, waves[i].frame, name);
-        functions += "func " + name + " long ()\n" + WaveBody(waves[i]);
-        Line(functions, "push.long 0");
-        Line(functions, "ret");
-        functions += "end\n";
-    }
-    return functions;
 }
 
 // A name of words, each all letters or all digits, one blank apart: what the target
@@ -426,11 +474,68 @@ std::string UnsureEndClaim(const std::string& text, const std::vector<std::strin
     return "";
 }
 
+// The objects of a leg by name, and whether each is made in the leg's first wave.
+std::map<std::string, bool> LegNames(const std::vector<CampaignWave>& leg)
+{
+    std::map<std::string, bool> names;
+    for (size_t w = 0; w < leg.size(); ++w)
+        for (const CampaignObject& o : leg[w].objects) names.emplace(o.name, w == 0);
+    return names;
+}
+
+// Why a mission's events and looks would fail a player or the script: an event or a
+// look that watches a name its leg never makes (an attacked ship must be there when
+// the leg starts, as the script looks it up then), a ship sent to an object not made
+// before it in its wave, a top message without one of the cockpit's three faces,
+// a text the fonts do not draw, a time the flight never reaches.
+template <typename Bad>
+std::string RefuseEvents(const CampaignMissionPlan& p, Bad badText)
+{
+    const std::map<std::string, bool> near = LegNames(p.waves), far = LegNames(p.farSide);
+    for (const CampaignEvent& e : p.events) {
+        if (e.farSide && !p.jumpAt) return "an event on a far side without a jump";
+        const auto& names = e.farSide ? far : near;
+        const bool named = e.kind != CampaignEventKind::Position && e.kind != CampaignEventKind::UnHide &&
+                           e.kind != CampaignEventKind::GroupDestroyed;
+        const auto found = names.find(e.watch);
+        if (named && found == names.end()) return "an event watches " + e.watch + ", which its leg never makes";
+        if (e.kind == CampaignEventKind::Attacked && !found->second)
+            return "the attacked ship " + e.watch + " is not there when the leg starts";
+        if (e.kind == CampaignEventKind::GroupDestroyed && e.watch != "pirates" && e.watch != "navy")
+            return "an event watches the group " + e.watch + ", which no ship flies in";
+        // A winning event ends the flight in the tick it fires: a line it wrote would never show.
+        if (e.wins && (!e.radio.empty() || !e.top.empty()))
+            return "an event that ends the mission shows a line the flight's end cuts off; its end text tells it";
+        if (!e.wins && e.radio.empty() && e.top.empty()) return "an event shows the player nothing";
+        for (const std::string* t : {&e.radio, &e.top, &e.jumpedRadio})
+            if (!t->empty() && badText(*t)) return "an event's text holds a character the fonts do not draw: " + *t;
+        if (!e.top.empty() && e.face != "0" && e.face != "1" && e.face != "2")
+            return "the top message \"" + e.top + "\" has no face of the cockpit's three";
+        if (e.refill && e.kind != CampaignEventKind::PickedUp) return "a refill without a pick-up to take";
+    }
+    for (const auto* leg : {&p.waves, &p.farSide})
+        for (const CampaignWave& w : *leg)
+            for (size_t i = 0; i < w.objects.size(); ++i) {
+                const std::string& target = w.objects[i].flyTo;
+                if (target.empty()) continue;
+                bool before = false;
+                for (size_t j = 0; j < i; ++j) before = before || w.objects[j].name == target;
+                if (!before) return w.objects[i].name + " flies to " + target + ", not made before it in its wave";
+            }
+    for (const CampaignCheck& c : p.checks) {
+        if (!near.count(c.a) || (!c.depth && !near.count(c.b))) return "a look at the flight names a ship its leg never makes";
+        if (c.frame <= 0 || c.frame >= (p.jumpAt ? p.jumpAt : p.timeLimit)) return "a look at the flight after its leg";
+        if (badText(c.radioNear) || badText(c.radioFar)) return "a look's radio line holds a character the fonts do not draw";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::vector<std::string> CampaignPlayerTexts(const CampaignMissionPlan& plan)
 {
     std::vector<std::string> texts = {plan.title, plan.briefing, plan.wonText, plan.lostText};
+    if (!plan.eventWonText.empty()) texts.push_back(plan.eventWonText);
     for (const CampaignMail& mail : plan.mails) {
         std::string joined;
         for (const std::string& line : mail.lines) joined += (joined.empty() ? "" : " ") + line;
@@ -439,6 +544,13 @@ std::vector<std::string> CampaignPlayerTexts(const CampaignMissionPlan& plan)
     for (const auto* leg : {&plan.waves, &plan.farSide})
         for (const CampaignWave& w : *leg)
             if (!w.radio.empty()) texts.push_back(w.radio);
+    for (const CampaignEvent& e : plan.events)
+        for (const std::string* t : {&e.radio, &e.top, &e.jumpedRadio})
+            if (!t->empty()) texts.push_back(*t);
+    for (const CampaignCheck& c : plan.checks) {
+        texts.push_back(c.radioNear);
+        texts.push_back(c.radioFar);
+    }
     if (plan.jumpAt) {
         texts.push_back(kCampaignJumpReadyLine);
         texts.push_back(kCampaignAutoJumpLine);
@@ -489,6 +601,17 @@ std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, con
                 return name + ": a text is empty or holds a character the fonts do not draw: " + *text;
         if (const std::string claim = UnsureEndClaim(p.wonText, kWonClaims); !claim.empty())
             return name + ": the won text says \"" + claim + "\", which a flight won by living through the time may not show: " + p.wonText;
+        // The text of a flight an event won: a kill may be told only when a kill wins it.
+        const CampaignEvent* winner = nullptr;
+        for (const CampaignEvent& e : p.events)
+            if (e.wins) winner = &e;
+        if (!winner != p.eventWonText.empty()) return name + ": an event that wins the mission needs its own won text, and only such";
+        if (winner && badText(p.eventWonText))
+            return name + ": a text is empty or holds a character the fonts do not draw: " + p.eventWonText;
+        const bool byKill = winner && (winner->kind == CampaignEventKind::Destroyed || winner->kind == CampaignEventKind::GroupDestroyed);
+        if (winner && !byKill)
+            if (const std::string claim = UnsureEndClaim(p.eventWonText, kWonClaims); !claim.empty())
+                return name + ": the won text says \"" + claim + "\", which a flight won without a kill may not show: " + p.eventWonText;
         if (const std::string claim = UnsureEndClaim(p.lostText, kLostClaims); !claim.empty())
             return name + ": the lost text says \"" + claim + "\", which a flight abandoned may not show: " + p.lostText;
         const int flown = p.jumpAt ? p.jumpAt + p.jumpLimit : p.timeLimit;
@@ -516,6 +639,7 @@ std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, con
                 }
             }
         }
+        if (const std::string why = RefuseEvents(p, badText); !why.empty()) return name + ": " + why;
         if (p.mails.empty()) return name + " has no mail";
         for (const CampaignMail& mail : p.mails) {
             if (mail.lines.empty()) return name + ": the mail " + mail.subject + " has no lines";
@@ -527,52 +651,6 @@ std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, con
         }
     }
     return "";
-}
-
-std::string CampaignScript(const CampaignMissionPlan& p)
-{
-    std::string s =
-        "api CreateObject resource (string, string)\n"
-        "api SetPosition void (resource, float, float, float)\n"
-        "api LoadBackground void (string)\n"
-        "api RegisterTimeEvent void (long, string)\n"
-        "api WriteLog void (string)\n"
-        "api SetJumpFlag void (long)\n"
-        "api DoHyperJump void (string)\n"
-        "api EnableHyperJump void (long)\n"
-        "global resource made\n"
-        "global long won\n"
-        "global long jumping\n"
-        "global long ready\n";
-    std::string init = "func Init void ()\n";
-    Line(init, "push.text \"space\"");
-    Line(init, "call LoadBackground");
-    init += WaveBody(p.waves[0]);
-    std::string functions = LaterWaves(p.waves, "cb_Wave", init);
-    if (p.jumpAt) {
-        TimeEvent(init, p.jumpAt, "cb_JumpReady");
-        TimeEvent(init, p.jumpAt + kCampaignAutoJump, "cb_AutoJump");
-        functions += JumpFunctions();
-        // The far side: the tunnel cleared the scene and its events.
-        std::string arrived = "func " + std::string(kCampaignJumpArrival) + " long ()\n" + WaveBody(p.farSide[0]);
-        functions += LaterWaves(p.farSide, "cb_Far", arrived);
-        TimeEvent(arrived, p.jumpLimit, "cb_TimeUp");
-        Line(arrived, "push.long 0");
-        Line(arrived, "ret");
-        functions += arrived + "end\n";
-    } else {
-        TimeEvent(init, p.timeLimit, "cb_TimeUp");
-    }
-    Line(init, "ret");
-    s += init + "end\n" + functions;
-    // The time limit wins the mission; the end functions answer from "won".
-    s += "func cb_TimeUp long ()\n    push.long 1\n    store won\n    drop\n    push.long 1\n    ret\nend\n"
-         "func Done_GetText string (long lost)\n    load won\n    jf failed\n    push.text " + Quote(p.wonText) +
-         "\n    ret\nfailed:\n    push.text " + Quote(p.lostText) +
-         "\n    ret\nend\n"
-         "func Done_GetStatus long (long lost)\n    load won\n    jf shiplost\n    push.long 0\n    ret\n"
-         "shiplost:\n    push.long 1\n    ret\nend\n";
-    return s;
 }
 
 }  // namespace dmtools

@@ -339,11 +339,11 @@ std::vector<MissionTemplate> SampleMissionTemplates()
         keys.insert(keys.end(), lockTimes.begin(), lockTimes.end());
         templates.push_back({c.section, {}, "ZVCapitalShip", Against(keys)});
     }
+    // The marker pick-up stands as the beacon a ship flies to ("Beacon").
     for (const BodyTemplate& b : SampleBodies()) {
-        if (b.className == "ZVNULL") continue;
         std::vector<IniKey> keys = {ModelKey(b.model, b.drawMode, b.collisionLod)};
         keys.insert(keys.end(), b.keys.begin(), b.keys.end());
-        templates.push_back({b.section, {}, b.className, Against(keys)});
+        templates.push_back({b.className == "ZVNULL" ? "Beacon" : b.section, {}, b.className, Against(keys)});
     }
     return templates;
 }

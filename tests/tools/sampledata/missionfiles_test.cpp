@@ -123,7 +123,7 @@ TEST(CampaignPlan, TheSampleHoldsSixteenMissionsGrowingInDifficulty)
 TEST(CampaignPlan, RefusedPlans)
 {
     const std::vector<std::string> known = {"Scout", "Striker", "Hunter", "Wingman", "RaiderLeader",
-                                            "Carrier", "Mine",    "Asteroid", "Heal"};
+                                            "Carrier", "Mine",    "Asteroid", "Heal", "Beacon"};
     const struct {
         const char* what;
         std::function<void(std::vector<CampaignMissionPlan>&)> change;
@@ -162,6 +162,27 @@ TEST(CampaignPlan, RefusedPlans)
         {"mail too late", [](auto& p) { p[4].mails[0].threshold = 5; }, "comes after the mission it briefs"},
         {"mail without lines", [](auto& p) { p[4].mails[0].lines.clear(); }, "has no lines"},
         {"bad mail line", [](auto& p) { p[4].mails[0].lines.push_back("a;b"); }, "the fonts do not draw"},
+        {"won by an arrival, told as a kill",
+         [](auto& p) { p[0].eventWonText = "The scouts went down and the Halden cleared the belt."; },
+         "the won text says \"down\", which a flight won without a kill may not show"},
+        {"a winning event without its text", [](auto& p) { p[0].eventWonText = ""; }, "needs its own won text"},
+        {"an event text without a winning event", [](auto& p) { p[1].eventWonText = "The convoy is home."; },
+         "needs its own won text"},
+        {"a line cut off by the end", [](auto& p) { p[0].events.back().radio = "Marker reached."; },
+         "shows a line the flight's end cuts off"},
+        {"an event that shows nothing", [](auto& p) { p[1].events[0].radio = ""; }, "shows the player nothing"},
+        {"an event on a name never made", [](auto& p) { p[3].events[0].watch = "Tesel"; },
+         "watches Tesel, which its leg never makes"},
+        {"an attacked ship of a later wave",
+         [](auto& p) { p[1].events.push_back({.kind = CampaignEventKind::Attacked, .watch = "Scout 3", .radio = "Hit."}); },
+         "the attacked ship Scout 3 is not there when the leg starts"},
+        {"a top message without a face", [](auto& p) { p[0].events[0].face = "7"; }, "has no face of the cockpit's three"},
+        {"a fly-to target made after the ship",
+         [](auto& p) { std::swap(p[0].waves[0].objects[0], p[0].waves[0].objects[1]); },
+         "Halden flies to Belt marker, not made before it in its wave"},
+        {"a far-side event without a jump", [](auto& p) { p[1].events[0].farSide = true; }, "far side without a jump"},
+        {"a look at a ship never made", [](auto& p) { p[0].checks[0].a = "Haldan"; }, "names a ship its leg never makes"},
+        {"a comma in a top message", [](auto& p) { p[0].events[0].top = "Go, go."; }, "the fonts do not draw"},
         {"wingman ahead of the guns",
          [](auto& p) { p[5].waves[0].objects.push_back({"Wingman", "Brin", 0, 2, 0}); },
          "the wingman Brin starts in the line of fire"},
