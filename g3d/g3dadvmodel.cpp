@@ -18,9 +18,6 @@ namespace {
 
 // Models farther than this from the camera on any axis are not drawn (16.16).
 constexpr int64_t kDrawRange = int64_t(8192) << 16;
-// The view cone's slopes: |x| * 0.564 - z * 0.264 against the radius, both axes.
-constexpr int64_t kConeSide = 36967;
-constexpr int64_t kConeDepth = 17328;
 // Back faces and faces smaller than this (twice the area in pixels) are dropped.
 constexpr int32_t kMinWinding = 6;
 // The nearest corner depth each variant draws (16.16 raw).
@@ -40,6 +37,22 @@ uint32_t NormalLevel(int32_t viewZ)
     const int32_t az = G3DAbs(viewZ);
     const int32_t l = az > 0xFFFF ? 255 : az >> 8;
     return GreyLight(l + CvColorBrightness - 72);
+}
+
+// Whether a sphere of the radius about a view-space point lies wholly beyond one side
+// plane of the view: the plane through the eye where the screen offset |c| * f / z
+// reaches `reach` pixels (f the focal length in pixels). The centre's distance past the
+// plane, a / sqrt(f^2 + reach^2), is compared with the radius exactly: a and the plane's
+// squared length fit 64 bits, the squares are compared in 128.
+bool BeyondSide(int32_t c, int32_t z, int64_t focal, int64_t reach, int32_t radius)
+{
+    const int64_t a = (c < 0 ? -int64_t(c) : int64_t(c)) * focal - reach * int64_t(z);
+    if (a <= 0)
+        return false;
+    using Wide = unsigned __int128;
+    const auto r = static_cast<uint64_t>(radius < 0 ? -int64_t(radius) : int64_t(radius));
+    const auto normal = static_cast<uint64_t>(focal * focal + reach * reach);
+    return Wide(uint64_t(a)) * uint64_t(a) > Wide(r * r) * normal;
 }
 
 template <class T>
@@ -190,16 +203,17 @@ void G3DAdvModel::GetRadarBlip(G3DVector** position, uint16_t* colour)
     *colour = 0xFFFF;
 }
 
-bool G3DAdvModel::InViewCone(const G3DVector& v, int32_t minZ) const
+bool G3DAdvModel::InViewCone(const G3DVector& v, int32_t minZ, const G3DCamera& camera) const
 {
     const G3DMesh* nearest = G3DModelAt(MeshIndex[0]);
     if (!nearest || v.z < minZ)
         return false;
-    const int64_t depth = (-int64_t(v.z) * kConeDepth) >> 16;
-    const auto side = [depth](int32_t c) {
-        return static_cast<int32_t>(((int64_t(G3DAbs(c)) * kConeSide) >> 16) + depth);
-    };
-    return side(v.x) <= nearest->Radius && side(v.y) <= nearest->Radius;
+    // The view reaches from the centre to the farther edge of the viewport on each axis.
+    const int64_t focal = int64_t(1) << camera.Shift;
+    const int64_t across = std::max(camera.CenterX - camera.Left, camera.Right - camera.CenterX);
+    const int64_t down = std::max(camera.CenterY - camera.Top, camera.Bottom - camera.CenterY);
+    return !BeyondSide(v.x, v.z, focal, across, nearest->Radius) &&
+           !BeyondSide(v.y, v.z, focal, down, nearest->Radius);
 }
 
 void G3DAdvModel::DrawMesh(G3DScene* scene, G3DCamera* camera)
@@ -229,7 +243,7 @@ void G3DAdvModel::DrawModel(G3DScene* scene, G3DCamera* camera, bool twinkling)
     const G3DMesh* nearest = G3DModelAt(MeshIndex[0]);
     if (!nearest)
         return;
-    if (!InViewCone(ViewPos, twinkling ? -camera->NearZ : -nearest->Radius))
+    if (!InViewCone(ViewPos, twinkling ? -camera->NearZ : -nearest->Radius, *camera))
         return;
     if (ViewPos.z > FarDist) {
         DrawFarDot(*camera, m, twinkling);

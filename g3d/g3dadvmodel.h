@@ -44,10 +44,11 @@ public:
     void GetRadarBlip(G3DVector** position, uint16_t* colour) override;
     void OnAdd() override {}
 
-    // Whether a view-space point with the near mesh's radius may be seen: false before
-    // minZ or beyond the side planes (the same slope on both axes); false without a
-    // near mesh.
-    bool InViewCone(const G3DVector& v, int32_t minZ) const;
+    // Whether a sphere of the near mesh's radius about a view-space point may be seen by
+    // the camera: false before minZ, or when the sphere lies wholly beyond a side plane of
+    // the camera's view (its viewport's reach from the centre to the farther edge, on
+    // each axis, at its focal length); false without a near mesh.
+    bool InViewCone(const G3DVector& v, int32_t minZ, const G3DCamera& camera) const;
 
     // The mesh variant: a white far dot, culling by the mesh's radius.
     void DrawMesh(G3DScene* scene, G3DCamera* camera);

@@ -276,23 +276,38 @@ TEST_F(G3DAdvModelTest, OrientationTurnsAboutXThenYThenZ)
     EXPECT_EQ(model_.Orientation.m[0][1], expected.m[0][1]);
 }
 
-TEST_F(G3DAdvModelTest, SideCullUsesTheRadius)
+TEST_F(G3DAdvModelTest, SideCullKeepsASphereTouchingTheViewAndDropsOneUnitBeyond)
 {
-    MeshShape m = FrontTriangle(kOne, kGreen);
-    m.radius = 655;  // 0.01
+    // A 384 x 384 viewport at focal length 256: each side plane's normal has the length
+    // sqrt(256^2 + 192^2) = 320, so a sphere of radius 1.0 at depth 100.0 touches the
+    // plane from outside when its centre lies at (192 * 100.0 + 320 * 1.0) / 256 = 76.25.
+    camera_ = std::make_unique<G3DCamera>(0, 384, 0, 384, 1365, 1365, 256);
+    scene_.SetCamera(camera_.get());
+    ASSERT_EQ(camera_->Shift, 8);
+    MeshShape m = FrontTriangle(kOne / 4, kGreen, G3DFACE_TWOSIDED);
+    m.radius = kOne;
     const int mesh = AddMesh(m);
+    constexpr int64_t kTouch = 4997120;  // 76.25
     struct Case {
         int64_t x, y;
-        bool drawn;
+        bool kept;
     };
-    // |x| * 0.564 - z * 0.264 at z = 100.0: 40 gives -3.9, 47 gives +0.07.
-    for (const Case& c : {Case{40, 0, true}, Case{47, 0, false}, Case{-47, 0, false}, Case{0, 47, false},
-                          Case{0, -40, true}}) {
-        Place(mesh, c.x * kOne, c.y * kOne, 100 * kOne);
+    const Case cases[] = {
+        {kTouch, 0, true},       {kTouch + 1, 0, false},  {-kTouch, 0, true},      {-kTouch - 1, 0, false},
+        {0, kTouch, true},       {0, kTouch + 1, false},  {0, -kTouch, true},      {0, -kTouch - 1, false},
+        {kTouch, -kTouch, true}, {-kTouch - 1, kTouch, false},
+    };
+    for (const Case& c : cases) {
+        Place(mesh, c.x, c.y, 100 * kOne);
         Draw();
-        EXPECT_EQ(Lit() > 0, c.drawn) << c.x << "," << c.y;
-        EXPECT_EQ(model_.ViewPos.x, c.x * kOne);  // written also when culled
+        EXPECT_EQ(model_.InViewCone(model_.ViewPos, -kOne, *camera_), c.kept) << c.x << "," << c.y;
+        EXPECT_EQ(model_.ViewPos.x, c.x);  // written also when culled
+        if (!c.kept)
+            EXPECT_EQ(Lit(), 0u) << c.x << "," << c.y;
     }
+    // The near test holds: the centre up to minZ behind the eye.
+    EXPECT_FALSE(model_.InViewCone(G3DVector(0, 0, -kOne - 1), -kOne, *camera_));
+    EXPECT_TRUE(model_.InViewCone(G3DVector(0, 0, -kOne), -kOne, *camera_));
 }
 
 TEST_F(G3DAdvModelTest, LevelOfDetailByViewDepth)
