@@ -36,14 +36,18 @@
 #include "platform/platform.h"
 #include "tools/game2probe/battleroute.h"
 #include "tools/game2probe/campaignrun.h"
+#include "tools/game2probe/carrierroute.h"
 #include "tools/game2probe/endroute.h"
 #include "tools/game2probe/endtoendcheck.h"
 #include "tools/game2probe/endtoendroute.h"
 #include "tools/game2probe/frameroute.h"
 #include "tools/game2probe/hqroute.h"
+#include "tools/game2probe/ionroute.h"
 #include "tools/game2probe/jumproute.h"
+#include "tools/game2probe/lostroute.h"
 #include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/pagesroute.h"
+#include "tools/game2probe/pickuproute.h"
 #include "tools/game2probe/roundsroute.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
@@ -138,6 +142,13 @@ std::vector<Step> JumpRouteAndClose()
     return route;
 }
 
+// A flight route, then the close.
+std::vector<Step> AndClose(std::vector<Step> route)
+{
+    route.push_back(CloseWindow());
+    return route;
+}
+
 // The frame route, then the close.
 std::vector<Step> FrameRouteAndClose()
 {
@@ -152,6 +163,7 @@ dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
     "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --print-route |\n"
+    "                   --pickup | --ion | --carrier | --lost |\n"
     "                   --rounds [N] | --rounds=N |\n"
     "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys]]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
@@ -177,6 +189,15 @@ const char kUsage[] =
     "_end_survival.bmp. With --jump: the campaign's first jump mission launched, the drive\n"
     "opened, the JUMP button, the tunnel, the far side's waves and its time limit ending\n"
     "the flight on the won page; frames game2probe_jump_ready, _tunnel, _far, _results.bmp.\n"
+    "With --pickup: the first mission, the shield worn down near its heal orb, the ship\n"
+    "flown into the orb, the shield mended; frames game2probe_pickup_orb, _mended.bmp.\n"
+    "With --ion: the first mission, the ion laser chosen on the weapon icon, a scout\n"
+    "disabled; frames game2probe_ion_bay, _disabled.bmp. With --carrier: mission 8, the\n"
+    "carrier closed on until its turrets fire, hit with lasers (the shield flash), then\n"
+    "rammed: the ship lost, the death view, the lost page; frames game2probe_carrier_turrets,\n"
+    "_flash, _death, _results.bmp. With --lost: a survival flight, the ship worn down and\n"
+    "lost to the raiders (no refill), the death view, the respawn; frames\n"
+    "game2probe_lost_death, _respawn.bmp.\n"
     "With --end-to-end: the game played on the set as one data.zip from the loading\n"
     "pictures through a new pilot typed on the keyboard and by multi-tap, a mail on the\n"
     "HQ page, the second ship launched from the hangar, the flight to its won results\n"
@@ -195,7 +216,7 @@ const char kUsage[] =
     "kills no enemy or its books differ from the scene.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
-enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump };
+enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Pickup, Ion, Carrier, Lost };
 
 struct RouteOption {
     const char* option;
@@ -204,7 +225,8 @@ struct RouteOption {
 const RouteOption kRouteOptions[] = {
     {"--frame", Route::Frame}, {"--hq", Route::HQ},   {"--pages", Route::Pages},
     {"--battle", Route::Battle}, {"--end", Route::End}, {"--end-to-end", Route::EndToEnd},
-    {"--jump", Route::Jump},
+    {"--jump", Route::Jump}, {"--pickup", Route::Pickup}, {"--ion", Route::Ion},
+    {"--carrier", Route::Carrier}, {"--lost", Route::Lost},
 };
 
 std::vector<Step> RouteSteps(Route route)
@@ -217,6 +239,10 @@ std::vector<Step> RouteSteps(Route route)
     case Route::End: return EndRouteChecked();
     case Route::EndToEnd: return dmtools::EndToEndRoute();
     case Route::Jump: return JumpRouteAndClose();
+    case Route::Pickup: return AndClose(dmtools::PickupRoute());
+    case Route::Ion: return AndClose(dmtools::IonRoute());
+    case Route::Carrier: return AndClose(dmtools::CarrierRoute());
+    case Route::Lost: return AndClose(dmtools::LostRoute());
     case Route::Menu: break;
     }
     return MenuRouteChecked(dmtools::MenuRoute());
@@ -232,6 +258,10 @@ int RouteMarks(Route route)
     case Route::End: return dmtools::kEndRouteMarks;
     case Route::EndToEnd: return dmtools::kEndToEndMarkCount;
     case Route::Jump: return dmtools::kJumpRouteMarks;
+    case Route::Pickup: return dmtools::kPickupRouteMarks;
+    case Route::Ion: return dmtools::kIonRouteMarks;
+    case Route::Carrier: return dmtools::kCarrierRouteMarks;
+    case Route::Lost: return dmtools::kLostRouteMarks;
     case Route::Menu: break;
     }
     return dmtools::kMenuRouteMarks;
@@ -242,7 +272,8 @@ const char* RouteScreens(Route route)
     switch (route) {
     case Route::End: return "MENUSCREEN Battle MENUSCREEN Battle";
     case Route::EndToEnd: return "MENUSCREEN Battle MENUSCREEN";
-    case Route::HQ: case Route::Battle: case Route::Jump: return "MENUSCREEN Battle";
+    case Route::HQ: case Route::Battle: case Route::Jump: case Route::Pickup: case Route::Ion:
+    case Route::Carrier: case Route::Lost: return "MENUSCREEN Battle";
     default: return "MENUSCREEN";
     }
 }
@@ -330,7 +361,9 @@ int main(int argc, char** argv)
     dmtools::ProbeStopHearing();
     const bool saved = std::filesystem::exists("gamesettings.ini") &&
                        (!loose || std::filesystem::last_write_time("gamesettings.ini") > written);
-    const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End || chosen == Route::Jump;
+    const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End || chosen == Route::Jump ||
+                       chosen == Route::Pickup || chosen == Route::Ion || chosen == Route::Carrier ||
+                       chosen == Route::Lost;
     const bool quits = chosen != Route::Frame && !flies;  // the game closes itself and saves
     if (quits) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
