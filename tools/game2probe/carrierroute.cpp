@@ -191,13 +191,7 @@ std::vector<ProbeStep> CarrierRoute()
             "the carrier rammed",
             [record](game2::ZVPlayer& ship) {
                 ship.Keys = game2::ZVKEY2_FASTER;
-                if (ZVObject* carrier = record->carrier.Get()) {
-                    SteerToward(ship, *carrier, 0.5);
-                    if (FlightScene()->FrameCount % 10 == 0)
-                        std::printf("DEBUG ram %.2f %.2f %.2f d %.1f speed %d hull %d\n", (carrier->Pos.GetX() - ship.Pos.GetX()) / 65536.0,
-                                    (carrier->Pos.GetY() - ship.Pos.GetY()) / 65536.0, (carrier->Pos.GetZ() - ship.Pos.GetZ()) / 65536.0,
-                                    Distance(ship, *carrier), ship.Speed, ship.Hull);
-                }
+                if (ZVObject* carrier = record->carrier.Get()) SteerToward(ship, *carrier, 0.5);
             },
             [] { return FlightShip() && FlightShip()->IsDying; }, false, 1500),
         ProbeAct(ProbeDo::Call, "the ram took the whole ship",

@@ -1,13 +1,14 @@
 // The carrier route of the second game's probe (`--carrier`): the campaign's first
-// carrier mission (8) launched from the hangar, the carrier "Maul" closed on until its
-// turrets fire at the ship (within their 46 units plus the carrier's radius), the
-// carrier hit with the ship's lasers: the hits booked, the shield flash riding on the
-// carrier where the bolts struck, its shield down; then the carrier rammed: its
-// collision damage takes the whole ship (no refill): the death view and then the lost
-// mission's results page. The probe keeps the ship whole until the ram. Frames:
-// "carrier_turrets" (the turrets' bolts coming), "carrier_flash" (the flash on the
-// carrier), "carrier_death" (the cockpit gone, the view over the whole frame),
-// "carrier_results" (the lost mission's page).
+// carrier mission (8) launched from the hangar, the auto-fire switch tapped off, the
+// ship flown into the lane of the carrier "Maul" (its x and y) as it comes, unfiring,
+// until the carrier's turrets fire at it (within their 46 units plus the carrier's
+// radius); then the carrier hit with the ship's lasers: the hits booked, the shield
+// flash riding on the carrier where the bolts struck, its shield down; then the
+// carrier rammed: its collision damage takes the whole ship (no refill): the death
+// view and then the lost mission's results page. The probe keeps the ship whole until
+// the ram. Frames: "carrier_turrets" (the carrier ahead, its bolts coming),
+// "carrier_flash" (the flash on the carrier), "carrier_death" (the cockpit gone, the
+// view over the whole frame), "carrier_results" (the lost mission's page).
 #pragma once
 
 #include "tools/probesupport/proberoute.h"
