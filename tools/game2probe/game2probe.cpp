@@ -20,6 +20,10 @@
 // end-to-end route (endtoendroute.h), frames game2probe_e2e_*.bmp, and then checks
 // what the game saved and asked (endtoendcheck.h) and prints its peak memory;
 // --print-route prints that route as lines for a run in a window.
+// With --pickup, --ion, --carrier and --lost it flies a heal orb taken (pickuproute.h),
+// a scout disabled by the ion laser (ionroute.h), a carrier closed on, hit and rammed
+// (carrierroute.h) and a survival ship lost and respawned (lostroute.h), with their
+// frames game2probe_<route>_*.bmp.
 // With --campaign-all it flies the campaign with two pilots (campaignrun.h).
 // With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
 // not given) and fails when what the game holds grows after the first rounds.
