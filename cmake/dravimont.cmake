@@ -19,6 +19,12 @@ if(DM_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(DM_COVERAGE)
+  # Source coverage (clang): every program writes its counters to LLVM_PROFILE_FILE.
+  add_compile_options(-fprofile-instr-generate -fcoverage-mapping)
+  add_link_options(-fprofile-instr-generate)
+endif()
+
 if(DM_FUZZ)
   # Instrument every library for coverage so the fuzzers see into the loaders.
   add_compile_options(-fsanitize=fuzzer-no-link)

@@ -1,7 +1,8 @@
 // The home screen on the sample pages: the mission and mail lists by the pilot's
 // progress (with the empty packs), the pilot's name in the mails, the difficulty
-// buttons and the face, the row glide, the mail scroll, the tab keys, Escape, and
-// the start of the chosen mission.
+// buttons and the face, the row glide, the mail scroll, the tab keys, Escape,
+// the start of the chosen mission and the pilot tab's rows on their panel.
+#include "base/libc/cvtools.h"
 #include "base/sprites/cvsprite.h"
 #include "base/sprites/cvspritebase.h"
 #include "game1/zvhome.h"
@@ -14,6 +15,7 @@
 #include "tests/game1/game1screen.h"
 #include "tools/sampledata/campaign.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -479,6 +481,47 @@ TEST_F(HomeTest, ThePilotTabsRowsLieOnTheirPanel)
         EXPECT_EQ(hd->Frame(object->X + 1, below + 44), colour) << "under the row at " << object->X << ", " << object->Y;
     }
     EXPECT_EQ(rows, 16) << "eight captions and eight values";
+}
+
+
+// The pilot tab's rank lies on its panel with the widest sample rank: along the rank's
+// row, the frame right of the panel is the frame painted with the narrowest rank, and
+// inside the panel the widest rank's letters reach past the narrowest one's.
+TEST_F(HomeTest, ThePilotTabsWidestRankLiesOnItsPanel)
+{
+    const std::vector<std::string> ranks = dmtools::SamplePack().rankNames;
+    const auto byWidth = [](const std::string& a, const std::string& b) {
+        return dmtools::HomeTextWidth(a) < dmtools::HomeTextWidth(b);
+    };
+    const auto narrowest = std::min_element(ranks.begin(), ranks.end(), byWidth);
+    const auto widest = std::max_element(ranks.begin(), ranks.end(), byWidth);
+    const dmtools::HomeRect& panel = layout.pilotPanel;
+    int rowX = 0, rowY = 0;
+    const auto paint = [&](std::vector<std::string>::const_iterator rank) {
+        Pilot().Rank = static_cast<int>(rank - ranks.begin());
+        EXPECT_EQ(game->GoHome(), 1);
+        home->Tab = ZVHome::kTabPilot;
+        home->SelectTab();
+        CvPaintScreen();
+        EXPECT_EQ(BodyText(L"*PINFO", L"INF_RANK"), CvWiden(*rank));
+        const UIOBJECT* row = home->pBody->FindObjectOnPage(L"*PINFO", L"INF_RANK");
+        rowX = row ? row->X : 0;
+        rowY = row ? row->Y + 44 : 0;
+        std::vector<uint16_t> band;
+        for (int y = rowY; y <= rowY + 10; ++y)  // the pack font's ten glyph rows and the row under them
+            for (int x = 0; x < 480; ++x) band.push_back(hd->Frame(x, y));
+        game->BackToMenu();
+        return band;
+    };
+    const std::vector<uint16_t> shortRow = paint(narrowest), longRow = paint(widest);
+    ASSERT_EQ(shortRow.size(), longRow.size());
+    ASSERT_GT(rowY, 44);
+    const int right = panel.x + panel.w;
+    int reach = -1;  // the rightmost column where the two ranks paint differently
+    for (size_t i = 0; i < longRow.size(); ++i)
+        if (shortRow[i] != longRow[i]) reach = std::max(reach, static_cast<int>(i % 480));
+    EXPECT_LT(reach, right) << *widest << " runs past its panel's right edge";
+    EXPECT_GT(reach, rowX + dmtools::HomeTextWidth(*narrowest)) << *widest;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(PackTest, SamplePack)
     EXPECT_EQ(pack.Messages[16]->Threshold, 15);
     EXPECT_TRUE(pack.SecondMissions.empty());
     EXPECT_EQ(pack.RankNames[0], "Deckhand");
-    EXPECT_EQ(pack.RankNames[31], "Legend of the Rim");
+    EXPECT_EQ(pack.RankNames[31], "Rim Legend");
     EXPECT_EQ(pack.DockBG, L"gfx/dock/dock_bg.spr");
     EXPECT_EQ(pack.HomeUIMail, L"ui/home_mail.def");
     ASSERT_TRUE(pack.StandardFont && pack.HudFont && pack.TimeFont);

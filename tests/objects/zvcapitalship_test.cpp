@@ -431,6 +431,7 @@ TEST_F(CapitalTemplateTest, SampleCarrierConfiguresTheShip)
     EXPECT_EQ(s.FireRate, 60);
     EXPECT_EQ(s.GunSeed, 1234u);
     EXPECT_EQ(s.Rotation[2], kOne / 2);
+    EXPECT_EQ(s.MaxFaceSize, 50 * kOne) << "a missile's sphere anywhere on a face meets a corner's faces";
     EXPECT_NE(s.pShieldHit, nullptr);
     EXPECT_STREQ(s.EnemyGroup, "allies");
 }
@@ -443,12 +444,16 @@ TEST(CapitalRefusals, WhatTheEngineWouldMishandle)
         int guns, rate;
         bool bare;
         const char* why;
-    } cases[] = {{0, 60, false, "GunNum"}, {4, 3, false, "FireRate"}, {4, 60, true, "vertices"}};
+        double faceSize;
+    } cases[] = {{0, 60, false, "GunNum", 50}, {4, 3, false, "FireRate", 50}, {4, 60, true, "vertices", 50},
+                 {4, 60, false, "MaxFaceSize 40 leaves points of its faces 6.82", 40}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         auto ships = dmtools::SampleCapitalShips();
         ships[0].gunNum = c.guns;
         ships[0].fireRate = c.rate;
+        for (dmtools::IniKey& key : ships[0].keys)
+            if (key.name == "MaxFaceSize") key.values = {dmtools::IniReal(c.faceSize)};
         dmtools::ModelSet set = models;
         if (c.bare)
             set.models[ships[0].model].vertices.clear();

@@ -9,7 +9,10 @@
 # going straight to the script's timer; settings.ini holds the won first mission.
 # With "campaign-last": a pilot whose progress is 15 flies the campaign's last mission
 # (the probe's pilot at the controls) to the final screen; settings.ini holds progress 16.
-# Usage: game1probe_run.sh PROGRAM [debriefing|campaign|campaign-last]
+# With "missiles", "pickup", "carrier" or "ionlaser": that flight route (a campaign
+# mission flown from a new pilot's home screen, the item's checks, the flight left
+# from the pause menu and the game quit); settings.ini holds the pilot.
+# Usage: game1probe_run.sh PROGRAM [debriefing|campaign|campaign-last|missiles|pickup|carrier|ionlaser]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
@@ -28,6 +31,18 @@ elif [ "$route" = campaign ]; then
 elif [ "$route" = campaign-last ]; then
   marks="campaign_m16_briefing campaign_m16_battle campaign_m16_final campaign_exit"
   args=(--campaign-all --from 15)
+elif [ "$route" = missiles ]; then
+  marks="missiles_dock missiles_bays missiles_seeker missiles_lock missiles_fired missiles_kill missiles_rocket flight_exit"
+  args=(--flight missiles)
+elif [ "$route" = pickup ]; then
+  marks="pickup_hit pickup_mended flight_exit"
+  args=(--flight pickup)
+elif [ "$route" = carrier ]; then
+  marks="carrier_turrets carrier_shieldhit carrier_rammed flight_exit"
+  args=(--flight carrier)
+elif [ "$route" = ionlaser ]; then
+  marks="ionlaser_bay ionlaser_disabled flight_exit"
+  args=(--flight ionlaser)
 fi
 mkdir "$work/run" "$work/tmp"
 (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" "${args[@]}") \
@@ -37,7 +52,7 @@ grep -qx "game1probe: PASS" "$work/probe.log" || fail "no PASS"
 for mark in $marks; do
   [ -s "$work/run/game1probe_$mark.bmp" ] || fail "no frame $mark"
 done
-if [ "$route" = debriefing ]; then
+if [ "$route" = debriefing ] || [ "${args[0]:-}" = --flight ]; then
   grep -q '^Pilot1 = "PIR", "PROBE"' "$work/run/settings.ini" || fail "the pilot is not in settings.ini"
 elif [ "$route" = campaign-last ]; then
   # Faction, name, lowest and chosen difficulty, rank, flown (a lost flight is flown

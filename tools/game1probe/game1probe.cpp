@@ -33,6 +33,9 @@
 // success, progress 1 with one progress win, rank 2), that the game closed with code
 // 0, and that every name the game asked of its file system is in the set (besides
 // settings.ini, which the game writes), and prints its peak resident memory.
+//
+// With --flight ITEM it flies one part of a campaign flight end to end and checks what
+// the player sees (tools/game1probe/flightitems.h).
 #include "base/core/cvdisplay.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
@@ -56,6 +59,8 @@
 #include "objects/zvplayer.h"
 #include "objects/zvscene.h"
 #include "tools/bmpwriter.h"
+#include "tools/game1probe/flightitems.h"
+#include "tools/game1probe/probegame1.h"
 #include "tools/probesupport/probeaim.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
@@ -101,13 +106,17 @@ constexpr int kTabPilot = '4';
 // The key bound to FIRE on the controls page (no default key of any control).
 constexpr int kFireKey = 'A';
 
+using g1probe::Battle;
+using g1probe::Dock;
+using g1probe::Game;
+using g1probe::gRunner;
+using g1probe::Home;
+using g1probe::HomeOnPage;
+using g1probe::MakePilotAndGoHome;
+
 Step Tap(dmtools::MenuPoint p) { return {Do::Tap, p.x, p.y}; }
 Step Tap(const dmtools::HomeRect& r) { return {Do::Tap, dmtools::HomeTapX(r), dmtools::HomeTapY(r)}; }
 Step Tap(const dmtools::DockRect& r) { return {Do::Tap, dmtools::DockTapX(r), dmtools::DockTapY(r)}; }
-// The running game: the current screen's owner.
-CVZVGame* Game() { return ZvOwnerGame(CvCurrentScreen); }
-ZVHome* Home() { return dynamic_cast<ZVHome*>(CvCurrentScreen); }
-ZVBattle* Battle() { return dynamic_cast<ZVBattle*>(CvCurrentScreen); }
 
 // The player's ship loses its hull: it dies and the mission ends with 2.
 bool LoseTheShip()
@@ -180,13 +189,6 @@ std::vector<Step> CampaignFlight()
         Debriefed(),
     };
 }
-ZVShipSelect* Dock() { return dynamic_cast<ZVShipSelect*>(CvCurrentScreen); }
-bool HomeOnPage(int tab, const wchar_t* page)
-{
-    const ZVHome* home = Home();
-    return home && home->Tab == tab && home->pBody->CurrentPageObject()->Name == page;
-}
-
 // From the home screen's mails to the dock's launch, the way home and back to the pilots.
 std::vector<Step> HomeAndDock()
 {
@@ -395,17 +397,6 @@ const std::vector<Step> kRoute = Route(false);
 const std::vector<Step> kCampaignRoute = Route(true);
 const std::vector<Step> kEndToEndRoute = EndToEndRoute();
 
-// A pilot of the sample pack, chosen, and the way home.
-bool MakePilotAndGoHome()
-{
-    auto pilot = std::make_unique<ZVPilot>();
-    pilot->Faction = L"PIR";
-    pilot->Name = L"PROBE";
-    Game()->Settings.Pilots.push_back(std::move(pilot));
-    Game()->nCurrentPilot = static_cast<int>(Game()->Settings.Pilots.size()) - 1;
-    return Game()->GoHome() == 1;
-}
-
 // The battle's hand-over of a finished flight of the mission at that index.
 bool Debrief(int missionIndex, int status, const char* text)
 {
@@ -468,9 +459,6 @@ const std::vector<Step> kDebriefingRoute = {
     {Do::Wait, 1200},
     {Do::Mark, 0, 0, "exit", dmtools::Rgb565(dmtools::kExitColour)},
 };
-
-// The route runner; its frames are game1probe_<mark>.bmp, and a mark's page is the main menu's.
-dmtools::ProbeRoute gRunner("game1probe_");
 
 // The whole campaign flown: a pilot whose progress is gCampaignFrom goes home, and
 // each mission from there to the last is chosen on the missions tab, launched from
@@ -755,11 +743,27 @@ bool CampaignAllReport(int result)
     return route && done && gRunner.Findings.notes.empty();
 }
 
+// A flight route's checks: the route done with code 0, the screens of one flight
+// left from the pause menu (or the end menu), and every check passed.
+bool FlightItemReport(int result)
+{
+    ZVSettings settings;
+    bool written = false;
+    std::string screens;
+    const bool route = Summary(result, settings, written, screens);
+    for (const std::string& n : gRunner.Findings.notes) std::printf("check failed: %s\n", n.c_str());
+    return route && screens == "gameframe Menu Home ShipSelect Battle Debriefing Home gameframe" &&
+           gRunner.Findings.notes.empty();
+}
+
+std::optional<g1probe::FlightItem> gFlightItem;
+std::vector<Step> gFlightRoute;
+
 }  // namespace
 
 const char kUsage[] =
-    "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --end-to-end | --print-route]\n"
-    "                  [--zip]\n"
+    "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --end-to-end | --print-route |\n"
+    "                   --flight missiles|pickup|carrier|ionlaser] [--zip]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
@@ -782,7 +786,15 @@ const char kUsage[] =
     "0 by default) to the final screen: each mission chosen, launched and flown by the\n"
     "probe's pilot (it turns toward the nearest enemy, fires, and jumps when the drive\n"
     "opens) until its end, a lost flight flown again (three tries), and checks the\n"
-    "pilot's progress 16; frames game1probe_campaign_mNN_<mark>.bmp.\n";
+    "pilot's progress 16; frames game1probe_campaign_mNN_<mark>.bmp.\n"
+    "With --flight it flies one part of a campaign flight from a new pilot's home screen\n"
+    "through the dock and checks what the player sees, then leaves the flight and quits:\n"
+    "missiles (mission 2 in the Hornet: the seeker bay by key 2, a lock by Return, seekers\n"
+    "by key 1 until a scout is destroyed by their hits), pickup (mission 1: the heal orb\n"
+    "flown into mends a worn shield), carrier (mission 8: the carrier closed on until its\n"
+    "turrets fire, its shield flash under the laser, a rocket rammed into it), ionlaser\n"
+    "(mission 2: the ion laser by key 2 disables a scout); frames\n"
+    "game1probe_<item>_<mark>.bmp.\n";
 
 int main(int argc, char** argv)
 {
@@ -811,6 +823,12 @@ int main(int argc, char** argv)
             }
         } else if (std::string(argv[i]) == "--zip") {
             gZip = true;
+        } else if (std::string(argv[i]) == "--flight" && i + 1 < argc) {
+            gFlightItem = g1probe::FlightItemNamed(argv[++i]);
+            if (!gFlightItem) {
+                std::printf("game1probe: --flight takes missiles, pickup, carrier or ionlaser\n");
+                return 1;
+            }
         }
     }
     if (gCampaignAll) {
@@ -820,6 +838,11 @@ int main(int argc, char** argv)
         gRunner.EachWait = [] {
             if (gPilotFlies) PilotTheShip();
         };
+    }
+    if (gFlightItem) {
+        gFlightRoute = g1probe::FlightItemRoute(*gFlightItem);
+        route = &gFlightRoute;
+        gRunner.EachWait = [] { g1probe::FlightItemWatch(*gFlightItem); };
     }
     // Each finding reaches the log at once, even when a run is cut short.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -850,7 +873,10 @@ int main(int argc, char** argv)
     std::error_code ignored;
     std::filesystem::copy_file("settings.ini", dmtools::ProbeStartFolder() + "/settings.ini",
                                std::filesystem::copy_options::overwrite_existing, ignored);
-    const bool pass = gEndToEnd ? EndToEndReport(result, data) : gCampaignAll ? CampaignAllReport(result) : Report(result);
+    const bool pass = gEndToEnd       ? EndToEndReport(result, data)
+                      : gCampaignAll  ? CampaignAllReport(result)
+                      : gFlightItem   ? FlightItemReport(result)
+                                      : Report(result);
     std::printf("game1probe: %s\n", pass ? "PASS" : "FAIL");
     return pass ? 0 : 1;
 }

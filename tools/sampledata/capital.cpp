@@ -1,6 +1,9 @@
 #include "tools/sampledata/capital.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "tools/sampledata/rockets.h"
@@ -52,6 +55,50 @@ G3dmModel Box(int32_t hx, int32_t hy, int32_t hz, uint32_t colour)
     return m;
 }
 
+// A sphere in the collision pass is half the object's radius: a missile's (radius 1.0).
+constexpr double kMissileSphere = 0.5;
+
+double Distance(const G3dmVector& a, const G3dmVector& b)
+{
+    double sum = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const double d = (double(a[i]) - double(b[i])) / kOne;
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
+
+// The farthest a point of a face lies from the nearest of its corners (units): the
+// circumradius of an acute triangle, half the longest edge of another.
+double FarthestFromCorners(const G3dmModel& m)
+{
+    double farthest = 0;
+    for (const G3dmFace& f : m.faces) {
+        const G3dmVector& p = m.vertices[f.vertices[0]];
+        const G3dmVector& q = m.vertices[f.vertices[1]];
+        const G3dmVector& r = m.vertices[f.vertices[2]];
+        double e[3] = {Distance(q, r), Distance(p, r), Distance(p, q)};
+        std::sort(e, e + 3);
+        double reach = e[2] / 2;
+        if (e[0] * e[0] + e[1] * e[1] > e[2] * e[2]) {
+            const double s = (e[0] + e[1] + e[2]) / 2;
+            const double area = std::sqrt(std::max(0.0, s * (s - e[0]) * (s - e[1]) * (s - e[2])));
+            if (area > 0) reach = e[0] * e[1] * e[2] / (4 * area);
+        }
+        farthest = std::max(farthest, reach);
+    }
+    return farthest;
+}
+
+// The key's first value as a number ("_50" is a real), 0 when absent.
+double KeyNumber(const std::vector<IniKey>& keys, const std::string& name)
+{
+    for (const IniKey& k : keys)
+        if (k.name == name && !k.values.empty())
+            return std::atof(k.values[0].c_str() + (k.values[0][0] == '_' ? 1 : 0));
+    return 0;
+}
+
 }  // namespace
 
 std::string RefuseCapitalShips(const std::vector<CapitalTemplate>& ships, const ModelSet& models)
@@ -66,6 +113,17 @@ std::string RefuseCapitalShips(const std::vector<CapitalTemplate>& ships, const 
             return s.section + ": model missing from the set: " + s.model;
         if (model->second.vertices.empty())
             return s.section + ": a capital ship's model needs vertices for its turrets";
+        // Only faces with a corner within the root of MaxFaceSize of a sphere's centre
+        // are tested against it.
+        const double reach = FarthestFromCorners(model->second) + kMissileSphere;
+        if (KeyNumber(s.keys, "MaxFaceSize") <= reach * reach) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          ": MaxFaceSize %g leaves points of its faces %.2f from their corners out of the collision "
+                          "test (above %.2f needed): a missile striking there would pass through",
+                          KeyNumber(s.keys, "MaxFaceSize"), reach, reach * reach);
+            return s.section + text;
+        }
     }
     return "";
 }
@@ -86,6 +144,7 @@ std::vector<CapitalTemplate> SampleCapitalShips()
           {"LaserPower", {IniNumber(8)}},
           {"LaserColor", {IniNumber(0xF800)}},
           {"HitRadius", {IniReal(3)}},
+          {"MaxFaceSize", {IniReal(50)}},
           {"ExplosionRadius", {IniReal(12)}},
           {"ExplosionAnim", {IniText("fx/explosion.spr")}},
           {"HitAnim", {IniText("fx/hit.spr")}},

@@ -24,7 +24,8 @@ struct CapitalTemplate {
 // Why the engine would mishandle the templates with these models: empty when it
 // would not. Refused: GunNum below 1, FireRate below GunNum (the turret interval
 // divides by both), a model missing from the set or without vertices (the turrets
-// sit on them).
+// sit on them), a MaxFaceSize that leaves points of the model's faces out of the
+// collision pass's mesh test for a missile's sphere (it would fly through the hull).
 std::string RefuseCapitalShips(const std::vector<CapitalTemplate>& ships, const ModelSet& models);
 
 // The sample template: a slowly rolling carrier with four turrets.

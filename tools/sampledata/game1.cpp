@@ -138,11 +138,11 @@ PackSpec SamplePack()
         spec.mailSections.push_back(section);
     }
     const char* const ranks[kRankNames] = {
-        "Deckhand",   "Spacer",       "Spacer First", "Gunner",      "Gunner First", "Pilot",       "Pilot First",
-        "Wingman",    "Wing Second",  "Wing First",   "Raider",      "Raider First", "Corsair",     "Corsair First",
-        "Marauder",   "Marauder First", "Reaver",     "Reaver First", "Sky Wolf",    "Sky Wolf First", "Lieutenant",
-        "Lieutenant First", "Captain", "Captain First", "Commodore", "Commodore First", "Warlord",    "Warlord First",
-        "Rim Lord",   "Rim Lord First", "Admiral of the Rim", "Legend of the Rim",
+        "Deckhand",   "Spacer",       "Spacer First", "Gunner",       "Gunner First", "Pilot",       "Pilot First",
+        "Wingman",    "Wing Second",  "Wing First",   "Raider",       "Raider First", "Corsair",     "Buccaneer",
+        "Marauder",   "Freebooter",   "Reaver",       "Reaver First", "Sky Wolf",     "Pack Leader", "Lieutenant",
+        "First Mate", "Captain",      "Flag Captain", "Commodore",    "Fleet Master", "Warlord",     "High Warlord",
+        "Rim Lord",   "Rim Overlord", "Rim Admiral",  "Rim Legend",
     };
     spec.rankNames.assign(std::begin(ranks), std::end(ranks));
     return spec;

@@ -345,7 +345,8 @@ std::string PilotRows(const HomeLayout& l)
             throw std::runtime_error(std::string("ui/home_body.def: the pilot's row ") + kRows[i][0] +
                                      " runs below its panel");
         out += "<TEXT TITLE=\"" + std::string(kRows[i][0]) + "\" X=" + N(panel.x + 10) + " Y=" + N(y) +
-               " NOHEIGHT=1>\n<TEXT TITLE=\" \" X=" + N(panel.x + 100) + " Y=" + N(y) + " OBJNAME=" + kRows[i][1] + ">\n";
+               " NOHEIGHT=1>\n<TEXT TITLE=\" \" X=" + N(panel.x + l.pilotValueX) + " Y=" + N(y) + " OBJNAME=" +
+               kRows[i][1] + ">\n";
     }
     return out;
 }
@@ -471,12 +472,25 @@ std::string RefuseHomeMailList(const HomeLayout& l, const std::vector<std::vecto
     return "";
 }
 
+std::string RefuseHomePilotRanks(const HomeLayout& l, const std::vector<std::string>& ranks)
+{
+    constexpr int kGap = 8;  // a glyph's width between the rank and the panel's edge
+    const int room = l.pilotPanel.w - l.pilotValueX - kGap;
+    for (const std::string& rank : ranks)
+        if (HomeTextWidth(rank) > room)
+            return "the pilot tab runs the rank \"" + rank + "\" off its panel: " + N(HomeTextWidth(rank)) +
+                   " pixels wide, room for " + N(room);
+    return "";
+}
+
 DataSet HomeData()
 {
     const HomeLayout l;
     const PackSpec pack = SamplePack();
     const std::string why = RefuseHomeMailList(l, pack.mailSections);
     if (!why.empty()) throw std::runtime_error("the home screen's mail list: " + why);
+    const std::string rankWhy = RefuseHomePilotRanks(l, pack.rankNames);
+    if (!rankWhy.empty()) throw std::runtime_error("the home screen's pilot tab: " + rankWhy);
     DataSet set = {
         {"ui/home_head.def", HomeHeadPages(l)},
         {"ui/home_body.def", HomeBodyPages(l)},

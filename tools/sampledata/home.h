@@ -45,6 +45,7 @@ struct HomeLayout {
     HomeRect listPanel{10, 10, 204, 80};    // the panel behind the lists (*MISSION, *MESSAGE)
     HomeRect pilotPanel{10, 8, 204, 136};   // the panel behind the pilot's eight rows (*PINFO)
     int pilotRowStep = 16;                  // the pilot's rows, from pilotPanel.y + 6
+    int pilotValueX = 100;                  // the pilot's values (the rank among them), right of pilotPanel.x
 };
 
 // The colour of the body's panels (exact in RGB565).
@@ -58,6 +59,10 @@ constexpr int kHomeMailColumn2 = 67, kHomeMailColumn3 = 145;
 // would not. Each text must end a glyph's width (8) before the next column, the third
 // (the day) inside the list's width.
 std::string RefuseHomeMailList(const HomeLayout& layout, const std::vector<std::vector<PackMail>>& sections);
+
+// Why the pilot tab would run a rank name off its panel (into the next one): empty when
+// it would not. A rank must end a glyph's width (8) inside the panel's right edge.
+std::string RefuseHomePilotRanks(const HomeLayout& layout, const std::vector<std::string>& ranks);
 
 // The centre of a rectangle, in frame coordinates (body y + 44), for taps.
 inline int HomeTapX(const HomeRect& r) { return r.x + r.w / 2; }

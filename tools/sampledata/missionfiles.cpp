@@ -12,6 +12,7 @@
 #include "tools/sampledata/templates.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -79,6 +80,23 @@ std::string Cycle(const std::vector<MissionTemplate>& templates, const std::stri
 }
 
 double Length(const std::array<double, 3>& v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+// The first value of a key as a template's object gets it: the bases, left to right,
+// then the template's own keys, the last one met winning; "" when none sets it.
+std::string InheritedValue(const std::vector<MissionTemplate>& templates, const std::string& name,
+                           const std::string& key, int depth = 0)
+{
+    const MissionTemplate* t = Find(templates, name);
+    if (!t || depth > 16) return "";
+    std::string value;
+    for (const std::string& base : t->bases) {
+        const std::string v = InheritedValue(templates, base, key, depth + 1);
+        if (!v.empty()) value = v;
+    }
+    for (const IniKey& k : t->keys)
+        if (k.name == key && !k.values.empty()) value = k.values[0];
+    return value;
+}
 
 std::vector<std::string> Texts(const std::vector<std::string>& names)
 {
@@ -160,6 +178,21 @@ std::string RefuseCampaignMission(const CampaignMission& mission, const WeaponSy
     }
     if (Length(mission.arrival.forward) == 0 || Length(mission.arrival.up) == 0)
         return m + ": the arrival's directions need a length";
+    // A seeker locks on a ship in LockTime ticks of the sight and loses the lock after
+    // UnlockTime ticks out of it; the lock counts up from 1, so at 0 it never completes
+    // (LockTime) or never lets go (UnlockTime).
+    bool seeker = false;
+    for (const MissileUnit& u : system.missiles)
+        for (const std::string& unit : mission.units) seeker = seeker || (u.needsLock && u.name == unit);
+    for (const MissionTemplate& t : templates) {
+        const std::string c = ClassOfTemplate(templates, t.name);
+        if (!seeker || (c != "ZVFighter" && c != "ZVCapitalShip")) continue;
+        for (const char* key : {"LockTime", "UnlockTime"})
+            if (std::atoi(InheritedValue(templates, t.name, key).c_str()) < 1)
+                return m + " offers a seeker, and the ship " + t.name + " has no " + key +
+                       " of 1 or more: a seeker's lock on it would " +
+                       (std::string(key) == "LockTime" ? "never complete" : "never let go");
+    }
     return "";
 }
 
@@ -254,6 +287,11 @@ std::vector<MissionTemplate> SampleMissionTemplates()
     missile.section = "Missile_Seeker";
     std::vector<IniKey> missileKeys = KeysOf(missile);
     missileKeys.insert(missileKeys.end(), rocket.keys.begin(), rocket.keys.end());
+    // The seekers' lock on the campaign's ships: built in half a second in the sight,
+    // lost a second after leaving it (ticks of 20 ms).
+    const std::vector<IniKey> lockTimes = {{"LockTime", {IniNumber(25)}}, {"UnlockTime", {IniNumber(50)}}};
+    std::vector<IniKey> raiderKeys = KeysOf(raider);
+    raiderKeys.insert(raiderKeys.end(), lockTimes.begin(), lockTimes.end());
     std::vector<MissionTemplate> templates = {
         {"Hull", {}, "ZVPlayer", HullKeys(hull)},
         {"Guns", {}, "",
@@ -267,7 +305,7 @@ std::vector<MissionTemplate> SampleMissionTemplates()
          {{"Name", {IniText("Hornet")}}, {"HasSecondaryWeaponBay", {"TRUE"}}, {"MissileCapacity", {IniNumber(12)}},
           {"MaxHull", {IniNumber(160)}}, {"DescName", {IniText("Hornet")}}, {"Description1", {IniText("120")}},
           {"Description2", {IniText("160")}}, {"Description3", {IniText("Steady")}}, {"Description4", {IniText("Low")}}}},
-        {"Raider", {}, "ZVFighter", KeysOf(raider)},
+        {"Raider", {}, "ZVFighter", raiderKeys},
         {"RaiderLeader", {"Raider"}, "", {{"Name", {IniText("Leader")}}, {"MaxHull", {IniNumber(300)}}}},
         {"Missile_Seeker", {}, "ZVRocket", missileKeys},
         {"Missile_Rocket", {"Missile_Seeker"}, "", {{"MaxSpeed", {IniReal(1.5)}}}},
@@ -298,6 +336,7 @@ std::vector<MissionTemplate> SampleMissionTemplates()
         std::vector<IniKey> keys = {ModelKey(c.model, 0, 0), {"GunNum", {IniNumber(c.gunNum)}},
                                     {"FireRate", {IniNumber(c.fireRate)}}};
         keys.insert(keys.end(), c.keys.begin(), c.keys.end());
+        keys.insert(keys.end(), lockTimes.begin(), lockTimes.end());
         templates.push_back({c.section, {}, "ZVCapitalShip", Against(keys)});
     }
     for (const BodyTemplate& b : SampleBodies()) {

@@ -59,7 +59,9 @@ std::string ClassOfTemplate(const std::vector<MissionTemplate>& templates, const
 // empty when it would not. Refused: the weapon system's own faults (no "lasergun"
 // among them); no selectable ship; a ship whose template is missing or not of class
 // ZVPlayer; a selectable unit the system lacks; a default unit outside the selectable
-// units (only the third may be 0); arrival directions of length 0.
+// units (only the third may be 0); arrival directions of length 0; a mission offering
+// a homing missile whose fighters or capital ships lack a LockTime or UnlockTime of 1
+// or more (set or inherited): the lock would never complete or never let go.
 std::string RefuseCampaignMission(const CampaignMission& mission, const WeaponSystem& system,
                                   const std::vector<MissionTemplate>& templates);
 

@@ -50,6 +50,15 @@ TEST(MissionFiles, RefusedMissionsAndTemplates)
         {"not a player", [](auto& m, auto&, auto&) { m.ships = {"Raider"}; }, "no template of class ZVPlayer"},
         {"unknown unit", [](auto& m, auto&, auto&) { m.units.push_back("blaster"); }, "not in the weapon system"},
         {"no direction", [](auto& m, auto&, auto&) { m.arrival.up = {0, 0, 0}; }, "directions"},
+        {"no lock time",
+         [](auto&, auto&, auto& t) { std::erase_if(t[4].keys, [](const IniKey& k) { return k.name == "LockTime"; }); },
+         "the ship Raider has no LockTime of 1 or more: a seeker's lock on it would never complete"},
+        {"no unlock time",
+         [](auto&, auto&, auto& t) {
+             for (MissionTemplate& w : t)
+                 if (w.name == "Wingman") w.keys.push_back({"UnlockTime", {"0"}});
+         },
+         "the ship Wingman has no UnlockTime of 1 or more: a seeker's lock on it would never let go"},
     };
     for (const auto& c : cases) {
         CampaignMission mission = SampleCampaignMissions()[0];

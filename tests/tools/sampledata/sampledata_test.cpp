@@ -232,4 +232,33 @@ TEST(HomeMailPages, TheMailListRefusesTextsItWouldCut)
               std::string::npos);
 }
 
+// The pilot tab holds every sample rank on its panel, a glyph (8) inside its right edge;
+// a rank one pixel wider than that room, or the long rank that ran into the mail panel,
+// is refused by name.
+TEST(HomePilotTab, TheRankRowRefusesRanksThatRunOffThePanel)
+{
+    const dmtools::HomeLayout layout;
+    EXPECT_EQ(dmtools::RefuseHomePilotRanks(layout, dmtools::SamplePack().rankNames), "");
+    dmtools::HomeLayout tight = layout;  // "Deckhand" fills the room exactly
+    tight.pilotValueX = layout.pilotPanel.w - 8 - dmtools::HomeTextWidth("Deckhand");
+    dmtools::HomeLayout tighter = tight;
+    ++tighter.pilotValueX;
+    const struct {
+        const dmtools::HomeLayout& layout;
+        std::vector<std::string> ranks;
+        const char* reason;
+    } cases[] = {
+        {tight, {"Deckhand", "Spacer"}, ""},
+        {tighter, {"Spacer", "Deckhand"}, "rank \"Deckhand\""},
+        {layout, {"Deckhand", "Admiral of the Rim"}, "rank \"Admiral of the Rim\""},
+    };
+    for (const auto& c : cases) {
+        const std::string why = dmtools::RefuseHomePilotRanks(c.layout, c.ranks);
+        if (*c.reason == 0)
+            EXPECT_EQ(why, "") << c.ranks.back();
+        else
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+}
+
 }  // namespace
