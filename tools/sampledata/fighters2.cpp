@@ -20,9 +20,6 @@ constexpr double kTooFast = 0.6;
 // (7000 to 12000), where the first game's 50 would not move the HUD's shield glow
 // (a step of the glow is a 32nd of the shield).
 constexpr int kHealShield = 2000;
-// The carrier's box (4 x 2 x 12 units): the squared diagonal of its largest face, 160,
-// and a little over.
-constexpr int kCarrierFaceSize = 170;
 
 // The value of a key as a number ("" when absent), looked up through the bases as the
 // mission state builds the object: the bases first, left to right, then the own keys.
@@ -103,9 +100,6 @@ std::vector<MissionTemplate> Game2FighterTemplates()
             // Turned about its up axis: it flies at the player's arrival.
             t.keys.push_back({"Matrix", {IniReal(-1), IniReal(0), IniReal(0), IniReal(0), IniReal(1), IniReal(0),
                                          IniReal(0), IniReal(0), IniReal(-1)}});
-            // A ship's sphere touches the hull's faces near any of their corners: every
-            // point of the largest face lies within its diagonal of a corner.
-            t.keys.push_back({"MaxFaceSize", {IniNumber(kCarrierFaceSize)}});
             out.push_back(t);
         } else if (t.name == "Hunter") {
             SetKey(t.keys, "MaxSpeed", IniReal(kHunterSpeed));

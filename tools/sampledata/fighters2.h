@@ -16,10 +16,8 @@
 // first game's) outrun any fight the player could join, so the second game's fly at
 // 0.25 to 0.35 and their fights stay within the reach of the player's guns.
 //
-// The carrier comes at the player's arrival (turned about its up axis: it starts ahead
-// and flies at twice a hangar ship's speed, which could never catch it flying away),
-// and a ship's sphere touches its faces near a corner (MaxFaceSize over its largest
-// face's squared diagonal): without it only a hull corner inside the sphere touches.
+// The carrier comes at the player's arrival (turned about its up axis): it starts ahead
+// and flies at twice a hangar ship's speed, which could never catch it flying away.
 //
 // The heal orb lies on the player's path and gives back 2000 of the shield (the first
 // game's 50 is less than a step of the HUD's shield glow on the second game's ships,
@@ -45,8 +43,8 @@ constexpr const char* kGame2StandInFile = "missions/piratepack/standins.def";
 std::string RefuseGame2Fighters(const std::vector<MissionTemplate>& templates);
 
 // The campaign's Raider (turn steps and speed), Scout and Hunter (speeds) as the second
-// game flies them, its Carrier (flying at the arrival, its faces touched) and its Heal
-// orb that lasers pass through and that mends 2000.
+// game flies them, its Carrier (flying at the arrival) and its Heal orb that lasers
+// pass through and that mends 2000.
 std::vector<MissionTemplate> Game2FighterTemplates();
 
 }  // namespace dmtools
