@@ -195,10 +195,7 @@ ProbeStep FlyFor(const char* what, std::function<void(game2::ZVPlayer&)> fly, in
     });
 }
 
-namespace {
-
-// A press and a release in the middle of the battle screen's touch row.
-bool PostTap(int id)
+bool PostTouchTap(int id)
 {
     const game2::ZVBattle* battle = FlightBattle();
     if (!battle) return false;
@@ -211,6 +208,8 @@ bool PostTap(int id)
     }
     return false;
 }
+
+namespace {
 
 struct WeaponTaps {
     int64_t lastTap = -100;
@@ -237,7 +236,7 @@ ProbeStep ChooseWeapon(const char* name)
         if (scene->FrameCount - taps->lastTap >= 8) {
             taps->lastTap = scene->FrameCount;
             ++taps->taps;
-            PostTap(game2::ZVTOUCH_WEAPON);  // the weapon icon and its LEDs
+            PostTouchTap(game2::ZVTOUCH_WEAPON);  // the weapon icon and its LEDs
         }
         return false;
     });
@@ -245,7 +244,7 @@ ProbeStep ChooseWeapon(const char* name)
 
 ProbeStep TapTouchRow(int id, const char* what)
 {
-    return ProbeAct(ProbeDo::Call, what, [id] { return PostTap(id); });
+    return ProbeAct(ProbeDo::Call, what, [id] { return PostTouchTap(id); });
 }
 
 bool WeaponReadoutShown()

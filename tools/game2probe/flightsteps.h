@@ -63,6 +63,8 @@ ProbeStep ChooseWeapon(const char* name);
 // A tap (press and release) in the middle of the battle screen's touch row `id`
 // (ZVTOUCH_*), as a player taps it.
 ProbeStep TapTouchRow(int id, const char* what);
+// The same tap posted at once (from a pilot); false without the row.
+bool PostTouchTap(int id);
 // The HUD's weapon readout shows the current bay: the icon at the weapon's picture.
 bool WeaponReadoutShown();
 // The name of the current bay's weapon (its template for a missile, "laser" or

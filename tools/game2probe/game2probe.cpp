@@ -20,9 +20,10 @@
 // end-to-end route (endtoendroute.h), frames game2probe_e2e_*.bmp, and then checks
 // what the game saved and asked (endtoendcheck.h) and prints its peak memory;
 // --print-route prints that route as lines for a run in a window.
-// With --pickup, --ion, --carrier and --lost it flies a heal orb taken (pickuproute.h),
+// With --pickup, --ion, --carrier, --lost and --missile it flies a heal orb taken (pickuproute.h),
 // a scout disabled by the ion laser (ionroute.h), a carrier closed on, hit and rammed
-// (carrierroute.h) and a survival ship lost and respawned (lostroute.h), with their
+// (carrierroute.h), a survival ship lost and respawned (lostroute.h) and a seeker's
+// lock and kill (missileroute.h), with their
 // frames game2probe_<route>_*.bmp.
 // With --campaign-all it flies the campaign with two pilots (campaignrun.h).
 // With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
@@ -50,6 +51,7 @@
 #include "tools/game2probe/jumproute.h"
 #include "tools/game2probe/lostroute.h"
 #include "tools/game2probe/menuroute.h"
+#include "tools/game2probe/missileroute.h"
 #include "tools/game2probe/pagesroute.h"
 #include "tools/game2probe/pickuproute.h"
 #include "tools/game2probe/roundsroute.h"
@@ -167,7 +169,7 @@ dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
     "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --print-route |\n"
-    "                   --pickup | --ion | --carrier | --lost |\n"
+    "                   --pickup | --ion | --carrier | --lost | --missile |\n"
     "                   --rounds [N] | --rounds=N |\n"
     "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys]]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
@@ -201,7 +203,9 @@ const char kUsage[] =
     "rammed: the ship lost, the death view, the lost page; frames game2probe_carrier_turrets,\n"
     "_flash, _death, _results.bmp. With --lost: a survival flight, the ship worn down and\n"
     "lost to the raiders (no refill), the death view, the respawn; frames\n"
-    "game2probe_lost_death, _respawn.bmp.\n"
+    "game2probe_lost_death, _respawn.bmp. With --missile: the first mission, the seeker bay\n"
+    "chosen on the weapon icon, a hostile locked and seekers launched until one kills;\n"
+    "frames game2probe_missile_bay, _lock, _kill.bmp.\n"
     "With --end-to-end: the game played on the set as one data.zip from the loading\n"
     "pictures through a new pilot typed on the keyboard and by multi-tap, a mail on the\n"
     "HQ page, the second ship launched from the hangar, the flight to its won results\n"
@@ -220,7 +224,7 @@ const char kUsage[] =
     "kills no enemy or its books differ from the scene.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
-enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Pickup, Ion, Carrier, Lost };
+enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Pickup, Ion, Carrier, Lost, Missile };
 
 struct RouteOption {
     const char* option;
@@ -230,7 +234,7 @@ const RouteOption kRouteOptions[] = {
     {"--frame", Route::Frame}, {"--hq", Route::HQ},   {"--pages", Route::Pages},
     {"--battle", Route::Battle}, {"--end", Route::End}, {"--end-to-end", Route::EndToEnd},
     {"--jump", Route::Jump}, {"--pickup", Route::Pickup}, {"--ion", Route::Ion},
-    {"--carrier", Route::Carrier}, {"--lost", Route::Lost},
+    {"--carrier", Route::Carrier}, {"--lost", Route::Lost}, {"--missile", Route::Missile},
 };
 
 std::vector<Step> RouteSteps(Route route)
@@ -247,6 +251,7 @@ std::vector<Step> RouteSteps(Route route)
     case Route::Ion: return AndClose(dmtools::IonRoute());
     case Route::Carrier: return AndClose(dmtools::CarrierRoute());
     case Route::Lost: return AndClose(dmtools::LostRoute());
+    case Route::Missile: return AndClose(dmtools::MissileRoute());
     case Route::Menu: break;
     }
     return MenuRouteChecked(dmtools::MenuRoute());
@@ -266,6 +271,7 @@ int RouteMarks(Route route)
     case Route::Ion: return dmtools::kIonRouteMarks;
     case Route::Carrier: return dmtools::kCarrierRouteMarks;
     case Route::Lost: return dmtools::kLostRouteMarks;
+    case Route::Missile: return dmtools::kMissileRouteMarks;
     case Route::Menu: break;
     }
     return dmtools::kMenuRouteMarks;
@@ -277,7 +283,7 @@ const char* RouteScreens(Route route)
     case Route::End: return "MENUSCREEN Battle MENUSCREEN Battle";
     case Route::EndToEnd: return "MENUSCREEN Battle MENUSCREEN";
     case Route::HQ: case Route::Battle: case Route::Jump: case Route::Pickup: case Route::Ion:
-    case Route::Carrier: case Route::Lost: return "MENUSCREEN Battle";
+    case Route::Carrier: case Route::Lost: case Route::Missile: return "MENUSCREEN Battle";
     default: return "MENUSCREEN";
     }
 }
@@ -367,7 +373,7 @@ int main(int argc, char** argv)
                        (!loose || std::filesystem::last_write_time("gamesettings.ini") > written);
     const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End || chosen == Route::Jump ||
                        chosen == Route::Pickup || chosen == Route::Ion || chosen == Route::Carrier ||
-                       chosen == Route::Lost;
+                       chosen == Route::Lost || chosen == Route::Missile;
     const bool quits = chosen != Route::Frame && !flies;  // the game closes itself and saves
     if (quits) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
