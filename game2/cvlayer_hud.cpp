@@ -59,9 +59,13 @@ constexpr HullRow kHullTable[] = {
 };
 
 // value * scale / divisor in 64 bits, cut back to 32 (0 for a zero divisor).
+// A gauge's phase: value x scale / divisor, 0 for a divisor of 0. A value below 0 (the
+// hull of a ship that is dying) gives the empty gauge, phase 0: a phase of -1 would make
+// the sprite pick a phase at random, from the engine's generator, which the flight's
+// own random course also draws on.
 int32_t Scaled(int64_t value, int64_t scale, int64_t divisor)
 {
-    return divisor == 0 ? 0 : static_cast<int32_t>(value * scale / divisor);
+    return divisor == 0 ? 0 : static_cast<int32_t>(std::max<int64_t>(0, value * scale / divisor));
 }
 
 // The shield glow's alpha: 0 without shield, else the shield in 32 steps of the

@@ -76,7 +76,7 @@ protected:
     }
 
     // A mission state as the menu makes it before the launch.
-    void NewMission()
+    void NewMission(const wchar_t* file = kBattleMission)
     {
         delete game->pMissionState;
         ZVMissionPolicy policy;
@@ -85,7 +85,7 @@ protected:
         policy.apiTable = ZvApiTable;
         game->pMissionState = new ZVMissionState(policy);
         ZVMissionState& mission = *game->pMissionState;
-        ASSERT_EQ(mission.LoadMission(kBattleMission), 1);
+        ASSERT_EQ(mission.LoadMission(file), 1);
         mission.LoadSettings();
         mission.ChosenShip = 0;
         // As the hangar page leaves it: the HUD's hull gauge is chosen by it.

@@ -34,6 +34,9 @@ namespace dmtools {
 namespace {
 
 constexpr int kVkReturn = 0x0D, kVkRight = 0x27;
+// The keyboard pilot presses the target key at most this often (scene frames), as a
+// player who looks again before the next press.
+constexpr int kReturnFrames = 10;
 // A flight that has not reached its results page after this many scene frames (five
 // minutes) is ended as lost: the route goes on, and the table shows it.
 constexpr int kFlightFrameLimit = 5 * 60 * 40;
@@ -66,6 +69,7 @@ struct FlightWatch {
     CampaignFlight row;
     int64_t lastFrame = -1;
     bool speedTapped = false, jumpPressed = false;
+    int lastReturn = -kReturnFrames;  // the frame of the last target key press
     std::map<const void*, BoltState> bolts;  // the bolts in the scene at the last look
     int32_t programHits = 0;                  // the program's hit counter then
     std::set<const void*> shipsKilled;  // ships seen destroyed by the player's lasers
@@ -178,6 +182,24 @@ void WatchScene(game2::ZVScene* scene, const ZVObject* ship)
         for (auto it = seen->begin(); it != seen->end();) it = present.count(*it) ? std::next(it) : seen->erase(it);
 }
 
+// The keyboard pilot's target key: Return, posted as a player presses it, when an
+// enemy ship is in sight (the game's own sight test) and the target is none of them;
+// at most once in kReturnFrames frames. The target an enemy ship, or null.
+const ZVObject* PickTarget(game2::ZVScene* scene, game2::ZVPlayer* ship, const ZVObject* target)
+{
+    if (target && ship->IsInSight(const_cast<ZVObject*>(target))) return target;
+    if (gWatch.row.ticks - gWatch.lastReturn < kReturnFrames) return target;
+    for (ZVObject* o = scene->pObjects; o; o = static_cast<ZVObject*>(o->pNext))
+        if (IsEnemyShip(o, ship) && ship->IsInSight(o)) {
+            gWatch.lastReturn = gWatch.row.ticks;
+            ++gWatch.row.returns;
+            PostMessageW(CvMainWindow, WM_KEYDOWN, kVkReturn, 1);
+            PostMessageW(CvMainWindow, WM_KEYUP, kVkReturn, static_cast<LPARAM>(0xC0000001u));
+            break;
+        }
+    return target;
+}
+
 void FlyTheShip(game2::ZVBattle* battle, game2::ZVScene* scene, game2::ZVPlayer* ship)
 {
     if (!gWatch.speedTapped && gWatch.pilot == CampaignPilot::Keys) {
@@ -191,6 +213,11 @@ void FlyTheShip(game2::ZVBattle* battle, game2::ZVScene* scene, game2::ZVPlayer*
         scene->OnHyperJumpPressed(0);
     }
     if (ship->HyperRunning) return;
+    const ZVObject* target = ship->pTarget.Get();
+    if (target && !IsEnemyShip(target, ship)) target = nullptr;
+    if (target) ++gWatch.row.targetTicks;
+    // The aim-assisted pilot keeps to the nearest enemy; the keyboard pilot picks its target.
+    target = gWatch.pilot == CampaignPilot::Keys ? PickTarget(scene, ship, target) : nullptr;
     const ZVObject* nearest = nullptr;
     double best = 0, to[3] = {};
     for (ZVObject* o = scene->pObjects; o; o = static_cast<ZVObject*>(o->pNext)) {
@@ -204,6 +231,15 @@ void FlyTheShip(game2::ZVBattle* battle, game2::ZVScene* scene, game2::ZVPlayer*
             best = length;
             std::copy(d, d + 3, to);
         }
+    }
+    // The keyboard pilot steers at its target, an enemy ship, when it has one.
+    if (target && target != nearest) {
+        const double d[3] = {static_cast<double>(target->Pos.GetX() - ship->Pos.GetX()) / 65536.0,
+                             static_cast<double>(target->Pos.GetY() - ship->Pos.GetY()) / 65536.0,
+                             static_cast<double>(target->Pos.GetZ() - ship->Pos.GetZ()) / 65536.0};
+        nearest = target;
+        best = std::sqrt(Dot(d, d));
+        std::copy(d, d + 3, to);
     }
     int32_t keys = 0;
     if (nearest && best > 0) {
@@ -307,7 +343,7 @@ void CampaignPilotTick()
 }
 
 std::vector<ProbeStep> CampaignRoute(int from, int to, const std::vector<CampaignPilot>& pilots,
-                                     std::vector<CampaignFlight>* flights)
+                                     std::vector<CampaignFlight>* flights, bool autoTarget)
 {
     std::vector<ProbeStep> route = {
         {ProbeDo::Until, 0, 0, "MENUSCREEN"},
@@ -315,9 +351,11 @@ std::vector<ProbeStep> CampaignRoute(int from, int to, const std::vector<Campaig
         {ProbeDo::Key, kVkReturn},
         ProbeAct(ProbeDo::When, "the HQ page", [] { return MenuResting(game2::ZV_PAGE_HQ); }),
         ProbeAct(ProbeDo::Call, "the pilot's difficulty",
-                 [] {
+                 [autoTarget] {
                      const game2::ZVPilot* p = Pilot();
                      if (p) std::printf("pilot difficulty: %d\n", p->Difficulty);
+                     if (autoTarget && game2::ZvGame) game2::ZvGame->Settings.AutoTarget = 1;
+                     if (game2::ZvGame) std::printf("AutoTarget: %d\n", game2::ZvGame->Settings.AutoTarget);
                      return p != nullptr;
                  }),
     };
@@ -329,14 +367,16 @@ std::vector<ProbeStep> CampaignRoute(int from, int to, const std::vector<Campaig
 
 std::string CampaignTable(const std::vector<CampaignFlight>& flights)
 {
-    std::string out = "pilot  mission  bolts  hits booked/seen  kills booked/seen (friends)  enemies  closest  result\n";
+    std::string out =
+        "pilot  mission  bolts  hits booked/seen  kills booked/seen (friends)  enemies  closest  target%  Return  result\n";
     int unsure = 0;
     for (const CampaignFlight& f : flights) {
-        char line[160], closest[16] = "-";
+        char line[192], closest[16] = "-";
         if (f.closest >= 0) std::snprintf(closest, sizeof closest, "%.1f", f.closest);
-        std::snprintf(line, sizeof line, "%-6s %7d %6d %10d/%-5d %12d/%-4d (%d) %8d %8s  %ls\n", PilotName(f.pilot),
-                      f.mission, f.boltsFired, f.hitsBooked, f.sceneHits, f.killsBooked, f.sceneKills, f.friendsKilled,
-                      f.enemies, closest, f.result.c_str());
+        const int share = f.ticks > 0 ? f.targetTicks * 100 / f.ticks : 0;
+        std::snprintf(line, sizeof line, "%-6s %7d %6d %10d/%-5d %12d/%-4d (%d) %8d %8s %7d%% %7d  %ls\n",
+                      PilotName(f.pilot), f.mission, f.boltsFired, f.hitsBooked, f.sceneHits, f.killsBooked,
+                      f.sceneKills, f.friendsKilled, f.enemies, closest, share, f.returns, f.result.c_str());
         out += line;
         unsure += f.unsure;
     }

@@ -3,7 +3,9 @@
 // two pilots in turn. The aim-assisted pilot turns its nose straight at the nearest
 // enemy each tick and flies at full speed; the keyboard pilot holds only what a player
 // has: the arrow keys (the ship then slows to a fifth of its top speed and turns at
-// its own rate), the fire key and the jump key, and a tap on the cockpit's speed bar.
+// its own rate), the fire key, the jump key and Return, the target key (pressed when
+// an enemy ship is in sight and the target is none of them; it then steers at its
+// target), and a tap on the cockpit's speed bar.
 // Per flight it notes the bolts, hits and kills the game booked for the pilot, the
 // hits and kills seen in the scene (the player's bolts that struck; the ships the
 // player's lasers destroyed, each once), the enemies met and the closest approach to
@@ -28,6 +30,8 @@ struct CampaignFlight {
     int friendsKilled = 0;                 // of those kills, ships of the player's own group
     int unsure = 0;                        // ticks in which bolts of the player and others ran out as hits came
     int enemies = 0;                       // enemy ships seen in the flight
+    int targetTicks = 0;                   // scene frames with an enemy ship as the target
+    int returns = 0;                       // presses of the target key
     double closest = -1;                   // the closest approach to an enemy ship, units (-1: none met)
     std::wstring result;                   // the results page
     int ticks = 0;                         // the flight's scene frames
@@ -35,9 +39,11 @@ struct CampaignFlight {
 
 // The route: the first pilot's flights from mission `from` (1-based) to `to`, then the
 // second's when `pilots` holds two; the flights land in `flights`, in order. The
-// caller runs CampaignPilotTick at every wait of the route runner.
+// caller runs CampaignPilotTick at every wait of the route runner. With autoTarget the
+// game's AutoTarget setting is turned on first (the aim help and the automatic target),
+// as the Settings page turns it on.
 std::vector<ProbeStep> CampaignRoute(int from, int to, const std::vector<CampaignPilot>& pilots,
-                                     std::vector<CampaignFlight>* flights);
+                                     std::vector<CampaignFlight>* flights, bool autoTarget = false);
 // The pilot at the controls and the scene's bookkeeping, once per scene frame.
 void CampaignPilotTick();
 

@@ -29,6 +29,9 @@ int CampaignRun(int argc, char** argv, ProbeRoute& runner)
 {
     int from = 1, to = 16;
     std::vector<CampaignPilot> pilots = {CampaignPilot::Aimed, CampaignPilot::Keys};
+    bool autoTarget = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--auto-target") autoTarget = true;
     for (int i = 1; i + 1 < argc; ++i) {
         const std::string arg = argv[i], value = argv[i + 1];
         if (arg == "--from") from = std::atoi(argv[i + 1]);
@@ -54,7 +57,7 @@ int CampaignRun(int argc, char** argv, ProbeRoute& runner)
     }
     if (!ProbeStartHeadlessGame("game2probe")) return 1;
     std::vector<CampaignFlight> flights;
-    std::vector<ProbeStep> route = CampaignRoute(from, to, pilots, &flights);
+    std::vector<ProbeStep> route = CampaignRoute(from, to, pilots, &flights, autoTarget);
     route.push_back(ProbeAct(ProbeDo::Call, "the window is asked to close", [] {
         CvPostClose();
         return true;

@@ -171,7 +171,7 @@ const char kUsage[] =
     "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --print-route |\n"
     "                   --pickup | --ion | --carrier | --lost | --missile |\n"
     "                   --rounds [N] | --rounds=N |\n"
-    "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys]]\n"
+    "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys] [--auto-target]]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -220,8 +220,9 @@ const char kUsage[] =
     "With --campaign-all: the campaign's missions N to M (1 to 16 by default) flown from\n"
     "the hangar to the results page by the aim-assisted pilot and then by the keyboard\n"
     "pilot (or only the one --pilot names); a table of bolts, hits and kills booked and\n"
-    "seen in the scene, the closest approach and the result; it fails when a flight\n"
-    "kills no enemy or its books differ from the scene.\n";
+    "seen in the scene, the closest approach, the frames with a target, Return presses\n"
+    "and the result; it fails when a flight kills no enemy or its books differ from the\n"
+    "scene. --auto-target turns the AutoTarget setting on first.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
 enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Pickup, Ion, Carrier, Lost, Missile };

@@ -21,8 +21,6 @@ constexpr double kTooFast = 0.6;
 // (a step of the glow is a 32nd of the shield).
 constexpr int kHealShield = 2000;
 
-// The value of a key as a number ("" when absent), looked up through the bases as the
-// mission state builds the object: the bases first, left to right, then the own keys.
 std::string KeyValue(const std::vector<MissionTemplate>& all, const std::string& name, const std::string& key, int depth = 0)
 {
     if (depth > 16) return "";
@@ -57,6 +55,11 @@ void SetKey(std::vector<IniKey>& keys, const std::string& name, const std::strin
 }
 
 }  // namespace
+
+std::string TemplateKeyValue(const std::vector<MissionTemplate>& all, const std::string& name, const std::string& key)
+{
+    return KeyValue(all, name, key);
+}
 
 std::string RefuseGame2Fighters(const std::vector<MissionTemplate>& templates)
 {

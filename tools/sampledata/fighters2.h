@@ -47,4 +47,9 @@ std::string RefuseGame2Fighters(const std::vector<MissionTemplate>& templates);
 // pass through and that mends 2000.
 std::vector<MissionTemplate> Game2FighterTemplates();
 
+// The first value of a key as written ("" when absent), looked up as the mission state
+// builds the object: the first template of that name in the list, its bases first,
+// left to right, then its own keys.
+std::string TemplateKeyValue(const std::vector<MissionTemplate>& all, const std::string& name, const std::string& key);
+
 }  // namespace dmtools

@@ -5,6 +5,7 @@
 #include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/survival2.h"
+#include "tools/sampledata/targetkinds2.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,12 +78,17 @@ DataSet PiratePackData()
     // offer the hangar's four ships.
     const std::vector<CampaignMission> samples = SampleCampaignMissions();
     const std::vector<HangarShip> ships = SampleHangarShips();
-    // The second game's fighters stand in for the first game's of the same names.
-    const std::vector<MissionTemplate> fighters = Game2FighterTemplates();
+    // The second game's fighters stand in for the first game's of the same names, and
+    // the stand-ins give the objects their target kinds.
+    const std::vector<MissionTemplate> fighters = WithGame2TargetKinds(Game2FighterTemplates());
+    // As a pack mission lists its template files: the stand-ins, the first game's, the hangar's.
     std::vector<MissionTemplate> flown = fighters;
     for (const MissionTemplate& t : SampleMissionTemplates()) flown.push_back(t);
-    const std::string why = RefuseGame2Fighters(flown);
+    for (const MissionTemplate& t : HangarShipTemplates(ships)) flown.push_back(t);
+    std::string why = RefuseGame2Fighters(flown);
     if (!why.empty()) throw std::logic_error("the second game's fighters refused: " + why);
+    why = RefuseGame2Targets(flown);
+    if (!why.empty()) throw std::logic_error("the second game's targets refused: " + why);
     for (const PackMission& m : spec.missions) {
         CampaignMission mission = samples[static_cast<size_t>(m.number - 1) % samples.size()];
         mission.file = m.file;

@@ -1,12 +1,16 @@
 // The second game's pack missions as the generator writes them: the player's arrival
 // under the name the second game credits, and the fighters that stand in for the
 // first game's, with the refusal of fighters that would fly off and never come back
-// and of a heal orb that stops the player's bolts.
+// and of a heal orb that stops the player's bolts; the target kinds the stand-ins give,
+// with the refusal of an enemy ship that is not of the hostile kind.
 #include "tools/sampledata/fighters2.h"
+#include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/piratepack.h"
+#include "tools/sampledata/targetkinds2.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,6 +74,94 @@ TEST(PiratePackSampleData, FightersThatRollFasterThanHalfTheirPitchOrFlyTooFastA
         else
             EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
     }
+}
+
+// As a pack mission lists its template files: the stand-ins with their target kinds,
+// the first game's templates, the hangar's ships.
+std::vector<MissionTemplate> PackTemplates(std::vector<MissionTemplate> standIns)
+{
+    for (const MissionTemplate& t : dmtools::SampleMissionTemplates()) standIns.push_back(t);
+    for (const MissionTemplate& t : dmtools::HangarShipTemplates(dmtools::SampleHangarShips())) standIns.push_back(t);
+    return standIns;
+}
+
+TEST(PiratePackSampleData, EveryObjectHasTheTargetKindOfItsRoleAndAnEnemyShipThatIsNotHostileIsRefused)
+{
+    const std::vector<MissionTemplate> flown = PackTemplates(dmtools::WithGame2TargetKinds(dmtools::Game2FighterTemplates()));
+    const struct {
+        const char* templ;
+        const char* kind;  // as the template resolves it; "" for none (0)
+    } kinds[] = {
+        {"Raider", "1"}, {"RaiderLeader", "1"}, {"Scout", "1"}, {"Striker", "1"}, {"Hunter", "1"},
+        {"Carrier", "1"}, {"Mine", "1"}, {"Wingman", "2"}, {"Heal", "3"}, {"Asteroid", ""},
+        {"Missile_Seeker", ""}, {"Missile_Rocket", ""}, {"Viper", ""},
+    };
+    for (const auto& k : kinds) {
+        EXPECT_EQ(dmtools::TemplateKeyValue(flown, k.templ, "TargetType"), k.kind) << k.templ;
+        // A seeker locks on every hostile in its time.
+        if (std::string(k.kind) == "1") EXPECT_GT(std::atoi(dmtools::TemplateKeyValue(flown, k.templ, "LockTime").c_str()), 0) << k.templ;
+    }
+    for (const MissionTemplate& ship : dmtools::HangarShipTemplates(dmtools::SampleHangarShips()))
+        EXPECT_EQ(dmtools::TemplateKeyValue(flown, ship.name, "TargetType"), "") << ship.name << " is the player's";
+
+    auto kindOf = [](const std::string& templ, const std::string& kind) {
+        return [templ, kind](std::vector<MissionTemplate>& standIns) {
+            for (MissionTemplate& t : standIns)
+                if (t.name == templ)
+                    for (auto& k : t.keys)
+                        if (k.name == "TargetType") k.values = {kind};
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<MissionTemplate>&)> change;
+        const char* reason;  // "" when accepted
+    };
+    const std::vector<Case> cases = {
+        {"the sample", [](auto&) {}, ""},
+        {"no target kinds (the set before)", [](auto& s) { s = dmtools::Game2FighterTemplates(); },
+         "the ship Raider of the player's enemy group pirates is of target kind 0"},
+        {"a raider of the escorted kind", kindOf("Raider", "2"), "the ship Raider of the player's enemy group pirates is of target kind 2"},
+        {"a scout of its own kind none",
+         [](auto& s) {
+             for (MissionTemplate& t : s)
+                 if (t.name == "Scout") t.keys.push_back({"TargetType", {"0"}});
+         },
+         "the ship Scout of the player's enemy group pirates is of target kind 0"},
+        {"a carrier marked as a pick-up", kindOf("Carrier", "3"), "the ship Carrier"},
+        {"a mine of no kind", kindOf("Mine", "0"), "the ship Mine"},
+        {"a wingman of no kind (the player's own group)", kindOf("Wingman", "0"), ""},
+        {"a heal orb of no kind (no ship)", kindOf("Heal", "0"), ""},
+        {"a mine a seeker never locks on",
+         [](auto& s) {
+             for (MissionTemplate& t : s)
+                 for (auto& k : t.keys)
+                     if (t.name == "Mine" && k.name == "LockTime") k.values = {"0"};
+         },
+         "the hostile Mine has no LockTime"},
+        {"a carrier locked within the seeker bay's wait",
+         [](auto& s) {
+             for (MissionTemplate& t : s)
+                 for (auto& k : t.keys)
+                     if (t.name == "Carrier" && k.name == "LockTime") k.values = {"30"};
+         },
+         "the hostile Carrier is locked in 30 frames, within the 30"},
+    };
+    for (const Case& c : cases) {
+        std::vector<MissionTemplate> standIns = dmtools::WithGame2TargetKinds(dmtools::Game2FighterTemplates());
+        c.change(standIns);
+        const std::string why = dmtools::RefuseGame2Targets(PackTemplates(standIns));
+        if (std::string(c.reason).empty())
+            EXPECT_EQ(why, "") << c.what;
+        else
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+    // An enemy group the player does not fight is no one's enemy: its ships need no kind.
+    std::vector<MissionTemplate> peace = PackTemplates(dmtools::Game2FighterTemplates());
+    for (MissionTemplate& t : peace)
+        for (auto& k : t.keys)
+            if (t.name == "Hull" && k.name == "EnemyGroup") k.values = {"\"smugglers\""};
+    EXPECT_EQ(dmtools::RefuseGame2Targets(peace), "");
 }
 
 }  // namespace
