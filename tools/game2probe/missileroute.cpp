@@ -112,6 +112,10 @@ std::vector<ProbeStep> MissileRoute()
                    [] {
                        const game2::ZVPlayer* ship = FlightShip();
                        const ZVWeaponInfo* bay = ship ? ship->Bay() : nullptr;
+                       if (bay)
+                           std::printf("lock %d, target %s, sight phase %d (locked %d)\n", ship->LockState,
+                                       ship->pTarget.Get() ? ship->pTarget->Name : "none", SightPhase(),
+                                       bay->HudPhaseLocked);
                        return bay && ship->LockState == ZVLOCK_LOCKED && Hostile(ship->pTarget.Get()) &&
                               SightPhase() == bay->HudPhaseLocked;
                    },
