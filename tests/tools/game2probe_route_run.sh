@@ -2,7 +2,7 @@
 # Runs the second game's probe along one of its routes headless in a fresh folder:
 # the program must end with code 0, pass its checks and write the route's frames
 # (game2probe_<route>_<mark>.bmp), and leave nothing else.
-# Usage: game2probe_route_run.sh PROGRAM ROUTE MARK...   (ROUTE: frame or pages)
+# Usage: game2probe_route_run.sh PROGRAM ROUTE MARK...   (ROUTE: a route option without its dashes)
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")

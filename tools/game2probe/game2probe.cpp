@@ -20,6 +20,11 @@
 // end-to-end route (endtoendroute.h), frames game2probe_e2e_*.bmp, and then checks
 // what the game saved and asked (endtoendcheck.h) and prints its peak memory;
 // --print-route prints that route as lines for a run in a window.
+// With --pickup, --ion, --carrier, --lost and --missile it flies a heal orb taken (pickuproute.h),
+// a scout disabled by the ion laser (ionroute.h), a carrier closed on, hit and rammed
+// (carrierroute.h), a survival ship lost and respawned (lostroute.h) and a seeker's
+// lock and kill (missileroute.h), with their
+// frames game2probe_<route>_*.bmp.
 // With --campaign-all it flies the campaign with two pilots (campaignrun.h).
 // With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
 // not given) and fails when what the game holds grows after the first rounds.
@@ -36,14 +41,19 @@
 #include "platform/platform.h"
 #include "tools/game2probe/battleroute.h"
 #include "tools/game2probe/campaignrun.h"
+#include "tools/game2probe/carrierroute.h"
 #include "tools/game2probe/endroute.h"
 #include "tools/game2probe/endtoendcheck.h"
 #include "tools/game2probe/endtoendroute.h"
 #include "tools/game2probe/frameroute.h"
 #include "tools/game2probe/hqroute.h"
+#include "tools/game2probe/ionroute.h"
 #include "tools/game2probe/jumproute.h"
+#include "tools/game2probe/lostroute.h"
 #include "tools/game2probe/menuroute.h"
+#include "tools/game2probe/missileroute.h"
 #include "tools/game2probe/pagesroute.h"
+#include "tools/game2probe/pickuproute.h"
 #include "tools/game2probe/roundsroute.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
@@ -138,6 +148,13 @@ std::vector<Step> JumpRouteAndClose()
     return route;
 }
 
+// A flight route, then the close.
+std::vector<Step> AndClose(std::vector<Step> route)
+{
+    route.push_back(CloseWindow());
+    return route;
+}
+
 // The frame route, then the close.
 std::vector<Step> FrameRouteAndClose()
 {
@@ -152,6 +169,7 @@ dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
     "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --print-route |\n"
+    "                   --pickup | --ion | --carrier | --lost | --missile |\n"
     "                   --rounds [N] | --rounds=N |\n"
     "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys] [--auto-target]]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
@@ -177,6 +195,17 @@ const char kUsage[] =
     "_end_survival.bmp. With --jump: the campaign's first jump mission launched, the drive\n"
     "opened, the JUMP button, the tunnel, the far side's waves and its time limit ending\n"
     "the flight on the won page; frames game2probe_jump_ready, _tunnel, _far, _results.bmp.\n"
+    "With --pickup: the first mission, the shield worn down near its heal orb, the ship\n"
+    "flown into the orb, the shield mended; frames game2probe_pickup_orb, _mended.bmp.\n"
+    "With --ion: the first mission, the ion laser chosen on the weapon icon, a scout\n"
+    "disabled; frames game2probe_ion_bay, _disabled.bmp. With --carrier: mission 8, the\n"
+    "carrier closed on until its turrets fire, hit with lasers (the shield flash), then\n"
+    "rammed: the ship lost, the death view, the lost page; frames game2probe_carrier_turrets,\n"
+    "_flash, _death, _results.bmp. With --lost: a survival flight, the ship worn down and\n"
+    "lost to the raiders (no refill), the death view, the respawn; frames\n"
+    "game2probe_lost_death, _respawn.bmp. With --missile: the first mission, the seeker bay\n"
+    "chosen on the weapon icon, a hostile locked and seekers launched until one kills;\n"
+    "frames game2probe_missile_bay, _lock, _kill.bmp.\n"
     "With --end-to-end: the game played on the set as one data.zip from the loading\n"
     "pictures through a new pilot typed on the keyboard and by multi-tap, a mail on the\n"
     "HQ page, the second ship launched from the hangar, the flight to its won results\n"
@@ -196,7 +225,7 @@ const char kUsage[] =
     "scene. --auto-target turns the AutoTarget setting on first.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
-enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump };
+enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Pickup, Ion, Carrier, Lost, Missile };
 
 struct RouteOption {
     const char* option;
@@ -205,7 +234,8 @@ struct RouteOption {
 const RouteOption kRouteOptions[] = {
     {"--frame", Route::Frame}, {"--hq", Route::HQ},   {"--pages", Route::Pages},
     {"--battle", Route::Battle}, {"--end", Route::End}, {"--end-to-end", Route::EndToEnd},
-    {"--jump", Route::Jump},
+    {"--jump", Route::Jump}, {"--pickup", Route::Pickup}, {"--ion", Route::Ion},
+    {"--carrier", Route::Carrier}, {"--lost", Route::Lost}, {"--missile", Route::Missile},
 };
 
 std::vector<Step> RouteSteps(Route route)
@@ -218,6 +248,11 @@ std::vector<Step> RouteSteps(Route route)
     case Route::End: return EndRouteChecked();
     case Route::EndToEnd: return dmtools::EndToEndRoute();
     case Route::Jump: return JumpRouteAndClose();
+    case Route::Pickup: return AndClose(dmtools::PickupRoute());
+    case Route::Ion: return AndClose(dmtools::IonRoute());
+    case Route::Carrier: return AndClose(dmtools::CarrierRoute());
+    case Route::Lost: return AndClose(dmtools::LostRoute());
+    case Route::Missile: return AndClose(dmtools::MissileRoute());
     case Route::Menu: break;
     }
     return MenuRouteChecked(dmtools::MenuRoute());
@@ -233,6 +268,11 @@ int RouteMarks(Route route)
     case Route::End: return dmtools::kEndRouteMarks;
     case Route::EndToEnd: return dmtools::kEndToEndMarkCount;
     case Route::Jump: return dmtools::kJumpRouteMarks;
+    case Route::Pickup: return dmtools::kPickupRouteMarks;
+    case Route::Ion: return dmtools::kIonRouteMarks;
+    case Route::Carrier: return dmtools::kCarrierRouteMarks;
+    case Route::Lost: return dmtools::kLostRouteMarks;
+    case Route::Missile: return dmtools::kMissileRouteMarks;
     case Route::Menu: break;
     }
     return dmtools::kMenuRouteMarks;
@@ -243,7 +283,8 @@ const char* RouteScreens(Route route)
     switch (route) {
     case Route::End: return "MENUSCREEN Battle MENUSCREEN Battle";
     case Route::EndToEnd: return "MENUSCREEN Battle MENUSCREEN";
-    case Route::HQ: case Route::Battle: case Route::Jump: return "MENUSCREEN Battle";
+    case Route::HQ: case Route::Battle: case Route::Jump: case Route::Pickup: case Route::Ion:
+    case Route::Carrier: case Route::Lost: case Route::Missile: return "MENUSCREEN Battle";
     default: return "MENUSCREEN";
     }
 }
@@ -331,7 +372,9 @@ int main(int argc, char** argv)
     dmtools::ProbeStopHearing();
     const bool saved = std::filesystem::exists("gamesettings.ini") &&
                        (!loose || std::filesystem::last_write_time("gamesettings.ini") > written);
-    const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End || chosen == Route::Jump;
+    const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End || chosen == Route::Jump ||
+                       chosen == Route::Pickup || chosen == Route::Ion || chosen == Route::Carrier ||
+                       chosen == Route::Lost || chosen == Route::Missile;
     const bool quits = chosen != Route::Frame && !flies;  // the game closes itself and saves
     if (quits) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();

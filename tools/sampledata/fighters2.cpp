@@ -16,6 +16,14 @@ constexpr double kRaiderSpeed = 0.25;
 constexpr double kScoutSpeed = 0.3;
 constexpr double kHunterSpeed = 0.35;
 constexpr double kTooFast = 0.6;
+// The shield a heal orb gives back: a fifth to a third of the hangar's ships' shields
+// (7000 to 12000), where the first game's 50 would not move the HUD's shield glow
+// (a step of the glow is a 32nd of the shield).
+constexpr int kHealShield = 2000;
+// A seeker's blast (the rocket's too, built on it): three bolts of the hangar's ships'
+// guns (100 each), where the first game's 40 left a scout (20 shield, 60 hull) alive
+// after the seeker struck.
+constexpr int kSeekerPower = 300;
 
 std::string KeyValue(const std::vector<MissionTemplate>& all, const std::string& name, const std::string& key, int depth = 0)
 {
@@ -93,6 +101,15 @@ std::vector<MissionTemplate> Game2FighterTemplates()
             out.push_back(t);
         } else if (t.name == "Heal") {
             SetKey(t.keys, "NoLaserCollide", IniNumber(1));
+            SetKey(t.keys, "HealShield", IniNumber(kHealShield));
+            out.push_back(t);
+        } else if (t.name == "Missile_Seeker") {
+            SetKey(t.keys, "ExplosionPower", IniNumber(kSeekerPower));
+            out.push_back(t);
+        } else if (t.name == "Carrier") {
+            // Turned about its up axis: it flies at the player's arrival.
+            t.keys.push_back({"Matrix", {IniReal(-1), IniReal(0), IniReal(0), IniReal(0), IniReal(1), IniReal(0),
+                                         IniReal(0), IniReal(0), IniReal(-1)}});
             out.push_back(t);
         } else if (t.name == "Hunter") {
             SetKey(t.keys, "MaxSpeed", IniReal(kHunterSpeed));

@@ -1,5 +1,6 @@
 // The second game's stand-ins for the first game's campaign templates: the raider base,
-// the scout and the hunter as the second game's fighters, and the heal orb, in
+// the scout and the hunter as the second game's fighters, the carrier and the heal
+// orb, in
 // "missions/piratepack/standins.def", listed first among a pack mission's template
 // files so that they stand in for the first game's templates of the same names (the
 // first file that holds a template wins).
@@ -15,7 +16,12 @@
 // first game's) outrun any fight the player could join, so the second game's fly at
 // 0.25 to 0.35 and their fights stay within the reach of the player's guns.
 //
-// The heal orb lies on the player's path; the player's bolts pass through it
+// The carrier comes at the player's arrival (turned about its up axis): it starts ahead
+// and flies at twice a hangar ship's speed, which could never catch it flying away.
+//
+// The heal orb lies on the player's path and gives back 2000 of the shield (the first
+// game's 50 is less than a step of the HUD's shield glow on the second game's ships,
+// whose shields hold 7000 to 12000); the player's bolts pass through it
 // (NoLaserCollide): a pick-up never dies, and every hit on it once its hull is gone
 // would book a kill.
 #pragma once
@@ -37,7 +43,8 @@ constexpr const char* kGame2StandInFile = "missions/piratepack/standins.def";
 std::string RefuseGame2Fighters(const std::vector<MissionTemplate>& templates);
 
 // The campaign's Raider (turn steps and speed), Scout and Hunter (speeds) as the second
-// game flies them, and its Heal orb that lasers pass through.
+// game flies them, its Carrier (flying at the arrival) and its Heal orb that lasers
+// pass through and that mends 2000.
 std::vector<MissionTemplate> Game2FighterTemplates();
 
 // The first value of a key as written ("" when absent), looked up as the mission state

@@ -4,6 +4,7 @@
 #include "tools/iniwriter.h"
 #include "tools/sampledata/hud2.h"
 #include "tools/sampledata/menupages2.h"
+#include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/ui.h"
 
 #include <algorithm>
@@ -109,6 +110,14 @@ std::string WeaponPhaseFile(const std::vector<std::pair<std::string, int>>& rows
     return WriteIni({section});
 }
 
+namespace {
+
+// The Model key's values: three model names with their distances, the draw mode, the
+// collision level.
+constexpr size_t kModelDrawMode = 6;
+
+}  // namespace
+
 std::vector<std::pair<std::string, int>> SampleWeaponPhases()
 {
     return {{"lasergun", 0}, {"ionlaser", 1}, {"seeker", 2}, {"rocket", 3}};
@@ -172,12 +181,26 @@ void AddHangarShips(CampaignMission& mission, const std::vector<HangarShip>& shi
 
 std::vector<MissionTemplate> HangarShipTemplates(const std::vector<HangarShip>& ships)
 {
+    // The player ship's model, collided as a sphere (draw mode 1): the collision pass
+    // never tests two meshes, and the carrier, the rocks and the fighters are meshes.
+    // The template holds the key's values as one text, its values parted by ", ".
+    IniKey model{"Model", {}};
+    for (const MissionTemplate& t : SampleMissionTemplates())
+        for (const IniKey& k : t.keys)
+            if (t.name == "Hull" && k.name == "Model" && !k.values.empty())
+                for (size_t at = 0, next = 0; next != std::string::npos; at = next + 2) {
+                    next = k.values[0].find(", ", at);
+                    model.values.push_back(k.values[0].substr(at, next == std::string::npos ? next : next - at));
+                }
+    if (model.values.size() <= kModelDrawMode) throw std::logic_error("the player ship's template has no model");
+    model.values[kModelDrawMode] = IniNumber(1);
     std::vector<MissionTemplate> templates;
     for (const HangarShip& ship : ships)
         templates.push_back({ship.name,
                              {"Viper"},
                              "",
-                             {{"Name", {IniText(ship.name)}},
+                             {model,
+                              {"Name", {IniText(ship.name)}},
                               {"MaxHull", {IniNumber(ship.maxHull)}},
                               {"MaxShield", {IniNumber(ship.maxShield)}},
                               {"MaxDx", {IniNumber(ship.maxDx)}},

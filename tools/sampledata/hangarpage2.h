@@ -49,7 +49,9 @@ std::vector<HangarShip> SampleHangarShips();
 // std::runtime_error naming the reason for other than four ships, a ship outside the
 // hull table and a bay outside the mission's selectable units.
 void AddHangarShips(CampaignMission& mission, const std::vector<HangarShip>& ships);
-// The ships' templates, each derived from the campaign's player ship "Viper".
+// The ships' templates, each derived from the campaign's player ship "Viper", its model
+// drawn and collided as a sphere (draw mode 1): the collision pass never tests two
+// meshes, and a ship of mesh draw mode would fly through the carriers, rocks and fighters.
 std::vector<MissionTemplate> HangarShipTemplates(const std::vector<HangarShip>& ships);
 
 }  // namespace dmtools

@@ -4,6 +4,7 @@
 #include "tools/fntwriter.h"
 #include "tools/iniwriter.h"
 #include "tools/sampledata/ui.h"
+#include "tools/sampledata/weapons.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +23,8 @@ constexpr uint32_t kKey2 = 0xFF00FF;
 constexpr uint32_t kRim = 0xA0A0A0;
 constexpr uint32_t kPanel2 = 0x182838;
 constexpr uint32_t kGlow = 0x3070F8;
+// The sight's phases: one for every sight of the sample weapon system (weapons.h).
+constexpr int kSightPhases = 6;
 constexpr uint32_t kMarkOut = 0xC0C0C0;   // the auto-aim mark while the target is out of sight
 constexpr uint32_t kMarkIn = 0xF84030;    // and in sight
 // The hull gauges by race: the federation's, the pirates', the watch's.
@@ -96,15 +99,16 @@ BmpImage RadarPicture(const CockpitPicture& p)
     return image;
 }
 
-// The crosshatch: a cross with an open centre, one colour per phase (search, locking,
-// locked and more).
+// The crosshatch: a cross with an open centre, one colour per phase, the weapons' sights
+// (weapons.h): the laser's, the ion laser's, the seeker's searching, locking and
+// locked, the rocket's.
 BmpImage Crosshatch(const CockpitPicture& p)
 {
-    constexpr uint32_t colours[] = {0x40F840, 0xF8F840, 0xF84040, 0x40F8F8};
+    constexpr uint32_t colours[] = {0x40F840, 0x40F8F8, 0xF8F840, 0xF8A040, 0xF84040, 0xF8F8F8};
     BmpImage image = UiImage(p.width, p.height * p.phases, kKey2);
     for (int phase = 0; phase < p.phases; ++phase) {
         const int top = phase * p.height, cx = p.width / 2, cy = top + p.height / 2;
-        const uint32_t c = colours[phase % 4];
+        const uint32_t c = colours[phase % 6];
         UiFill(image, cx, top, 1, p.height / 2 - 4, c);
         UiFill(image, cx, cy + 5, 1, p.height / 2 - 5, c);
         UiFill(image, 0, cy, p.width / 2 - 4, 1, c);
@@ -188,7 +192,7 @@ Cockpit2 SampleCockpit2()
         {"speed", 8, 520, 16, 84, 20},
         {"shield", 368, 538, 90, 76, 1},
         {"jumpbutton", 42, 0, 108, 32, 2},
-        {"crosshatch", 224, 240, 32, 32, 3},
+        {"crosshatch", 224, 240, 32, 32, kSightPhases},
         {"ships", 160, 524, 36, 36, 6},
         {"crosshatchauto_easy_0", 0, 208, 480, 96, 1},
         {"crosshatchauto_easy_1", 0, 208, 480, 96, 1},
@@ -242,6 +246,15 @@ std::string RefuseCockpit2(const Cockpit2& c)
     }
     if (c.hull.phases < 2) return "the hull gauge needs two phases or more";
     if (c.layout.ledPhases < 4) return "the weapon LED needs one phase per bay (4)";
+    // The HUD sets the sight's phase from the current weapon (and a seeker's lock): a
+    // phase the picture lacks leaves the sight as it was.
+    int sights = 0;
+    const WeaponSystem weapons = SampleWeaponSystem();
+    for (const LaserUnit& l : weapons.lasers) sights = std::max(sights, l.hudPhase + 1);
+    for (const MissileUnit& m : weapons.missiles)
+        sights = std::max({sights, m.hudPhase + 1, m.hudPhaseLocking + 1, m.hudPhaseLocked + 1});
+    if (FindPicture(c.layout, "crosshatch")->phases < sights)
+        return "the crosshatch needs a phase for every sight of the weapon system (" + Number(sights) + ")";
     const CockpitPicture* radar = FindPicture(c.layout, "radar");
     if (radar->x < 0 || radar->y < 0 || radar->x + radar->width > 480 || radar->y + radar->height > kView2Rows)
         return "the radar picture leaves the view (rows 0 to " + Number(kView2Rows - 1) + "), where the radar draws";

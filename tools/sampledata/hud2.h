@@ -36,8 +36,9 @@ Cockpit2 SampleCockpit2();
 const std::vector<std::string>& Hud2LoadedKeys();
 
 // Why the HUD or the battle screen would mishandle the cockpit: empty when they do
-// not. Every loaded key must be there; the bars need phases; the radar picture must
-// lie in the view; the auto-aim marks and the tube overlay must be frame-wide.
+// not. Every loaded key must be there; the bars need phases; the crosshatch needs a
+// phase for every sight of the sample weapon system; the radar picture must lie in the
+// view; the auto-aim marks and the tube overlay must be frame-wide.
 std::string RefuseCockpit2(const Cockpit2& cockpit);
 
 // The cockpit file's text.

@@ -59,6 +59,11 @@ TEST(Hud2SampleData, RefusesAMissingLoadedKeyTheRadarOutsideTheViewAndNarrowOver
     dmtools::Cockpit2 flat = dmtools::SampleCockpit2();
     flat.hull.phases = 1;
     EXPECT_NE(dmtools::RefuseCockpit2(flat), "");
+    // The sample weapons' sights run to phase 5 (the rocket's; the seeker's locked is 4):
+    // a crosshatch of three phases would leave the sight searching while a seeker locks.
+    dmtools::Cockpit2 sights = dmtools::SampleCockpit2();
+    dmtools::FindPicture(sights.layout, "crosshatch")->phases = 5;
+    EXPECT_NE(dmtools::RefuseCockpit2(sights).find("crosshatch needs a phase for every sight"), std::string::npos);
 }
 
 }  // namespace
