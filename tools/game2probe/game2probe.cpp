@@ -45,6 +45,7 @@
 #include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/pagesroute.h"
 #include "tools/game2probe/roundsroute.h"
+#include "tools/game2probe/scriptedroute.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
@@ -138,6 +139,14 @@ std::vector<Step> JumpRouteAndClose()
     return route;
 }
 
+// The scripted route, then the close.
+std::vector<Step> ScriptedRouteAndClose()
+{
+    std::vector<Step> route = dmtools::ScriptedRoute();
+    route.push_back(CloseWindow());
+    return route;
+}
+
 // The frame route, then the close.
 std::vector<Step> FrameRouteAndClose()
 {
@@ -151,7 +160,8 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --print-route |\n"
+    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --scripted |\n"
+    "                   --print-route |\n"
     "                   --rounds [N] | --rounds=N |\n"
     "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys]]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
@@ -177,6 +187,10 @@ const char kUsage[] =
     "_end_survival.bmp. With --jump: the campaign's first jump mission launched, the drive\n"
     "opened, the JUMP button, the tunnel, the far side's waves and its time limit ending\n"
     "the flight on the won page; frames game2probe_jump_ready, _tunnel, _far, _results.bmp.\n"
+    "With --scripted: the first mission's title line, top message with its face and heal orb\n"
+    "radio line, the second's radio line at the relay, the survival flight's lines, score,\n"
+    "extra life and ammunition crate; frames game2probe_scripted_top, _orb, _position,\n"
+    "_survival, _score, _life and _package.bmp.\n"
     "With --end-to-end: the game played on the set as one data.zip from the loading\n"
     "pictures through a new pilot typed on the keyboard and by multi-tap, a mail on the\n"
     "HQ page, the second ship launched from the hangar, the flight to its won results\n"
@@ -195,7 +209,7 @@ const char kUsage[] =
     "kills no enemy or its books differ from the scene.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
-enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump };
+enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Scripted };
 
 struct RouteOption {
     const char* option;
@@ -204,7 +218,7 @@ struct RouteOption {
 const RouteOption kRouteOptions[] = {
     {"--frame", Route::Frame}, {"--hq", Route::HQ},   {"--pages", Route::Pages},
     {"--battle", Route::Battle}, {"--end", Route::End}, {"--end-to-end", Route::EndToEnd},
-    {"--jump", Route::Jump},
+    {"--jump", Route::Jump}, {"--scripted", Route::Scripted},
 };
 
 std::vector<Step> RouteSteps(Route route)
@@ -217,6 +231,7 @@ std::vector<Step> RouteSteps(Route route)
     case Route::End: return EndRouteChecked();
     case Route::EndToEnd: return dmtools::EndToEndRoute();
     case Route::Jump: return JumpRouteAndClose();
+    case Route::Scripted: return ScriptedRouteAndClose();
     case Route::Menu: break;
     }
     return MenuRouteChecked(dmtools::MenuRoute());
@@ -232,6 +247,7 @@ int RouteMarks(Route route)
     case Route::End: return dmtools::kEndRouteMarks;
     case Route::EndToEnd: return dmtools::kEndToEndMarkCount;
     case Route::Jump: return dmtools::kJumpRouteMarks;
+    case Route::Scripted: return dmtools::kScriptedRouteMarks;
     case Route::Menu: break;
     }
     return dmtools::kMenuRouteMarks;
@@ -242,6 +258,7 @@ const char* RouteScreens(Route route)
     switch (route) {
     case Route::End: return "MENUSCREEN Battle MENUSCREEN Battle";
     case Route::EndToEnd: return "MENUSCREEN Battle MENUSCREEN";
+    case Route::Scripted: return "MENUSCREEN Battle MENUSCREEN Battle MENUSCREEN Battle";
     case Route::HQ: case Route::Battle: case Route::Jump: return "MENUSCREEN Battle";
     default: return "MENUSCREEN";
     }
@@ -330,7 +347,8 @@ int main(int argc, char** argv)
     dmtools::ProbeStopHearing();
     const bool saved = std::filesystem::exists("gamesettings.ini") &&
                        (!loose || std::filesystem::last_write_time("gamesettings.ini") > written);
-    const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End || chosen == Route::Jump;
+    const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End || chosen == Route::Jump ||
+                       chosen == Route::Scripted;
     const bool quits = chosen != Route::Frame && !flies;  // the game closes itself and saves
     if (quits) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();
