@@ -189,6 +189,8 @@ protected:
         VMachineInstance = vm_.get();
         vm_->scene = Scene();
         Scene()->pVM = vm_.get();
+        // The mission script's registrations go with it.
+        Scene()->ClearEvents();
     }
     std::unique_ptr<VMachine> vm_;
     const char* vmSource_ = nullptr;

@@ -198,6 +198,7 @@ TEST_F(FlightEndTest, SurvivalRespawnsTwiceAndTheThirdDeathShowsTheSurvivalPage)
 {
     Pilot().Hiscore = 0;
     Fly(ZV_MODE_SURVIVAL);
+    recorder->lines.clear();  // the mission script's own title line of the first frame
     ZVPlayer* player = Player();
     const G3DPosition arrival = player->Pos;
     player->Pos.Set(arrival.x + (500 << 16), arrival.y, arrival.z);
