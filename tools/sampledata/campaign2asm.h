@@ -43,7 +43,11 @@ struct Asm {
     // Stores the value on the stack in a variable and takes it off.
     Asm& Set(const std::string& v) { return L("store " + v).L("drop"); }
     Asm& Radio(const std::string& t) { return Text(t).Call("WriteLog"); }
-    Asm& Top(const std::string& face, const std::string& t) { return Text(face).Text(t).Text("").Call("WriteMsg"); }
+    // A top message with its face; without a speech name the game plays one of its radio sounds.
+    Asm& Top(const std::string& face, const std::string& t, const std::string& speech = "")
+    {
+        return Text(face).Text(t).Text(speech).Call("WriteMsg");
+    }
     Asm& Timer(int frames, const std::string& callback) { return Long(frames).Text(callback).Call("RegisterTimeEvent"); }
     Asm& Make(const std::string& templ, const std::string& name, double x, double y, double z)
     {

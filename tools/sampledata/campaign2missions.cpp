@@ -22,7 +22,8 @@ Parts MissionParts(int m)
     switch (m) {
     case 1:
         init.Text("calm").Call("SetMusic");
-        init.Top("0", top("0", "Kara: Welcome out @. Hold the scouts off the convoy."));
+        // Spoken (sounds/speech/message2.wav), so every flight of the first mission plays the same sound.
+        init.Top("0", top("0", "Kara: Welcome out @. Hold the scouts off the convoy."), "message2");
         init.Text("Heal orb").Text("cb_Orb").Call("RegisterObjPickedUp");
         f += Func("cb_Orb long (resource orb, resource by)", Asm().Radio(radio("Shield mended.")).End());
         break;
