@@ -10,6 +10,7 @@
 #include "g3d/cvlayer_3d.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "game2/zvscriptapi.h"
 #include "game2/cvlayer_hud.h"
 #include "game2/zvbattle.h"
 #include "game2/zvgame.h"
@@ -82,7 +83,7 @@ protected:
         ZVMissionPolicy policy;
         policy.laserFactor = nullptr;
         policy.createObjectOfClass = game2::ZvFlightClassFactory;
-        policy.apiTable = ZvApiTable;
+        policy.apiTable = game2::ZvApi2Table;  // as the menu screen sets it
         game->pMissionState = new ZVMissionState(policy);
         ZVMissionState& mission = *game->pMissionState;
         ASSERT_EQ(mission.LoadMission(file), 1);

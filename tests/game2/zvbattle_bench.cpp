@@ -17,6 +17,7 @@
 #include "campaign/mission/zvmissionstate.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "game2/zvscriptapi.h"
 #include "game2/zvbattle.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuscreen.h"
@@ -73,7 +74,7 @@ void BM_Game2BattleTickAndPaint(benchmark::State& state)
         game->AddScreen(battle);
         ZVMissionPolicy policy;
         policy.createObjectOfClass = game2::ZvFlightClassFactory;
-        policy.apiTable = ZvApiTable;
+        policy.apiTable = game2::ZvApi2Table;  // as the menu screen sets it
         game->pMissionState = new ZVMissionState(policy);
         ZVMissionState& mission = *game->pMissionState;
         mission.LoadMission(L"missions/piratepack/scenes/campaign/m01.def");

@@ -13,6 +13,7 @@
 #include "modules/ui/uipage.h"
 #include "modules/ui/uiobj_text.h"
 #include "objects/zvweaponinfo.h"
+#include "tools/sampledata/campaign2.h"
 #include "tools/sampledata/survival2.h"
 
 #include <algorithm>
@@ -70,9 +71,10 @@ protected:
     {
         const std::string file(g2test::kBattleMission, g2test::kBattleMission + std::wcslen(g2test::kBattleMission));
         std::string text = dmtest::ReadFile(file);
-        const size_t at = text.find("pir_m1.vrc");
+        const std::string first = dmtools::Game2ScriptFile(0);
+        const size_t at = text.find(first);
         ASSERT_NE(at, std::string::npos);
-        text.replace(at, std::strlen("pir_m1.vrc"), dmtools::kSurvivalScript);
+        text.replace(at, first.size(), dmtools::kSurvivalScript);
         dmtest::WriteFile(file, text);
         ReopenFileSystem();
         CvStaticFileSys = CvFileSys;
@@ -196,6 +198,7 @@ TEST_F(FlightEndTest, SurvivalRespawnsTwiceAndTheThirdDeathShowsTheSurvivalPage)
 {
     Pilot().Hiscore = 0;
     Fly(ZV_MODE_SURVIVAL);
+    recorder->lines.clear();  // the mission script's own title line of the first frame
     ZVPlayer* player = Player();
     const G3DPosition arrival = player->Pos;
     player->Pos.Set(arrival.x + (500 << 16), arrival.y, arrival.z);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "campaign/mission/zvmissionstate.h"
+#include "game2/zvscriptapi.h"
 #include "game2/zvclassfactory2.h"
 #include "plugins/script/api/zvapi.h"
 #include "tests/game2/zvplayer2test.h"
@@ -65,7 +66,7 @@ TEST_F(Player2SampleTest, AFlightOfTheSampleMissionPutsTheSecondGamesPlayerAtThe
 {
     ZVMissionPolicy policy;
     policy.createObjectOfClass = game2::ZvCreateGame2Object;
-    policy.apiTable = ZvApiTable;
+    policy.apiTable = game2::ZvApi2Table;  // as the menu screen sets it
     auto mission = std::make_unique<ZVMissionState>(policy);
     ASSERT_EQ(mission->LoadMission(L"missions/player2.ini"), 1);
     mission->LoadSettings();

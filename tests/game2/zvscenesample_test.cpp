@@ -5,16 +5,21 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "campaign/mission/zvmissionstate.h"
+#include "game2/zvscriptapi.h"
 #include "objects/zvcapitalship.h"
 #include "objects/zvpickup.h"
 #include "objects/zvrocket.h"
 #include "plugins/script/api/zvapi.h"
 #include "tests/game2/zvscenetest.h"
 #include "tests/support/sampleset.h"
+#include "tools/sampledata/campaign2.h"
 #include "tools/sampledata/scene2.h"
+#include "tools/sampledata/survival2.h"
 
 namespace {
 
@@ -101,3 +106,23 @@ TEST_F(Scene2SampleTest, CallbacksRunOnTheSceneThroughTheGameFunctions)
 }
 
 }  // namespace
+
+// The second game's campaign and survival scripts: every script function of the
+// game's table is one the generator knows (and so one some sample script calls), and
+// every module loads against the table.
+TEST_F(Scene2SampleTest, TheMissionScriptsCallTheWholeTableAndLoadAgainstIt)
+{
+    std::set<std::string> table;
+    for (const ApiEntry* row = game2::ZvApi2Table; row->name; ++row) table.insert(row->name);
+    const std::vector<std::string> known = dmtools::Game2ScriptFunctions();
+    EXPECT_EQ(table, std::set<std::string>(known.begin(), known.end()));
+    std::vector<std::string> modules = {dmtools::kSurvivalScript};
+    for (size_t i = 0; i < 16; ++i) modules.push_back(dmtools::Game2ScriptFile(i));
+    for (const std::string& file : modules) {
+        VMachine game;
+        VMachineInstance = &game;
+        game.SetApiTable(game2::ZvApi2Table);
+        EXPECT_NE(game.LoadModule(file.c_str()), nullptr) << file;
+    }
+    VMachineInstance = &vm_;
+}

@@ -55,6 +55,7 @@
 #include "tools/game2probe/pagesroute.h"
 #include "tools/game2probe/pickuproute.h"
 #include "tools/game2probe/roundsroute.h"
+#include "tools/game2probe/scriptedroute.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
@@ -148,6 +149,14 @@ std::vector<Step> JumpRouteAndClose()
     return route;
 }
 
+// The scripted route, then the close.
+std::vector<Step> ScriptedRouteAndClose()
+{
+    std::vector<Step> route = dmtools::ScriptedRoute();
+    route.push_back(CloseWindow());
+    return route;
+}
+
 // A flight route, then the close.
 std::vector<Step> AndClose(std::vector<Step> route)
 {
@@ -168,8 +177,8 @@ constexpr int kFrameMarks = 5;
 dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
-    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --print-route |\n"
-    "                   --pickup | --ion | --carrier | --lost | --missile |\n"
+    "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --scripted |\n"
+    "                   --print-route | --pickup | --ion | --carrier | --lost | --missile |\n"
     "                   --rounds [N] | --rounds=N |\n"
     "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys] [--auto-target]]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
@@ -206,6 +215,10 @@ const char kUsage[] =
     "game2probe_lost_death, _respawn.bmp. With --missile: the first mission, the seeker bay\n"
     "chosen on the weapon icon, a hostile locked and seekers launched until one kills;\n"
     "frames game2probe_missile_bay, _lock, _kill.bmp.\n"
+    "With --scripted: the first mission's title line, top message with its face and heal orb\n"
+    "radio line, the second's radio line at the relay, the survival flight's lines, score,\n"
+    "extra life and ammunition crate; frames game2probe_scripted_top, _orb, _position,\n"
+    "_survival, _score, _life and _package.bmp.\n"
     "With --end-to-end: the game played on the set as one data.zip from the loading\n"
     "pictures through a new pilot typed on the keyboard and by multi-tap, a mail on the\n"
     "HQ page, the second ship launched from the hangar, the flight to its won results\n"
@@ -225,7 +238,7 @@ const char kUsage[] =
     "scene. --auto-target turns the AutoTarget setting on first.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
-enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Pickup, Ion, Carrier, Lost, Missile };
+enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Scripted, Pickup, Ion, Carrier, Lost, Missile };
 
 struct RouteOption {
     const char* option;
@@ -234,7 +247,7 @@ struct RouteOption {
 const RouteOption kRouteOptions[] = {
     {"--frame", Route::Frame}, {"--hq", Route::HQ},   {"--pages", Route::Pages},
     {"--battle", Route::Battle}, {"--end", Route::End}, {"--end-to-end", Route::EndToEnd},
-    {"--jump", Route::Jump}, {"--pickup", Route::Pickup}, {"--ion", Route::Ion},
+    {"--jump", Route::Jump}, {"--scripted", Route::Scripted}, {"--pickup", Route::Pickup}, {"--ion", Route::Ion},
     {"--carrier", Route::Carrier}, {"--lost", Route::Lost}, {"--missile", Route::Missile},
 };
 
@@ -253,6 +266,7 @@ std::vector<Step> RouteSteps(Route route)
     case Route::Carrier: return AndClose(dmtools::CarrierRoute());
     case Route::Lost: return AndClose(dmtools::LostRoute());
     case Route::Missile: return AndClose(dmtools::MissileRoute());
+    case Route::Scripted: return ScriptedRouteAndClose();
     case Route::Menu: break;
     }
     return MenuRouteChecked(dmtools::MenuRoute());
@@ -273,6 +287,7 @@ int RouteMarks(Route route)
     case Route::Carrier: return dmtools::kCarrierRouteMarks;
     case Route::Lost: return dmtools::kLostRouteMarks;
     case Route::Missile: return dmtools::kMissileRouteMarks;
+    case Route::Scripted: return dmtools::kScriptedRouteMarks;
     case Route::Menu: break;
     }
     return dmtools::kMenuRouteMarks;
@@ -283,6 +298,7 @@ const char* RouteScreens(Route route)
     switch (route) {
     case Route::End: return "MENUSCREEN Battle MENUSCREEN Battle";
     case Route::EndToEnd: return "MENUSCREEN Battle MENUSCREEN";
+    case Route::Scripted: return "MENUSCREEN Battle MENUSCREEN Battle MENUSCREEN Battle";
     case Route::HQ: case Route::Battle: case Route::Jump: case Route::Pickup: case Route::Ion:
     case Route::Carrier: case Route::Lost: case Route::Missile: return "MENUSCREEN Battle";
     default: return "MENUSCREEN";
@@ -374,7 +390,7 @@ int main(int argc, char** argv)
                        (!loose || std::filesystem::last_write_time("gamesettings.ini") > written);
     const bool flies = chosen == Route::HQ || chosen == Route::Battle || chosen == Route::End || chosen == Route::Jump ||
                        chosen == Route::Pickup || chosen == Route::Ion || chosen == Route::Carrier ||
-                       chosen == Route::Lost || chosen == Route::Missile;
+                       chosen == Route::Lost || chosen == Route::Missile || chosen == Route::Scripted;
     const bool quits = chosen != Route::Frame && !flies;  // the game closes itself and saves
     if (quits) std::printf("gamesettings.ini written at the quit: %s\n", saved ? "yes" : "no");
     PlatShutdown();

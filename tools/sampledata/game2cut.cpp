@@ -50,8 +50,11 @@ std::vector<Game2Drop> MakeDrops()
           "missions/templates.ini", "missions/bodies.ini", "missions/capital.ini", "missions/fighters.ini",
           "anims/sample.g3a"}},
         {"the first game's campaign mission files: the second game flies the pack's scenes "
-         "(missions/piratepack/scenes/campaign/mNN.def), which run the same pir_mN.vrc scripts",
+         "(missions/piratepack/scenes/campaign/mNN.def)",
          Numbered("missions/pir_m", 16, {".ini"})},
+        {"the first game's campaign scripts: the second game's scenes run pir2_mN.vrc, the same flights "
+         "with the second game's own script functions",
+         Numbered("pir_m", 16, {".vrc", ".lin", ".var"})},
         {"the first game's debriefing fireworks: the second game has no final fireworks screen",
          Numbered("gfx/efx/firew", 5, {".bmp", ".spr"})},
         {"the script engine's sample modules: no mission of the second game runs them",

@@ -2,6 +2,7 @@
 
 #include "tools/bmpwriter.h"
 #include "tools/iniwriter.h"
+#include "tools/sampledata/campaign2.h"
 #include "tools/sampledata/ui.h"
 
 #include <stdexcept>
@@ -127,6 +128,7 @@ std::vector<std::vector<SampleMail>> SampleMails()
             mails.push_back({rook, to, "A word of warning", day, "They know your name now %."});
             mails.push_back({"Unknown sender", to, "No return address", day, "Someone is watching the lanes."});
         }
+        for (const SampleMail& mail : Game2ScriptMails(m)) mails.push_back(mail);
         missions.push_back(mails);
     }
     return missions;

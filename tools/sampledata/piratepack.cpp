@@ -1,6 +1,7 @@
 #include "tools/sampledata/piratepack.h"
 
 #include "tools/iniwriter.h"
+#include "tools/sampledata/campaign2.h"
 #include "tools/sampledata/fighters2.h"
 #include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/missionfiles.h"
@@ -92,6 +93,7 @@ DataSet PiratePackData()
     for (const PackMission& m : spec.missions) {
         CampaignMission mission = samples[static_cast<size_t>(m.number - 1) % samples.size()];
         mission.file = m.file;
+        mission.script = Game2ScriptFile(static_cast<size_t>(m.number - 1) % samples.size());
         mission.arrival.name = kGame2PlayerName;
         mission.arrival.position = {0, 0, -20.0 - m.number};
         AddHangarShips(mission, ships);
@@ -108,6 +110,7 @@ DataSet PiratePackData()
     survival.templateFiles.push_back(kHangarShipFile);
     set[survival.file] = WriteCampaignMission(survival);
     set[kHangarShipFile] = WriteMissionTemplates(HangarShipTemplates(ships));
+    MergeDataSet(set, Game2CampaignData());
     set[kGame2StandInFile] = WriteMissionTemplates(fighters);
     return set;
 }

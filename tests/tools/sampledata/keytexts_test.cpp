@@ -3,6 +3,7 @@
 // sample key map's rules and what its battle reads, and its cockpit's buttons.
 #include "tools/sampledata/battle2.h"
 #include "tools/sampledata/campaign.h"
+#include "tools/sampledata/campaign2.h"
 #include "tools/sampledata/hqpage2.h"
 #include "tools/sampledata/hud2.h"
 #include "tools/sampledata/keyclaims.h"
@@ -55,6 +56,7 @@ TEST(Game2KeyTexts, EveryRadioLineMailAndMissionTextNamesWhatThePlayerPresses)
         for (const dmtools::SampleMail& mail : mission) texts.insert(texts.end(), {mail.subject, mail.email});
     for (const dmtools::PackMission& m : dmtools::SamplePiratePack().missions)
         texts.insert(texts.end(), {m.title, m.description});
+    for (const dmtools::Game2ScriptText& t : dmtools::Game2ScriptTexts()) texts.push_back(t.text);
     int claims = 0;
     for (const std::string& text : texts) {
         claims += static_cast<int>(dmtools::ReadKeyClaims(text).size());

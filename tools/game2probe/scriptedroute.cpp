@@ -1,0 +1,269 @@
+#include "tools/game2probe/scriptedroute.h"
+
+#include "base/core/cvglobals.h"
+#include "base/sprites/cvsprite.h"
+#include "game2/zvbattle.h"
+#include "game2/zvgame.h"
+#include "game2/zvmenuframe.h"
+#include "game2/zvmenuscreen.h"
+#include "game2/zvmissionend.h"
+#include "game2/zvpilot.h"
+#include "game2/zvscene.h"
+#include "game2/zvscreens.h"
+#include "objects/zvplayer.h"
+#include "tools/game2probe/endroute.h"
+#include "tools/game2probe/hqroute.h"
+#include "tools/sampledata/campaign2.h"
+
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace dmtools {
+
+namespace {
+
+constexpr int kVkRight = 0x27, kVkReturn = 0x0D;
+using K = Game2ScriptText;
+
+game2::ZVBattle* Battle()
+{
+    return CvCurrentScreen && CvCurrentScreen == game2::ZvBattleScreen ? game2::ZvBattleScreen : nullptr;
+}
+game2::ZVScene* Scene() { return Battle() ? Battle()->pScene : nullptr; }
+::ZVPlayer* Player() { return Scene() ? Scene()->pPlayer : nullptr; }
+game2::ZVPilot* Pilot() { return game2::ZvGame ? game2::ZvGame->ActivePilot() : nullptr; }
+
+bool Resting(int page)
+{
+    const game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
+    return menu && CvCurrentScreen == menu && menu->CurrentPage == page && static_cast<int>(menu->RequestedPage) == page &&
+           menu->pFrame && menu->pFrame->State == game2::ZVMenuFrame::kIdle && menu->pFrame->Open;
+}
+
+bool MenuResting()
+{
+    const game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
+    return menu && CvCurrentScreen == menu && menu->pFrame && menu->pFrame->State == game2::ZVMenuFrame::kIdle &&
+           menu->pFrame->Open && static_cast<int>(menu->RequestedPage) == menu->CurrentPage;
+}
+
+ProbeStep RestOn(int page, const char* what) { return ProbeAct(ProbeDo::When, what, [page] { return Resting(page); }); }
+
+// Waits, the ship kept whole, until the condition holds or the flight is over.
+ProbeStep FlyUntil(const char* what, std::function<bool()> condition)
+{
+    return ProbeAct(ProbeDo::When, what, [condition] {
+        if (::ZVPlayer* player = Player(); player && ProbeResultsPage().empty()) {
+            player->Hull = player->MaxHull;
+            player->Shield = player->MaxShield;
+        }
+        return !Scene() || !ProbeResultsPage().empty() || condition();
+    });
+}
+
+// The text as the scene shows it: '@' is the pilot's name, its first letter as typed
+// and the others lower case.
+std::string Shown(const std::string& text)
+{
+    std::string name = Pilot() ? Pilot()->Name : "";
+    for (size_t i = 1; i < name.size(); ++i) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    std::string out;
+    for (char c : text) out += c == '@' ? name : std::string(1, c);
+    return out;
+}
+
+// The radio shows the line or holds it in its queue.
+bool RadioHas(const std::string& text)
+{
+    const game2::ZVScene* scene = Scene();
+    if (!scene) return false;
+    if (scene->RadioTime > 0 && text == scene->RadioText) return true;
+    for (const std::string& line : scene->RadioLines)
+        if (line == text) return true;
+    return false;
+}
+
+std::string Text(int mission, K::Kind kind, const char* words)
+{
+    const Game2ScriptText* t = FindGame2ScriptText(mission, kind, words);
+    return t ? t->text : std::string("(no such text: ") + words + ")";
+}
+
+// The ship put on an object of the scene.
+bool FlyInto(const char* name)
+{
+    ZVObject* object = Scene() ? Scene()->FindObject(name) : nullptr;
+    if (!object || !Player()) return false;
+    // A few units short of it on its line of flight, nose on: the ship flies into it.
+    Player()->Pos = object->Pos;
+    Player()->Pos.z -= int64_t(3) << 16;
+    return true;
+}
+
+// A ship of that name destroyed, as its hull and shield run out.
+ZVObject* Living(const char* name)
+{
+    for (G3DObject* o = Scene() ? Scene()->pObjects : nullptr; o; o = o->pNext)
+        if (auto* z = dynamic_cast<ZVObject*>(o); z && !z->IsDying && z->Hull > 0 && std::string(z->Name) == name)
+            return z;
+    return nullptr;
+}
+
+bool Destroy(const char* name)
+{
+    ZVObject* object = Living(name);
+    if (!object) return false;
+    object->Hull = 0;
+    object->Shield = 0;
+    return true;
+}
+
+// The campaign mission launched from the main page (or the HQ page a flight returns to).
+void Launch(std::vector<ProbeStep>& route, int mission)
+{
+    route.push_back(ProbeAct(ProbeDo::When, "a menu page at rest", MenuResting));
+    route.push_back(ProbeAct(ProbeDo::Call, "the pilot set to the mission", [mission] {
+        game2::ZVPilot* pilot = Pilot();
+        if (!pilot) return false;
+        pilot->CampaignMission = mission - 1;
+        std::printf("scripted mission %d\n", mission);
+        return true;
+    }));
+    route.push_back(ProbeAct(ProbeDo::Call, "on to the HQ page", [] {
+        game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
+        if (!menu) return false;
+        if (!Resting(game2::ZV_PAGE_HQ)) menu->RequestedPage = game2::ZV_PAGE_HQ;
+        return true;
+    }));
+    route.push_back(RestOn(game2::ZV_PAGE_HQ, "the HQ page opened"));
+    route.push_back({ProbeDo::Key, kVkRight});
+    route.push_back(RestOn(game2::ZV_PAGE_HANGAR, "the hangar page opened"));
+    route.push_back(ProbeAct(ProbeDo::When, "the first ship shown", ProbeHangarShipShown));
+    route.push_back({ProbeDo::Key, kVkReturn});
+    route.push_back({ProbeDo::Until, 0, 0, "Battle"});
+    route.push_back(FlyUntil("the flight under way", [] { return Scene() && Scene()->FrameCount > 10; }));
+}
+
+// The flight left as lost, its results page, CONTINUE back to the menu.
+void Leave(std::vector<ProbeStep>& route)
+{
+    route.push_back(ProbeAct(ProbeDo::Call, "the flight ended", [] {
+        if (!Battle()) return false;
+        if (ProbeResultsPage().empty()) Battle()->EndMission(game2::ZV_RESULT_SHIP_LOST);
+        return true;
+    }));
+    route.push_back(ProbeAct(ProbeDo::When, "its results page", [] { return !ProbeResultsPage().empty(); }));
+    route.push_back({ProbeDo::Wait, 200});
+    route.push_back({ProbeDo::Key, kVkReturn});
+    route.push_back({ProbeDo::Until, 0, 0, "MENUSCREEN"});
+}
+
+}  // namespace
+
+std::vector<ProbeStep> ScriptedRoute()
+{
+    std::vector<ProbeStep> route = {{ProbeDo::Until, 0, 0, "MENUSCREEN"},
+                                    RestOn(game2::ZV_PAGE_MAIN, "the main page opened")};
+    // The first mission: its title line, Kara's top message with her face, the heal orb.
+    Launch(route, 1);
+    route.push_back(ProbeCheck("scripted_top",
+                               [] {
+                                   const game2::ZVScene* scene = Scene();
+                                   const std::string top = Shown(Text(1, K::Top, "Kara"));
+                                   std::printf("top message: %s (face %s), title line %s\n", scene ? scene->TopText : "",
+                                               scene && scene->TopFace() ? scene->TopFace() : "",
+                                               Battle() && Battle()->pText1 ? "shown" : "missing");
+                                   return scene && scene->TopTime > 0 && top == scene->TopText && scene->TopFace() &&
+                                          std::string(scene->TopFace()) == "0" && Battle()->pText1;
+                               },
+                               "MISSION 1 and Kara's top message with her face"));
+    route.push_back(ProbeAct(ProbeDo::Call, "flown into the heal orb", [] { return FlyInto("Heal orb"); }));
+    route.push_back(FlyUntil("the orb's radio line", [] { return RadioHas(Text(1, K::Radio, "mended")); }));
+    route.push_back(ProbeCheck("scripted_orb",
+                               [] {
+                                   const game2::ZVScene* scene = Scene();
+                                   std::printf("radio: %s (%d), %zu queued\n", scene ? scene->RadioText : "",
+                                               scene ? scene->RadioTime : 0, scene ? scene->RadioLines.size() : 0);
+                                   return RadioHas(Text(1, K::Radio, "mended"));
+                               },
+                               "the radio: Shield mended."));
+    Leave(route);
+    // The second mission: the radio line at the relay.
+    Launch(route, 2);
+    route.push_back(ProbeAct(ProbeDo::Call, "flown to the relay", [] {
+        if (!Player()) return false;
+        Player()->Pos = G3DPosition(0, 0, int64_t(100) << 16);
+        return true;
+    }));
+    route.push_back(FlyUntil("the relay's radio line", [] { return RadioHas(Text(2, K::Radio, "relay")); }));
+    route.push_back(ProbeCheck("scripted_position", [] { return RadioHas(Text(2, K::Radio, "relay")); },
+                               "the radio: You reached the relay."));
+    Leave(route);
+    // The survival flight: the score, a life, an ammunition crate.
+    route.push_back(ProbeAct(ProbeDo::When, "the menu after the flights", MenuResting));
+    route.push_back(ProbeAct(ProbeDo::Call, "survival chosen", [] {
+        game2::ZvGame->pMenuScreen->StartSurvival();
+        return true;
+    }));
+    route.push_back(ProbeAct(ProbeDo::When, "the hangar for the survival flight", [] {
+        return MenuResting() && game2::ZvGame->pMenuScreen->CurrentPage == game2::ZV_PAGE_HANGAR;
+    }));
+    route.push_back({ProbeDo::Wait, 400});
+    route.push_back({ProbeDo::Key, kVkReturn});
+    route.push_back({ProbeDo::Until, 0, 0, "Battle"});
+    auto before = std::make_shared<int>(0);
+    route.push_back(FlyUntil("the survival flight under way", [] { return Scene() && Scene()->FrameCount > 10; }));
+    route.push_back(ProbeCheck("scripted_survival",
+                               [before] {
+                                   *before = Pilot() ? Pilot()->Score : -1;
+                                   return Battle() && Battle()->nMode == game2::ZV_MODE_SURVIVAL &&
+                                          Battle()->pText1 && Battle()->pText2;
+                               },
+                               "the pilot's name and SURVIVE THE WAVES"));
+    route.push_back(ProbeAct(ProbeDo::Call, "a raider destroyed", [] { return Destroy("Raider"); }));
+    route.push_back(FlyUntil("the score booked", [before] { return Pilot()->Score == *before + kGame2RaiderPoints; }));
+    route.push_back({ProbeDo::Wait, 60});
+    route.push_back(ProbeCheck("scripted_score",
+                               [before] {
+                                   std::printf("score %d after one raider\n", Pilot()->Score);
+                                   return Pilot()->Score == *before + kGame2RaiderPoints;
+                               },
+                               "100 points for a raider"));
+    auto lives = std::make_shared<int>(0);
+    route.push_back(ProbeAct(ProbeDo::Call, "the racks emptied, the second raider destroyed", [lives] {
+        *lives = Pilot()->Lives;
+        for (int b = 1; b <= 3; ++b)
+            if (Player()->Bays[b]) Player()->Bays[b]->Ammo = 0;
+        return Destroy("Raider");
+    }));
+    // The wave brings three more raiders and an ammunition crate for the empty racks.
+    for (int kill = 3; kill <= kGame2KillsForLife; ++kill) {
+        route.push_back(FlyUntil("a raider of the wave", [] { return Living("Raider") != nullptr; }));
+        route.push_back(ProbeAct(ProbeDo::Call, "a raider of the wave destroyed", [] { return Destroy("Raider"); }));
+    }
+    route.push_back(FlyUntil("the extra life", [lives] { return Pilot()->Lives == *lives + 1; }));
+    route.push_back(ProbeCheck("scripted_life",
+                               [lives] {
+                                   const game2::ZVBattle* battle = Battle();
+                                   std::printf("lives %d after five raiders\n", Pilot()->Lives);
+                                   return battle && Pilot()->Lives == *lives + 1 && battle->pLivesDigit &&
+                                          battle->pLivesDigit->Phase == Pilot()->Lives && battle->pText2;
+                               },
+                               "EXTRA LIFE and the lives digit one up"));
+    route.push_back(ProbeAct(ProbeDo::Call, "flown into the ammunition crate", [] { return FlyInto("Ammo crate"); }));
+    route.push_back(FlyUntil("the package icon", [] {
+        return Battle()->bPackageFading && Battle()->pPackageIcon && Battle()->pPackageIcon->Phase == 2;
+    }));
+    route.push_back(ProbeCheck("scripted_package",
+                               [] {
+                                   const ZVWeaponInfo* bay = Player() ? Player()->Bays[1].get() : nullptr;
+                                   return Battle()->bPackageFading && Battle()->pPackageIcon->Phase == 2 &&
+                                          (!bay || bay->Ammo == bay->Capacity);
+                               },
+                               "the AMMO package icon and the racks full"));
+    return route;
+}
+
+}  // namespace dmtools
