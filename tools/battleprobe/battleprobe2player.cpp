@@ -30,6 +30,7 @@
 #include "game2/zvscene.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "objects/zvbattlescreen.h"
+#include "objects/zvhandle.h"
 #include "objects/zvrocket.h"
 #include "objects/zvworld.h"
 #include "plugins/script/api/zvapi.h"
@@ -148,6 +149,7 @@ void Run(std::vector<std::string>& notes)
     const struct {
         int64_t x, y, z;
     } raiders[] = {{-4, 1, 30}, {5, -2, 45}, {2, 0, -25}};
+    std::vector<ZVHandle<ZVObject>> ahead;
     for (const auto& r : raiders) {
         ZVObject* raider = mission->CreateNewObject("Raider");
         raider->Pos = start;
@@ -161,6 +163,7 @@ void Run(std::vector<std::string>& notes)
         game2::Record2(*raider)->CanUseWeapons = 0;
         static_cast<::ZVFighter*>(raider)->AIStatus = ZVAI_SLEEP;
         scene.AddObject(raider);
+        if (r.z > 0) ahead.emplace_back(raider);
     }
 
     std::vector<uint16_t> frame(static_cast<size_t>(kWidth) * kHeight);
@@ -187,6 +190,10 @@ void Run(std::vector<std::string>& notes)
         if (tick == 110)
             player->OnKey(&scene, game2::ZVKEY2_LEFT, 1, game2::ZVKEY2_LEFT);
         if (tick == 140) {
+            // The jump's charge drives the ship along its nose and it rams what lies there,
+            // as a pilot knows: the raiders ahead are moved out of the lane first.
+            for (const ZVHandle<ZVObject>& r : ahead)
+                if (ZVObject* raider = r.Get()) raider->Pos.x += 60 * kOne;
             player->OnKey(&scene, 0, 2, 0);
             scene.bHyperJumpEnabled = 1;
             player->JumpFlag = 0;
