@@ -92,14 +92,18 @@ std::vector<Step> CarrierRoute()
             if (!carrier) return false;
             gShieldAtStart = carrier->Shield;
             ZVPlayer* ship = Player();
+            // The carrier flies along the third column of its orientation (the mission's script may
+            // have turned it): the ship goes that far along it, turned half about the carrier's up axis.
+            const G3DMatrix& course = carrier->Orientation;
             ship->Pos = carrier->Pos;
-            ship->Pos.z += kAhead;
-            // Facing back along the carrier's course (a half turn about the up axis).
-            constexpr int32_t kUnit = 1 << 30;
-            ship->Orientation = G3DMatrix{};
-            ship->Orientation.m[0][0] = -kUnit;
-            ship->Orientation.m[1][1] = kUnit;
-            ship->Orientation.m[2][2] = -kUnit;
+            ship->Pos.x += (int64_t(course.m[0][2]) * kAhead) >> 30;
+            ship->Pos.y += (int64_t(course.m[1][2]) * kAhead) >> 30;
+            ship->Pos.z += (int64_t(course.m[2][2]) * kAhead) >> 30;
+            ship->Orientation = course;
+            for (int row = 0; row < 3; ++row) {
+                ship->Orientation.m[row][0] = -course.m[row][0];
+                ship->Orientation.m[row][2] = -course.m[row][2];
+            }
             ship->Velocity = G3DVector(0, 0, 0);
             std::printf("carrier: %s, radius %.1f, shield %d, hull %d; the ship %.1f units ahead (reach %.1f)\n",
                         carrier->Name, carrier->Radius / 65536.0, carrier->Shield, carrier->Hull,
