@@ -129,7 +129,12 @@ void Hook(std::string& source, const std::string& head, const std::string& calle
 
 std::string Game2Script(size_t i)
 {
-    const CampaignMissionPlan& plan = SampleCampaignPlan().at(i);
+    // The first game's events and looks tell of its own mails and faces (an escort won by
+    // her arrival, Mereth's messages): the second game's missions register their own.
+    CampaignMissionPlan plan = SampleCampaignPlan().at(i);
+    plan.events.clear();
+    plan.checks.clear();
+    plan.eventWonText.clear();
     const int m = static_cast<int>(i) + 1;
     Parts p = MissionParts(m);
     std::string source = CampaignScript(plan);
