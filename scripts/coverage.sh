@@ -44,6 +44,7 @@ routes=(
   "g1-debriefing      game1probe --debriefing"
   "g1-zip             game1probe --zip"
   "g1-default         game1probe"
+  "g1-taps            game1probe --taps"
   "g1-print-route     game1probe --print-route"
 )
 # The folders whose every function runs or stands on the list.

@@ -15,7 +15,10 @@
 # With "scripted": missions 1 and 3 flown for their scripts' events (a top message,
 # a ship attacked, two looks at the flight, an arrival that wins, a point reached, a
 # heal orb's full repair), each checked as it fires.
-# Usage: game1probe_run.sh PROGRAM [debriefing|campaign|campaign-last|missiles|pickup|carrier|ionlaser|scripted]
+# With "taps": a pilot tapped and another deleted, the home screen's keys and taps, the
+# dock's ship keys and weapon slots, the stick dragged in flight, the debriefing's
+# buttons; settings.ini holds the two pilots left.
+# Usage: game1probe_run.sh PROGRAM [debriefing|campaign|campaign-last|missiles|pickup|carrier|ionlaser|scripted|taps]
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/probe_lib.sh"
 probe=$(realpath "$1")
@@ -49,6 +52,11 @@ elif [ "$route" = carrier ]; then
 elif [ "$route" = ionlaser ]; then
   marks="ionlaser_bay ionlaser_disabled flight_exit"
   args=(--flight ionlaser)
+elif [ "$route" = taps ]; then
+  marks="taps_pilotpicked taps_pilotdeleted taps_missions taps_cursorup taps_cursordown taps_pilottab taps_levelup
+    taps_leveldown taps_shipright taps_slot2 taps_slot3 taps_shipleft taps_panelclosed taps_stick taps_debriefpaused
+    taps_debriefgoeson taps_debriefreplay"
+  args=(--taps)
 fi
 mkdir "$work/run" "$work/tmp"
 (cd "$work/run" && TMPDIR="$work/tmp" DRAVIMONT_HEADLESS=1 exec timeout -k 5 600 "$probe" "${args[@]}") \
@@ -60,6 +68,11 @@ for mark in $marks; do
 done
 if [ "$route" = debriefing ] || [ "${args[0]:-}" = --flight ]; then
   grep -q '^Pilot1 = "PIR", "PROBE"' "$work/run/settings.ini" || fail "the pilot is not in settings.ini"
+elif [ "$route" = taps ]; then
+  # The deleted pilot is gone; the first flew the second mission, the last follows it.
+  grep -q '^Pilot1 = "PIR", "ANNA", 0,' "$work/run/settings.ini" || fail "the first pilot is not in settings.ini"
+  grep -q '^Pilot2 = "PIR", "CARL", 0,' "$work/run/settings.ini" || fail "the last pilot is not second in settings.ini"
+  ! grep -q '"BRUNO"' "$work/run/settings.ini" || fail "the deleted pilot is still in settings.ini"
 elif [ "$route" = scripted ]; then
   grep -q '^mission 1 (Cold Start):.* won by its event$' "$work/probe.log" || fail "mission 1 was not won by its arrival"
 elif [ "$route" = campaign-last ]; then

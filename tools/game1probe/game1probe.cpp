@@ -62,6 +62,7 @@
 #include "tools/game1probe/flightitems.h"
 #include "tools/game1probe/probegame1.h"
 #include "tools/game1probe/scriptedroute.h"
+#include "tools/game1probe/tapsroute.h"
 #include "tools/probesupport/probeaim.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
@@ -764,13 +765,14 @@ bool FlightItemReport(int result)
 
 std::optional<g1probe::FlightItem> gFlightItem;
 std::vector<Step> gFlightRoute;
+bool gTaps = false;
 
 }  // namespace
 
 const char kUsage[] =
     "Usage: game1probe [--debriefing | --campaign | --campaign-all [--from N] | --scripted |\n"
     "                   --scripted-all [--from N] | --end-to-end | --print-route |\n"
-    "                   --flight missiles|pickup|carrier|ionlaser] [--zip]\n"
+    "                   --flight missiles|pickup|carrier|ionlaser | --taps] [--zip]\n"
     "Plays the first game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end) along a scripted route:\n"
     "the start sequence into \"Menu\", its settings, controls and credits pages, a new\n"
@@ -805,7 +807,11 @@ const char kUsage[] =
     "With --scripted it flies missions 1 and 3 for the events their scripts register\n"
     "(--scripted-all: every mission from the Nth on that has events) and checks that each fires as\n"
     "written: its radio line, its top message and face, a refill, the ships' AI states,\n"
-    "the mission's end; frames game1probe_scripted_mNN_<mark>.bmp.\n";
+    "the mission's end; frames game1probe_scripted_mNN_<mark>.bmp.\n"
+    "With --taps it plays the taps and keys the other routes pass by: a pilot tapped and\n"
+    "another deleted, the home screen's cursor keys, tabs and difficulty buttons, the dock's\n"
+    "ship keys and weapon slots, the stick dragged in flight and the debriefing's buttons;\n"
+    "frames game1probe_taps_<mark>.bmp.\n";
 
 int main(int argc, char** argv)
 {
@@ -834,6 +840,8 @@ int main(int argc, char** argv)
             }
         } else if (std::string(argv[i]) == "--scripted" || std::string(argv[i]) == "--scripted-all") {
             gScripted = std::string(argv[i]) == "--scripted" ? 1 : 2;
+        } else if (std::string(argv[i]) == "--taps") {
+            gTaps = true;
         } else if (std::string(argv[i]) == "--zip") {
             gZip = true;
         } else if (std::string(argv[i]) == "--flight" && i + 1 < argc) {
@@ -856,6 +864,11 @@ int main(int argc, char** argv)
         gFlightRoute = g1probe::FlightItemRoute(*gFlightItem);
         route = &gFlightRoute;
         gRunner.EachWait = [] { g1probe::FlightItemWatch(*gFlightItem); };
+    }
+    std::vector<Step> tapsRoute;
+    if (gTaps) {
+        tapsRoute = g1probe::TapsRoute();
+        route = &tapsRoute;
     }
     std::vector<Step> scriptedRoute;
     if (gScripted) {
@@ -903,7 +916,7 @@ int main(int argc, char** argv)
     } else {
         pass = gEndToEnd       ? EndToEndReport(result, data)
                : gCampaignAll  ? CampaignAllReport(result)
-               : gFlightItem   ? FlightItemReport(result)
+               : gFlightItem || gTaps ? FlightItemReport(result)
                                : Report(result);
     }
     std::printf("game1probe: %s\n", pass ? "PASS" : "FAIL");
