@@ -25,6 +25,8 @@
 // (carrierroute.h), a survival ship lost and respawned (lostroute.h) and a seeker's
 // lock and kill (missileroute.h), with their
 // frames game2probe_<route>_*.bmp.
+// With --taps it drives the menu pages and a replayed mission's flight by the pointer
+// (tapsroute.h), with frames game2probe_taps_*.bmp at eight marks.
 // With --campaign-all it flies the campaign with two pilots (campaignrun.h).
 // With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
 // not given) and fails when what the game holds grows after the first rounds.
@@ -56,6 +58,7 @@
 #include "tools/game2probe/pickuproute.h"
 #include "tools/game2probe/roundsroute.h"
 #include "tools/game2probe/scriptedroute.h"
+#include "tools/game2probe/tapsroute.h"
 #include "tools/probesupport/probeengine.h"
 #include "tools/probesupport/probefolder.h"
 #include "tools/probesupport/proberoute.h"
@@ -178,7 +181,7 @@ dmtools::ProbeRoute gRunner("game2probe_");
 
 const char kUsage[] =
     "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --scripted |\n"
-    "                   --print-route | --pickup | --ion | --carrier | --lost | --missile |\n"
+    "                   --print-route | --pickup | --ion | --carrier | --lost | --missile | --taps |\n"
     "                   --rounds [N] | --rounds=N |\n"
     "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys] [--auto-target]]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
@@ -219,6 +222,14 @@ const char kUsage[] =
     "radio line, the second's radio line at the relay, the survival flight's lines, score,\n"
     "extra life and ammunition crate; frames game2probe_scripted_top, _orb, _position,\n"
     "_survival, _score, _life and _package.bmp.\n"
+    "With --taps: the pages by the pointer: Settings tapped on the main page, the sound\n"
+    "volume and audio quality sliders tapped, Auto Aiming ticked, the controls page (a key\n"
+    "row armed and disarmed) and the exits; Help in and out; Free Game, Replay, the list\n"
+    "scrolled down and up, its arrows tapped, a mission tapped, the hangar tapped and the\n"
+    "launch; in flight the stick dragged and let go, auto-fire tapped on and off, the\n"
+    "keypad's 8 held, the fire button held, the pause menu's REPLAY tapped; frames\n"
+    "game2probe_taps_settings, _controls, _replay, _hangar, _stick, _autofire, _fire and\n"
+    "_replayed.bmp.\n"
     "With --end-to-end: the game played on the set as one data.zip from the loading\n"
     "pictures through a new pilot typed on the keyboard and by multi-tap, a mail on the\n"
     "HQ page, the second ship launched from the hangar, the flight to its won results\n"
@@ -238,7 +249,7 @@ const char kUsage[] =
     "scene. --auto-target turns the AutoTarget setting on first.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
-enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Scripted, Pickup, Ion, Carrier, Lost, Missile };
+enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Scripted, Pickup, Ion, Carrier, Lost, Missile, Taps };
 
 struct RouteOption {
     const char* option;
@@ -249,6 +260,7 @@ const RouteOption kRouteOptions[] = {
     {"--battle", Route::Battle}, {"--end", Route::End}, {"--end-to-end", Route::EndToEnd},
     {"--jump", Route::Jump}, {"--scripted", Route::Scripted}, {"--pickup", Route::Pickup}, {"--ion", Route::Ion},
     {"--carrier", Route::Carrier}, {"--lost", Route::Lost}, {"--missile", Route::Missile},
+    {"--taps", Route::Taps},
 };
 
 std::vector<Step> RouteSteps(Route route)
@@ -266,6 +278,7 @@ std::vector<Step> RouteSteps(Route route)
     case Route::Carrier: return AndClose(dmtools::CarrierRoute());
     case Route::Lost: return AndClose(dmtools::LostRoute());
     case Route::Missile: return AndClose(dmtools::MissileRoute());
+    case Route::Taps: return AndClose(dmtools::TapsRoute());
     case Route::Scripted: return ScriptedRouteAndClose();
     case Route::Menu: break;
     }
@@ -287,6 +300,7 @@ int RouteMarks(Route route)
     case Route::Carrier: return dmtools::kCarrierRouteMarks;
     case Route::Lost: return dmtools::kLostRouteMarks;
     case Route::Missile: return dmtools::kMissileRouteMarks;
+    case Route::Taps: return dmtools::kTapsRouteMarks;
     case Route::Scripted: return dmtools::kScriptedRouteMarks;
     case Route::Menu: break;
     }
@@ -300,7 +314,7 @@ const char* RouteScreens(Route route)
     case Route::EndToEnd: return "MENUSCREEN Battle MENUSCREEN";
     case Route::Scripted: return "MENUSCREEN Battle MENUSCREEN Battle MENUSCREEN Battle";
     case Route::HQ: case Route::Battle: case Route::Jump: case Route::Pickup: case Route::Ion:
-    case Route::Carrier: case Route::Lost: case Route::Missile: return "MENUSCREEN Battle";
+    case Route::Carrier: case Route::Lost: case Route::Missile: case Route::Taps: return "MENUSCREEN Battle";
     default: return "MENUSCREEN";
     }
 }
