@@ -165,8 +165,10 @@ failed=0
 for probe in game1probe game2probe; do
   "$llvmcov" export -skip-expansions -instr-profile="$out/merged.profdata" "$bin/$probe/$probe" \
       >"$out/$probe.json" 2>/dev/null
+  # Only its warnings are read; llvm-cov 14 has aborted after writing them (a double free
+  # in its output stream), which leaves the warnings whole.
   "$llvmcov" export -dump -skip-expansions -instr-profile="$out/merged.profdata" "$bin/$probe/$probe" \
-      2>"$out/$probe.dump" >/dev/null
+      2>"$out/$probe.dump" >/dev/null || true
 done
 set +e
 python3 scripts/coverage_table.py "$out"/game1probe.json "$out"/game2probe.json \
