@@ -29,6 +29,7 @@ root=$(pwd)
 routes=(
   "g2-campaign-all    game2probe --campaign-all"
   "g1-campaign-all    game1probe --campaign-all"
+  "g1-scripted-all    game1probe --scripted-all"
   "g2-end-to-end      game2probe --end-to-end"
   "g2-pages           game2probe --pages"
   "g2-hq              game2probe --hq"
@@ -39,6 +40,12 @@ routes=(
   "g2-menu            game2probe"
   "g2-frame           game2probe --frame"
   "g2-print-route     game2probe --print-route"
+  "g2-scripted        game2probe --scripted"
+  "g2-missile         game2probe --missile"
+  "g2-pickup          game2probe --pickup"
+  "g2-carrier         game2probe --carrier"
+  "g2-ion             game2probe --ion"
+  "g2-lost            game2probe --lost"
   "g1-end-to-end      game1probe --end-to-end"
   "g1-campaign        game1probe --campaign"
   "g1-debriefing      game1probe --debriefing"
@@ -46,6 +53,11 @@ routes=(
   "g1-default         game1probe"
   "g1-taps            game1probe --taps"
   "g1-print-route     game1probe --print-route"
+  "g1-scripted        game1probe --scripted"
+  "g1-flight-missiles game1probe --flight missiles"
+  "g1-flight-pickup   game1probe --flight pickup"
+  "g1-flight-carrier  game1probe --flight carrier"
+  "g1-flight-ionlaser game1probe --flight ionlaser"
 )
 # The folders whose every function runs or stands on the list.
 checked=(game1 game2 objects plugins/script/api)
@@ -154,8 +166,10 @@ failed=0
 for probe in game1probe game2probe; do
   "$llvmcov" export -skip-expansions -instr-profile="$out/merged.profdata" "$bin/$probe/$probe" \
       >"$out/$probe.json" 2>/dev/null
+  # Only its warnings are read; llvm-cov 14 has aborted after writing them (a double free
+  # in its output stream), which leaves the warnings whole.
   "$llvmcov" export -dump -skip-expansions -instr-profile="$out/merged.profdata" "$bin/$probe/$probe" \
-      2>"$out/$probe.dump" >/dev/null
+      2>"$out/$probe.dump" >/dev/null || true
 done
 set +e
 python3 scripts/coverage_table.py "$out"/game1probe.json "$out"/game2probe.json \
