@@ -15,9 +15,10 @@ Parts MissionParts(int m)
     std::string& f = p.functions;
     auto radio = [m](const std::string& t) { return Note(K::Radio, m, t); };
     auto top = [m](const std::string& face, const std::string& t) { return Note(K::Top, m, t, face); };
-    // Every mission: its fog colours, its title line, the level's number.
+    // Every mission: its fog colours, its title line (centred across, at y 160: below the
+    // radio's lines and the top message, above the crosshair), the level's number.
     init.Long(0).Call("SetFogColor2");
-    init.Text(Note(K::Line, m, "MISSION " + std::to_string(m))).Long(80).Long(-1).Long(100).Call("WriteText");
+    init.Text(Note(K::Line, m, "MISSION " + std::to_string(m))).Long(80).Long(-1).Long(160).Call("WriteText");
     init.Long(m).Call("LevelCallBack");
     switch (m) {
     case 1:
