@@ -9,6 +9,7 @@
 #include "game2/zvbattle.h"
 #include "game2/zvbattleapi.h"
 #include "game2/zvgame.h"
+#include "game2/zvobject2record.h"
 #include "game2/zvpilot.h"
 #include "game2/zvplayer.h"
 #include "game2/zvscene.h"
@@ -37,6 +38,7 @@ struct CarrierRecord {
     double turretsAt = -1;  // the distance at the first turret bolt
     int hitsBefore = 0;
     int32_t shieldBefore = 0;
+    int32_t hullBefore = 0;  // the carrier's hull before the ram
 };
 
 ::ZVCapitalShip* Carrier()
@@ -187,6 +189,18 @@ std::vector<ProbeStep> CarrierRoute()
                               carrier->Shield < record->shieldBefore;
                    },
                    "the shield flash on the carrier, the hits booked, its shield down"),
+        // Mission 8's script wins the mission when the Maul is destroyed: a ram that took the
+        // carrier down would end the flight at once, won. The carrier is made invulnerable, as a
+        // script's SetProperty "Invulnerable" does, so that the ram takes only the ship.
+        ProbeAct(ProbeDo::Call, "the carrier made invulnerable before the ram",
+                 [record] {
+                     ZVObject* carrier = record->carrier.Get();
+                     game2::ZVObjectRecord2* r = carrier ? game2::Record2(*carrier) : nullptr;
+                     if (!r) return false;
+                     r->Invulnerable = 1;
+                     record->hullBefore = carrier->Hull;
+                     return true;
+                 }),
         FlyUntil(
             "the carrier rammed",
             [record](game2::ZVPlayer& ship) {
@@ -202,7 +216,8 @@ std::vector<ProbeStep> CarrierRoute()
                      std::printf("rammed: the ship's Hull %d, Shield %d; the carrier's Hull %d\n", ship->Hull,
                                  ship->Shield, carrier ? carrier->Hull : 0);
                      // The carrier's collision damage is the largest there is: far below what any bolt leaves.
-                     return ship->IsDying && ship->Hull < -1000000;
+                     return ship->IsDying && ship->Hull < -1000000 && carrier && !carrier->IsDying &&
+                            carrier->Hull == record->hullBefore;
                  }),
         {ProbeDo::Wait, 300},
         ProbeCheck("carrier_death", [] { return DeathViewShown() && ProbeResultsPage().empty(); },
