@@ -1,17 +1,21 @@
 #include "tools/game2probe/scriptedroute.h"
 
 #include "base/core/cvglobals.h"
+#include "base/core/cvwndproc.h"
 #include "base/sprites/cvsprite.h"
 #include "game2/zvbattle.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
 #include "game2/zvmissionend.h"
+#include "game2/zvplayer.h"
 #include "game2/zvpilot.h"
 #include "game2/zvscene.h"
 #include "game2/zvscreens.h"
 #include "objects/zvplayer.h"
+#include "platform/headless.h"
 #include "tools/game2probe/endroute.h"
+#include "tools/game2probe/flightsteps.h"
 #include "tools/game2probe/hqroute.h"
 #include "tools/sampledata/campaign2.h"
 
@@ -49,15 +53,52 @@ bool MenuResting()
            menu->pFrame->Open && static_cast<int>(menu->RequestedPage) == menu->CurrentPage;
 }
 
-ProbeStep RestOn(int page, const char* what) { return ProbeAct(ProbeDo::When, what, [page] { return Resting(page); }); }
+// How long (on the game's clock) any wait of the route may take: a menu page coming
+// to rest, a screen shown, a flight's event. A wait not answered by then ends the
+// route there (the window closed, the route unfinished) with the wait named. The
+// longest is the survival wave's next raiders, some 31 s after the second raider.
+constexpr int kWaitLimitMs = 60000;
 
-// Waits, the ship kept whole, until the condition holds or the flight is over.
-ProbeStep FlyUntil(const char* what, std::function<bool()> condition)
+// Waits until the condition holds, at most kWaitLimitMs.
+ProbeStep Within(const char* what, std::function<bool()> condition)
 {
-    return ProbeAct(ProbeDo::When, what, [condition] {
-        if (::ZVPlayer* player = Player(); player && ProbeResultsPage().empty()) {
+    struct Wait {
+        DWORD since = 0;  // the start of the wait
+        bool givenUp = false;
+    };
+    auto wait = std::make_shared<Wait>();
+    const std::string text = what;
+    return ProbeAct(ProbeDo::When, what, [wait, text, condition = std::move(condition)] {
+        const DWORD now = headless::Now();
+        if (wait->since == 0) wait->since = now;
+        if (!wait->givenUp && condition()) return true;
+        if (!wait->givenUp && now - wait->since > static_cast<DWORD>(kWaitLimitMs)) {
+            std::printf("gave up waiting after %d ms: %s\n", kWaitLimitMs, text.c_str());
+            wait->givenUp = true;
+            CvPostClose();
+        }
+        return false;
+    });
+}
+
+ProbeStep RestOn(int page, const char* what) { return Within(what, [page] { return Resting(page); }); }
+
+// The screen of that name shown.
+ProbeStep ScreenShown(const char* name)
+{
+    const std::string screen = name;
+    return Within(name, [screen] { return CvCurrentScreen && CvCurrentScreen->sName == screen; });
+}
+
+// Waits, the ship kept whole and flown by `fly` (if given), until the condition holds
+// or the flight is over.
+ProbeStep FlyUntil(const char* what, std::function<bool()> condition, std::function<void(game2::ZVPlayer&)> fly = {})
+{
+    return Within(what, [condition, fly] {
+        if (game2::ZVPlayer* player = FlightShip(); player && ProbeResultsPage().empty()) {
             player->Hull = player->MaxHull;
             player->Shield = player->MaxShield;
+            if (fly && !player->IsDying) fly(*player);
         }
         return !Scene() || !ProbeResultsPage().empty() || condition();
     });
@@ -91,15 +132,33 @@ std::string Text(int mission, K::Kind kind, const char* words)
     return t ? t->text : std::string("(no such text: ") + words + ")";
 }
 
-// The ship put on an object of the scene.
+// The ship put short of an object of the scene, nose on: the spheres touch once the
+// distance between the centres is below half their radii's sum, so the ship starts
+// that far plus this margin away and flies the rest.
+constexpr int64_t kFlyInMargin = int64_t(3) << 16;
+
 bool FlyInto(const char* name)
 {
     ZVObject* object = Scene() ? Scene()->FindObject(name) : nullptr;
-    if (!object || !Player()) return false;
-    // A few units short of it on its line of flight, nose on: the ship flies into it.
-    Player()->Pos = object->Pos;
-    Player()->Pos.z -= int64_t(3) << 16;
+    game2::ZVPlayer* ship = FlightShip();
+    if (!object || !ship) return false;
+    const int64_t touch = (int64_t(ship->Radius) + object->Radius) / 2;
+    ship->Pos = object->Pos;
+    ship->Pos.z -= touch + kFlyInMargin;
+    SteerToward(*ship, *object, 1.0);
+    std::printf("%s: %.1f units away, the spheres touch below %.1f\n", name, (touch + kFlyInMargin) / 65536.0,
+                touch / 65536.0);
     return true;
+}
+
+// Full throttle, the nose held on the object (as a player flies into it).
+std::function<void(game2::ZVPlayer&)> Toward(const char* name)
+{
+    const std::string object = name;
+    return [object](game2::ZVPlayer& ship) {
+        ship.Keys = game2::ZVKEY2_FASTER;
+        if (ZVObject* target = Scene() ? Scene()->FindObject(object.c_str()) : nullptr) SteerToward(ship, *target, 1.0);
+    };
 }
 
 // A ship of that name destroyed, as its hull and shield run out.
@@ -123,7 +182,7 @@ bool Destroy(const char* name)
 // The campaign mission launched from the main page (or the HQ page a flight returns to).
 void Launch(std::vector<ProbeStep>& route, int mission)
 {
-    route.push_back(ProbeAct(ProbeDo::When, "a menu page at rest", MenuResting));
+    route.push_back(Within("a menu page at rest", MenuResting));
     route.push_back(ProbeAct(ProbeDo::Call, "the pilot set to the mission", [mission] {
         game2::ZVPilot* pilot = Pilot();
         if (!pilot) return false;
@@ -140,9 +199,9 @@ void Launch(std::vector<ProbeStep>& route, int mission)
     route.push_back(RestOn(game2::ZV_PAGE_HQ, "the HQ page opened"));
     route.push_back({ProbeDo::Key, kVkRight});
     route.push_back(RestOn(game2::ZV_PAGE_HANGAR, "the hangar page opened"));
-    route.push_back(ProbeAct(ProbeDo::When, "the first ship shown", ProbeHangarShipShown));
+    route.push_back(Within("the first ship shown", ProbeHangarShipShown));
     route.push_back({ProbeDo::Key, kVkReturn});
-    route.push_back({ProbeDo::Until, 0, 0, "Battle"});
+    route.push_back(ScreenShown("Battle"));
     route.push_back(FlyUntil("the flight under way", [] { return Scene() && Scene()->FrameCount > 10; }));
 }
 
@@ -154,17 +213,17 @@ void Leave(std::vector<ProbeStep>& route)
         if (ProbeResultsPage().empty()) Battle()->EndMission(game2::ZV_RESULT_SHIP_LOST);
         return true;
     }));
-    route.push_back(ProbeAct(ProbeDo::When, "its results page", [] { return !ProbeResultsPage().empty(); }));
+    route.push_back(Within("its results page", [] { return !ProbeResultsPage().empty(); }));
     route.push_back({ProbeDo::Wait, 200});
     route.push_back({ProbeDo::Key, kVkReturn});
-    route.push_back({ProbeDo::Until, 0, 0, "MENUSCREEN"});
+    route.push_back(ScreenShown("MENUSCREEN"));
 }
 
 }  // namespace
 
 std::vector<ProbeStep> ScriptedRoute()
 {
-    std::vector<ProbeStep> route = {{ProbeDo::Until, 0, 0, "MENUSCREEN"},
+    std::vector<ProbeStep> route = {ScreenShown("MENUSCREEN"),
                                     RestOn(game2::ZV_PAGE_MAIN, "the main page opened")};
     // The first mission: its title line, Kara's top message with her face, the heal orb.
     Launch(route, 1);
@@ -180,7 +239,8 @@ std::vector<ProbeStep> ScriptedRoute()
                                },
                                "MISSION 1 and Kara's top message with her face"));
     route.push_back(ProbeAct(ProbeDo::Call, "flown into the heal orb", [] { return FlyInto("Heal orb"); }));
-    route.push_back(FlyUntil("the orb's radio line", [] { return RadioHas(Text(1, K::Radio, "mended")); }));
+    route.push_back(
+        FlyUntil("the orb's radio line", [] { return RadioHas(Text(1, K::Radio, "mended")); }, Toward("Heal orb")));
     route.push_back(ProbeCheck("scripted_orb",
                                [] {
                                    const game2::ZVScene* scene = Scene();
@@ -202,17 +262,17 @@ std::vector<ProbeStep> ScriptedRoute()
                                "the radio: You reached the relay."));
     Leave(route);
     // The survival flight: the score, a life, an ammunition crate.
-    route.push_back(ProbeAct(ProbeDo::When, "the menu after the flights", MenuResting));
+    route.push_back(Within("the menu after the flights", MenuResting));
     route.push_back(ProbeAct(ProbeDo::Call, "survival chosen", [] {
         game2::ZvGame->pMenuScreen->StartSurvival();
         return true;
     }));
-    route.push_back(ProbeAct(ProbeDo::When, "the hangar for the survival flight", [] {
+    route.push_back(Within("the hangar for the survival flight", [] {
         return MenuResting() && game2::ZvGame->pMenuScreen->CurrentPage == game2::ZV_PAGE_HANGAR;
     }));
     route.push_back({ProbeDo::Wait, 400});
     route.push_back({ProbeDo::Key, kVkReturn});
-    route.push_back({ProbeDo::Until, 0, 0, "Battle"});
+    route.push_back(ScreenShown("Battle"));
     auto before = std::make_shared<int>(0);
     route.push_back(FlyUntil("the survival flight under way", [] { return Scene() && Scene()->FrameCount > 10; }));
     route.push_back(ProbeCheck("scripted_survival",
@@ -253,9 +313,10 @@ std::vector<ProbeStep> ScriptedRoute()
                                },
                                "EXTRA LIFE and the lives digit one up"));
     route.push_back(ProbeAct(ProbeDo::Call, "flown into the ammunition crate", [] { return FlyInto("Ammo crate"); }));
-    route.push_back(FlyUntil("the package icon", [] {
-        return Battle()->bPackageFading && Battle()->pPackageIcon && Battle()->pPackageIcon->Phase == 2;
-    }));
+    route.push_back(FlyUntil(
+        "the package icon",
+        [] { return Battle()->bPackageFading && Battle()->pPackageIcon && Battle()->pPackageIcon->Phase == 2; },
+        Toward("Ammo crate")));
     route.push_back(ProbeCheck("scripted_package",
                                [] {
                                    const ZVWeaponInfo* bay = Player() ? Player()->Bays[1].get() : nullptr;
