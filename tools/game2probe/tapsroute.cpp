@@ -113,7 +113,9 @@ bool Flying()
            battle->pScene->FrameCount > 10;
 }
 
-const game2::ZVScene* gSceneBefore = nullptr;
+// The flight's scene frame when REPLAY was tapped: a replay starts a new scene counting from
+// 0. (A pointer to the old scene would not tell: the new one may be made at its address.)
+int64_t gFramesBefore = 0;
 int gReplaysBefore = 0;
 int gLasersBefore = 0;
 int gAutoFireBefore = 0;
@@ -363,14 +365,18 @@ void FlightSteps(std::vector<ProbeStep>& route)
         const game2::ZVBattle* battle = FlightBattle();
         const UIOBJECT* replay = battle->pPauseMenu ? battle->pPauseMenu->FindObject(L"replay") : nullptr;
         if (!replay || !battle->pPauseLayer) return false;
-        gSceneBefore = battle->pScene;
+        gFramesBefore = battle->pScene ? battle->pScene->FrameCount : 0;
         gReplaysBefore = game2::ZvGame->ActivePilot()->MissionReplays;
         x = battle->pPauseLayer->PosX + replay->PlacedX + replay->SizeX / 2;
         y = battle->pPauseLayer->PosY + replay->PlacedY + replay->SizeY / 2;
         return true;
     }));
     route.push_back(ProbeAct(ProbeDo::When, "the mission flown again",
-                             [] { return Flying() && FlightBattle()->pScene != gSceneBefore; }));
+                             [] {
+                                 const game2::ZVBattle* battle = FlightBattle();
+                                 return Flying() && battle->pScene && battle->pScene->FrameCount < gFramesBefore &&
+                                        game2::ZvGame->ActivePilot()->MissionReplays == gReplaysBefore + 1;
+                             }));
     route.push_back(ProbeCheck("taps_replayed",
                                [] {
                                    const game2::ZVBattle* battle = FlightBattle();
