@@ -10,16 +10,7 @@
 namespace {
 
 using g3dtest::kOne;
-
-// The running game's rows for the fixture's lifetime.
-class VariantInUse {
-public:
-    explicit VariantInUse(CvVariant v) : saved_(CvGetVariant()) { CvSetVariant(v); }
-    ~VariantInUse() { CvSetVariant(saved_); }
-
-private:
-    CvVariant saved_;
-};
+using g3dtest::VariantInUse;
 
 struct GameRows {
     CvVariant game;

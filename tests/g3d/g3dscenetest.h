@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/filesys/cvfilesys.h"
+#include "base/libc/cvvariant.h"
 #include "base/sprites/cvbmpstock.h"
 #include "base/sprites/cvspritestock.h"
 #include "g3d/g3dcamera.h"
@@ -124,6 +125,16 @@ protected:
     std::vector<uint16_t> frame_;
     std::unique_ptr<G3DCamera> camera_;
     G3DScene scene_{nullptr};
+};
+
+// The running game's rows while it lives.
+class VariantInUse {
+public:
+    explicit VariantInUse(CvVariant v) : saved_(CvGetVariant()) { CvSetVariant(v); }
+    ~VariantInUse() { CvSetVariant(saved_); }
+
+private:
+    CvVariant saved_;
 };
 
 }  // namespace g3dtest

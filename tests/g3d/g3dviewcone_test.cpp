@@ -12,6 +12,8 @@
 
 namespace {
 
+using g3dtest::VariantInUse;
+
 using g3dtest::FlatFace;
 using g3dtest::kOne;
 using g3dtest::MeshShape;
@@ -56,16 +58,6 @@ const Case kCases[] = {
     {1, -1, Where::Inside},  {1, -1, Where::Beyond},
     {-1, 1, Where::Inside},  {-1, 1, Where::Beyond},
     {1, 1, Where::Inside},   {1, 1, Where::Beyond},
-};
-
-// The running game's rows while it lives.
-class VariantInUse {
-public:
-    explicit VariantInUse(CvVariant v) : saved_(CvGetVariant()) { CvSetVariant(v); }
-    ~VariantInUse() { CvSetVariant(saved_); }
-
-private:
-    CvVariant saved_;
 };
 
 class G3DViewConeTest : public g3dtest::SceneTest {
