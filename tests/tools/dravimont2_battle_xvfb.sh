@@ -6,7 +6,8 @@
 # held in the stylus area and dragged to its right edge steers too
 # (xvfb_stick.bmp); Left Ctrl held fires through the sample key map
 # (xvfb_fire.bmp); P opens the pause menu (xvfb_pause.bmp), and a second screenshot
-# a second later is the same frame (the flight is halted). Return on the pause menu's
+# a second later is the same frame (the flight is halted) but for the radar, whose
+# target blip blinks with every paint, under the pause menu too. Return on the pause menu's
 # focused RETURN goes on flying (xvfb_resumed.bmp); the flight flies on untouched until
 # the sample mission's time event ends it and the battle names the results page on its
 # debug channel ("results: PAGE"); F8 then saves the page (xvfb_results.bmp, not the
@@ -61,10 +62,12 @@ screenshot xvfb_fire.bmp
 hold p 0.2
 wait_line "pause: shown"
 screenshot xvfb_pause.bmp
-# A second later the halted flight shows the same frame.
+# A second later the halted flight shows the same frame. The radar's picture, 100 x 100
+# at (190, 408) in the sample cockpit, is left out: the target's blip blinks by the
+# radar's paints, which go on under the pause menu.
 sleep 1
 screenshot xvfb_halted.bmp
-same xvfb_pause.bmp xvfb_halted.bmp || fail "the flight went on under the pause menu"
+same_outside xvfb_pause.bmp xvfb_halted.bmp 190 408 100 100 || fail "the flight went on under the pause menu"
 hold Return 0.2
 wait_line "pause: closed"
 screenshot xvfb_resumed.bmp

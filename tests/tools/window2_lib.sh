@@ -14,6 +14,9 @@
 #   key KEY...           each key pressed and released in the window, in order
 #   hold KEY SECONDS     a key held down for that long
 #   same A B             A and B (under $work) are the same picture
+#   same_outside A B X Y W H
+#                        A and B are the same picture but for the rectangle at (X, Y),
+#                        W x H pixels, whose pixels may differ
 #   check_no_fault       fails on a fatal report or a script panic in the game's log
 
 wait_line() {
@@ -73,6 +76,28 @@ hold() {
 }
 
 same() { cmp -s "$work/$1" "$work/$2"; }
+
+same_outside() {
+  python3 - "$work/$1" "$work/$2" "$3" "$4" "$5" "$6" <<'PY'
+import struct, sys
+def rows(path):
+    data = open(path, "rb").read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) // 4 * 4
+    lines = [data[offset + r * stride:offset + r * stride + width * 3] for r in range(abs(height))]
+    return lines if height < 0 else lines[::-1]
+a, b = rows(sys.argv[1]), rows(sys.argv[2])
+x, y, w, h = map(int, sys.argv[3:7])
+if len(a) != len(b) or any(len(p) != len(q) for p, q in zip(a, b)):
+    sys.exit(1)
+for r, (p, q) in enumerate(zip(a, b)):
+    if y <= r < y + h:
+        p, q = p[:x * 3] + p[(x + w) * 3:], q[:x * 3] + q[(x + w) * 3:]
+    if p != q:
+        sys.exit(1)
+PY
+}
 
 check_no_fault() {
   grep -q "fatal\|PANIC" "$game_log" && fail "a fatal report"
