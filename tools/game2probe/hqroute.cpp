@@ -1,5 +1,6 @@
 #include "tools/game2probe/hqroute.h"
 
+#include "base/core/cvglobals.h"
 #include "base/sprites/cvsprite.h"
 #include "game2/zvgame.h"
 #include "game2/zvhangarpage.h"
@@ -29,6 +30,21 @@ bool Resting(int page)
 }
 
 ProbeStep RestOn(int page, const char* what) { return ProbeAct(ProbeDo::When, what, [page] { return Resting(page); }); }
+
+// A tap on the middle of mail row `row`'s subject, where the page shows it.
+ProbeStep TapMailRow(int row, const char* what)
+{
+    return ProbeAct(ProbeDo::Call, what, [row] {
+        const game2::ZVHQPage* hq = HQ();
+        const CVSPRITE* subject = hq && row < hq->MailCount ? hq->SubjectSprites[row] : nullptr;
+        if (!subject || subject->SizeY <= 0) return false;
+        const int x = subject->PosX + subject->SizeX / 2, y = subject->PosY + subject->SizeY / 2;
+        const LPARAM at = (static_cast<LPARAM>(y) << 16) | (x & 0xFFFF);
+        PostMessageW(CvMainWindow, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(CvMainWindow, WM_LBUTTONUP, 0, at);
+        return true;
+    });
+}
 
 // The bar stands on its target and the reading area has unrolled.
 ProbeStep Settled(const char* what)
@@ -96,6 +112,22 @@ std::vector<ProbeStep> HQRoute()
                    "the long orders scrolled up under the header, the up arrow lit"),
         {ProbeDo::Release, areaX, areaLowY},
         {ProbeDo::Key, kVkReturn},
+        // The third mail's row tapped: that mail opens at once; closed, the bar stands on its row.
+        TapMailRow(2, "the third mail's row tapped"),
+        Settled("the third mail's reading area unrolled"),
+        ProbeCheck("hq_tapped",
+                   [] {
+                       const game2::ZVHQPage* hq = HQ();
+                       return hq->Selected == 2 && hq->Reading && hq->pBody && hq->pOkLabel->IsVisible() &&
+                              hq->ScrollY == 0.0f && hq->pReadLayer->LayerAlpha == game2::ZVHQPage::kOpenAlpha;
+                   },
+                   "the third mail open from its first line: header, face and text bright, OK and the arrows"),
+        {ProbeDo::Key, kVkReturn},
+        ProbeAct(ProbeDo::When, "closed, the bar back on the third mail's row",
+                 [] {
+                     const game2::ZVHQPage* hq = HQ();
+                     return !hq->Reading && hq->pSelectionBar->PosY == hq->RowY(2) - game2::ZVHQPage::kBarOffset;
+                 }),
         {ProbeDo::Key, kVkRight},
         RestOn(game2::ZV_PAGE_HANGAR, "the hangar page opened"),
         ProbeAct(ProbeDo::When, "the first ship's statistics filled in", ProbeHangarShipShown),

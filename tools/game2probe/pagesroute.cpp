@@ -1,8 +1,11 @@
 #include "tools/game2probe/pagesroute.h"
 
+#include "tools/game2probe/hqroute.h"
 #include "tools/game2probe/menuroute.h"
 
+#include "base/sound/cvsound.h"
 #include "base/sprites/cvsprite.h"
+#include "game2/zvbattle.h"
 #include "game2/zvcontrolspage.h"
 #include "game2/zvgame.h"
 #include "game2/zvhelppage.h"
@@ -41,6 +44,15 @@ void Open(std::vector<ProbeStep>& route, int from, int entry, int page, const ch
 
 const game2::ZVReplayPage& Replay() { return *ProbeMenu()->ReplayPage; }
 
+// The title music plays (loaded and started) at its song volume.
+bool TitleMusicPlays()
+{
+    const CVSOUND* sound = game2::ZvGame->pSound;
+    const wchar_t* name = sound ? sound->GetMusicName() : nullptr;
+    return sound && sound->GetModule() && name && std::wstring(name) == L"music/d2title.xm" &&
+           sound->GetSongVolume() == 256;
+}
+
 }  // namespace
 
 std::vector<ProbeStep> PagesRoute()
@@ -72,11 +84,37 @@ std::vector<ProbeStep> PagesRoute()
                                    return ProbeMenu()->PilotPage->Mode == 0 && pilot && pilot->Name == "MAX";
                                },
                                "the new pilot MAX in the first slot, its statistics zero"));
+    // The second slot, a new pilot accepted without a name: it is named after its slot.
+    route.push_back({ProbeDo::Key, kVkDown});
+    route.push_back({ProbeDo::Key, kVkFour});
+    route.push_back({ProbeDo::Key, kVkFour});
+    route.push_back({ProbeDo::Wait, 300});
+    route.push_back(ProbeAct(ProbeDo::Call, "PLAYER2 in the second slot, the active pilot", [] {
+        const game2::ZVPilotPage& page = *ProbeMenu()->PilotPage;
+        const game2::ZVPilot* pilot = game2::ZvGame->ActivePilot();
+        return page.Mode == 0 && page.Selected == 1 && pilot && pilot->Name == "PLAYER2" &&
+               game2::ZvGame->Settings.Pilots.size() == 4 && game2::ZvGame->Settings.Pilots[1].get() == pilot &&
+               page.HasNameTypewriter[1] && page.NameTypewriters[1].Text == L"PLAYER2";
+    }));
     route.push_back({ProbeDo::Key, kVkLeft});
     route.push_back(ProbeMenuRestOn(game2::ZV_PAGE_MAIN, "back on the main page"));
     // Settings and controls.
     Open(route, 2, 3, game2::ZV_PAGE_SETTINGS, "the settings page opened");
+    // Return on the music slider: 2 to 3, 4 and round to 0, the music stopped; once
+    // more to 1, the title music starts again.
+    Keys(route, kVkReturn, 3);
+    route.push_back({ProbeDo::Wait, 100});
+    route.push_back(ProbeAct(ProbeDo::Call, "the music slider at 0, the music stopped", [] {
+        const CVSOUND* sound = game2::ZvGame->pSound;
+        return game2::ZvGame->Settings.MusicVolume == 0 && ProbeMenu()->SettingsPage->Rows[0]->Phase == 0 && sound &&
+               !sound->GetModule();
+    }));
     route.push_back({ProbeDo::Key, kVkReturn});
+    route.push_back({ProbeDo::Wait, 100});
+    route.push_back(ProbeAct(ProbeDo::Call, "the music slider at 1, the title music playing", [] {
+        return game2::ZvGame->Settings.MusicVolume == 1 && ProbeMenu()->SettingsPage->Rows[0]->Phase == 1 &&
+               TitleMusicPlays();
+    }));
     route.push_back({ProbeDo::Key, kVkDown});
     route.push_back({ProbeDo::Wait, 800});
     route.push_back(ProbeCheck("pages_settings", [] { return ProbeMenu()->SettingsPage->Selected == 1; },
@@ -154,6 +192,16 @@ std::vector<ProbeStep> PagesRoute()
     route.push_back(ProbeCheck("pages_replayscrolled",
                                [] { return ProbeMenu()->ReplayMission == 6 && Replay().ListTop == 2; },
                                "mission 7 chosen, the list scrolled by two"));
+    // On to the hangar with mission 7 and '1' back: the replay page again, mission 7 still chosen.
+    route.push_back({ProbeDo::Key, kVkRight});
+    route.push_back(ProbeMenuRestOn(game2::ZV_PAGE_HANGAR, "the hangar page opened"));
+    route.push_back(ProbeAct(ProbeDo::When, "the hangar's first ship shown", ProbeHangarShipShown));
+    route.push_back({ProbeDo::Key, kVkOne});
+    route.push_back(ProbeMenuRestOn(game2::ZV_PAGE_REPLAY, "back on the replay page"));
+    route.push_back(ProbeAct(ProbeDo::Call, "replay mode, mission 7 still chosen", [] {
+        return ProbeMenu()->Mode == game2::ZV_MODE_REPLAY && ProbeMenu()->ReplayMission == 6 &&
+               Replay().ReplayLastMission == 6;
+    }));
     route.push_back({ProbeDo::Key, kVkLeft});
     route.push_back(ProbeMenuRestOn(game2::ZV_PAGE_FREEGAME, "back on the free game page"));
     route.push_back({ProbeDo::Key, kVkLeft});

@@ -12,6 +12,7 @@
 #include "game2/zvfreegamepage.h"
 #include "game2/zvgame.h"
 #include "game2/zvhangarpage.h"
+#include "game2/zvhelppage.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
 #include "game2/zvobject2record.h"
@@ -23,6 +24,8 @@
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj.h"
+#include "modules/ui/uiobj_bitmap.h"
+#include "modules/ui/uipage.h"
 
 #include <cstdint>
 #include <functional>
@@ -90,6 +93,30 @@ ProbeStep TapNext(const char* what)
 }
 
 const game2::ZVSettingsPage& Settings() { return *ProbeMenu()->SettingsPage; }
+
+// The help set's page shown now.
+const UIPAGE* HelpShown()
+{
+    const game2::ZVHelpPage* help = ProbeMenu()->HelpPage.get();
+    return help && help->pSet ? help->pSet->CurrentPageObject() : nullptr;
+}
+
+bool HelpHasFocus()
+{
+    const UIPAGE* page = HelpShown();
+    for (int i = 0; page && i < page->Objects.Count(); ++i)
+        if (page->Objects[i]->HasFocus) return true;
+    return false;
+}
+
+// The help set's first topic ("keys") shown lit: focused, its picture on its lit phase.
+bool FirstTopicLit()
+{
+    const auto* topic = dynamic_cast<const UIOBJECT_BITMAP*>(ProbeMenu()->HelpPage->pSet->FindObject(L"keys"));
+    return topic && topic->HasFocus && topic->pShown && topic->pShown->Phase == topic->ShownPhase() &&
+           topic->ShownPhase() == topic->BasePhase + 1;
+}
+
 const game2::ZVReplayPage& Replay() { return *ProbeMenu()->ReplayPage; }
 
 ProbeStep ReplayRests()
@@ -178,6 +205,18 @@ void MenuSteps(std::vector<ProbeStep>& route)
     route.push_back(TapMainEntry(4, "Help tapped on the main page"));
     route.push_back(ProbeMenuRestOn(game2::ZV_PAGE_HELP, "the help page opened"));
     route.push_back({ProbeDo::Wait, 1500});
+    // A tap beside the topics takes the light off them; a key brings it back to the first.
+    route.push_back(TapAt("the help page tapped beside its topics", [](int& x, int& y) {
+        x = 240;
+        y = 400;
+        return HelpShown() != nullptr;
+    }));
+    route.push_back({ProbeDo::Wait, 100});
+    route.push_back(ProbeAct(ProbeDo::Call, "no topic lit", [] { return HelpShown() && !HelpHasFocus(); }));
+    route.push_back({ProbeDo::Key, kVkDown});
+    route.push_back({ProbeDo::Wait, 100});
+    route.push_back(ProbeCheck("taps_help", [] { return ProbeMenu()->HelpShowsFirstPage() && FirstTopicLit(); },
+                               "the help set's first page, its first topic lit again by the key"));
     route.push_back(TapExit("the exit button tapped"));
     route.push_back(ProbeMenuRestOn(game2::ZV_PAGE_MAIN, "back on the main page"));
     // Free game, the replay page, the hangar.
