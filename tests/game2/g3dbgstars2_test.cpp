@@ -2,6 +2,7 @@
 // layer, the gradient sky, the plasma's place in the pass and the flags.
 #include "tests/game2/g3dbgtest.h"
 
+#include "base/core/cvlayer_window.h"
 #include "base/sprites/cvsprite.h"
 #include "base/sprites/cvspritebase.h"
 #include "campaign/mission/zvmissionpolicy.h"
@@ -10,6 +11,7 @@
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "tests/support/sampleset.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -294,6 +296,33 @@ TEST_F(PicturesTest, TheLayerPaintsTheBackgroundThenItsPictures)
     EXPECT_EQ(layer->SizeX, 320u);
     EXPECT_EQ(layer->SizeY, 512u);
     delete layer;  // the background takes its picture out before the layer deletes the rest
+}
+
+TEST_F(PicturesTest, TheLayerInvalidatesItsOwnRectangleOfItsWindow)
+{
+    CVWINDOW window;
+    window.SetSize(480, 640);
+    auto* layer = new game2::CVLAYER_3DBACKGROUND(&scene_, camera_.get(), 0);
+    layer->InvalidateAll();  // outside a window: nothing to mark
+    window.AddLayer(layer, 110);
+    layer->SetSize(200, 100);
+    window.ClearDirty();
+    layer->InvalidateAll();
+    LISTOFV<RECT> dirty;
+    window.DirtyGrid.GetRects(dirty, RECT{0, 0, 480, 640});
+    ASSERT_GT(dirty.Count(), 0);
+    RECT all = *dirty[0];
+    for (int i = 1; i < dirty.Count(); ++i) {
+        all.left = std::min(all.left, dirty[i]->left), all.top = std::min(all.top, dirty[i]->top);
+        all.right = std::max(all.right, dirty[i]->right), all.bottom = std::max(all.bottom, dirty[i]->bottom);
+    }
+    // From the window's corner over the layer's size (to the grid's cells), not the whole window.
+    EXPECT_EQ(all.left, 0);
+    EXPECT_EQ(all.top, 0);
+    EXPECT_GE(all.right, 200);
+    EXPECT_LT(all.right, 480);
+    EXPECT_GE(all.bottom, 100);
+    EXPECT_LT(all.bottom, 640);
 }
 
 // ---- The gradient sky -------------------------------------------------------

@@ -223,6 +223,13 @@ TEST_F(HelpPageTest, TheCreditsFadeInWithTheVersion)
     credits.Tick();
     EXPECT_EQ(credits.pVersion->Alpha, 32);
     EXPECT_EQ(credits.pPicture->Alpha, 32);
+    // The page takes no input of its own (the menu screen handles its exit and keys):
+    // its pointer and key answer 1 and leave the page standing.
+    ZVMenuPage& page = credits;
+    EXPECT_EQ(page.Pointer(CV_STYLUS_DOWN, 240, 320), 1);
+    EXPECT_EQ(page.Key(CV_KEY_DOWN, CV_GAMEKEY_LEFT, 0x25), 1);
+    EXPECT_EQ(menu->CurrentPage, ZV_PAGE_CREDITS);
+    EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_CREDITS));
 }
 
 }  // namespace
