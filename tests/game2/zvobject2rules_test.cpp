@@ -8,6 +8,7 @@
 #include "objects/zvasteroid.h"
 #include "objects/zvpickup.h"
 #include "tests/game2/rules2test.h"
+#include "tests/support/testsupport.h"
 
 namespace {
 
@@ -132,10 +133,17 @@ TEST_F(Rules2Test, PropertiesStoreAndReadBack)
         {"Invulnerable", "3"}, {"Name", "'o'"},  {"TargetType", ""},     {"BlinkNum", ""}};
     for (const auto& [name, text] : reads)
         EXPECT_EQ(Get(*o, name), text) << name;
-    // A short value list changes nothing.
+    // A short value list changes nothing and warns with the property's name.
+    dmtest::ReportCapture capture;
     auto empty = g2rules::Key({});
     o->SetPropertyById(*empty, ZVPROP_TARGETTYPE, battle_.get());
     EXPECT_EQ(R(*o).TargetType, 2);
+    auto one = g2rules::Key({1.0});
+    o->SetPropertyById(*one, ZVPROP_BLINKPOS3, battle_.get());
+    EXPECT_EQ(R(*o).BlinkPos[2].x, kOne);
+    ASSERT_EQ(capture.Boxes().size(), 2u);
+    EXPECT_NE(capture.Boxes()[0].text.find(L"TargetType"), std::wstring::npos);
+    EXPECT_NE(capture.Boxes()[1].text.find(L"BlinkPos3"), std::wstring::npos);
 }
 
 struct DifficultyCase {

@@ -350,13 +350,19 @@ std::vector<CampaignMissionPlan> Plan()
     p[12].lostText = "The iron wall held.";
     p[12].timeLimit = 95 * kSecond;
     p[12].waves = {{0,
-                    Join({{O("Carrier", "Maul", -60, 20, 280), O("Carrier", "Anvil", 60, -20, 300)},
+                    Join({{O("Carrier", "Maul", -60, 20, 280), O("Beacon", "Gate marker", 60, -20, 200),
+                           O("Carrier", "Anvil", 60, -20, 300)},
                           Field("Mine", "Mine", 2, 120, 60), Row("Striker", "Striker", 3, 190, 30),
                           {O("Heal", "Heal orb", 0, 0, 60)}}),
                     "Two carriers. Mines between."},
                    {40 * kSecond, Row("Hunter", "Hunter", 3, 210, 30), "Hunters off the carriers."}};
     Each(p[12].waves, "Carrier", [](CampaignObject& o) { o.facesArrival = true; });
-    p[12].events = {On(CampaignEventKind::Attacked, "Anvil", "Anvil is hit. Keep clear of its turrets."),
+    // The Anvil moves up to the gate: the marker lies on its course, 100 units ahead.
+    Each(p[12].waves, "Carrier", [](CampaignObject& o) {
+        if (o.name == "Anvil") o.flyTo = "Gate marker";
+    });
+    p[12].events = {On(CampaignEventKind::Arrived, "Anvil", "Anvil has reached the gate marker."),
+                    On(CampaignEventKind::Attacked, "Anvil", "Anvil is hit. Keep clear of its turrets."),
                     Top(On(CampaignEventKind::Destroyed, "Anvil", "Anvil is down. The gate is half open."), "0",
                         "Mereth: One carrier less!")};
 
@@ -373,6 +379,8 @@ std::vector<CampaignMissionPlan> Plan()
                     "Hunters. All of them."},
                    {45 * kSecond, Row("Striker", "Striker", 5, 210, 25), "Strikers joining the hunt."}};
     Each(p[13].waves, "Hunter", [](CampaignObject& o) { o.missilesByDifficulty = true; });
+    p[13].checks = {{30 * kSecond, kCampaignPlayer, "", 0, false, "Tovin: Your shield holds. Keep moving.",
+                     "Tovin: Your shield is down. Keep moving.", "Shield"}};
     p[13].events = {Top(On(CampaignEventKind::PickedUp, "Heal orb 2", "Full repair. Shield and hull full and ammunition topped up."), "1",
                         "Tovin: The far orb was worth the trip.")};
     p[13].events.back().refill = true;
@@ -483,6 +491,15 @@ std::map<std::string, bool> LegNames(const std::vector<CampaignWave>& leg)
     return names;
 }
 
+// True when the ship of that name in the leg flies to an object.
+bool FliesTo(const std::vector<CampaignWave>& leg, const std::string& name)
+{
+    for (const CampaignWave& w : leg)
+        for (const CampaignObject& o : w.objects)
+            if (o.name == name && !o.flyTo.empty()) return true;
+    return false;
+}
+
 // Why a mission's events and looks would fail a player or the script: an event or a
 // look that watches a name its leg never makes (an attacked ship must be there when
 // the leg starts, as the script looks it up then), a ship sent to an object not made
@@ -512,6 +529,8 @@ std::string RefuseEvents(const CampaignMissionPlan& p, Bad badText)
         if (!e.top.empty() && e.face != "0" && e.face != "1" && e.face != "2")
             return "the top message \"" + e.top + "\" has no face of the cockpit's three";
         if (e.refill && e.kind != CampaignEventKind::PickedUp) return "a refill without a pick-up to take";
+        if (e.kind == CampaignEventKind::Arrived && !FliesTo(e.farSide ? p.farSide : p.waves, e.watch))
+            return "an arrival of " + e.watch + ", which flies to nothing";
     }
     for (const auto* leg : {&p.waves, &p.farSide})
         for (const CampaignWave& w : *leg)
@@ -523,7 +542,13 @@ std::string RefuseEvents(const CampaignMissionPlan& p, Bad badText)
                 if (!before) return w.objects[i].name + " flies to " + target + ", not made before it in its wave";
             }
     for (const CampaignCheck& c : p.checks) {
-        if (!near.count(c.a) || (!c.depth && !near.count(c.b))) return "a look at the flight names a ship its leg never makes";
+        const bool alone = c.depth || !c.property.empty();  // a look at one ship
+        if ((c.a != kCampaignPlayer && !near.count(c.a)) || (!alone && !near.count(c.b)))
+            return "a look at the flight names a ship its leg never makes";
+        // The numbers every ship reports (its read compares whole numbers).
+        static const std::set<std::string> kNumbers = {"Shield", "MaxShield", "Hull", "MaxHull", "System", "MaxSystem"};
+        if (!c.property.empty() && (c.depth || !kNumbers.count(c.property)))
+            return "a look reads the property " + c.property + ", which is no whole number every ship reports";
         if (c.frame <= 0 || c.frame >= (p.jumpAt ? p.jumpAt : p.timeLimit)) return "a look at the flight after its leg";
         if (badText(c.radioNear) || badText(c.radioFar)) return "a look's radio line holds a character the fonts do not draw";
     }

@@ -77,14 +77,20 @@ struct CampaignEvent {
 
 // A look at the flight at a frame that tells the player how it stands: the first
 // ship's distance to the second (GetDistance), or, with `depth`, the first ship's
-// depth (its z) against `within`; radioNear when within, else radioFar.
+// depth (its z) against `within`, or, with a `property`, that property of the first
+// ship (read as a["property"]) above `within`; radioNear when within (or above),
+// else radioFar. The first ship may be the player's (kCampaignPlayer).
 struct CampaignCheck {
     int frame = 0;
     std::string a, b;
     double within = 0;
     bool depth = false;
     std::string radioNear, radioFar;
+    std::string property{};
 };
+
+// The name of the player's ship in every mission's arrival (whichever ship is flown).
+constexpr const char* kCampaignPlayer = "Viper";
 
 struct CampaignMissionPlan {
     std::string title, briefing;
@@ -144,7 +150,8 @@ int CampaignEnemyCount(const CampaignMissionPlan& plan, const std::vector<std::s
 // its guns); an event's won text that tells of a kill where no kill wins the mission,
 // or that is there without a winning event (or missing with one); an event or look at
 // the flight that names what its leg never makes, shows nothing, or (winning) writes a
-// line the flight's end cuts off (RefuseEvents in campaign.cpp).
+// line the flight's end cuts off; a look at a property no ship reports as a whole
+// number; an arrival watched on a ship that flies to nothing (RefuseEvents in campaign.cpp).
 std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, const std::vector<std::string>& known,
                                const std::vector<std::string>& enemyTemplates);
 

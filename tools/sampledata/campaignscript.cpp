@@ -101,11 +101,12 @@ void SetUp(std::string& s, const CampaignObject& o)
         Line(s, "call SetMatrix");
     }
     if (!o.flyTo.empty()) {
-        Line(s, "load made");
-        Line(s, "push.text \"TargetObj\"");
+        // made["TargetObj"] = the object it flies to (the store leaves the value).
         Line(s, "push.text " + Quote(o.flyTo));
         Line(s, "call GetObject");
-        Line(s, "call SetProperty");
+        Line(s, "push.text \"TargetObj\"");
+        Line(s, "storeelem made");
+        Line(s, "drop");
         Set(s, "AIStatus", "push.long 10");
     }
     if (o.fromHyperspace) {
@@ -303,13 +304,24 @@ std::string Callback(const CampaignEvent& e, size_t i)
     return s + "end\n";
 }
 
-// The look at the flight i: a distance or a depth against its bound, and the radio line that says so.
+// The look at the flight i: a distance, a depth or a property against its bound, and the radio line that says so.
 std::string Check(const CampaignCheck& c, size_t i)
 {
     std::string s = "func cb_Check" + std::to_string(i + 1) + " long ()\n";
     Line(s, "push.text " + Quote(c.a));
     Line(s, "call GetObject");
-    if (c.depth) {
+    if (!c.property.empty()) {
+        // made[property] > within; nothing to say once the ship is gone (an element
+        // read of no object stops the script machine).
+        Line(s, "store made");
+        Line(s, "drop");
+        Line(s, "load made");
+        Line(s, "jf gone");
+        Line(s, "push.text " + Quote(c.property));
+        Line(s, "elem made");
+        Line(s, "push.long " + Whole(static_cast<long long>(c.within)));
+        Line(s, "gt");
+    } else if (c.depth) {
         Line(s, "push.text \"Position\"");
         Line(s, "push.long 2");
         Line(s, "call GetAdvProperty");
@@ -332,6 +344,7 @@ std::string Check(const CampaignCheck& c, size_t i)
     Line(s, "call WriteLog");
     Line(s, "push.long 0");
     Line(s, "ret");
+    if (!c.property.empty()) s += "gone:\n    push.long 0\n    ret\n";
     return s + "end\n";
 }
 

@@ -366,7 +366,7 @@ std::vector<CampaignMission> SampleCampaignMissions()
         m.weaponSystem = "missions/weapons.ini";
         m.background = kBackgroundFile;
         m.script = CampaignScriptFile(i);
-        m.arrival = {"Viper", "navy", {0, 0, -20}, {0, 0, 1}, {0, 1, 0}};
+        m.arrival = {kCampaignPlayer, "navy", {0, 0, -20}, {0, 0, 1}, {0, 1, 0}};
         m.templateFiles = {kTemplateFile};
         // The mission's own data, written with the words the mission file defines.
         m.own = {{"Jumps", {{"Arrive", {"UNDOCK"}}, {"Leave", {"HIPERJUMP"}}, {"Facing", {"CDIR_FRONT"}}}}};
