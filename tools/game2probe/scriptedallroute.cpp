@@ -750,6 +750,18 @@ void Mission14(Route& r)
                          },
                          [] { return RadioSeen(TextOf(14, K::Radio, "Shield low")); }, false, 45 * kSecond + 60));
     ExpectRadio(r, 14, "Shield low", 5);
+    // The last orb: its notice at the top place, ended in the same tick by the Dock
+    // Master's top message.
+    r.push_back(Do("the ship before heal orb 2", [] { return PlaceBefore("Heal orb 2", 3); }));
+    ExpectTop(r, 14, "last heal orb", 300, Toward("Heal orb 2"));
+    r.push_back(Check(14, "the last orb's notice ended by the top message", [](std::string& seen) {
+        const game2::ZVBattle* b = FlightBattle();
+        if (!b) return seen = "no battle", false;
+        const bool gone = !b->bPackageFading && !b->pPackageText && !(b->pPackageIcon && b->pPackageIcon->IsVisible());
+        seen = std::string(gone ? "no notice" : "a notice shows") + ", notices seen " +
+               std::to_string(ScriptedAllSeenNow().packagesShown);
+        return gone && !FlightScene()->FindObject("Heal orb 2");
+    }));
 }
 
 void Mission15(Route& r)
