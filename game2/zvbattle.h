@@ -168,7 +168,7 @@ public:
     G3DBGStars* Background() override;
     static int32_t GetResolution() { return 1; }
     // Forwards to the background object's tunnel: 1 when the texture was taken.
-    int ChangeTunnelTexture(const char* name);
+    int ChangeTunnelTexture(const char* name) override;
     void LevelCallBack() {}
 
     // ZVBattleScreen: the stick, the HUD's flag and the switch to the death view.

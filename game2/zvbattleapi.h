@@ -82,6 +82,9 @@ public:
     // The warp look of the background: on, and back to normal.
     virtual void SetWarpColors() {}
     virtual void EndWarpColors() {}
+    // The background's tunnel takes the named texture at its next start: 1 when the
+    // picture was loaded.
+    virtual int ChangeTunnelTexture(const char* /*name*/) { return 0; }
     // The battle's background object (gradient colours, tunnel texture); null when
     // the screen has none.
     virtual G3DBGStars* Background() { return nullptr; }

@@ -61,8 +61,8 @@ int ZvApiSetFogColor(VStack* stack)
 int ZvApiChangeTunnelTexture(VStack* stack)
 {
     ZvApiArgs args(stack, "ChangeTunnelTexture", {VT_STRING});
-    if (G3DBGStars* stars = Background())
-        stars->SetTunnelTexture(args.Text(0));
+    if (ZVBattleApi* battle = ZvApiBattle())
+        battle->ChangeTunnelTexture(args.Text(0));
     return -1;
 }
 

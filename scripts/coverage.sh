@@ -41,6 +41,7 @@ routes=(
   "g2-frame           game2probe --frame"
   "g2-print-route     game2probe --print-route"
   "g2-scripted        game2probe --scripted"
+  "g2-scripted-all    game2probe --scripted-all"
   "g2-taps            game2probe --taps"
   "g2-missile         game2probe --missile"
   "g2-pickup          game2probe --pickup"

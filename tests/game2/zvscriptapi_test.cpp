@@ -148,6 +148,12 @@ public:
     }
     void SetWarpColors() override { calls.push_back("SetWarpColors()"); }
     void EndWarpColors() override { calls.push_back("EndWarpColors()"); }
+    // As the battle screen forwards it, to the background's tunnel.
+    int ChangeTunnelTexture(const char* name) override
+    {
+        calls.push_back(std::string("ChangeTunnelTexture(") + name + ")");
+        return background ? background->SetTunnelTexture(name) : 0;
+    }
     game2::G3DBGStars* Background() override { return background; }
     CVSOUND* Sound() const override { return sound; }
 
@@ -433,6 +439,8 @@ TEST_F(ScriptApiTest, BackgroundColoursAndTunnelTexture)
 
     WriteBitmap("gfx/background/other.bmp", 64, 64, [](int, int) { return 0x0000F8u; });
     Call("ChangeTunnelTexture", {Text("gfx/background/other.bmp")});
+    ASSERT_FALSE(screen_.calls.empty());
+    EXPECT_EQ(screen_.calls.back(), "ChangeTunnelTexture(gfx/background/other.bmp)") << "the battle screen's target";
     ASSERT_TRUE(background.TextureSprite);
     EXPECT_NE(background.TextureSprite->pBase, nullptr);
     screen_.background = nullptr;

@@ -27,7 +27,9 @@
 // frames game2probe_<route>_*.bmp.
 // With --taps it drives the menu pages and a replayed mission's flight by the pointer
 // (tapsroute.h), with frames game2probe_taps_*.bmp at eight marks.
-// With --campaign-all it flies the campaign with two pilots (campaignrun.h).
+// With --campaign-all it flies the campaign with two pilots (campaignrun.h); with
+// --scripted-all every campaign mission and a survival flight with what their
+// scripts write checked (scriptedallroute.h).
 // With --rounds [N] it plays the rounds route (roundsroute.h) N times (20 when N is
 // not given) and fails when what the game holds grows after the first rounds.
 // The probe then prints one line per finding and "game2probe: PASS" or
@@ -57,6 +59,7 @@
 #include "tools/game2probe/pagesroute.h"
 #include "tools/game2probe/pickuproute.h"
 #include "tools/game2probe/roundsroute.h"
+#include "tools/game2probe/scriptedallroute.h"
 #include "tools/game2probe/scriptedroute.h"
 #include "tools/game2probe/tapsroute.h"
 #include "tools/probesupport/probeengine.h"
@@ -183,7 +186,8 @@ const char kUsage[] =
     "Usage: game2probe [--frame | --hq | --pages | --battle | --end | --end-to-end | --jump | --scripted |\n"
     "                   --print-route | --pickup | --ion | --carrier | --lost | --missile | --taps |\n"
     "                   --rounds [N] | --rounds=N |\n"
-    "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys] [--auto-target]]\n"
+    "                   --campaign-all [--from N] [--to N] [--pilot aimed|keys] [--auto-target] |\n"
+    "                   --scripted-all [--from N] [--to N] [--no-survival]]\n"
     "Plays the second game headless (DRAVIMONT_HEADLESS=1) on the generated sample data\n"
     "set (in a temporary folder that is removed at the end): the start into\n"
     "\"MENUSCREEN\", the loading pictures, the main page, Down, Return into the free\n"
@@ -246,7 +250,14 @@ const char kUsage[] =
     "pilot (or only the one --pilot names); a table of bolts, hits and kills booked and\n"
     "seen in the scene, the closest approach, the frames with a target, Return presses\n"
     "and the result; it fails when a flight kills no enemy or its books differ from the\n"
-    "scene. --auto-target turns the AutoTarget setting on first.\n";
+    "scene. --auto-target turns the AutoTarget setting on first.\n"
+    "With --scripted-all: the campaign's missions N to M (1 to 16 by default) and then a\n"
+    "survival flight (not with --no-survival), each flown until what its mission script\n"
+    "writes has happened, with every effect checked as the player meets it: title line,\n"
+    "fog and warp colours, radio lines, top messages and faces, songs, the tunnel texture,\n"
+    "weapons given, racks refilled, a bay jammed and cleared, the package icon and its end,\n"
+    "the pause, the jump countdown, the fade, ships disabled and destroyed, the fleet's\n"
+    "arrival, the won pages, the nova orb destroying every raider; a table per mission.\n";
 
 // The route a run follows, chosen by its option (the menu route without one).
 enum class Route { Menu, Frame, HQ, Pages, Battle, End, EndToEnd, Jump, Scripted, Pickup, Ion, Carrier, Lost, Missile, Taps };
@@ -346,6 +357,7 @@ int main(int argc, char** argv)
 {
     if (dmtools::ProbeWantsHelp(argc, argv, kUsage)) return 0;
     if (dmtools::CampaignRunAsked(argc, argv)) return dmtools::CampaignRun(argc, argv, gRunner);
+    if (dmtools::ScriptedAllRunAsked(argc, argv)) return dmtools::ScriptedAllRun(argc, argv, gRunner);
     Route chosen = Route::Menu;
     int rounds = 0;
     for (int i = 1; i < argc; ++i) {

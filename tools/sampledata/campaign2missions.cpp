@@ -187,6 +187,7 @@ Parts MissionParts(int m)
             init.Find(orb, "made").L("load made").Text("Group").Text(kGame2SuppliesGroup).Call("SetProperty");
         init.Text(kGame2SuppliesGroup).Text("cb_Supply").Call("RegisterGroupMemberPickedUp");
         init.Timer(45 * kSecond, "cb_Shield");
+        p.globals += "global long taken\n";
         f += Func("cb_Supply long (resource orb, resource by)", Asm()
                                                                     .Long(1)
                                                                     .Text(Note(K::Package, m, "SHIELD MENDED"))
@@ -194,6 +195,15 @@ Parts MissionParts(int m)
                                                                     .Text("sfx/ion.wav")
                                                                     .Long(200)
                                                                     .Call("PlaySound")
+                                                                    // The last orb spent: the Dock Master's word
+                                                                    // takes the top of the screen from the notice.
+                                                                    .L("inc taken")
+                                                                    .L("load taken")
+                                                                    .Long(2)
+                                                                    .L("eq")
+                                                                    .L("jf more")
+                                                                    .Top("2", top("2", "Dock Master: That was the last heal orb out here."))
+                                                                    .Label("more")
                                                                     .End());
         f += Func("cb_Shield long ()", Asm()
                                            .Text(kGame2SuppliesGroup)
