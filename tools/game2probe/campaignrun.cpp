@@ -25,37 +25,53 @@ bool CampaignRunAsked(int argc, char** argv)
     return false;
 }
 
-int CampaignRun(int argc, char** argv, ProbeRoute& runner)
+bool ReadMissionRange(int argc, char** argv, int& from, int& to)
 {
-    int from = 1, to = 16;
-    std::vector<CampaignPilot> pilots = {CampaignPilot::Aimed, CampaignPilot::Keys};
-    bool autoTarget = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--auto-target") autoTarget = true;
+    from = 1;
+    to = 16;
     for (int i = 1; i + 1 < argc; ++i) {
-        const std::string arg = argv[i], value = argv[i + 1];
+        const std::string arg = argv[i];
         if (arg == "--from") from = std::atoi(argv[i + 1]);
         if (arg == "--to") to = std::atoi(argv[i + 1]);
-        if (arg == "--pilot" && value == "aimed") pilots = {CampaignPilot::Aimed};
-        if (arg == "--pilot" && value == "keys") pilots = {CampaignPilot::Keys};
     }
     if (from < 1 || to > 16 || from > to) {
         std::printf("game2probe: --from and --to take missions from 1 to 16, in order\n");
-        return 1;
+        return false;
     }
+    return true;
+}
+
+bool StartSampleGame2()
+{
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
     try {
         const DataSet data = SampleData(2);
         if (!ProbeEnterTemporaryFolder("game2probe") || !WriteDataSet(".", data)) {
             std::printf("game2probe: cannot write the data set\n");
-            return 1;
+            return false;
         }
     } catch (const std::exception& refusal) {
         std::printf("game2probe: the sample data was refused: %s\n", refusal.what());
-        return 1;
+        return false;
     }
-    if (!ProbeStartHeadlessGame("game2probe")) return 1;
+    return ProbeStartHeadlessGame("game2probe");
+}
+
+int CampaignRun(int argc, char** argv, ProbeRoute& runner)
+{
+    int from = 1, to = 16;
+    if (!ReadMissionRange(argc, argv, from, to)) return 1;
+    std::vector<CampaignPilot> pilots = {CampaignPilot::Aimed, CampaignPilot::Keys};
+    bool autoTarget = false;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--auto-target") autoTarget = true;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string arg = argv[i], value = argv[i + 1];
+        if (arg == "--pilot" && value == "aimed") pilots = {CampaignPilot::Aimed};
+        if (arg == "--pilot" && value == "keys") pilots = {CampaignPilot::Keys};
+    }
+    if (!StartSampleGame2()) return 1;
     std::vector<CampaignFlight> flights;
     std::vector<ProbeStep> route = CampaignRoute(from, to, pilots, &flights, autoTarget);
     route.push_back(ProbeAct(ProbeDo::Call, "the window is asked to close", [] {

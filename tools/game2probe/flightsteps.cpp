@@ -286,4 +286,21 @@ ZVObject* NearestEnemy(const game2::ZVPlayer& ship)
     return nearest;
 }
 
+ZVObject* Living(const char* name)
+{
+    for (G3DObject* o = FlightScene() ? FlightScene()->pObjects : nullptr; o; o = o->pNext)
+        if (auto* z = dynamic_cast<ZVObject*>(o); z && !z->IsDying && z->Hull > 0 && std::string(z->Name) == name)
+            return z;
+    return nullptr;
+}
+
+bool EndShip(const char* name)
+{
+    ZVObject* ship = Living(name);
+    if (!ship) return false;
+    ship->Hull = 0;
+    ship->Shield = 0;
+    return true;
+}
+
 }  // namespace dmtools

@@ -75,4 +75,10 @@ std::string CurrentWeaponName();
 // ship of its enemy group), null without one.
 ZVObject* NearestEnemy(const game2::ZVPlayer& ship);
 
+// The flight's live object of that name (not dying, hull above 0), null without one.
+ZVObject* Living(const char* name);
+// That object's hull and shield run out, as the player's fire would end them; false
+// without it.
+bool EndShip(const char* name);
+
 }  // namespace dmtools

@@ -7,12 +7,10 @@
 #include "base/core/cvglobals.h"
 #include "base/core/cvmain.h"
 #include "base/core/cvwndproc.h"
-#include "base/libc/cvgamehooks.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/cvsprite.h"
 #include "game2/zvbattle.h"
 #include "game2/zvgame.h"
-#include "game2/zvgamehooks.h"
 #include "game2/zvmenuscreen.h"
 #include "game2/zvpilot.h"
 #include "game2/zvplayer.h"
@@ -20,12 +18,12 @@
 #include "objects/zvfighter.h"
 #include "objects/zvweaponinfo.h"
 #include "platform/platform.h"
+#include "tools/game2probe/campaignrun.h"
 #include "tools/game2probe/endroute.h"
 #include "tools/game2probe/flightsteps.h"
 #include "tools/game2probe/scriptedallsteps.h"
 #include "tools/game2probe/scriptedallwatch.h"
 #include "tools/probesupport/probeengine.h"
-#include "tools/probesupport/probefolder.h"
 #include "tools/sampledata/campaign.h"
 #include "tools/sampledata/campaign2.h"
 #include "tools/sampledata/sampledata.h"
@@ -36,7 +34,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -543,30 +540,11 @@ bool ScriptedAllRunAsked(int argc, char** argv)
 int ScriptedAllRun(int argc, char** argv, ProbeRoute& runner)
 {
     int from = 1, to = 16;
+    if (!ReadMissionRange(argc, argv, from, to)) return 1;
     bool survival = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--no-survival") survival = false;
-        if (i + 1 < argc && arg == "--from") from = std::atoi(argv[i + 1]);
-        if (i + 1 < argc && arg == "--to") to = std::atoi(argv[i + 1]);
-    }
-    if (from < 1 || to > 16 || from > to) {
-        std::printf("game2probe: --from and --to take missions from 1 to 16, in order\n");
-        return 1;
-    }
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    CvSetGame(game2::ZvGameHooks(), CV_VARIANT_GAME2);
-    try {
-        const DataSet data = SampleData(2);
-        if (!ProbeEnterTemporaryFolder("game2probe") || !WriteDataSet(".", data)) {
-            std::printf("game2probe: cannot write the data set\n");
-            return 1;
-        }
-    } catch (const std::exception& refusal) {
-        std::printf("game2probe: the sample data was refused: %s\n", refusal.what());
-        return 1;
-    }
-    if (!ProbeStartHeadlessGame("game2probe")) return 1;
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--no-survival") survival = false;
+    if (!StartSampleGame2()) return 1;
     const Route route = ScriptedAllRoute(from, to, survival);
     runner.Follow(route);
     runner.EachWait = ScriptedAllWatchTick;

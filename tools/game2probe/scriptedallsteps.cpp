@@ -128,24 +128,6 @@ std::string TopsSeen()
     return out.empty() ? "no top message" : out;
 }
 
-ZVObject* Living(const char* name)
-{
-    for (G3DObject* o = FlightScene() ? FlightScene()->pObjects : nullptr; o; o = o->pNext)
-        if (auto* z = dynamic_cast<ZVObject*>(o); z && !z->IsDying && z->Hull > 0 && std::string(z->Name) == name)
-            return z;
-    return nullptr;
-}
-
-// A ship's hull and shield run out, as the player's fire would end them.
-bool EndShip(const char* name)
-{
-    ZVObject* ship = Living(name);
-    if (!ship) return false;
-    ship->Hull = 0;
-    ship->Shield = 0;
-    return true;
-}
-
 // The ship held: slowing down, not firing.
 void Hold(game2::ZVPlayer& ship) { ship.Keys = game2::ZVKEY2_SLOWER; }
 

@@ -49,10 +49,6 @@ std::string Shown(const std::string& text);
 bool RadioSeen(const std::string& line);
 bool TopSeen(const std::string& text, const std::string& face);
 
-// A living ship of that name; its hull and shield ended, as the player's fire would.
-ZVObject* Living(const char* name);
-bool EndShip(const char* name);
-
 // The probe's pilot: the ship held (slowing, not firing); the nearest enemy hunted;
 // the nose on a named ship, firing, closing to `holdOff` units beyond the spheres'
 // touch; kept `gap` units before a ship coming down its path, firing once the nose is

@@ -161,24 +161,6 @@ std::function<void(game2::ZVPlayer&)> Toward(const char* name)
     };
 }
 
-// A ship of that name destroyed, as its hull and shield run out.
-ZVObject* Living(const char* name)
-{
-    for (G3DObject* o = Scene() ? Scene()->pObjects : nullptr; o; o = o->pNext)
-        if (auto* z = dynamic_cast<ZVObject*>(o); z && !z->IsDying && z->Hull > 0 && std::string(z->Name) == name)
-            return z;
-    return nullptr;
-}
-
-bool Destroy(const char* name)
-{
-    ZVObject* object = Living(name);
-    if (!object) return false;
-    object->Hull = 0;
-    object->Shield = 0;
-    return true;
-}
-
 // The campaign mission launched from the main page (or the HQ page a flight returns to).
 void Launch(std::vector<ProbeStep>& route, int mission)
 {
@@ -282,7 +264,7 @@ std::vector<ProbeStep> ScriptedRoute()
                                           Battle()->pText1 && Battle()->pText2;
                                },
                                "the pilot's name and SURVIVE THE WAVES"));
-    route.push_back(ProbeAct(ProbeDo::Call, "a raider destroyed", [] { return Destroy("Raider"); }));
+    route.push_back(ProbeAct(ProbeDo::Call, "a raider destroyed", [] { return EndShip("Raider"); }));
     route.push_back(FlyUntil("the score booked", [before] { return Pilot()->Score == *before + kGame2RaiderPoints; }));
     route.push_back({ProbeDo::Wait, 60});
     route.push_back(ProbeCheck("scripted_score",
@@ -296,12 +278,12 @@ std::vector<ProbeStep> ScriptedRoute()
         *lives = Pilot()->Lives;
         for (int b = 1; b <= 3; ++b)
             if (Player()->Bays[b]) Player()->Bays[b]->Ammo = 0;
-        return Destroy("Raider");
+        return EndShip("Raider");
     }));
     // The wave brings three more raiders and an ammunition crate for the empty racks.
     for (int kill = 3; kill <= kGame2KillsForLife; ++kill) {
         route.push_back(FlyUntil("a raider of the wave", [] { return Living("Raider") != nullptr; }));
-        route.push_back(ProbeAct(ProbeDo::Call, "a raider of the wave destroyed", [] { return Destroy("Raider"); }));
+        route.push_back(ProbeAct(ProbeDo::Call, "a raider of the wave destroyed", [] { return EndShip("Raider"); }));
     }
     route.push_back(FlyUntil("the extra life", [lives] { return Pilot()->Lives == *lives + 1; }));
     route.push_back(ProbeCheck("scripted_life",
