@@ -66,8 +66,8 @@ endfunction()
 set(DM_SAMPLE_DATA_DIR ${CMAKE_BINARY_DIR}/testdata)
 
 # dm_test(name SOURCES ... [LIBS ...] [SAMPLE_DATA]): one GoogleTest program per tested
-# folder, each test case registered with CTest. Tests run in their own temporary folder
-# (see tests/support), never in the source tree. With SAMPLE_DATA the program links
+# folder, each of its test suites registered with CTest. Tests run in their own temporary
+# folder (see tests/support), never in the source tree. With SAMPLE_DATA the program links
 # tests/support/sampleset.h and its tests take the sample data sets that the CTest run
 # writes once (the fixture DmSampleData) instead of making them in every test process.
 function(dm_test name)
@@ -81,16 +81,25 @@ function(dm_test name)
     target_precompile_headers(test_${name} REUSE_FROM dm_testpch)
   endif()
   dm_options(test_${name})
-  set(properties ENVIRONMENT "DRAVIMONT_HEADLESS=1")
+  set(properties "ENVIRONMENT [=[DRAVIMONT_HEADLESS=1]=]")
   if(A_SAMPLE_DATA)
     target_link_libraries(test_${name} PRIVATE dm_testsampleset)
-    list(APPEND properties FIXTURES_REQUIRED DmSampleData
-         ENVIRONMENT_MODIFICATION "DM_SAMPLE_DATA=set:${DM_SAMPLE_DATA_DIR}")
+    string(APPEND properties " FIXTURES_REQUIRED DmSampleData"
+           " ENVIRONMENT_MODIFICATION [=[DM_SAMPLE_DATA=set:${DM_SAMPLE_DATA_DIR}]=]")
   endif()
-  gtest_discover_tests(test_${name}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${properties})
+  # One CTest test per test suite (named program:suite), listed when CTest starts: a
+  # suite's cases share one process, which spares the start and the shared set-up of
+  # a process per case.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(_dm_name [==[test_${name}]==])
+set(_dm_exe [==[$<TARGET_FILE:test_${name}>]==])
+set(_dm_dir [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(_dm_list [==[${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake]==])
+set(_dm_props [===[${properties}]===])
+include([==[${PROJECT_SOURCE_DIR}/cmake/dm_gtest_suites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # dm_fuzz(name SOURCE file [LIBS ...]): a libFuzzer target. The source defines

@@ -2,6 +2,8 @@
 
 #include "base/core/cvconsole.h"
 #include "base/core/cvglobals.h"
+#include "base/core/cvstockseam.h"
+#include "base/filesys/cvfilesys.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/base/core/enginetest.h"
@@ -23,6 +25,11 @@ protected:
     {
         CvCurrentScreen = nullptr;
         PlatShutdown();
+        // What a start-up timer's engine start made (the tests run it without the
+        // stop), so that the next test of the process starts from nothing.
+        delete CvFileSys;
+        CvFileSys = nullptr;
+        CvDeleteStocks();
     }
 
     void Start(CvVariant variant)
