@@ -19,9 +19,11 @@
 #include "objects/zvweaponinfo.h"
 #include "platform/platform.h"
 #include "tools/game2probe/endroute.h"
+#include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/hqroute.h"
 #include "tools/probesupport/probeaim.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -34,15 +36,7 @@ namespace {
 constexpr int kVkRight = 0x27, kVkReturn = 0x0D, kVkDown = 0x28;
 constexpr double kOne = 1 << 30;  // a matrix element of 1.0
 
-bool Resting(int page)
-{
-    const game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
-    return menu && CvCurrentScreen == menu && menu->CurrentPage == page &&
-           static_cast<int>(menu->RequestedPage) == page && menu->pFrame &&
-           menu->pFrame->State == game2::ZVMenuFrame::kIdle && menu->pFrame->Open;
-}
-
-ProbeStep RestOn(int page, const char* what) { return ProbeAct(ProbeDo::When, what, [page] { return Resting(page); }); }
+ProbeStep RestOn(int page, const char* what) { return ProbeAct(ProbeDo::When, what, [page] { return ProbeMenuShowing(page); }); }
 
 // The vector from a to b in units.
 void Between(const ZVObject& a, const ZVObject& b, double d[3])
@@ -301,6 +295,16 @@ bool EndShip(const char* name)
     ship->Hull = 0;
     ship->Shield = 0;
     return true;
+}
+
+std::string Shown(const std::string& text)
+{
+    const game2::ZVPilot* pilot = game2::ZvGame ? game2::ZvGame->ActivePilot() : nullptr;
+    std::string name = pilot ? pilot->Name : "";
+    for (size_t i = 1; i < name.size(); ++i) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    std::string out;
+    for (char c : text) out += c == '@' ? name : std::string(1, c);
+    return out;
 }
 
 }  // namespace dmtools

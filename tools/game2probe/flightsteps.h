@@ -75,6 +75,10 @@ std::string CurrentWeaponName();
 // ship of its enemy group), null without one.
 ZVObject* NearestEnemy(const game2::ZVPlayer& ship);
 
+// The text as the scene shows it: '@' is the active pilot's name, its first letter as
+// typed and the others lower case.
+std::string Shown(const std::string& text);
+
 // The flight's live object of that name (not dying, hull above 0), null without one.
 ZVObject* Living(const char* name);
 // That object's hull and shield run out, as the player's fire would end them; false

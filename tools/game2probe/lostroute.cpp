@@ -1,3 +1,4 @@
+#include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/lostroute.h"
 
 #include "base/core/cvglobals.h"
@@ -37,13 +38,6 @@ struct LostRecord {
 
 game2::ZVPilot* Pilot() { return game2::ZvGame ? game2::ZvGame->ActivePilot() : nullptr; }
 
-bool MenuResting(int page)
-{
-    const game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
-    return menu && CvCurrentScreen == menu && menu->pFrame && menu->pFrame->State == game2::ZVMenuFrame::kIdle &&
-           menu->pFrame->Open && menu->CurrentPage == page && static_cast<int>(menu->RequestedPage) == page;
-}
-
 bool Shown(const CVLAYER* layer) { return layer && (layer->Visible & 1u) != 0; }
 
 // The auto-aim marks hidden, as the hull's end leaves them.
@@ -63,18 +57,18 @@ std::vector<ProbeStep> LostRoute()
     auto record = std::make_shared<LostRecord>();
     return {
         {ProbeDo::Until, 0, 0, "MENUSCREEN"},
-        ProbeAct(ProbeDo::When, "the main page", [] { return MenuResting(game2::ZV_PAGE_MAIN); }),
+        ProbeAct(ProbeDo::When, "the main page", [] { return ProbeMenuShowing(game2::ZV_PAGE_MAIN); }),
         {ProbeDo::Key, kVkDown},
         {ProbeDo::Wait, 200},
         {ProbeDo::Key, kVkReturn},
-        ProbeAct(ProbeDo::When, "the free game page", [] { return MenuResting(game2::ZV_PAGE_FREEGAME); }),
+        ProbeAct(ProbeDo::When, "the free game page", [] { return ProbeMenuShowing(game2::ZV_PAGE_FREEGAME); }),
         {ProbeDo::Key, kVkDown},
         {ProbeDo::Wait, 200},
         ProbeAct(ProbeDo::Call, "Survival selected",
                  [] { return game2::ZvGame->pMenuScreen->FreeGamePage->Selected == 1; }),
         {ProbeDo::Key, kVkReturn},
         ProbeAct(ProbeDo::When, "the hangar for the survival flight",
-                 [] { return MenuResting(game2::ZV_PAGE_HANGAR); }),
+                 [] { return ProbeMenuShowing(game2::ZV_PAGE_HANGAR); }),
         {ProbeDo::Wait, 400},
         {ProbeDo::Key, kVkReturn},
         {ProbeDo::Until, 0, 0, "Battle"},

@@ -1,5 +1,6 @@
 #include "tools/game2probe/menuroute.h"
 
+#include "base/core/cvglobals.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
@@ -16,6 +17,15 @@ bool ProbeMenuResting(int page)
     const ZVMenuScreen* menu = ProbeMenu();
     return menu && menu->CurrentPage == page && static_cast<int>(menu->RequestedPage) == page && menu->pFrame &&
            menu->pFrame->State == game2::ZVMenuFrame::kIdle && menu->pFrame->Open;
+}
+
+bool ProbeMenuShowing(int page) { return CvCurrentScreen == ProbeMenu() && ProbeMenuResting(page); }
+
+bool ProbeMenuSettled()
+{
+    const ZVMenuScreen* menu = ProbeMenu();
+    return menu && CvCurrentScreen == menu && menu->pFrame && menu->pFrame->State == game2::ZVMenuFrame::kIdle &&
+           menu->pFrame->Open && static_cast<int>(menu->RequestedPage) == menu->CurrentPage;
 }
 
 ProbeStep ProbeMenuRestOn(int page, const char* what)

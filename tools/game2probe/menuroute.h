@@ -19,6 +19,11 @@ namespace dmtools {
 game2::ZVMenuScreen* ProbeMenu();
 // The menu rests on the page: no move pending, the frame idle and open.
 bool ProbeMenuResting(int page);
+// The same with the menu the current screen (not a flight, nor the menu still
+// behind a flight's end).
+bool ProbeMenuShowing(int page);
+// The menu is the current screen and rests on whichever page it shows.
+bool ProbeMenuSettled();
 // A step that waits until the menu rests on the page.
 ProbeStep ProbeMenuRestOn(int page, const char* what);
 

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "tools/game2probe/campaignrun.h"
 #include "tools/game2probe/endroute.h"
+#include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/flightsteps.h"
 #include "tools/game2probe/scriptedallsteps.h"
 #include "tools/game2probe/scriptedallwatch.h"
@@ -436,13 +437,13 @@ void Mission16(Route& r)
 // at once, its package notice to its end.
 void Survival(Route& r)
 {
-    r.push_back(Within("a menu page at rest", MenuResting));
+    r.push_back(Within("a menu page at rest", ProbeMenuSettled));
     r.push_back(Do("survival chosen", [] {
         game2::ZvGame->pMenuScreen->StartSurvival();
         return true;
     }));
     r.push_back(Within("the hangar for the survival flight", [] {
-        return MenuResting() && game2::ZvGame->pMenuScreen->CurrentPage == game2::ZV_PAGE_HANGAR;
+        return ProbeMenuSettled() && game2::ZvGame->pMenuScreen->CurrentPage == game2::ZV_PAGE_HANGAR;
     }));
     r.push_back({ProbeDo::Wait, 400});
     r.push_back({ProbeDo::Key, kVkReturn});

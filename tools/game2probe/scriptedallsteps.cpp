@@ -1,4 +1,5 @@
 // The steps and checks the scripted-all run (scriptedallroute.h) builds its missions of.
+#include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/scriptedallsteps.h"
 
 #include "base/core/cvglobals.h"
@@ -56,20 +57,6 @@ constexpr uint16_t kEmberTexel = (255 >> 3) << 11 | (200 >> 2) << 5 | (80 >> 3);
 
 game2::ZVPilot* Pilot() { return game2::ZvGame ? game2::ZvGame->ActivePilot() : nullptr; }
 
-bool Resting(int page)
-{
-    const game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
-    return menu && CvCurrentScreen == menu && menu->CurrentPage == page && static_cast<int>(menu->RequestedPage) == page &&
-           menu->pFrame && menu->pFrame->State == game2::ZVMenuFrame::kIdle && menu->pFrame->Open;
-}
-
-bool MenuResting()
-{
-    const game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
-    return menu && CvCurrentScreen == menu && menu->pFrame && menu->pFrame->State == game2::ZVMenuFrame::kIdle &&
-           menu->pFrame->Open && static_cast<int>(menu->RequestedPage) == menu->CurrentPage;
-}
-
 // A wait on the menus, at most a minute of the game's clock; one not answered by then
 // closes the window (the route unfinished) with the wait named.
 ProbeStep Within(const char* what, std::function<bool()> condition)
@@ -87,17 +74,6 @@ ProbeStep Within(const char* what, std::function<bool()> condition)
         }
         return false;
     });
-}
-
-// The text as the scene shows it: '@' is the pilot's name, its first letter as typed
-// and the others lower case.
-std::string Shown(const std::string& text)
-{
-    std::string name = Pilot() ? Pilot()->Name : "";
-    for (size_t i = 1; i < name.size(); ++i) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    std::string out;
-    for (char c : text) out += c == '@' ? name : std::string(1, c);
-    return out;
 }
 
 std::string TextOf(int mission, K::Kind kind, const char* words)
@@ -296,19 +272,19 @@ std::string Songs()
 // (the hangar's ship `ship`), the watch started on the flight.
 void Launch(Route& route, int mission, int ship)
 {
-    route.push_back(Within("a menu page at rest", MenuResting));
+    route.push_back(Within("a menu page at rest", ProbeMenuSettled));
     route.push_back(Do("the pilot set to the mission", [mission] {
         game2::ZVPilot* pilot = Pilot();
         game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
         if (!pilot || !menu) return false;
         pilot->CampaignMission = mission - 1;
         std::printf("scripted mission %d\n", mission);
-        if (!Resting(game2::ZV_PAGE_HQ)) menu->RequestedPage = game2::ZV_PAGE_HQ;
+        if (!ProbeMenuShowing(game2::ZV_PAGE_HQ)) menu->RequestedPage = game2::ZV_PAGE_HQ;
         return true;
     }));
-    route.push_back(Within("the HQ page", [] { return Resting(game2::ZV_PAGE_HQ); }));
+    route.push_back(Within("the HQ page", [] { return ProbeMenuShowing(game2::ZV_PAGE_HQ); }));
     route.push_back({ProbeDo::Key, kVkRight});
-    route.push_back(Within("the hangar page", [] { return Resting(game2::ZV_PAGE_HANGAR); }));
+    route.push_back(Within("the hangar page", [] { return ProbeMenuShowing(game2::ZV_PAGE_HANGAR); }));
     route.push_back(Within("the first ship shown", ProbeHangarShipShown));
     for (int i = 1; i <= ship; ++i) {
         route.push_back({ProbeDo::Key, kVkDown});

@@ -35,17 +35,15 @@ constexpr int kIonShip = 1;
 constexpr int32_t kToHyperspace = 8, kFlyToTarget = 10;
 
 game2::ZVPilot* Pilot();
-bool MenuResting();
 // A wait on the menus, at most a minute of the game's clock; one not answered by then
 // closes the window (the route unfinished) with the wait named.
 ProbeStep Within(const char* what, std::function<bool()> condition);
 ProbeStep Do(const char* what, std::function<bool()> action);
 
-// A text of the mission's script as written, and a top message's face; the text as
-// the scene shows it ('@' the pilot's name).
+// A text of the mission's script as written, and a top message's face (the text as
+// the scene shows it: Shown, in flightsteps.h).
 std::string TextOf(int mission, K::Kind kind, const char* words);
 std::string FaceOf(int mission, const char* words);
-std::string Shown(const std::string& text);
 bool RadioSeen(const std::string& line);
 bool TopSeen(const std::string& text, const std::string& face);
 

@@ -1,3 +1,4 @@
+#include "tools/game2probe/menuroute.h"
 #include "tools/game2probe/scriptedroute.h"
 
 #include "base/core/cvglobals.h"
@@ -39,20 +40,6 @@ game2::ZVScene* Scene() { return Battle() ? Battle()->pScene : nullptr; }
 ::ZVPlayer* Player() { return Scene() ? Scene()->pPlayer : nullptr; }
 game2::ZVPilot* Pilot() { return game2::ZvGame ? game2::ZvGame->ActivePilot() : nullptr; }
 
-bool Resting(int page)
-{
-    const game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
-    return menu && CvCurrentScreen == menu && menu->CurrentPage == page && static_cast<int>(menu->RequestedPage) == page &&
-           menu->pFrame && menu->pFrame->State == game2::ZVMenuFrame::kIdle && menu->pFrame->Open;
-}
-
-bool MenuResting()
-{
-    const game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
-    return menu && CvCurrentScreen == menu && menu->pFrame && menu->pFrame->State == game2::ZVMenuFrame::kIdle &&
-           menu->pFrame->Open && static_cast<int>(menu->RequestedPage) == menu->CurrentPage;
-}
-
 // How long (on the game's clock) any wait of the route may take: a menu page coming
 // to rest, a screen shown, a flight's event. A wait not answered by then ends the
 // route there (the window closed, the route unfinished) with the wait named. The
@@ -81,7 +68,7 @@ ProbeStep Within(const char* what, std::function<bool()> condition)
     });
 }
 
-ProbeStep RestOn(int page, const char* what) { return Within(what, [page] { return Resting(page); }); }
+ProbeStep RestOn(int page, const char* what) { return Within(what, [page] { return ProbeMenuShowing(page); }); }
 
 // The screen of that name shown.
 ProbeStep ScreenShown(const char* name)
@@ -102,17 +89,6 @@ ProbeStep FlyUntil(const char* what, std::function<bool()> condition, std::funct
         }
         return !Scene() || !ProbeResultsPage().empty() || condition();
     });
-}
-
-// The text as the scene shows it: '@' is the pilot's name, its first letter as typed
-// and the others lower case.
-std::string Shown(const std::string& text)
-{
-    std::string name = Pilot() ? Pilot()->Name : "";
-    for (size_t i = 1; i < name.size(); ++i) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    std::string out;
-    for (char c : text) out += c == '@' ? name : std::string(1, c);
-    return out;
 }
 
 // The radio shows the line or holds it in its queue.
@@ -164,7 +140,7 @@ std::function<void(game2::ZVPlayer&)> Toward(const char* name)
 // The campaign mission launched from the main page (or the HQ page a flight returns to).
 void Launch(std::vector<ProbeStep>& route, int mission)
 {
-    route.push_back(Within("a menu page at rest", MenuResting));
+    route.push_back(Within("a menu page at rest", ProbeMenuSettled));
     route.push_back(ProbeAct(ProbeDo::Call, "the pilot set to the mission", [mission] {
         game2::ZVPilot* pilot = Pilot();
         if (!pilot) return false;
@@ -175,7 +151,7 @@ void Launch(std::vector<ProbeStep>& route, int mission)
     route.push_back(ProbeAct(ProbeDo::Call, "on to the HQ page", [] {
         game2::ZVMenuScreen* menu = game2::ZvGame ? game2::ZvGame->pMenuScreen : nullptr;
         if (!menu) return false;
-        if (!Resting(game2::ZV_PAGE_HQ)) menu->RequestedPage = game2::ZV_PAGE_HQ;
+        if (!ProbeMenuShowing(game2::ZV_PAGE_HQ)) menu->RequestedPage = game2::ZV_PAGE_HQ;
         return true;
     }));
     route.push_back(RestOn(game2::ZV_PAGE_HQ, "the HQ page opened"));
@@ -244,13 +220,13 @@ std::vector<ProbeStep> ScriptedRoute()
                                "the radio: You reached the relay."));
     Leave(route);
     // The survival flight: the score, a life, an ammunition crate.
-    route.push_back(Within("the menu after the flights", MenuResting));
+    route.push_back(Within("the menu after the flights", ProbeMenuSettled));
     route.push_back(ProbeAct(ProbeDo::Call, "survival chosen", [] {
         game2::ZvGame->pMenuScreen->StartSurvival();
         return true;
     }));
     route.push_back(Within("the hangar for the survival flight", [] {
-        return MenuResting() && game2::ZvGame->pMenuScreen->CurrentPage == game2::ZV_PAGE_HANGAR;
+        return ProbeMenuSettled() && game2::ZvGame->pMenuScreen->CurrentPage == game2::ZV_PAGE_HANGAR;
     }));
     route.push_back({ProbeDo::Wait, 400});
     route.push_back({ProbeDo::Key, kVkReturn});
