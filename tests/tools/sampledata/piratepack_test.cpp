@@ -18,6 +18,40 @@
 namespace {
 
 using dmtools::MissionTemplate;
+using TemplateChange = std::function<void(std::vector<MissionTemplate>&)>;
+
+// The change that gives the named template's key one value.
+TemplateChange KeyTo(const std::string& templ, const std::string& key, const std::string& value)
+{
+    return [templ, key, value](std::vector<MissionTemplate>& set) {
+        for (MissionTemplate& t : set)
+            if (t.name == templ)
+                for (auto& k : t.keys)
+                    if (k.name == key) k.values = {value};
+    };
+}
+
+struct RefusalCase {
+    const char* what;
+    TemplateChange change;
+    const char* reason;  // "" when accepted
+};
+
+// Each case's change made to the sample set, then the refusal's reason checked: none
+// when accepted, else one holding the case's words.
+void ExpectRefusals(const std::vector<RefusalCase>& cases, const std::function<std::vector<MissionTemplate>()>& sample,
+                    const std::function<std::string(const std::vector<MissionTemplate>&)>& refuse)
+{
+    for (const RefusalCase& c : cases) {
+        std::vector<MissionTemplate> set = sample();
+        c.change(set);
+        const std::string why = refuse(set);
+        if (std::string(c.reason).empty())
+            EXPECT_EQ(why, "") << c.what;
+        else
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+}
 
 TEST(PiratePackSampleData, EveryPackMissionAndTheSurvivalMissionArriveAsThePlayerWithTheSecondGamesFightersFirst)
 {
@@ -44,36 +78,17 @@ TEST(PiratePackSampleData, FightersThatRollFasterThanHalfTheirPitchOrFlyTooFastA
         for (const MissionTemplate& t : dmtools::SampleMissionTemplates()) all.push_back(t);
         return all;
     };
-    auto set = [](std::vector<MissionTemplate>& fighters, const std::string& templ, const std::string& key,
-                  const std::string& value) {
-        for (MissionTemplate& t : fighters)
-            if (t.name == templ)
-                for (auto& k : t.keys)
-                    if (k.name == key) k.values = {value};
-    };
-    struct Case {
-        const char* what;
-        std::function<void(std::vector<MissionTemplate>&)> change;
-        const char* reason;  // "" when accepted
-    };
-    const std::vector<Case> cases = {
+    const std::vector<RefusalCase> cases = {
         {"the sample", [](auto&) {}, ""},
         {"the first game's raider alone", [](auto& f) { f.clear(); }, "the fighter Raider rolls 40 a tick and pitches 24"},
-        {"a roll step above half the pitch", [&](auto& f) { set(f, "Raider", "MaxDz", "21"); }, "rolls 21 a tick and pitches 40"},
-        {"a roll step of half the pitch", [&](auto& f) { set(f, "Raider", "MaxDz", "20"); }, ""},
-        {"a hunter at 0.6", [&](auto& f) { set(f, "Hunter", "MaxSpeed", "_0.6"); }, "the fighter Hunter flies at 0.6"},
-        {"a heal orb that stops bolts", [&](auto& f) { set(f, "Heal", "NoLaserCollide", "0"); },
+        {"a roll step above half the pitch", KeyTo("Raider", "MaxDz", "21"), "rolls 21 a tick and pitches 40"},
+        {"a roll step of half the pitch", KeyTo("Raider", "MaxDz", "20"), ""},
+        {"a hunter at 0.6", KeyTo("Hunter", "MaxSpeed", "_0.6"), "the fighter Hunter flies at 0.6"},
+        {"a heal orb that stops bolts", KeyTo("Heal", "NoLaserCollide", "0"),
          "the pick-up Heal stops the player's bolts"},
     };
-    for (const Case& c : cases) {
-        std::vector<MissionTemplate> fighters = dmtools::Game2FighterTemplates();
-        c.change(fighters);
-        const std::string why = dmtools::RefuseGame2Fighters(flown(fighters));
-        if (std::string(c.reason).empty())
-            EXPECT_EQ(why, "") << c.what;
-        else
-            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
-    }
+    ExpectRefusals(cases, dmtools::Game2FighterTemplates,
+                   [&](const std::vector<MissionTemplate>& fighters) { return dmtools::RefuseGame2Fighters(flown(fighters)); });
 }
 
 // As a pack mission lists its template files: the stand-ins with their target kinds,
@@ -104,20 +119,8 @@ TEST(PiratePackSampleData, EveryObjectHasTheTargetKindOfItsRoleAndAnEnemyShipTha
     for (const MissionTemplate& ship : dmtools::HangarShipTemplates(dmtools::SampleHangarShips()))
         EXPECT_EQ(dmtools::TemplateKeyValue(flown, ship.name, "TargetType"), "") << ship.name << " is the player's";
 
-    auto kindOf = [](const std::string& templ, const std::string& kind) {
-        return [templ, kind](std::vector<MissionTemplate>& standIns) {
-            for (MissionTemplate& t : standIns)
-                if (t.name == templ)
-                    for (auto& k : t.keys)
-                        if (k.name == "TargetType") k.values = {kind};
-        };
-    };
-    struct Case {
-        const char* what;
-        std::function<void(std::vector<MissionTemplate>&)> change;
-        const char* reason;  // "" when accepted
-    };
-    const std::vector<Case> cases = {
+    auto kindOf = [](const std::string& templ, const std::string& kind) { return KeyTo(templ, "TargetType", kind); };
+    const std::vector<RefusalCase> cases = {
         {"the sample", [](auto&) {}, ""},
         {"no target kinds (the set before)", [](auto& s) { s = dmtools::Game2FighterTemplates(); },
          "the ship Raider of the player's enemy group pirates is of target kind 0"},
@@ -133,29 +136,14 @@ TEST(PiratePackSampleData, EveryObjectHasTheTargetKindOfItsRoleAndAnEnemyShipTha
         {"a wingman of no kind (the player's own group)", kindOf("Wingman", "0"), ""},
         {"a heal orb of no kind (no ship)", kindOf("Heal", "0"), ""},
         {"a mine a seeker never locks on",
-         [](auto& s) {
-             for (MissionTemplate& t : s)
-                 for (auto& k : t.keys)
-                     if (t.name == "Mine" && k.name == "LockTime") k.values = {"0"};
-         },
+         KeyTo("Mine", "LockTime", "0"),
          "the hostile Mine has no LockTime"},
         {"a carrier locked within the seeker bay's wait",
-         [](auto& s) {
-             for (MissionTemplate& t : s)
-                 for (auto& k : t.keys)
-                     if (t.name == "Carrier" && k.name == "LockTime") k.values = {"30"};
-         },
+         KeyTo("Carrier", "LockTime", "30"),
          "the hostile Carrier is locked in 30 frames, within the 30"},
     };
-    for (const Case& c : cases) {
-        std::vector<MissionTemplate> standIns = dmtools::WithGame2TargetKinds(dmtools::Game2FighterTemplates());
-        c.change(standIns);
-        const std::string why = dmtools::RefuseGame2Targets(PackTemplates(standIns));
-        if (std::string(c.reason).empty())
-            EXPECT_EQ(why, "") << c.what;
-        else
-            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
-    }
+    ExpectRefusals(cases, [] { return dmtools::WithGame2TargetKinds(dmtools::Game2FighterTemplates()); },
+                   [](const std::vector<MissionTemplate>& standIns) { return dmtools::RefuseGame2Targets(PackTemplates(standIns)); });
     // An enemy group the player does not fight is no one's enemy: its ships need no kind.
     std::vector<MissionTemplate> peace = PackTemplates(dmtools::Game2FighterTemplates());
     for (MissionTemplate& t : peace)
