@@ -48,16 +48,6 @@ double NumberOf(const std::string& value)
     return std::atof(value.c_str() + (!value.empty() && value[0] == '_' ? 1 : 0));
 }
 
-void SetKey(std::vector<IniKey>& keys, const std::string& name, const std::string& value)
-{
-    for (IniKey& k : keys)
-        if (k.name == name) {
-            k.values = {value};
-            return;
-        }
-    keys.push_back({name, {value}});
-}
-
 }  // namespace
 
 std::string TemplateKeyValue(const std::vector<MissionTemplate>& all, const std::string& name, const std::string& key)
@@ -117,6 +107,16 @@ std::vector<MissionTemplate> Game2FighterTemplates()
         }
     }
     return out;
+}
+
+void SetKey(std::vector<IniKey>& keys, const std::string& name, const std::string& value)
+{
+    for (IniKey& k : keys)
+        if (k.name == name) {
+            k.values = {value};
+            return;
+        }
+    keys.push_back({name, {value}});
 }
 
 }  // namespace dmtools

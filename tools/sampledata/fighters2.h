@@ -52,4 +52,7 @@ std::vector<MissionTemplate> Game2FighterTemplates();
 // left to right, then its own keys.
 std::string TemplateKeyValue(const std::vector<MissionTemplate>& all, const std::string& name, const std::string& key);
 
+// The key of that name takes the one value; a key not there is added.
+void SetKey(std::vector<IniKey>& keys, const std::string& name, const std::string& value);
+
 }  // namespace dmtools

@@ -32,16 +32,6 @@ const TargetKind kKinds[] = {
     {"Raider", kHostile}, {"Wingman", kFriend}, {"Carrier", kHostile}, {"Mine", kHostile}, {"Heal", kPickUp},
 };
 
-void SetKey(std::vector<IniKey>& keys, const std::string& name, const std::string& value)
-{
-    for (IniKey& k : keys)
-        if (k.name == name) {
-            k.values = {value};
-            return;
-        }
-    keys.push_back({name, {value}});
-}
-
 // A text value without its quotes.
 std::string Unquoted(const std::string& value)
 {
