@@ -53,6 +53,8 @@ void ZVHome::Create()
     const ZVPilot* pilot = game->CurrentPilot();
     ZVMissionPack* pack = game->pMissionPack;
     pMail = nullptr;
+    // A scroll still running from the last visit would move the new mail by itself.
+    MailScroll = 0;
 
     pWindow = CreateWindowAt(0, 0, 480, 272, 0);
     pHeadLayer = new CVLAYER_SPRITES;
@@ -338,6 +340,8 @@ void ZVHome::ShowMail()
     const ZVMissionPack* pack = Game()->pMissionPack;
     delete pMail;
     pMail = nullptr;
+    // A mail opens at its top.
+    pMailLayer->SetShift(0, 0);
     // No mail is released yet: the mail list stays empty and no page opens.
     if (MailCursor >= MailRows) {
         pMailLayer->DeleteAllSprites();
@@ -377,6 +381,10 @@ void ZVHome::SelectTab()
         if (UIOBJECT* object = pHead->FindObjectOnPage(L"MAIN", kTabs[i])) object->Visible = i == Tab ? 0 : 1;
     }
     SetListMode(Tab);
+    // The rebuilt list lights its default row (the progress mission, the newest mail):
+    // the body shows that row's text, the one Return or SELECT starts.
+    if (Tab == kTabMissions) ShowMissionText();
+    if (Tab == kTabMails) ShowMail();
     pBody->SetPage(kPages[Tab]);
     pHead->Draw();
     pBody->Draw();

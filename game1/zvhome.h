@@ -88,6 +88,8 @@ public:
 private:
     CVZVGame* Game() const;
     void MoveCursor(int step);
+    // The largest vertical shift of the mail layer: its last line at the window's bottom.
+    int MailScrollEnd() const;
     UIOBJECT_TEXT* BodyText(const wchar_t* page, const wchar_t* object) const;
     void SetFaceBasePhase(int phase);
     void ChangeDifficulty(int step);

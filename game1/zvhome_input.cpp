@@ -45,14 +45,27 @@ void ZVHome::Tick()
         PlaceRows();
     }
     if (MailScroll != 0) {
+        // The text stops at its top and where its last line is in the mail's window.
         const int shift = pMailLayer->ShiftY + (MailScroll > 0 ? kScrollStep : -kScrollStep);
-        pMailLayer->SetShift(0, shift < 0 ? 0 : shift);
+        pMailLayer->SetShift(0, std::clamp(shift, 0, MailScrollEnd()));
         pMailLayer->Invalidate();
     }
 }
 
+int ZVHome::MailScrollEnd() const
+{
+    int bottom = 0;
+    for (int i = 0; i < pMailLayer->Sprites.Count(); ++i) {
+        bottom = std::max(bottom, static_cast<int>(pMailLayer->Sprites[i]->GetRect(0, 0).bottom));
+    }
+    return std::max(bottom - static_cast<int>(pMailLayer->SizeY), 0);
+}
+
 int ZVHome::OnStylus(int type, int x, int y, int)
 {
+    // The pointer let go anywhere (over the tabs too) ends a scroll the mail's
+    // buttons started.
+    if (type == CV_STYLUS_UP) MailScroll = 0;
     if (y <= kHeadHeight)
         OnHeadStylus(type, x, y);
     else
@@ -199,7 +212,8 @@ int ZVHome::OnKey(int type, int gameKey, int)
         OnStylus(CV_STYLUS_UP, kEscapeX, kEscapeY, -1);
         return 1;
     }
-    if (BodyPageIs(L"*MESSAGE") && (gameKey == CV_GAMEKEY_UP || gameKey == CV_GAMEKEY_DOWN)) MailScroll = 0;
+    // Up or Down let go ends the mail's scroll on whichever tab it happens.
+    if (gameKey == CV_GAMEKEY_UP || gameKey == CV_GAMEKEY_DOWN) MailScroll = 0;
     if (gameKey == CV_GAMEKEY_BACK) {
         Game()->BackToMenu();
     } else if (gameKey >= CV_GAMEKEY_KEY2 && gameKey <= CV_GAMEKEY_KEY4) {

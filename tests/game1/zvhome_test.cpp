@@ -1,7 +1,8 @@
 // The home screen on the sample pages: the mission and mail lists by the pilot's
 // progress (with the empty packs), the pilot's name in the mails, the difficulty
-// buttons and the face, the row glide, the mail scroll, the tab keys, Escape,
-// the start of the chosen mission and the pilot tab's rows on their panel.
+// buttons and the face, the row glide, the mail scroll (its end, and its stop
+// wherever its key or button is let go), the tab keys and the lit row's text after
+// them, Escape, the start of the chosen mission and the pilot tab's rows on their panel.
 #include "base/libc/cvtools.h"
 #include "base/sprites/cvsprite.h"
 #include "base/sprites/cvspritebase.h"
@@ -13,9 +14,12 @@
 #include "modules/ui/uiobj_text.h"
 #include "modules/ui/uipage.h"
 #include "tests/game1/game1screen.h"
+#include "tests/support/sampleset.h"
 #include "tools/sampledata/campaign.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -74,6 +78,64 @@ protected:
     {
         auto* text = dynamic_cast<UIOBJECT_TEXT*>(home->pBody->FindObjectOnPage(page, name));
         return text && text->GetText() ? text->GetText() : L"";
+    }
+    // The sample set's mission files beside the screens' pieces, so that Return really
+    // starts a campaign mission (the whole set only where the CTest run wrote none).
+    void UseSampleMissions()
+    {
+        const std::string shared = dmtest::SharedSampleFolder(1);
+        if (shared.empty()) {
+            ASSERT_TRUE(dmtest::WriteSampleSet(1));
+            return;
+        }
+        std::error_code error;
+        std::filesystem::copy(shared + "/missions", "missions", std::filesystem::copy_options::recursive, error);
+        ASSERT_FALSE(error) << error.message();
+    }
+    void Press(int key)
+    {
+        home->OnKey(CV_KEY_DOWN, key, 0);
+        home->OnKey(CV_KEY_UP, key, 0);
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i) home->Tick();
+    }
+    // The painted frame (the engine's 16-bit frame buffer) after a paint pass.
+    std::vector<uint16_t> Painted()
+    {
+        CvPaintScreen();
+        std::vector<uint16_t> frame;
+        for (int y = 0; y < 272; ++y)
+            for (int x = 0; x < 480; ++x) frame.push_back(hd->Frame(x, y));
+        return frame;
+    }
+    // The texts of the opened mail's page, one a line.
+    std::wstring MailText() const
+    {
+        std::wstring all;
+        if (!home->pMail || home->pMail->Pages.Count() == 0) return all;
+        const UIPAGE* page = home->pMail->Pages[0];
+        for (int i = 0; i < page->Objects.Count(); ++i)
+            if (auto* text = dynamic_cast<UIOBJECT_TEXT*>(page->Objects[i]); text && text->Text) all += *text->Text + L"\n";
+        return all;
+    }
+    // The lit row of the list shown: the one drawn at the row base.
+    int LitRow(int columns) const
+    {
+        for (int i = 0; i < home->pRowGroup->Members.Count(); i += columns)
+            if (home->pRowGroup->Members[i]->pSprite->PosY == layout.rowBase) return i / columns;
+        return -1;
+    }
+    std::wstring Description(int mission) const
+    {
+        return CvWiden(game->pMissionPack->Missions[static_cast<size_t>(mission)]->Description);
+    }
+    // The body's panel colour in the frame (RGB565).
+    static uint16_t Panel()
+    {
+        constexpr uint32_t rgb = dmtools::kHomePanel;
+        return static_cast<uint16_t>(((rgb >> 19) & 0x1F) << 11 | ((rgb >> 10) & 0x3F) << 5 | ((rgb >> 3) & 0x1F));
     }
 };
 
@@ -283,6 +345,8 @@ TEST_F(HomeTest, RowsGlideTwoPixelsATickToTheirPlace)
 
 TEST_F(HomeTest, MailScrollsWhileMailDownIsHeld)
 {
+    // At progress 3 the newest mail (Seekers) is 30 pixels longer than its window.
+    Pilot().Progress = 3;
     ASSERT_EQ(game->GoHome(), 1);
     const int x = dmtools::HomeTapX(layout.mailDown), y = dmtools::HomeTapY(layout.mailDown);
     home->OnStylus(CV_STYLUS_DOWN, x, y, -1);
@@ -522,6 +586,165 @@ TEST_F(HomeTest, ThePilotTabsWidestRankLiesOnItsPanel)
         if (shortRow[i] != longRow[i]) reach = std::max(reach, static_cast<int>(i % 480));
     EXPECT_LT(reach, right) << *widest << " runs past its panel's right edge";
     EXPECT_GT(reach, rowX + dmtools::HomeTextWidth(*narrowest)) << *widest;
+}
+
+}  // namespace
+
+namespace {
+
+// The lit row's text after a tab key: on the mails tab its page, on the missions tab
+// its description (and what Return then starts), each as a fresh visit paints it.
+TEST_F(HomeTest, AfterATabKeyTheBodyShowsTheLitRowsText)
+{
+    UseSampleMissions();
+    Pilot().Progress = 8;
+    // A fresh visit on each tab: the frames the sequences must end on.
+    ASSERT_EQ(game->GoHome(), 1);
+    ASSERT_EQ(home->MailCursor, 9);
+    const std::wstring tallis = MailText();
+    const std::vector<uint16_t> freshMails = Painted();
+    Press(CV_GAMEKEY_KEY2);
+    ASSERT_EQ(home->MissionCursor, 8);
+    const std::vector<uint16_t> freshMissions = Painted();
+    Press(CV_GAMEKEY_KEY3);
+
+    // Mails: Left (Carrier), then a tab sequence back to the mails: Tallis lit and shown.
+    const std::vector<std::vector<int>> sequences = {
+        {CV_GAMEKEY_KEY3}, {CV_GAMEKEY_KEY2, CV_GAMEKEY_KEY3}, {CV_GAMEKEY_KEY4, CV_GAMEKEY_KEY3}};
+    for (const std::vector<int>& keys : sequences) {
+        Press(CV_GAMEKEY_LEFT);
+        Ticks(8);  // the rows' glide
+        ASSERT_EQ(home->MailCursor, 8);
+        EXPECT_NE(MailText(), tallis);
+        EXPECT_NE(MailText().find(L"FROM MERETH"), std::wstring::npos) << "the Carrier mail";
+        for (int key : keys) Press(key);
+        EXPECT_EQ(home->MailCursor, 9) << keys.size() << " keys";
+        EXPECT_EQ(LitRow(3), 9);
+        EXPECT_EQ(MailText(), tallis) << keys.front();
+        EXPECT_EQ(Painted(), freshMails) << "the mails tab after Left and " << keys.front();
+    }
+
+    // Missions: 2, Up (Carrier Sighted), 3, 2: Broken Ring lit and described.
+    Press(CV_GAMEKEY_KEY2);
+    home->OnKey(CV_KEY_DOWN, CV_GAMEKEY_UP, 0);
+    Ticks(8);
+    ASSERT_EQ(home->MissionCursor, 7);
+    EXPECT_EQ(BodyText(L"*MISSION", L"MISSIONDESC"), Description(7));
+    EXPECT_NE(Painted(), freshMissions);
+    Press(CV_GAMEKEY_KEY3);
+    Press(CV_GAMEKEY_KEY2);
+    EXPECT_EQ(home->MissionCursor, 8);
+    EXPECT_EQ(LitRow(1), 8);
+    EXPECT_EQ(home->pBody->GetVar(L"MISSP"), 8);
+    EXPECT_EQ(BodyText(L"*MISSION", L"MISSIONDESC"), Description(8));
+    EXPECT_EQ(Painted(), freshMissions) << "the missions tab after 2, Up, 3, 2";
+    // Return starts the mission whose description is shown.
+    home->OnKey(CV_KEY_DOWN, CV_GAMEKEY_RETURN, 0);
+    EXPECT_STREQ(Current(), "ShipSelect");
+    EXPECT_EQ(game->nMissionIndex, 8);
+    EXPECT_EQ(game->MissionFile, CvWiden(dmtools::CampaignMissionFile(8)));
+}
+
+// A held scroll stops when its key or button is let go on another tab or over the
+// tabs, and the mail is at rest when its tab is shown again.
+TEST_F(HomeTest, TheMailsScrollStopsWhereverItsKeyOrButtonIsLetGo)
+{
+    Pilot().Progress = 3;  // the Seekers mail, longer than its window
+    const int downX = dmtools::HomeTapX(layout.mailDown), downY = dmtools::HomeTapY(layout.mailDown);
+    const int tabX = dmtools::HomeTapX(layout.tabs[0]), tabY = dmtools::HomeTapY(layout.tabs[0]) - 44;
+    struct Case {
+        const char* name;
+        std::function<void()> hold, leave, letGo;
+    };
+    const std::vector<Case> cases = {
+        {"Down let go on the missions tab", [&] { home->OnKey(CV_KEY_DOWN, CV_GAMEKEY_DOWN, 0); },
+         [&] { Press(CV_GAMEKEY_KEY2); }, [&] { home->OnKey(CV_KEY_UP, CV_GAMEKEY_DOWN, 0); }},
+        {"Down let go on the pilot tab", [&] { home->OnKey(CV_KEY_DOWN, CV_GAMEKEY_DOWN, 0); },
+         [&] { Press(CV_GAMEKEY_KEY4); }, [&] { home->OnKey(CV_KEY_UP, CV_GAMEKEY_DOWN, 0); }},
+        {"DN released over the tab strip", [&] { home->OnStylus(CV_STYLUS_DOWN, downX, downY, -1); },
+         [] {}, [&] { home->OnStylus(CV_STYLUS_UP, tabX, tabY, -1); }},
+    };
+    ASSERT_EQ(game->GoHome(), 1);
+    for (const Case& c : cases) {
+        c.hold();
+        Ticks(2);
+        ASSERT_EQ(home->pMailLayer->ShiftY, 4) << c.name;
+        c.leave();
+        c.letGo();
+        EXPECT_EQ(home->MailScroll, 0) << c.name;
+        const int shift = home->pMailLayer->ShiftY;
+        Ticks(20);
+        EXPECT_EQ(home->pMailLayer->ShiftY, shift) << c.name;
+        // Back on the mails tab: the mail at its top, at rest, painted as on entry.
+        Press(CV_GAMEKEY_KEY3);
+        const std::vector<uint16_t> back = Painted();
+        Ticks(20);
+        EXPECT_EQ(home->pMailLayer->ShiftY, 0) << c.name;
+        EXPECT_EQ(Painted(), back) << c.name;
+    }
+}
+
+// Down held into a mission's start (and let go in the dock): the home screen entered
+// again shows its newest mail at rest.
+TEST_F(HomeTest, AHomeScreenEnteredAgainHasItsMailAtRest)
+{
+    UseSampleMissions();
+    Pilot().Progress = 3;
+    ASSERT_EQ(game->GoHome(), 1);
+    const std::vector<uint16_t> entry = Painted();
+    home->OnKey(CV_KEY_DOWN, CV_GAMEKEY_DOWN, 0);
+    Ticks(2);
+    Press(CV_GAMEKEY_KEY2);
+    home->OnKey(CV_KEY_DOWN, CV_GAMEKEY_RETURN, 0);
+    ASSERT_STREQ(Current(), "ShipSelect");
+    // Down is let go in the dock; Escape there leads home.
+    ASSERT_EQ(game->ReturnHome(), 1);
+    EXPECT_EQ(home->MailScroll, 0);
+    Ticks(20);
+    EXPECT_EQ(home->pMailLayer->ShiftY, 0);
+    EXPECT_EQ(Painted(), entry);
+}
+
+// The mail's text stops where its last line is in the mail's window (a mail that
+// fits does not move), and back at its top.
+TEST_F(HomeTest, TheMailStopsWithItsLastLineInItsWindow)
+{
+    Pilot().Progress = 3;
+    ASSERT_EQ(game->GoHome(), 1);
+    struct Case {
+        int mail;
+        int end;  // the last line's bottom less the window's height; 0 when the mail fits
+    };
+    // The newest mail (Seekers) runs past its window; Left opens Rocks, which fits.
+    for (const Case c : {Case{4, 30}, Case{3, 0}}) {
+        ASSERT_EQ(home->MailCursor, c.mail);
+        // The last line of the mail's page, in the mail layer.
+        const UIPAGE* page = home->pMail->Pages[0];
+        const UIOBJECT* last = page->Objects[page->Objects.Count() - 1];
+        EXPECT_EQ(std::max(last->PlacedY + last->SizeY - layout.mail.h, 0), c.end) << c.mail;
+        home->OnKey(CV_KEY_DOWN, CV_GAMEKEY_DOWN, 0);
+        Ticks(40);
+        EXPECT_EQ(home->pMailLayer->ShiftY, c.end) << c.mail;
+        const std::vector<uint16_t> atEnd = Painted();
+        Ticks(5);
+        EXPECT_EQ(Painted(), atEnd) << c.mail;
+        // The last line painted inside the window: its glyphs leave pixels that are
+        // not the panel's colour in its rows.
+        const int top = layout.mail.y + 44 + last->PlacedY - c.end;
+        int ink = 0;
+        for (int y = top; y < top + last->SizeY; ++y)
+            for (int x = layout.mail.x; x < layout.mail.x + layout.mail.w; ++x)
+                if (atEnd[static_cast<size_t>(y * 480 + x)] != Panel()) ++ink;
+        EXPECT_GT(ink, 0) << c.mail;
+        EXPECT_LE(top + last->SizeY, layout.mail.y + 44 + layout.mail.h) << c.mail;
+        home->OnKey(CV_KEY_UP, CV_GAMEKEY_DOWN, 0);
+        home->OnKey(CV_KEY_DOWN, CV_GAMEKEY_UP, 0);
+        Ticks(40);
+        EXPECT_EQ(home->pMailLayer->ShiftY, 0) << c.mail;
+        home->OnKey(CV_KEY_UP, CV_GAMEKEY_UP, 0);
+        Press(CV_GAMEKEY_LEFT);
+        Ticks(8);
+    }
 }
 
 }  // namespace
