@@ -227,16 +227,8 @@ std::vector<DrawnText> Game1Texts(const DataSet& set)
                 titles.push_back(line.values[0]);
                 briefings.push_back(line.values[1]);
             }
-            if (line.section == "messages" && line.values.size() >= 5) {
+            if (line.section == "messages" && line.values.size() >= 4)
                 for (size_t v = 1; v <= 3; ++v) listColumns.push_back(line.values[v]);
-                // The mail's page: each text of it in its tag's font; the pilot's name
-                // stands in for "[PlayerName]".
-                if (const std::string* page = FindFile(set, line.values[4]))
-                    for (const UiTag& t : UiTags(*page))
-                        if (t.tag.rfind("<TEXT", 0) == 0)
-                            out.push_back({"a line of the mail page " + line.values[4], t.font,
-                                           Without(TagAttribute(t.tag, "TITLE"), "[PlayerName]")});
-            }
         }
         Add(out, "a mission title", standard, titles);
         Add(out, "a briefing", UiObjectFont(set, body, "MISSIONDESC"), briefings);
@@ -251,6 +243,27 @@ std::vector<DrawnText> Game1Texts(const DataSet& set)
         if (font.empty()) continue;
         Add(out, "a radio line", font, flight.radio);
         Add(out, "an object's name", font, flight.names);
+    }
+    return out;
+}
+
+// The titles of every UI page set (tag files holding a PAGE), each in its tag's font:
+// menus, the home screen's pages and the mails' pages. "\n" in a title is a line break,
+// and the home screen puts the pilot's name in place of "[PlayerName]".
+std::vector<DrawnText> UiPageTexts(const DataSet& set)
+{
+    std::vector<DrawnText> out;
+    for (const auto& [name, bytes] : set) {
+        const std::string spelling = StoreSpelling(name);
+        if (spelling.size() < 4 || spelling.substr(spelling.size() - 4) != ".def" ||
+            bytes.find("<PAGE") == std::string::npos)
+            continue;
+        for (const UiTag& t : UiTags(bytes)) {
+            std::string title = TagAttribute(t.tag, "TITLE");
+            for (size_t at = title.find("\\n"); at != std::string::npos; at = title.find("\\n", at))
+                title.replace(at, 2, "\n");
+            if (!title.empty()) out.push_back({"a text of the UI page " + name, t.font, Without(title, "[PlayerName]")});
+        }
     }
     return out;
 }
@@ -334,7 +347,10 @@ std::string RefuseUndrawnTexts(const DataSet& set, const std::vector<DrawnText>&
 
 std::vector<DrawnText> SampleDrawnTexts(const DataSet& set, int game)
 {
-    return game == 2 ? Game2Texts(set) : Game1Texts(set);
+    std::vector<DrawnText> texts = game == 2 ? Game2Texts(set) : Game1Texts(set);
+    const std::vector<DrawnText> pages = UiPageTexts(set);
+    texts.insert(texts.end(), pages.begin(), pages.end());
+    return texts;
 }
 
 }  // namespace dmtools

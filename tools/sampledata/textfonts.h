@@ -38,10 +38,12 @@ std::string RefuseUndrawnTexts(const DataSet& set, const std::vector<DrawnText>&
 // The texts a player reads in the game's (1 or 2) sample set and the fonts that draw
 // them. Game 1: top messages (the pack's HudFont), radio lines and object names (each
 // cockpit's HudFont), mission titles, the mail list's columns and end texts (the
-// pack's StandardFont), briefings, ranks and mail pages (their UI pages' fonts).
+// pack's StandardFont), briefings and ranks (their UI pages' fonts).
 // Game 2: top messages (the cockpit's TopMsgFont), radio lines and object names (its
 // HudFont), the battle's title lines and pick-up notes, the replay page's mission
-// titles and the HQ page's mails (the menu fonts the engine loads for them).
+// titles and the HQ page's mails (the menu fonts the engine loads for them). Both:
+// every title of the UI page sets (menus, the home screen's pages, the mail pages) in
+// its tag's or its page's font.
 std::vector<DrawnText> SampleDrawnTexts(const DataSet& set, int game);
 
 }  // namespace dmtools
