@@ -5,8 +5,7 @@
 #include "tools/sampledata/hqpage2.h"
 #include "tools/sampledata/piratepack.h"
 
-#include <algorithm>
-#include <cctype>
+#include <map>
 
 namespace dmtools {
 
