@@ -6,8 +6,11 @@
 #include "g3d/cvlayer_3d.h"
 #include "g3d/cvlayer_radar.h"
 #include "tests/game1/battletest.h"
+#include "tools/sampledata/campaign.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -394,6 +397,183 @@ TEST_F(HudTest, TheTargetReadoutNamesTheFirstMissionsObjectsForAPlayer)
     }
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"Belt marker", L"Halden", L"Heal orb", L"Scout 1", L"Scout 2"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Reads a text back from a painted frame: the pixels that a text sprite changed
+// (against the frame painted without it) are cut into glyph cells (runs of changed
+// columns in each line of the font's height), and each cell is matched with the
+// glyphs of the font, as a player reads them.
+class PaintedText {
+public:
+    explicit PaintedText(CVFONT* font) : font_(font), lineHeight_(static_cast<int>(font->pSprite->SizeY)) {}
+
+    // What a glyph cell holds: which of its pixels the text painted.
+    struct Cell {
+        std::vector<bool> ink;  // width x line height, row by row
+        int width = 0;
+    };
+    // The cells of the sprite's text in the frame, line by line, and the text read
+    // from them (a gap wider than the glyphs' spacing is a blank).
+    std::vector<Cell> Cells(const std::vector<uint16_t>& frame, const std::vector<uint16_t>& bare, int frameWidth,
+                            const CVSPRITE* text, std::string* read)
+    {
+        std::vector<Cell> cells;
+        const int frameHeight = static_cast<int>(frame.size()) / frameWidth;
+        const int x0 = text->PosX, right = std::min(frameWidth, text->PosX + text->SizeX);
+        for (int top = text->PosY; top + lineHeight_ <= text->PosY + text->SizeY && top < frameHeight;
+             top += lineHeight_) {
+            auto changed = [&](int x, int y) {
+                if (y >= frameHeight) return false;
+                const size_t at = static_cast<size_t>(y) * static_cast<size_t>(frameWidth) + static_cast<size_t>(x);
+                return frame[at] != bare[at];
+            };
+            auto inked = [&](int x) {
+                for (int r = 0; r < lineHeight_; ++r)
+                    if (changed(x, top + r)) return true;
+                return false;
+            };
+            int gap = 0;
+            bool lineStart = true;
+            for (int x = x0; x < right;) {
+                if (!inked(x)) {
+                    ++x;
+                    ++gap;
+                    continue;
+                }
+                Cell cell;
+                const int first = x;
+                while (x < right && inked(x)) ++x;
+                cell.width = x - first;
+                for (int r = 0; r < lineHeight_; ++r)
+                    for (int c = first; c < x; ++c) cell.ink.push_back(changed(c, top + r));
+                if (read) {
+                    if (!read->empty() && (lineStart || gap > font_->CharDist)) *read += ' ';
+                    *read += Name(cell);
+                }
+                cells.push_back(cell);
+                gap = 0;
+                lineStart = false;
+            }
+        }
+        return cells;
+    }
+
+    // The cell a character's glyph paints: the font's text of that character alone.
+    const Cell& Glyph(char c)
+    {
+        auto found = glyphs_.find(c);
+        if (found != glyphs_.end()) return found->second;
+        std::wstring one(1, static_cast<wchar_t>(static_cast<unsigned char>(c)));
+        const std::unique_ptr<CVSPRITE> sprite(font_->CreateTextSprite(one.data(), 1000, 0, 0, 0, 0, -1, 0));
+        const CVBITMAP* bmp = sprite->pBase->pBmp;
+        const uint16_t background = bmp->pPixels[static_cast<size_t>(bmp->Width) * lineHeight_ - 1];
+        Cell cell;
+        cell.width = font_->GlyphWidth(static_cast<unsigned char>(c));
+        for (int r = 0; r < lineHeight_; ++r)
+            for (int x = 0; x < cell.width; ++x)
+                cell.ink.push_back(bmp->pPixels[static_cast<size_t>(r) * bmp->Width + static_cast<size_t>(x)] !=
+                                   background);
+        return glyphs_.emplace(c, cell).first->second;
+    }
+
+private:
+    // The character whose glyph looks like the cell, capitals before the other
+    // characters (the sample's 'O' and '0', 'S' and '5' look alike); '?' for none.
+    char Name(const Cell& cell)
+    {
+        std::string order = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        for (char c = 33; c < 127; ++c) order += c;
+        for (char c : order)
+            if (font_->GlyphWidth(static_cast<unsigned char>(c)) > 0 && Glyph(c).ink == cell.ink) return c;
+        return '?';
+    }
+
+    CVFONT* font_;
+    int lineHeight_;
+    std::map<char, Cell> glyphs_;
+};
+
+// The HUD layer painted alone into a black frame of its size.
+std::vector<uint16_t> PaintHud(CVLAYER_HUD* hud)
+{
+    const RECT r = hud->GetRect();
+    std::vector<uint16_t> frame(static_cast<size_t>(r.right) * static_cast<size_t>(r.bottom), 0);
+    CVPAINTDATA data{16, 2, static_cast<int32_t>(r.right) * 2, frame.data(), r};
+    hud->PrePaint();
+    hud->Paint(&data);
+    return frame;
+}
+
+// Paints the HUD with the text sprite and answers what the frame shows of it; fails
+// for a character (not a blank) that leaves no glyph of its own in its cell.
+std::string CheckPainted(CVLAYER_HUD* hud, CVFONT* font, const CVSPRITE* sprite, const std::vector<uint16_t>& bare,
+                         const std::string& text, const char* what)
+{
+    if (!sprite) {
+        ADD_FAILURE() << what << " has no sprite: " << text;
+        return "";
+    }
+    PaintedText reader(font);
+    std::string read;
+    const std::vector<PaintedText::Cell> cells =
+        reader.Cells(PaintHud(hud), bare, static_cast<int>(hud->GetRect().right), sprite, &read);
+    std::vector<char> shown;
+    for (char c : text)
+        if (c != ' ') shown.push_back(c);
+    EXPECT_EQ(cells.size(), shown.size()) << what << " \"" << text << "\" painted as \"" << read << "\"";
+    for (size_t i = 0; i < std::min(cells.size(), shown.size()); ++i)
+        EXPECT_TRUE(cells[i].ink == reader.Glyph(shown[i]).ink)
+            << what << " \"" << text << "\": character " << i << " '" << shown[i] << "' painted as \"" << read << "\"";
+    return read;
+}
+
+// Every top message and radio line of the sample campaign, painted through the HUD in
+// the sample's fonts (the pack's HUD font and the cockpit's), leaves the glyph of each
+// of its characters in the frame; mission 1's top message reads whole.
+TEST_F(HudTest, EveryTopMessageAndRadioLineOfTheCampaignIsPaintedWhole)
+{
+    std::vector<std::string> tops, radios;
+    for (const dmtools::CampaignMissionPlan& p : dmtools::SampleCampaignPlan()) {
+        for (const auto* leg : {&p.waves, &p.farSide})
+            for (const dmtools::CampaignWave& w : *leg)
+                if (!w.radio.empty()) radios.push_back(w.radio);
+        for (const dmtools::CampaignEvent& e : p.events) {
+            if (!e.top.empty()) tops.push_back(e.top);
+            for (const std::string* t : {&e.radio, &e.jumpedRadio})
+                if (!t->empty()) radios.push_back(*t);
+        }
+        for (const dmtools::CampaignCheck& c : p.checks) {
+            radios.push_back(c.radioNear);
+            radios.push_back(c.radioFar);
+        }
+        if (p.jumpAt) {
+            radios.push_back(dmtools::kCampaignJumpReadyLine);
+            radios.push_back(dmtools::kCampaignAutoJumpLine);
+        }
+    }
+    ASSERT_EQ(tops.size(), 8u);
+    ZVScene* scene = Scene();
+    hud->Update(player);
+    const std::vector<uint16_t> bare = PaintHud(hud);
+    std::vector<std::string> read;
+    for (const std::string& text : tops) {
+        scene->WriteMsg("0", text.c_str(), "");
+        hud->Update(player);
+        read.push_back(CheckPainted(hud, hud->pTopFont, hud->Sprites[HUD_TOPTEXT], bare, text, "the top message"));
+        scene->TopTime = 0;
+        hud->Update(player);
+    }
+    EXPECT_EQ(read[0], "MERETH: THE HALDEN IS UNDER WAY. STAY WITH HER.");
+    for (const std::string& text : radios) {
+        std::snprintf(scene->RadioText, sizeof scene->RadioText, "%s", text.c_str());
+        scene->RadioTime = 2;
+        hud->Update(player);
+        CheckPainted(hud, hud->pFont.get(), hud->pMessage, bare, text, "the radio line");
+    }
 }
 
 }  // namespace

@@ -166,7 +166,10 @@ Cockpit SampleCockpit()
     c.weaponPos[3] = 244;
     c.weaponPos[4] = 258;  // the ammunition count
     c.weaponPos[5] = 246;
-    const int text[8] = {400, 214, 470, 226, 0, 0, 420, 4};
+    // The clock (line 3) stands in the top-left panel ("top", 160 x 36): a top message
+    // runs from TopMsgPos to x 470, and a clock in the top-right corner covered its
+    // end ("under way." of mission 1's).
+    const int text[8] = {400, 214, 470, 226, 0, 0, 62, 13};
     for (int i = 0; i < 8; ++i) c.textPos[i] = text[i];
     c.msgX = 12;
     c.msgY = 190;

@@ -608,8 +608,9 @@ std::string RefuseCampaignPlan(const std::vector<CampaignMissionPlan>& plan, con
     if (plan.size() != kMissions)
         return "the campaign has " + std::to_string(plan.size()) + " missions; the final screen follows the 16th";
     const std::set<std::string> templates(known.begin(), known.end());
-    // The pack's and the HUD's fonts draw letters, digits and "-:.!*/"; the mails also
-    // hold the pilot's name token "[PlayerName]".
+    // The texts keep to letters, digits and "-:.!*/" (the mails also hold the pilot's
+    // name token "[PlayerName]"); whether the font that draws a text has a glyph for
+    // each of its characters is checked on the written set (textfonts.h).
     auto drawable = [](const std::string& t, bool mail) {
         for (char c : t)
             if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr(mail ? " -:.!*/[]" : " -:.!*/", c))

@@ -141,8 +141,9 @@ int CampaignEnemyCount(const CampaignMissionPlan& plan, const std::vector<std::s
 // the first leg); a jump leg without a time limit of a minute; an object of a
 // template not in the set (`known`) or without a name a player reads on the target
 // readout (words of letters, a number only as a word of its own: "Scout 2", not "Scout2"); a text the script would cut
-// or the fonts do not draw (anything but letters, digits, spaces and "-:.!*/"; mails
-// also "[PlayerName]") or that is empty; a won text that tells of kills or of enemies
+// or that holds anything but letters, digits, spaces and "-:.!*/" (mails also
+// "[PlayerName]"; each text's own font is checked on the written set, textfonts.h) or
+// that is empty; a won text that tells of kills or of enemies
 // fleeing (a mission is won by living through its time) or a lost text that tells of
 // the ship's end (a flight left from the pause menu ends with it too); a mission
 // sending fewer enemies than the one before; mails without lines or released before the mission they brief; a

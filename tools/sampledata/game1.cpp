@@ -4,6 +4,8 @@
 #include "tools/sampledata/campaign.h"
 #include "tools/sampledata/debriefing.h"
 #include "tools/iniwriter.h"
+#include "tools/sampledata/ui.h"
+#include "tools/sprwriter.h"
 #include "tools/xmwriter.h"
 
 #include <algorithm>
@@ -36,6 +38,24 @@ std::string MissionsDef(const PackSpec& pack)
 std::string PackFont()
 {
     return WriteFnt({.chars = "fonts/font1.txt", .sprite = "fonts/font1.spr", .mode = "MAGENTA", .charDist = 2});
+}
+
+// The pack's HUD font, which draws the top messages: the UI font's look (its two
+// phases, the highlighted one shown), with the small letters drawn as their capitals,
+// as the cockpit's font draws them; on font1's capitals alone a top message lost
+// every small letter.
+constexpr const char* kPackHudChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/";
+
+DataSet PackHudFont()
+{
+    return {
+        {"fonts/pack_hud.fnt",
+         WriteFnt({.chars = "fonts/pack_hud.txt", .sprite = "fonts/pack_hud.spr", .mode = "MAGENTA", .charDist = 2})},
+        {"fonts/pack_hud.txt", kPackHudChars},
+        {"fonts/pack_hud.bmp", UiGlyphStripFor(kPackHudChars, kUiGlyphHighlight, kUiGlyphNormal)},
+        {"fonts/pack_hud.spr",
+         WriteSpr({.bmp = "fonts/pack_hud.bmp", .defFlags = "TRANS_COLOR", .stripes = kUiGlyphStripRows})},
+    };
 }
 
 // A slow two-note loop for the home screen.
@@ -156,10 +176,10 @@ DataSet Game1Data()
                           {"language.ini", LanguageFile()},
                           {"missions.def", MissionsDef(pack)},
                           {"fonts/pack_standard.fnt", PackFont()},
-                          {"fonts/pack_hud.fnt", PackFont()},
                           {"fonts/pack_time.fnt", PackFont()},
                           {"music/pirates.xm", HomeSong()},
                       });
+    MergeDataSet(set, PackHudFont());
     MergeDataSet(set, DebriefingData());
     return set;
 }

@@ -22,8 +22,8 @@ namespace {
 
 constexpr uint32_t kKey = 0xFF00FF;
 constexpr const char* kMenuChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/%";
-// The mail fonts also show addresses.
-constexpr const char* kMailChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/%<>";
+// The mail fonts also show addresses, and the commas of the mails' sentences.
+constexpr const char* kMailChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/%<>,";
 
 // A full-screen picture: a colour band from top to bottom with a frame and a bar
 // across the middle, so each picture is told apart in a frame.

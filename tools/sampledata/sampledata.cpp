@@ -36,6 +36,7 @@
 #include "tools/sampledata/ships.h"
 #include "tools/sampledata/templates.h"
 #include "tools/sampledata/templates2.h"
+#include "tools/sampledata/textfonts.h"
 #include "tools/sampledata/ui.h"
 #include "tools/sampledata/weapons.h"
 #include "tools/zipwriter.h"
@@ -102,6 +103,8 @@ DataSet SampleData(int game)
     DataSet set = ModuleData(game);
     if (game == 2) CutToGame2(set);
     OneSpelling(set);
+    if (const std::string why = RefuseUndrawnTexts(set, SampleDrawnTexts(set, game)); !why.empty())
+        throw std::invalid_argument("sample texts refused: " + why);
     if (game == 2) {
         const std::string why = RefuseOverModelLimit(set);
         if (!why.empty()) throw std::invalid_argument("sample models refused: " + why);

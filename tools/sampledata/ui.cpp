@@ -43,13 +43,16 @@ BmpImage Image(int width, int height, uint32_t fill) { return UiImage(width, hei
 void Fill(BmpImage& image, int x0, int y0, int w, int h, uint32_t colour) { UiFill(image, x0, y0, w, h, colour); }
 
 // The pattern of a character: its font1 pattern (a lower-case letter draws as its
-// capital), or one of the two angle brackets; null for any other character.
+// capital), one of the two angle brackets, the percent sign or the comma; null for
+// any other character.
 const char* const* PatternOf(char c)
 {
     static constexpr const char* kLess[kGlyphRows] = {"..#", ".#.", "#..", ".#.", "..#"};
     static constexpr const char* kGreater[kGlyphRows] = {"#..", ".#.", "..#", ".#.", "#.."};
     static constexpr const char* kPercent[kGlyphRows] = {"#.#", "..#", ".#.", "#..", "#.#"};
+    static constexpr const char* kComma[kGlyphRows] = {".", ".", ".", "#", "#"};
     if (c == '<') return kLess;
+    if (c == ',') return kComma;
     if (c == '>') return kGreater;
     if (c == '%') return kPercent;
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -235,7 +238,7 @@ void UiDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t
     for (char c : text) {
         if (const char* const* pattern = PatternOf(c)) {
             for (int row = 0; row < kGlyphRows; ++row)
-                for (int column = 0; column < 3; ++column)
+                for (int column = 0; pattern[row][column]; ++column)
                     if (pattern[row][column] == '#') UiFill(image, x + column * scale, y + row * scale, scale, scale, colour);
         }
         x += 4 * scale;

@@ -75,7 +75,7 @@ void UiDrawText(BmpImage& image, int x, int y, const std::string& text, uint32_t
 // the second), as a BMP file.
 std::string UiGlyphStrip(uint32_t highlight, uint32_t normal);
 // The same for the given characters: those of font1, their lower-case forms (drawn
-// as the capitals) and the angle brackets '<' and '>'. Throws std::invalid_argument
+// as the capitals), the angle brackets '<' and '>', '%' and ','. Throws std::invalid_argument
 // naming a character without a pattern. With `leading`, each phase's glyph rows are
 // followed by that many blank rows: a font sets wrapped lines one phase height apart,
 // so the blank rows keep a gap between them.

@@ -3,6 +3,7 @@
 #include "tools/sampledata/game1.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/playersounds.h"
+#include "tools/sampledata/textfonts.h"
 
 #include "tools/sampledata/debriefing.h"
 
@@ -132,6 +133,86 @@ TEST(SampleData, UnwrittenReadsLeaveOutWhatTheGameMayMiss)
         "sounds/ingame/message2.wav", "sounds/speech/message2.wav", "ui/home_en.def", "menu/menu_english.def"};
     EXPECT_EQ(dmtools::UnwrittenReads(set, asked),
               (std::vector<std::string>{"sounds/speech/message2.wav", "ui/home_en.def", "menu/menu_english.def"}));
+}
+
+// A text is refused when its font has no glyph for a character of it (the game
+// would leave it out), or when the set lacks its font or the font's glyph list;
+// blanks and line breaks need no glyph.
+TEST(SampleData, EachTextIsCheckedAgainstTheGlyphListOfItsFont)
+{
+    const dmtools::DataSet set = {
+        {"fonts/caps.fnt", "Chars = \"fonts/caps.txt\"\nSprite = \"fonts/caps.spr\"\n"},
+        {"fonts/caps.txt", "ABC."},
+        {"fonts/both.fnt", "Chars = \"fonts/both.txt\"\n"},
+        {"fonts/both.txt", "ABCabc."},
+        {"fonts/nolist.fnt", "Chars = \"fonts/gone.txt\"\n"},
+    };
+    const struct {
+        const char* font;
+        const char* text;
+        const char* refusal;  // a part of the refusal; "" accepted
+    } cases[] = {
+        {"caps", "ABC. CAB.", ""},
+        {"caps", "Abc.", "a top message holds 'b', which its font caps has no glyph for"},
+        {"both", "Abc. cab\nA\r", ""},
+        {"both", "Abc, cab", "holds ','"},
+        {"gone", "ABC", "fonts/gone.fnt or glyph list the set lacks"},
+        {"nolist", "ABC", "fonts/nolist.fnt or glyph list the set lacks"},
+        {"", "ABC", "has no font to draw it"},
+    };
+    for (const auto& c : cases) {
+        const std::string why = dmtools::RefuseUndrawnTexts(set, {{"a top message", c.font, c.text}});
+        if (*c.refusal == '\0') {
+            EXPECT_EQ(why, "") << c.font << ": " << c.text;
+        } else {
+            EXPECT_NE(why.find(c.refusal), std::string::npos) << c.font << ": " << c.text << " -> " << why;
+            EXPECT_NE(why.find(c.text), std::string::npos) << "the refusal names the text: " << why;
+        }
+    }
+    EXPECT_EQ(dmtools::FontGlyphList(set, "both"), "ABCabc.");
+}
+
+// Both games' sets pass, and the check follows each text to the font the game draws
+// it in, as the set names it: a set whose font for one kind of text lacks a glyph that
+// text needs is refused for that text.
+TEST(SampleData, TheSetsTextsAreCheckedInTheFontsThatReallyDrawThem)
+{
+    for (int game : {1, 2}) {
+        const dmtools::DataSet& set = dmtest::SampleSet(game);
+        EXPECT_EQ(dmtools::RefuseUndrawnTexts(set, dmtools::SampleDrawnTexts(set, game)), "") << "game " << game;
+    }
+    const struct {
+        int game;
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* refusal;
+    } cases[] = {
+        {1, "packs/pir/resources.ini", "HudFont = \"pack_hud\"", "HudFont = \"font1\"",
+         "a top message holds 'e', which its font font1 has no glyph for (the game leaves it out): \"Mereth: The "
+         "Halden is under way. Stay with her.\""},
+        {1, "gfx/cockpit/cockpit1.ini", "HudFont = \"cockpit_hud\"", "HudFont = \"font1\"",
+         "a radio line holds "},
+        {1, "ui/home_body.def", "OBJNAME=MISSIONDESC", "OBJNAME=MISSIONDESC FONT=font1", "a briefing holds "},
+        {1, "ui/home_body.def", "OBJNAME=INF_RANK", "OBJNAME=INF_RANK FONT=font1", "a rank holds 'e'"},
+        {1, "fonts/pack_standard.fnt", "fonts/pack.txt", "fonts/font1.txt", "which its font pack_standard"},
+        {1, "ui/mails/mail1.def", "FONT=pack_standard", "FONT=font1",
+         "a text of the UI page ui/mails/mail1.def holds 'e', which its font font1"},
+        {2, "gfx/cockpit/cockpit1.ini", "TopMsgFont = \"hud2\"", "TopMsgFont = \"font1\"", "a top message holds "},
+        {2, "fonts/11pt_tahomawhite.txt", ",", "", "a mail's text holds ','"},
+    };
+    dmtools::DataSet sets[2] = {dmtest::SampleSet(1), dmtest::SampleSet(2)};
+    for (const auto& c : cases) {
+        dmtools::DataSet& set = sets[c.game - 1];
+        std::string& file = set.at(c.file);
+        const std::string kept = file;
+        const size_t at = file.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.file << " holds " << c.from;
+        file.replace(at, std::string(c.from).size(), c.to);
+        const std::string why = dmtools::RefuseUndrawnTexts(set, dmtools::SampleDrawnTexts(set, c.game));
+        EXPECT_NE(why.find(c.refusal), std::string::npos) << c.file << ": " << why;
+        file = kept;
+    }
 }
 
 }  // namespace
