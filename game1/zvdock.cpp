@@ -309,8 +309,16 @@ void ZVShipSelect::SelectSlot(int slot)
     ShowWeapon();
 }
 
+int ZVShipSelect::HasBay(int slot) const
+{
+    // The third slot is the secondary weapon bay, which not every ship has.
+    return slot != 2 || (pCurrentPreview && pCurrentPreview->HasSecondaryWeaponBay) ? 1 : 0;
+}
+
 void ZVShipSelect::CycleWeapon()
 {
+    // A bay the ship does not have is not filled: Launch would drop its weapon.
+    if (!HasBay(CurrentSlot)) return;
     const int count = static_cast<int>(Mission()->Weapons.size());
     if (++ChosenWeapons[CurrentSlot] >= count) ChosenWeapons[CurrentSlot] = 0;
     ShowWeapon();
@@ -321,7 +329,11 @@ void ZVShipSelect::ShowWeapon()
     const auto& weapons = Mission()->Weapons;
     const int chosen = ChosenWeapons[CurrentSlot];
     DeleteSprite(pPanel, pAmmo);
-    if (chosen < 0 || chosen >= static_cast<int>(weapons.size())) return;
+    // An empty bay shows no weapon picture (the picture of the slot shown before would
+    // claim a weapon that the flight does not get).
+    const bool holds = chosen >= 0 && chosen < static_cast<int>(weapons.size());
+    pPanel->ShowSprite(pWeaponPicture, holds ? 1 : 0);
+    if (!holds) return;
     const ZVWeaponInfo& weapon = *weapons[static_cast<size_t>(chosen)];
     pPanel->SetSpritePhase(pWeaponPicture, weapon.IconPhase);
     if (weapon.Kind != ZVWEAPON_MISSILE) return;

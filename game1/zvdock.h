@@ -66,8 +66,15 @@ public:
     void TurnCarousel();
     void ShowShip(int index);
     void SelectSlot(int slot);
+    // Shows the current slot's weapon: its picture and a missile's ammunition; an empty
+    // slot shows neither.
     void ShowWeapon();
+    // The next weapon of the list in the current slot, unless the ship under the cursor
+    // lacks that bay.
     void CycleWeapon();
+    // 1 when the ship under the cursor has the weapon bay of the slot (0-2): every ship
+    // has the first two, the third only a ship with HasSecondaryWeaponBay.
+    int HasBay(int slot) const;
 
     // The rectangles and single values shared by every dock.
     static ZVDOCKRECT DecShip, IncShip, W1, W2, W3, WChange, Back, Launch, ChangeWp;

@@ -165,7 +165,8 @@ int ZVShipSelect::OnStylus(int type, int x, int y, int)
     } else if (InRect(x, y, W2)) {
         if (PanelOpen) SelectSlot(1);
     } else if (InRect(x, y, W3)) {
-        if (PanelOpen) SelectSlot(2);
+        // A ship without the secondary weapon bay cannot have it chosen: the tap does nothing.
+        if (PanelOpen && HasBay(2)) SelectSlot(2);
     } else if (InRect(x, y, Launch)) {
         LaunchBattle();
     } else if (InRect(x, y, Back)) {

@@ -5,17 +5,24 @@
 #include "base/libc/cvrandom.h"
 #include "base/sprites/cvsprite.h"
 #include "campaign/mission/zvmissionstate.h"
+#include "game1/zvbattle.h"
 #include "game1/zvdock.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "objects/zvobject.h"
+#include "objects/zvplayer.h"
+#include "objects/zvscene.h"
 #include "tests/game1/game1screen.h"
+#include "tests/support/sampleset.h"
 #include "tools/iniwriter.h"
+#include "tools/sampledata/campaign.h"
 #include "tools/sampledata/dock.h"
 #include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/templates.h"
 #include "tools/sampledata/models.h"
 #include "tools/sampledata/weapons.h"
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +99,54 @@ protected:
         for (int i = 0; i < 200 && dock->CarouselAngle != dock->TargetAngle; ++i) dock->Tick();
     }
     ZVMissionState& Mission() { return *game->pMissionState; }
+    // The whole sample set of the first game, with the real battle screen behind the dock.
+    void UseSampleSet()
+    {
+        ASSERT_TRUE(dmtest::WriteSampleSet(1));
+        CVSCREEN* old = game->FindScreen("Battle");
+        game->RemoveScreen(old);
+        delete old;
+        game->AddScreen(new ZVBattle(&hd->display));
+        ASSERT_EQ(game->GoHome(), 1);
+    }
+    // Into the dock with campaign mission i (0-based) of the sample set, idle, the ship
+    // chosen with NEXT taps.
+    void EnterCampaignMission(size_t i, int ship)
+    {
+        const std::string file = dmtools::CampaignMissionFile(i);
+        game->MissionFile.assign(file.begin(), file.end());
+        Enter();
+        ToIdle();
+        for (int tap = 0; tap < ship; ++tap) {
+            Tap(layout.incShip);
+            Settle();
+        }
+        ASSERT_EQ(dock->SelectedShip, ship);
+    }
+    void OpenPanel()
+    {
+        Tap(layout.changeWp);
+        for (int i = 0; i < 300 && dock->State != ZVShipSelect::kIdle; ++i) dock->Tick();
+        ASSERT_EQ(dock->PanelOpen, 1);
+    }
+    // LAUNCH: the flight's ship, its bays filled.
+    ZVPlayer* LaunchShip()
+    {
+        Tap(layout.launch);
+        EXPECT_STREQ(Current(), "Battle");
+        auto* battle = dynamic_cast<ZVBattle*>(game->FindScreen("Battle"));
+        return battle && battle->pScene ? battle->pScene->pPlayer : nullptr;
+    }
+    // The colours painted where the panel shows the weapon picture (64 x 40).
+    std::set<uint16_t> PictureColours()
+    {
+        CvPaintScreen();
+        const int x0 = layout.wsX + 480, y0 = layout.panelY + layout.wsY;
+        std::set<uint16_t> colours;
+        for (int y = y0; y < y0 + 40; ++y)
+            for (int x = x0; x < x0 + 64; ++x) colours.insert(hd->Frame(x, y));
+        return colours;
+    }
     const std::vector<std::string> kFour = {"Corsair", "Hauler", "Corsair", "Hauler"};
     const std::vector<std::string> kUnits = {"lasergun", "ionlaser", "seeker", "rocket"};
 };
@@ -361,8 +416,108 @@ TEST_F(DockTest, ShipWithoutSecondaryBayLeavesTheThirdSlot)
     EXPECT_EQ(dock->CurrentSlot, 0);
     EXPECT_EQ(dock->pBayMarker->Phase, 0);
     Settle();
-    Tap(layout.w[2]);  // still selectable; Launch gives -1 for it
-    EXPECT_EQ(dock->CurrentSlot, 2);
+    // Its third slot cannot be chosen, nor filled: the tap does nothing.
+    Tap(layout.w[2]);
+    EXPECT_EQ(dock->CurrentSlot, 0);
+    EXPECT_EQ(dock->pBayMarker->Phase, 0);
+    dock->CurrentSlot = 2;  // had it been chosen, the weapon change would not fill it
+    const int third = dock->ChosenWeapons[2];
+    dock->CycleWeapon();
+    EXPECT_EQ(dock->ChosenWeapons[2], third);
+}
+
+// On the sample campaign, through the dock's taps: the weapon picture of the chosen
+// slot against the bay the flight then has. An empty third slot (the odd missions'
+// defaults) shows no picture, on the painted frame too, and the flight's third bay is
+// empty; the Viper's third slot cannot be chosen, so its panel stays on what the flight
+// gets; the Hornet's third slot shows the unit its third bay then holds.
+TEST_F(DockTest, EachBayShowsWhatTheFlightGets)
+{
+    UseSampleSet();
+    struct Case {
+        const char* what;
+        size_t mission;
+        int ship;             // 0 the Viper, 1 the Hornet
+        int shownSlot;        // the slot the panel shows after BAY 2 and BAY 3 are tapped
+        const char* third;    // the unit in the flight's third bay, "" for none
+    };
+    const Case cases[] = {
+        {"odd mission, Hornet: the empty third bay", 0, 1, 2, ""},
+        {"odd mission, Viper: no third bay", 0, 0, 1, ""},
+        {"even mission, Hornet: its third bay's seeker", 1, 1, 2, "seeker"},
+        {"even mission, Viper: no third bay", 1, 0, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnterCampaignMission(c.mission, c.ship);
+        OpenPanel();
+        Tap(layout.w[1]);
+        ASSERT_EQ(dock->CurrentSlot, 1);
+        ASSERT_TRUE(dock->pWeaponPicture->IsVisible());
+        const std::set<uint16_t> secondBay = PictureColours();
+        EXPECT_GT(secondBay.size(), 2u);  // the icon with its frame, colour and name
+        Tap(layout.w[2]);
+        EXPECT_EQ(dock->CurrentSlot, c.shownSlot);
+        EXPECT_EQ(dock->pBayMarker->Phase, c.shownSlot);
+        const int chosen = dock->ChosenWeapons[dock->CurrentSlot];
+        const std::set<uint16_t> shown = PictureColours();
+        const std::string expected = c.shownSlot == 2 ? c.third : Mission().Weapons[static_cast<size_t>(chosen)]->Name;
+        const int visible = dock->pWeaponPicture->IsVisible(), phase = dock->pWeaponPicture->Phase;
+        const bool ammo = dock->pAmmo != nullptr;
+        ZVPlayer* ship = LaunchShip();
+        ASSERT_NE(ship, nullptr);
+        const ZVWeaponInfo* bay = ship->Bays[c.shownSlot + 1].get();
+        EXPECT_EQ(bay ? std::string(bay->Name) : "", expected);
+        EXPECT_EQ(ship->Bays[3] ? std::string(ship->Bays[3]->Name) : "", c.third);
+        if (bay) {
+            EXPECT_EQ(visible, 1);
+            EXPECT_EQ(phase, bay->IconPhase);
+            EXPECT_EQ(ammo, bay->Kind == ZVWEAPON_MISSILE);
+            EXPECT_GT(shown.size(), 2u);
+        } else {
+            // Nothing painted over the panel's face where the picture stands.
+            EXPECT_EQ(visible, 0);
+            EXPECT_FALSE(ammo);
+            EXPECT_EQ(shown.size(), 1u);
+        }
+        game->ReturnHome();
+    }
+}
+
+// Each campaign mission launched with its defaults: its ship holds, in bays that key 2
+// cycles to, every weapon its mails name (a missile with ammunition).
+TEST_F(DockTest, EachCampaignMissionsDefaultsHoldTheWeaponsItsMailsName)
+{
+    UseSampleSet();
+    const auto& plan = dmtools::SampleCampaignPlan();
+    std::set<std::string> checked;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        const std::vector<std::string> named = dmtools::MailWeapons(plan[i].mails);
+        if (named.empty()) continue;  // nothing to hold
+        SCOPED_TRACE(plan[i].title);
+        EnterCampaignMission(i, 0);
+        ZVPlayer* ship = LaunchShip();
+        ASSERT_NE(ship, nullptr);
+        // The bays key 2 selects in turn, from the first.
+        std::vector<const ZVWeaponInfo*> cycle;
+        ASSERT_EQ(ship->CurrentBay, 0);
+        do {
+            cycle.push_back(ship->CurrentWeapon());
+            ship->NextWeapon();
+        } while (ship->CurrentBay != 0 && cycle.size() < 8);
+        for (const std::string& unit : named) {
+            const bool held = std::any_of(cycle.begin(), cycle.end(), [&unit](const ZVWeaponInfo* w) {
+                const bool kind = unit == dmtools::kAnyMissile ? w->Kind == ZVWEAPON_MISSILE : unit == w->Name;
+                return kind && (w->Kind != ZVWEAPON_MISSILE || w->Ammo > 0);
+            });
+            EXPECT_TRUE(held) << unit;
+            checked.insert(unit);
+        }
+        game->ReturnHome();
+    }
+    // The carrier's seekers and the courier's ion laser are among them.
+    EXPECT_EQ(checked.count("seeker"), 1u);
+    EXPECT_EQ(checked.count("ionlaser"), 1u);
 }
 
 TEST_F(DockTest, TenVisitsLeaveNoLiveObjects)

@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kMission = 7;            // "Carrier Sighted"
 constexpr const char* kCarrierName = "Maul";
-constexpr int kSeekerBay = 3;          // the Hornet's second missile bay
+constexpr int kSeekerBay = 2;          // the mission's second default unit (the Viper has it too)
 constexpr int32_t kOne = 65536;
 // Where the ship is placed: on the carrier's course ahead of it, out of its turrets'
 // reach and far from the fighters it launched, which need half a minute to come.
@@ -153,8 +153,6 @@ std::vector<Step> CarrierRoute()
                 return CarrierFlash() && carrier->Shield < gShieldAtStart && Player()->pTarget.Get() == carrier;
             },
             "the laser's hit flashes on the carrier's shield, takes shield points and makes it the target"),
-        {Do::Key, kWeaponKey},
-        {Do::Wait, 100},
         {Do::Key, kWeaponKey},
         {Do::Wait, 100},
         {Do::Key, kWeaponKey},

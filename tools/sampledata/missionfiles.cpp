@@ -11,6 +11,8 @@
 #include "tools/sampledata/ships.h"
 #include "tools/sampledata/templates.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -196,6 +198,109 @@ std::string RefuseCampaignMission(const CampaignMission& mission, const WeaponSy
     return "";
 }
 
+namespace {
+
+// How the mails name the weapons a player flies with: the words, and the unit.
+const std::pair<std::vector<std::string>, const char*> kMailWeaponNames[] = {
+    {{"ion", "laser"}, "ionlaser"},
+    {{"seeker"}, "seeker"},
+    {{"rocket"}, "rocket"},
+    {{"missile"}, kAnyMissile},
+};
+
+// The words of a text in lower case: runs of letters.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if (std::isalpha(static_cast<unsigned char>(c))) {
+            word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// A flag's value as the template reader takes it: TRUE or a number other than 0.
+bool FlagSet(const std::string& value) { return value == "TRUE" || std::atoi(value.c_str()) != 0; }
+
+}  // namespace
+
+std::array<std::string, 4> DefaultBays(const CampaignMission& mission, const std::vector<MissionTemplate>& templates)
+{
+    std::array<std::string, 4> bays = {"lasergun", "", "", ""};
+    auto unit = [&mission](int number) {
+        return number >= 1 && number <= static_cast<int>(mission.units.size()) ? mission.units[static_cast<size_t>(number - 1)]
+                                                                                 : std::string();
+    };
+    bays[1] = unit(mission.defaultUnits[0]);
+    bays[2] = unit(mission.defaultUnits[1]);
+    // Launch drops the third unit for a ship without the secondary weapon bay.
+    if (!mission.ships.empty() &&
+        FlagSet(InheritedValue(templates, mission.ships.front(), "HasSecondaryWeaponBay")))
+        bays[3] = unit(mission.defaultUnits[2]);
+    return bays;
+}
+
+std::vector<std::string> MailWeapons(const std::vector<CampaignMail>& mails)
+{
+    std::vector<std::string> named;
+    for (const CampaignMail& mail : mails) {
+        std::string text;
+        for (const std::string& line : mail.lines) text += line + " ";
+        const std::vector<std::string> words = Words(text);
+        for (size_t at = 0; at < words.size(); ++at)
+            for (const auto& [name, unit] : kMailWeaponNames) {
+                if (at + name.size() > words.size()) continue;
+                bool match = true;
+                for (size_t k = 0; k < name.size() && match; ++k) {
+                    const std::string& w = words[at + k];
+                    // The last word may stand in the plural.
+                    match = w == name[k] || (k + 1 == name.size() && w == name[k] + "s");
+                }
+                if (match && std::find(named.begin(), named.end(), unit) == named.end()) named.push_back(unit);
+            }
+    }
+    return named;
+}
+
+std::string RefuseDefaultLoadout(const CampaignMission& mission, const std::vector<CampaignMail>& mails,
+                                 const WeaponSystem& system, const std::vector<MissionTemplate>& templates)
+{
+    if (mission.ships.empty()) return mission.file + " offers no ship";
+    const std::string& ship = mission.ships.front();
+    const std::array<std::string, 4> bays = DefaultBays(mission, templates);
+    const int capacity = std::atoi(InheritedValue(templates, ship, "MissileCapacity").c_str());
+    // A unit fires from a bay when it is a laser, or a missile the ship holds one of at least.
+    auto fires = [&](const std::string& unit) {
+        for (const LaserUnit& l : system.lasers)
+            if (l.name == unit) return true;
+        for (const MissileUnit& m : system.missiles)
+            if (m.name == unit) return m.ammoCost > 0 && capacity / m.ammoCost >= 1;
+        return false;
+    };
+    auto isMissile = [&system](const std::string& unit) {
+        for (const MissileUnit& m : system.missiles)
+            if (m.name == unit) return true;
+        return false;
+    };
+    std::string held;
+    for (const std::string& bay : bays) held += (held.empty() ? "" : ", ") + (bay.empty() ? std::string("none") : bay);
+    for (const std::string& weapon : MailWeapons(mails)) {
+        bool found = false;
+        for (const std::string& bay : bays)
+            if (!bay.empty() && (bay == weapon || (weapon == kAnyMissile && isMissile(bay))) && fires(bay)) found = true;
+        if (!found)
+            return mission.file + ": its mail sends the player to the " + weapon + ", which the default ship " + ship +
+                   " cannot fire with the default units (its bays: " + held + ", missile capacity " +
+                   std::to_string(capacity) + ")";
+    }
+    return "";
+}
+
 std::string WriteMissionTemplates(const std::vector<MissionTemplate>& templates)
 {
     std::vector<IniSection> sections;
@@ -361,7 +466,14 @@ std::vector<CampaignMission> SampleCampaignMissions()
         m.file = CampaignMissionFile(i);
         m.units = {"lasergun", "ionlaser", "seeker", "rocket"};
         m.ships = {"Viper", "Hornet"};
-        m.defaultUnits = i % 2 ? std::array<int, 3>{2, 4, 3} : std::array<int, 3>{1, 3, 0};
+        // The odd missions: the laser and the seeker. The even ones: the ion laser, the
+        // rocket, and the seeker in the third bay, which only the Hornet has; the missions
+        // whose mails send the player to the seeker ("Sting", "Carrier Sighted") give it
+        // to the first ship, the Viper, in its second bay and the rocket to the Hornet's third.
+        const bool seekerMail = i == 3 || i == 7;
+        m.defaultUnits = i % 2 == 0 ? std::array<int, 3>{1, 3, 0}
+                         : seekerMail ? std::array<int, 3>{2, 3, 4}
+                                      : std::array<int, 3>{2, 4, 3};
         m.music = "music/pirates.xm";
         m.weaponSystem = "missions/weapons.ini";
         m.background = kBackgroundFile;
@@ -392,6 +504,7 @@ DataSet CampaignMissionData()
     for (size_t i = 0; i < missions.size(); ++i) {
         const CampaignMission& mission = missions[i];
         why = RefuseCampaignMission(mission, system, templates);
+        if (why.empty()) why = RefuseDefaultLoadout(mission, plan[i].mails, system, templates);
         if (!why.empty()) throw std::logic_error("sample mission refused: " + why);
         set[mission.file] = WriteCampaignMission(mission);
         const std::string script = CampaignScript(plan[i]);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "tools/iniwriter.h"
+#include "tools/sampledata/campaign.h"
 #include "tools/sampledata/sampledata.h"
 #include "tools/sampledata/weapons.h"
 
@@ -64,6 +65,25 @@ std::string ClassOfTemplate(const std::vector<MissionTemplate>& templates, const
 // or more (set or inherited): the lock would never complete or never let go.
 std::string RefuseCampaignMission(const CampaignMission& mission, const WeaponSystem& system,
                                   const std::vector<MissionTemplate>& templates);
+
+// The units in the player's four weapon bays when the mission is launched with its
+// defaults (its first ship, its DefaultUnits): bay 0 the default laser "lasergun",
+// bays 1 and 2 the first two default units, bay 3 the third when the ship has
+// HasSecondaryWeaponBay (set or inherited); "" for an empty bay.
+std::array<std::string, 4> DefaultBays(const CampaignMission& mission, const std::vector<MissionTemplate>& templates);
+
+// The units the mails name, in the order first named: "ionlaser" for "ion laser",
+// "seeker", "rocket", and kAnyMissile for "missile" (whole words, any case, a plural
+// "s" allowed, a name may run on from one line into the next).
+constexpr const char* kAnyMissile = "missile";
+std::vector<std::string> MailWeapons(const std::vector<CampaignMail>& mails);
+
+// Why a player sent by the mission's mails to a weapon could not fire it with the
+// mission's defaults: empty when every weapon the mails name is in a bay of the
+// default ship (DefaultBays) and, a missile, has ammunition there (the ship's
+// MissileCapacity divided by the unit's size is 1 or more).
+std::string RefuseDefaultLoadout(const CampaignMission& mission, const std::vector<CampaignMail>& mails,
+                                 const WeaponSystem& system, const std::vector<MissionTemplate>& templates);
 
 // The texts of the files.
 std::string WriteMissionTemplates(const std::vector<MissionTemplate>& templates);

@@ -2,8 +2,10 @@
 // templates the mission state would stop on or mishandle.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tools/sampledata/campaign.h"
 #include "tools/sampledata/missionfiles.h"
@@ -68,6 +70,75 @@ TEST(MissionFiles, RefusedMissionsAndTemplates)
         c.change(mission, system, templates);
         const std::string why = RefuseCampaignMission(mission, system, templates);
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+    }
+}
+
+// A mission's default ship, with its default units, fires every weapon its mails name;
+// a mission that would send the player to a weapon the defaults leave out is refused.
+TEST(MissionFiles, DefaultLoadoutsFireWhatTheMailsName)
+{
+    const std::vector<CampaignMissionPlan>& plan = SampleCampaignPlan();
+    // What the sample's mails name: the courier's ion laser and the seekers, the carrier's
+    // seekers, the leader's missiles.
+    EXPECT_EQ(MailWeapons(plan[3].mails), (std::vector<std::string>{"missile", "seeker", "ionlaser"}));
+    EXPECT_EQ(MailWeapons(plan[7].mails), (std::vector<std::string>{"seeker"}));
+    EXPECT_EQ(MailWeapons(plan[9].mails), (std::vector<std::string>{"missile"}));
+    EXPECT_EQ(MailWeapons(plan[0].mails), (std::vector<std::string>{}));
+    const WeaponSystem system = SampleWeaponSystem();
+    const std::vector<MissionTemplate> templates = SampleMissionTemplates();
+    const std::vector<CampaignMission> missions = SampleCampaignMissions();
+    for (size_t i = 0; i < missions.size(); ++i)
+        EXPECT_EQ(RefuseDefaultLoadout(missions[i], plan[i].mails, system, templates), "") << i;
+    EXPECT_EQ(DefaultBays(missions[7], templates), (std::array<std::string, 4>{"lasergun", "ionlaser", "seeker", ""}));
+
+    using Change = std::function<void(CampaignMission&, std::vector<CampaignMail>&, std::vector<MissionTemplate>&)>;
+    const struct {
+        const char* what;
+        size_t mission;
+        Change change;
+        const char* reason;  // "" accepted
+    } cases[] = {
+        {"the seeker in the Viper's missing third bay", 7, [](auto& m, auto&, auto&) { m.defaultUnits = {2, 4, 3}; },
+         "sends the player to the seeker, which the default ship Viper cannot fire"},
+        {"the Hornet first: its third bay holds it", 7,
+         [](auto& m, auto&, auto&) {
+             m.defaultUnits = {2, 4, 3};
+             m.ships = {"Hornet", "Viper"};
+         },
+         ""},
+        {"the Hornet's bay taken from it", 7,
+         [](auto& m, auto&, auto& t) {
+             m.defaultUnits = {2, 4, 3};
+             m.ships = {"Hornet", "Viper"};
+             for (MissionTemplate& s : t)
+                 if (s.name == "Hornet") s.keys.push_back({"HasSecondaryWeaponBay", {"0"}});
+         },
+         "the default ship Hornet cannot fire"},
+        {"no room for one seeker", 7,
+         [](auto&, auto&, auto& t) {
+             for (MissionTemplate& s : t)
+                 if (s.name == "Viper") s.keys.push_back({"MissileCapacity", {"1"}});
+         },
+         "missile capacity 1"},
+        {"the ion laser named across two lines, left out", 3, [](auto& m, auto&, auto&) { m.defaultUnits = {3, 4, 2}; },
+         "sends the player to the ionlaser"},
+        {"missiles, with a laser and the ion laser", 9, [](auto& m, auto&, auto&) { m.defaultUnits = {1, 2, 4}; },
+         "sends the player to the missile"},
+        {"a mail in capitals", 1,
+         [](auto&, auto& mails, auto&) { mails.push_back({1, "Seekers", "Docks", "Day 5", {"TAKE SEEKERS."}}); },
+         "sends the player to the seeker"},
+        {"a mail that names nothing", 0, [](auto& m, auto&, auto&) { m.defaultUnits = {1, 1, 0}; }, ""},
+    };
+    for (const auto& c : cases) {
+        CampaignMission mission = missions[c.mission];
+        std::vector<CampaignMail> mails = plan[c.mission].mails;
+        std::vector<MissionTemplate> t = templates;
+        c.change(mission, mails, t);
+        const std::string why = RefuseDefaultLoadout(mission, mails, system, t);
+        if (std::string(c.reason).empty())
+            EXPECT_EQ(why, "") << c.what;
+        else
+            EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
     }
 }
 
