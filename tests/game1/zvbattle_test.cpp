@@ -829,4 +829,66 @@ TEST_F(BattlePaintTest, TheViewCockpitHudAndMenusPaintIntoTheFrame)
     EXPECT_EQ(Pixel(290, 60), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the end menu";
 }
 
+// Pointer events as the window procedure delivers them: in the first game the moves
+// and the release go to the screen that got the press.
+void Pointer(UINT message, int x, int y)
+{
+    CvWindowProc(nullptr, message, 0, static_cast<LPARAM>((y << 16) | x));
+}
+
+// The pause menu takes the pointer. FIRE held or the stick dragged when Escape is
+// pressed: the menu opens and is painted, the pointer let go over its panel chooses
+// nothing, and after RETURN the laser is quiet and the ship flies straight.
+TEST_F(BattlePaintTest, ThePauseLetsGoOfTheFireButtonAndTheStick)
+{
+    const dmtools::GameMenuLayout m = dmtools::SampleGameMenuLayout();
+    const uint16_t panel = dmtools::Rgb565(dmtools::kGameMenuPanel);
+    Launch();
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
+    Scene()->DeleteAllObjects();  // only the ship fires, and nothing turns it but the pointer
+    ZVPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    const ZVRect& fire = battle->Buttons[BATTLE_FIRE];
+    const int32_t* area = Hud()->ControlArea;
+    struct Case {
+        const char* what;
+        bool fire;  // FIRE held, else the stick dragged to the area's right edge
+    };
+    for (const Case& c : {Case{"FIRE held", true}, Case{"the stick dragged", false}}) {
+        if (c.fire) {
+            Pointer(WM_LBUTTONDOWN, (fire.Left + fire.Right) / 2, (fire.Top + fire.Bottom) / 2);
+            ASSERT_EQ(player->StylusFire, 1) << c.what;
+            const int32_t shots = LaserShots;
+            Ticks(10);
+            EXPECT_GT(LaserShots, shots) << c.what << ": the laser fires";
+        } else {
+            const int cy = (area[1] + area[3]) / 2;
+            Pointer(WM_LBUTTONDOWN, (area[0] + area[2]) / 2, cy);
+            Pointer(WM_MOUSEMOVE, area[2], cy);
+            ASSERT_EQ(battle->StylusDeflectionX(), 65536) << c.what;
+        }
+        PressKey(WM_KEYDOWN, VK_ESCAPE);
+        PressKey(WM_KEYUP, VK_ESCAPE);
+        CvPaintScreen();
+        EXPECT_EQ(battle->Paused, 1) << c.what;
+        EXPECT_EQ(Pixel(240, 136), panel) << c.what << ": the pause menu shows";
+        Pointer(WM_MOUSEMOVE, 150, 200);
+        Pointer(WM_LBUTTONUP, 150, 200);  // on the panel, on no button
+        EXPECT_EQ(battle->Paused, 1) << c.what;
+        Pointer(WM_LBUTTONDOWN, m.returnX, m.returnY);
+        Pointer(WM_LBUTTONUP, m.returnX, m.returnY);
+        ASSERT_EQ(battle->Paused, 0) << c.what << ": RETURN";
+        EXPECT_EQ(player->StylusFire, 0) << c.what << ": the fire button is let go";
+        EXPECT_EQ(battle->StickHeld, 0) << c.what;
+        EXPECT_EQ(battle->StylusDeflectionX(), 0) << c.what << ": the stick is let go";
+        const int32_t shots = LaserShots;
+        const G3DMatrix before = player->Orientation;
+        Ticks(10);
+        EXPECT_EQ(LaserShots, shots) << c.what << ": the laser is quiet";
+        EXPECT_EQ(std::memcmp(&before, &player->Orientation, sizeof before), 0) << c.what << ": the ship flies straight";
+        CvPaintScreen();
+        EXPECT_NE(Pixel(240, 136), panel) << c.what << ": the pause menu is gone";
+    }
+}
+
 }  // namespace
