@@ -2,10 +2,15 @@
 // the replay list of a pilot at mission 0 and at mission 9 (five rows: the bar, then
 // the scroll, the arrows' phases), taps on the rows and their gaps, the row origin
 // of a tap pinned with another top margin, and the choice kept between visits.
+#include "base/core/cvwndproc.h"
 #include "base/libc/cvrandom.h"
+#include "game2/zvbattle.h"
 #include "game2/zvfreegamepage.h"
 #include "game2/zvmissionpack.h"
 #include "game2/zvreplaypage.h"
+#include "modules/ui/uimenu.h"
+#include "modules/ui/uiobj.h"
+#include "platform/platform.h"
 #include "tests/game2/menupagestest.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +228,81 @@ TEST_F(ReplayPageTest, TheChoiceIsKeptOverAVisitAndHeldToTheList)
     At(40);
     EXPECT_EQ(Page().pListLayer->Sprites.Count(), static_cast<int>(game->pMissionPack->Missions.size()));
     EXPECT_EQ(Page().LastMission, static_cast<int>(game->pMissionPack->Missions.size()) - 1);
+}
+
+// The replay list with the real battle screen in place of the stand-in: a mission
+// chosen, flown and left, keys as the window procedure delivers them.
+class ReplayAfterFlightTest : public ReplayPageTest {
+protected:
+    ZVBattle* flight = nullptr;
+
+    void SetUp() override
+    {
+        ReplayPageTest::SetUp();
+        if (HasFatalFailure()) return;
+        game->RemoveScreen(battle);
+        delete battle;
+        battle = nullptr;
+        flight = new ZVBattle(&hd->display);
+        flight->Init();
+        ZvBattleScreen = flight;
+        game->AddScreen(flight);
+    }
+    void TearDown() override
+    {
+        ReplayPageTest::TearDown();
+        ZvBattleScreen = nullptr;
+    }
+    static void Press(UINT message, int vk) { CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0); }
+    static void Tap(int vk)
+    {
+        Press(WM_KEYDOWN, vk);
+        Press(WM_KEYUP, vk);
+    }
+};
+
+// Down held from the hangar's launch into the flight and let go there: back on the
+// replay list after an abort, the light stays on the mission flown over many ticks.
+TEST_F(ReplayAfterFlightTest, TheListRestsAfterAFlightBegunWithDownHeld)
+{
+    At(9);
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(menu));
+    Tap(VK_DOWN);
+    Rest();
+    Tap(VK_DOWN);
+    Rest();
+    ASSERT_EQ(menu->ReplayMission, 2);
+    Tap(VK_RETURN);
+    Settle();
+    ASSERT_EQ(menu->CurrentPage, ZV_PAGE_HANGAR);
+    Press(WM_KEYDOWN, VK_RETURN);
+    Press(WM_KEYUP, VK_RETURN);
+    ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_LAUNCH));
+    menu->Tick();
+    Press(WM_KEYDOWN, VK_DOWN);  // the player starts to steer
+    Settle();
+    ASSERT_EQ(game->pCurrent, flight) << "the flight";
+    ASSERT_NE(flight->pScene, nullptr);
+    for (int i = 0; i < 5; ++i) flight->Tick();
+    Press(WM_KEYUP, VK_DOWN);
+    flight->OnStylus(CV_STYLUS_DOWN, 400, 20, 0);  // the PAUSE picture
+    flight->OnStylus(CV_STYLUS_UP, 400, 20, 0);
+    ASSERT_EQ(flight->bMenuShown, 1);
+    const UIOBJECT* abort = flight->pPauseMenu->FindObject(L"abort");
+    ASSERT_NE(abort, nullptr);
+    const int x = abort->PlacedX + abort->SizeX / 2, y = abort->PlacedY + abort->SizeY / 2;
+    flight->OnStylus(CV_STYLUS_DOWN, x, y, 0);
+    flight->OnStylus(CV_STYLUS_UP, x, y, 0);
+    ASSERT_EQ(game->pCurrent, menu) << "the abort";
+    Settle();
+    ASSERT_EQ(menu->CurrentPage, ZV_PAGE_REPLAY);
+    EXPECT_EQ(menu->nHeldKeys, 0u);
+    EXPECT_EQ(menu->ReplayMission, 2);
+    const int bar = Page().BarY;
+    Ticks(60);
+    EXPECT_EQ(menu->ReplayMission, 2) << "the light stays";
+    EXPECT_EQ(Page().BarY, bar);
+    EXPECT_EQ(Page().ListTop, 0);
 }
 
 }  // namespace
