@@ -59,9 +59,10 @@ int ZVBattle::OnKey(int type, int gameKey, int)
         // go first, or the release sent to the Menu button would only end it.
         LetGoOfPointer();
         OnStylus(CV_STYLUS_UP, kMenuX, kMenuY, -1);
-    } else
+    } else {
         // On the end menu Escape goes on to the debriefing with the script's status.
         Command(EndMenuShown ? L"*CONTINUE" : L"*ABORT");
+    }
     return 0;
 }
 

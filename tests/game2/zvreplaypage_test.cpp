@@ -1,7 +1,8 @@
 // The free-game and replay pages: the free game's choice and its double request,
 // the replay list of a pilot at mission 0 and at mission 9 (five rows: the bar, then
 // the scroll, the arrows' phases), taps on the rows and their gaps, the row origin
-// of a tap pinned with another top margin, and the choice kept between visits.
+// of a tap pinned with another top margin, the choice kept between visits, and the
+// list at rest after a flight begun with a key held.
 #include "base/core/cvwndproc.h"
 #include "base/libc/cvrandom.h"
 #include "game2/zvbattle.h"
@@ -230,61 +231,45 @@ TEST_F(ReplayPageTest, TheChoiceIsKeptOverAVisitAndHeldToTheList)
     EXPECT_EQ(Page().LastMission, static_cast<int>(game->pMissionPack->Missions.size()) - 1);
 }
 
-// The replay list with the real battle screen in place of the stand-in: a mission
-// chosen, flown and left, keys as the window procedure delivers them.
-class ReplayAfterFlightTest : public ReplayPageTest {
-protected:
-    ZVBattle* flight = nullptr;
-
-    void SetUp() override
-    {
-        ReplayPageTest::SetUp();
-        if (HasFatalFailure()) return;
-        game->RemoveScreen(battle);
-        delete battle;
-        battle = nullptr;
-        flight = new ZVBattle(&hd->display);
-        flight->Init();
-        ZvBattleScreen = flight;
-        game->AddScreen(flight);
-    }
-    void TearDown() override
-    {
-        ReplayPageTest::TearDown();
-        ZvBattleScreen = nullptr;
-    }
-    static void Press(UINT message, int vk) { CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0); }
-    static void Tap(int vk)
-    {
-        Press(WM_KEYDOWN, vk);
-        Press(WM_KEYUP, vk);
-    }
-};
+// Keys as the window procedure delivers them to the current screen.
+void WindowKey(UINT message, int vk) { CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0); }
+void PressAndLetGo(int vk)
+{
+    WindowKey(WM_KEYDOWN, vk);
+    WindowKey(WM_KEYUP, vk);
+}
 
 // Down held from the hangar's launch into the flight and let go there: back on the
 // replay list after an abort, the light stays on the mission flown over many ticks.
-TEST_F(ReplayAfterFlightTest, TheListRestsAfterAFlightBegunWithDownHeld)
+// The real battle screen flies.
+TEST_F(ReplayPageTest, TheListRestsAfterAFlightBegunWithDownHeld)
 {
+    game->RemoveScreen(battle);
+    delete battle;
+    battle = nullptr;
+    auto* flight = new ZVBattle(&hd->display);
+    flight->Init();
+    game->AddScreen(flight);
+    ZvBattleScreen = flight;  // (the game forgets it as it goes)
     At(9);
     ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(menu));
-    Tap(VK_DOWN);
+    PressAndLetGo(VK_DOWN);
     Rest();
-    Tap(VK_DOWN);
+    PressAndLetGo(VK_DOWN);
     Rest();
     ASSERT_EQ(menu->ReplayMission, 2);
-    Tap(VK_RETURN);
+    PressAndLetGo(VK_RETURN);
     Settle();
     ASSERT_EQ(menu->CurrentPage, ZV_PAGE_HANGAR);
-    Press(WM_KEYDOWN, VK_RETURN);
-    Press(WM_KEYUP, VK_RETURN);
+    PressAndLetGo(VK_RETURN);
     ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_LAUNCH));
     menu->Tick();
-    Press(WM_KEYDOWN, VK_DOWN);  // the player starts to steer
+    WindowKey(WM_KEYDOWN, VK_DOWN);  // the player starts to steer
     Settle();
     ASSERT_EQ(game->pCurrent, flight) << "the flight";
     ASSERT_NE(flight->pScene, nullptr);
     for (int i = 0; i < 5; ++i) flight->Tick();
-    Press(WM_KEYUP, VK_DOWN);
+    WindowKey(WM_KEYUP, VK_DOWN);
     flight->OnStylus(CV_STYLUS_DOWN, 400, 20, 0);  // the PAUSE picture
     flight->OnStylus(CV_STYLUS_UP, 400, 20, 0);
     ASSERT_EQ(flight->bMenuShown, 1);
