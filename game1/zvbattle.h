@@ -92,6 +92,8 @@ private:
     // The end of the mission: the script's answers, the end menu, and the debriefing
     // at once for result 1.
     void FinishMission(int32_t result);
+    // Lets go of what the pointer holds in flight: the stick and the fire button.
+    void LetGoOfPointer();
     void MenuStylus(int type, int x, int y);
     void FlightStylus(int type, int x, int y);
     void PressButton(int button, int type, int y);

@@ -54,11 +54,15 @@ int ZVBattle::OnKey(int type, int gameKey, int)
     const CvVariantTable& variant = CvGetVariantTable();
     if (pWindow->SizeX != variant.frameWidth || pWindow->SizeY != variant.frameHeight) return 0;
     if (type != CV_KEY_UP || gameKey != CV_GAMEKEY_ESCAPE) return 0;
-    if (!Paused)
+    if (!Paused) {
+        // Escape opens the pause menu while the stick is dragged too: the drag is let
+        // go first, or the release sent to the Menu button would only end it.
+        LetGoOfPointer();
         OnStylus(CV_STYLUS_UP, kMenuX, kMenuY, -1);
-    else
+    } else {
         // On the end menu Escape goes on to the debriefing with the script's status.
         Command(EndMenuShown ? L"*CONTINUE" : L"*ABORT");
+    }
     return 0;
 }
 
@@ -70,6 +74,13 @@ int ZVBattle::OnStylus(int type, int x, int y, int)
     else
         FlightStylus(type, x, y);
     return 0;
+}
+
+void ZVBattle::LetGoOfPointer()
+{
+    StickHeld = 0;
+    StickX = StickY = 0;
+    if (ZVPlayer* player = pScene ? pScene->pPlayer : nullptr) player->StylusFire = 0;
 }
 
 void ZVBattle::MenuStylus(int type, int x, int y)
@@ -137,6 +148,10 @@ void ZVBattle::PressButton(int button, int type, int y)
     switch (button) {
     case BATTLE_MENU:
         if (!pHud->Active || !up) return;
+        // From here on the pointer works the menu, and its release goes there: the
+        // fire button and the stick are let go now, as the keys are at RETURN, or the
+        // laser would fire on and the ship turn on after it.
+        LetGoOfPointer();
         pPauseLayer->Visible = 1;
         if (CVZVGame* game = Game()) {
             pPauseMenu->SetVar(L"SOUNDVOLUME", game->Settings.SoundVolume);

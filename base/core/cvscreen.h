@@ -95,7 +95,7 @@ public:
     int32_t Interval2 = 100;  // ms between Tick2 calls
     int32_t nRedrawLock = 0;  // game 2's periodic full redraw runs only while 0
     SORTEDLISTOF<CVWINDOW*> Windows;  // owning, by z
-    uint32_t nHeldKeys = 0;    // bit k: game key k held
+    uint32_t nHeldKeys = 0;    // bit k: game key k held (pressed while this screen is current)
     uint32_t NextTick = 0;    // tick count when Tick is due; 0 unset
     uint32_t NextTick2 = 0;
     std::string sName;

@@ -75,6 +75,10 @@ int CVGAME::SetScreen(const char* name, void* param)
     if (pCurrent) pCurrent->Deactivate();
     pCurrent = screen;
     CvCurrentScreen = screen;
+    // A key's release reaches only the screen current at that moment, so a key held
+    // when this screen was last left may have been let go elsewhere: the screen starts
+    // with no key held, and a key still down counts from its next press.
+    screen->nHeldKeys = 0;
     screen->Activate(param);
     screen->NextTick = GetTickCount() + static_cast<DWORD>(screen->Interval);
     screen->NextTick2 = GetTickCount() + static_cast<DWORD>(screen->Interval2);

@@ -31,8 +31,8 @@ public:
     int RemoveScreen(const char* name);
     int RemoveScreen(CVSCREEN* screen);
     // Deactivates the current screen, makes the named one current (the engine's
-    // CvCurrentScreen too) and activates it with param, then restarts both of its
-    // clocks. An unknown name answers 0 and changes nothing.
+    // CvCurrentScreen too) with no key held and activates it with param, then
+    // restarts both of its clocks. An unknown name answers 0 and changes nothing.
     int SetScreen(const char* name, void* param);
     // At exit: leaves the current screen's state, deactivates the current screen,
     // clears the current screen and deletes every screen.

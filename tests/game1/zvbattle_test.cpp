@@ -344,6 +344,44 @@ TEST_F(BattleTest, AKeyLetGoUnderThePauseMenuIsLetGoWhenTheFlightGoesOn)
     }
 }
 
+// Down held as the time runs out and let go on the debriefing steers no later flight:
+// the release goes to the screen current then, and the battle starts its next visit
+// with no key held. The debriefing stays: the release of a key pressed in the flight
+// is not its "a key pressed and let go here". In the next flight 3 speeds up and the
+// ship flies straight.
+TEST_F(BattleTest, AKeyLetGoAfterTheFlightSteersNoLaterFlight)
+{
+    const auto* debriefing = game->FindScreen("Debriefing");
+    const int32_t down = static_cast<int32_t>(CvGameKeyBit(CV_GAMEKEY_DOWN));
+    const int32_t faster = static_cast<int32_t>(CvGameKeyBit(CV_GAMEKEY_FASTER));
+    ASSERT_EQ(CvMapGameKey(VK_DOWN), CV_GAMEKEY_DOWN);
+    ASSERT_EQ(CvMapGameKey('3'), CV_GAMEKEY_FASTER);
+    Launch();
+    AttachScript();
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
+    PressKey(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(Player()->Keys, down) << "the ship dives";
+    battle->EndMission(1);  // the mission's timer: the debriefing at once
+    ASSERT_EQ(game->pCurrent, debriefing);
+    PressKey(WM_KEYUP, VK_DOWN);
+    EXPECT_EQ(game->pCurrent, debriefing) << "a key pressed in the flight does not go home";
+    // Return pressed and let go there goes home; the next mission, its dock, its flight.
+    PressKey(WM_KEYDOWN, VK_RETURN);
+    PressKey(WM_KEYUP, VK_RETURN);
+    ASSERT_EQ(game->pCurrent, game->FindScreen("Home"));
+    game->StartMission();
+    PrepareMission(*game->pMissionState);
+    Launch();
+    ASSERT_NE(Player(), nullptr);
+    Scene()->DeleteAllObjects();  // nothing to turn the ship but its keys
+    PressKey(WM_KEYDOWN, '3');
+    EXPECT_EQ(Player()->Keys, faster) << "the ship's key mask holds no Down";
+    const G3DMatrix before = Player()->Orientation;
+    Ticks(5);
+    EXPECT_EQ(Player()->PitchRate, 0);
+    EXPECT_EQ(std::memcmp(&before, &Player()->Orientation, sizeof before), 0) << "the ship does not pitch";
+}
+
 // --- menus and commands -------------------------------------------------
 
 ZVDebriefingRecord DebriefingOf(CVZVGame& game)
@@ -776,6 +814,68 @@ TEST_F(BattlePaintTest, TheViewCockpitHudAndMenusPaintIntoTheFrame)
     battle->EndMission(3);
     CvPaintScreen();
     EXPECT_EQ(Pixel(290, 60), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the end menu";
+}
+
+// Pointer events as the window procedure delivers them: in the first game the moves
+// and the release go to the screen that got the press.
+void Pointer(UINT message, int x, int y)
+{
+    CvWindowProc(nullptr, message, 0, static_cast<LPARAM>((y << 16) | x));
+}
+
+// The pause menu takes the pointer. FIRE held or the stick dragged when Escape is
+// pressed: the menu opens and is painted, the pointer let go over its panel chooses
+// nothing, and after RETURN the laser is quiet and the ship flies straight.
+TEST_F(BattlePaintTest, ThePauseLetsGoOfTheFireButtonAndTheStick)
+{
+    const dmtools::GameMenuLayout m = dmtools::SampleGameMenuLayout();
+    const uint16_t panel = dmtools::Rgb565(dmtools::kGameMenuPanel);
+    Launch();
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
+    Scene()->DeleteAllObjects();  // only the ship fires, and nothing turns it but the pointer
+    ZVPlayer* player = Player();
+    ASSERT_NE(player, nullptr);
+    const ZVRect& fire = battle->Buttons[BATTLE_FIRE];
+    const int32_t* area = Hud()->ControlArea;
+    struct Case {
+        const char* what;
+        bool fire;  // FIRE held, else the stick dragged to the area's right edge
+    };
+    for (const Case& c : {Case{"FIRE held", true}, Case{"the stick dragged", false}}) {
+        if (c.fire) {
+            Pointer(WM_LBUTTONDOWN, (fire.Left + fire.Right) / 2, (fire.Top + fire.Bottom) / 2);
+            ASSERT_EQ(player->StylusFire, 1) << c.what;
+            const int32_t shots = LaserShots;
+            Ticks(10);
+            EXPECT_GT(LaserShots, shots) << c.what << ": the laser fires";
+        } else {
+            const int cy = (area[1] + area[3]) / 2;
+            Pointer(WM_LBUTTONDOWN, (area[0] + area[2]) / 2, cy);
+            Pointer(WM_MOUSEMOVE, area[2], cy);
+            ASSERT_EQ(battle->StylusDeflectionX(), 65536) << c.what;
+        }
+        PressKey(WM_KEYDOWN, VK_ESCAPE);
+        PressKey(WM_KEYUP, VK_ESCAPE);
+        CvPaintScreen();
+        EXPECT_EQ(battle->Paused, 1) << c.what;
+        EXPECT_EQ(Pixel(240, 136), panel) << c.what << ": the pause menu shows";
+        Pointer(WM_MOUSEMOVE, 150, 200);
+        Pointer(WM_LBUTTONUP, 150, 200);  // on the panel, on no button
+        EXPECT_EQ(battle->Paused, 1) << c.what;
+        Pointer(WM_LBUTTONDOWN, m.returnX, m.returnY);
+        Pointer(WM_LBUTTONUP, m.returnX, m.returnY);
+        ASSERT_EQ(battle->Paused, 0) << c.what << ": RETURN";
+        EXPECT_EQ(player->StylusFire, 0) << c.what << ": the fire button is let go";
+        EXPECT_EQ(battle->StickHeld, 0) << c.what;
+        EXPECT_EQ(battle->StylusDeflectionX(), 0) << c.what << ": the stick is let go";
+        const int32_t shots = LaserShots;
+        const G3DMatrix before = player->Orientation;
+        Ticks(10);
+        EXPECT_EQ(LaserShots, shots) << c.what << ": the laser is quiet";
+        EXPECT_EQ(std::memcmp(&before, &player->Orientation, sizeof before), 0) << c.what << ": the ship flies straight";
+        CvPaintScreen();
+        EXPECT_NE(Pixel(240, 136), panel) << c.what << ": the pause menu is gone";
+    }
 }
 
 }  // namespace

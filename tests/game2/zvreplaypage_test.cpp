@@ -1,11 +1,17 @@
 // The free-game and replay pages: the free game's choice and its double request,
 // the replay list of a pilot at mission 0 and at mission 9 (five rows: the bar, then
 // the scroll, the arrows' phases), taps on the rows and their gaps, the row origin
-// of a tap pinned with another top margin, and the choice kept between visits.
+// of a tap pinned with another top margin, the choice kept between visits, and the
+// list at rest after a flight begun with a key held.
+#include "base/core/cvwndproc.h"
 #include "base/libc/cvrandom.h"
+#include "game2/zvbattle.h"
 #include "game2/zvfreegamepage.h"
 #include "game2/zvmissionpack.h"
 #include "game2/zvreplaypage.h"
+#include "modules/ui/uimenu.h"
+#include "modules/ui/uiobj.h"
+#include "platform/platform.h"
 #include "tests/game2/menupagestest.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +229,65 @@ TEST_F(ReplayPageTest, TheChoiceIsKeptOverAVisitAndHeldToTheList)
     At(40);
     EXPECT_EQ(Page().pListLayer->Sprites.Count(), static_cast<int>(game->pMissionPack->Missions.size()));
     EXPECT_EQ(Page().LastMission, static_cast<int>(game->pMissionPack->Missions.size()) - 1);
+}
+
+// Keys as the window procedure delivers them to the current screen.
+void WindowKey(UINT message, int vk) { CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0); }
+void PressAndLetGo(int vk)
+{
+    WindowKey(WM_KEYDOWN, vk);
+    WindowKey(WM_KEYUP, vk);
+}
+
+// Down held from the hangar's launch into the flight and let go there: back on the
+// replay list after an abort, the light stays on the mission flown over many ticks.
+// The real battle screen flies.
+TEST_F(ReplayPageTest, TheListRestsAfterAFlightBegunWithDownHeld)
+{
+    game->RemoveScreen(battle);
+    delete battle;
+    battle = nullptr;
+    auto* flight = new ZVBattle(&hd->display);
+    flight->Init();
+    game->AddScreen(flight);
+    ZvBattleScreen = flight;  // (the game forgets it as it goes)
+    At(9);
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(menu));
+    PressAndLetGo(VK_DOWN);
+    Rest();
+    PressAndLetGo(VK_DOWN);
+    Rest();
+    ASSERT_EQ(menu->ReplayMission, 2);
+    PressAndLetGo(VK_RETURN);
+    Settle();
+    ASSERT_EQ(menu->CurrentPage, ZV_PAGE_HANGAR);
+    PressAndLetGo(VK_RETURN);
+    ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_LAUNCH));
+    menu->Tick();
+    WindowKey(WM_KEYDOWN, VK_DOWN);  // the player starts to steer
+    Settle();
+    ASSERT_EQ(game->pCurrent, flight) << "the flight";
+    ASSERT_NE(flight->pScene, nullptr);
+    for (int i = 0; i < 5; ++i) flight->Tick();
+    WindowKey(WM_KEYUP, VK_DOWN);
+    flight->OnStylus(CV_STYLUS_DOWN, 400, 20, 0);  // the PAUSE picture
+    flight->OnStylus(CV_STYLUS_UP, 400, 20, 0);
+    ASSERT_EQ(flight->bMenuShown, 1);
+    const UIOBJECT* abort = flight->pPauseMenu->FindObject(L"abort");
+    ASSERT_NE(abort, nullptr);
+    const int x = abort->PlacedX + abort->SizeX / 2, y = abort->PlacedY + abort->SizeY / 2;
+    flight->OnStylus(CV_STYLUS_DOWN, x, y, 0);
+    flight->OnStylus(CV_STYLUS_UP, x, y, 0);
+    ASSERT_EQ(game->pCurrent, menu) << "the abort";
+    Settle();
+    ASSERT_EQ(menu->CurrentPage, ZV_PAGE_REPLAY);
+    EXPECT_EQ(menu->nHeldKeys, 0u);
+    EXPECT_EQ(menu->ReplayMission, 2);
+    const int bar = Page().BarY;
+    Ticks(60);
+    EXPECT_EQ(menu->ReplayMission, 2) << "the light stays";
+    EXPECT_EQ(Page().BarY, bar);
+    EXPECT_EQ(Page().ListTop, 0);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "base/core/cvdisplay.h"
 #include "base/core/cvengine.h"
+#include "base/core/cvgamekey.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvscreen.h"
+#include "base/core/cvwndproc.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/testsupport.h"
@@ -30,6 +32,7 @@ public:
     }
     void Activate(void* param) override
     {
+        keysAtActivate = nHeldKeys;
         Interval = 20;
         Interval2 = 40;
         log_->push_back(sName + ".Activate(" + std::to_string(reinterpret_cast<intptr_t>(param)) + ") current=" +
@@ -39,6 +42,8 @@ public:
     {
         log_->push_back(sName + ".Deactivate current=" + (CvCurrentScreen ? CvCurrentScreen->sName : "none"));
     }
+
+    uint32_t keysAtActivate = 0;  // the held keys the last Activate saw
 
 private:
     std::vector<std::string>* log_;
@@ -124,6 +129,44 @@ TEST_F(GameTest, SwitchingToTheCurrentScreenRestartsIt)
     log.clear();
     game.SetScreen("MENU", nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"Menu.Deactivate current=Menu", "Menu.Activate(0) current=Menu"}));
+}
+
+// A key's release reaches only the screen current at that moment: Down held as the
+// battle is left and let go on the menu stays let go when the battle comes back, and
+// a screen switched to itself starts over too. Keys as the window procedure delivers
+// them.
+TEST_F(GameTest, AScreenBecomesCurrentWithNoKeyHeld)
+{
+    const auto key = [](UINT message, int vk) { CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0); };
+    const uint32_t down = CvGameKeyBit(CV_GAMEKEY_DOWN), left = CvGameKeyBit(CV_GAMEKEY_LEFT);
+    LoggingScreen* menu = Add("Menu");
+    LoggingScreen* battle = Add("Battle");
+    game.SetScreen("Battle", nullptr);
+    key(WM_KEYDOWN, VK_DOWN);
+    ASSERT_EQ(battle->nHeldKeys, down);
+    game.SetScreen("Menu", nullptr);
+    EXPECT_EQ(menu->keysAtActivate, 0u) << "the menu holds no key pressed in the battle";
+    key(WM_KEYDOWN, VK_LEFT);
+    key(WM_KEYUP, VK_DOWN);
+    EXPECT_EQ(menu->nHeldKeys, left);
+    EXPECT_EQ(battle->nHeldKeys, down) << "the release went to the menu";
+    game.SetScreen("Battle", nullptr);
+    EXPECT_EQ(battle->keysAtActivate, 0u) << "Down let go on the menu steers no more";
+    EXPECT_EQ(battle->nHeldKeys, 0u);
+    key(WM_KEYDOWN, VK_DOWN);
+    game.SetScreen("Battle", nullptr);
+    EXPECT_EQ(battle->keysAtActivate, 0u) << "a switch to the current screen starts it over";
+    key(WM_KEYDOWN, VK_DOWN);
+    EXPECT_EQ(battle->nHeldKeys, down) << "a key pressed again is held again";
+    key(WM_KEYUP, VK_DOWN);
+    key(WM_KEYUP, VK_LEFT);
+    game.SetScreen("Menu", nullptr);
+    EXPECT_EQ(menu->keysAtActivate, 0u) << "Left let go on the battle is not held on the menu";
+    EXPECT_EQ(game.SetScreen("Home", nullptr), 0);
+    EXPECT_EQ(menu->nHeldKeys, 0u);
+    key(WM_KEYDOWN, VK_LEFT);
+    EXPECT_EQ(game.SetScreen("Home", nullptr), 0);
+    EXPECT_EQ(menu->nHeldKeys, left) << "an unknown screen changes nothing";
 }
 
 TEST_F(GameTest, CloseScreensLeavesStateDeactivatesAndDeletes)
