@@ -1,8 +1,10 @@
-// The main menu on the sample menu data, without a display: the light pulse, the
-// pilot list and its buttons, name entry, options reaching the game, the controls
-// page, Escape on every page, the credits scroll, a page set that lacks the named
-// widgets, and rounds of the way home and back.
+// The main menu on the sample menu data, without a display (or on a headless one where
+// the painted frame is read): the light pulse, the pilot list and its buttons, name
+// entry and the new pilot's difficulty, options reaching the game, the controls page,
+// Escape on every page, the credits scroll, a page set that lacks the named widgets,
+// and rounds of the way home and back.
 #include "base/core/cvkeymap.h"
+#include "base/libc/cvtools.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/sprites/cvbmpstock.h"
@@ -21,8 +23,10 @@
 #include "modules/ui/uiobj_text.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
+#include "tests/base/core/testdisplay.h"
 #include "tests/game1/game1test.h"
 #include "tests/game1/zvstubscreen.h"
+#include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/ui.h"
 
@@ -38,8 +42,10 @@ constexpr int kUp = 2, kDown = 3, kLeft = 0, kRight = 1, kReturn = 6, kEscape = 
 
 class MenuTest : public g1test::Game1Test {
 protected:
+    std::unique_ptr<dmtest::HeadlessDisplay> hd;  // only for the tests that read the painted frame
     std::unique_ptr<CVZVGame> game;
     ZVMenu* menu = nullptr;
+    const dmtools::MenuLayout layout = dmtools::SampleMenuLayout();
 
     void SetUp() override
     {
@@ -51,12 +57,15 @@ protected:
     {
         if (game) game->CloseScreens();
         game.reset();
+        hd.reset();
         Game1Test::TearDown();
     }
-    // The game with the given number of pilots, on the menu.
-    void Start(int pilots = 0)
+    // The game with the given number of pilots, on the menu; painted: on a headless
+    // 480 x 272 display, whose frame CvPaintScreen paints.
+    void Start(int pilots = 0, bool painted = false)
     {
         std::filesystem::remove("settings.ini");
+        if (painted && !hd) hd = std::make_unique<dmtest::HeadlessDisplay>(480, 272);
         game = std::make_unique<CVZVGame>();
         for (int i = 0; i < pilots; ++i) {
             auto pilot = std::make_unique<ZVPilot>();
@@ -64,7 +73,7 @@ protected:
             pilot->Name = L"P" + std::to_wstring(i);
             game->Settings.Pilots.push_back(std::move(pilot));
         }
-        game->RegisterScreens(nullptr);
+        game->RegisterScreens(hd ? &hd->display : nullptr);
         // The home screen needs its pages and a display: a counting stand-in takes its place.
         CVSCREEN* home = game->FindScreen("Home");
         game->RemoveScreen(home);
@@ -94,6 +103,18 @@ protected:
         return text && text->Text ? *text->Text : L"(none)";
     }
     bool OnMenu() const { return game->pCurrent == menu; }
+    // A tap as the pointer gives it: down, then up at the same point.
+    void Tap(dmtools::MenuPoint p)
+    {
+        menu->OnStylus(CV_STYLUS_DOWN, p.x, p.y, -1);
+        menu->OnStylus(CV_STYLUS_UP, p.x, p.y, -1);
+    }
+    void TypeName(const std::string& name)
+    {
+        for (char c : name) Tap(dmtools::MenuKeyPoint(c));
+    }
+    // The painted frame's pixel (after CvPaintScreen).
+    uint16_t Frame(int x, int y) { return hd->Frame(x, y); }
 };
 
 TEST_F(MenuTest, LightPulsesOnEvenCountsAndRestartsAt126)
@@ -327,6 +348,78 @@ TEST_F(MenuTest, DifficultyButtonsTurnTheFace)
     }
     menu->OnCommand(L"LEV6");
     EXPECT_EQ(dynamic_cast<UIOBJECT_BITMAP*>(Widget(L"ADDPILOT", L"KFACE"))->BasePhase, 4);
+}
+
+// Every visit to NEW PILOT starts at RECRUIT with its face, whatever the visit before
+// chose: on the painted frame the lit difficulty (the radio showing the mark's inside)
+// and the face agree, and OK makes the pilot at that difficulty.
+TEST_F(MenuTest, NewPilotIsMadeAtTheLitDifficultyWithItsFace)
+{
+    Start(0, true);
+    // The face pictures' colour at the point sampled, level by level.
+    CVBITMAP* faces = CvBmpStock->Load(L"menu/faces.bmp", 0, 1);
+    ASSERT_NE(faces, nullptr);
+    constexpr int kFaceX = 420, kFaceY = 74, kFaceSample = 6;  // KFACE's place; a row above the eyes
+    std::vector<uint16_t> faceColour;
+    for (int level = 0; level < 5; ++level)
+        faceColour.push_back(faces->pPixels[(level * 32 + kFaceSample) * faces->Width + 16]);
+    CvBmpStock->Release(faces);
+    const uint16_t markOn = dmtools::Rgb565(dmtools::kUiMarkOn);
+    // The levels the painted frame shows: the lit radios, and the face's level (-1: none).
+    const auto shown = [&](std::vector<int>& lit, int& face) {
+        CvPaintScreen();
+        ASSERT_EQ(menu->ShownPage, L"ADDPILOT");
+        lit.clear();
+        for (int level = 0; level < 5; ++level)
+            if (Frame(layout.difficulty[level].x, layout.difficulty[level].y) == markOn) lit.push_back(level);
+        face = -1;
+        for (int level = 0; level < 5; ++level)
+            if (Frame(kFaceX + 16, kFaceY + kFaceSample) == faceColour[level]) face = level;
+    };
+    struct Visit {
+        std::string name;
+        int tap;      // the difficulty tapped before OK (-1: none)
+        bool leave;   // first a visit that taps LEGEND and leaves by BACK
+        int made;
+    };
+    const std::vector<Visit> visits = {{"ACE", 4, false, 4}, {"BO", -1, false, 0}, {"CY", 2, false, 2},
+                                       {"DEE", -1, true, 0}, {"EVE", 1, false, 1}};
+    Tap(layout.play);
+    ASSERT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+    for (size_t i = 0; i < visits.size(); ++i) {
+        const Visit& v = visits[i];
+        std::vector<int> lit;
+        int face = -1;
+        if (v.leave) {
+            Tap(layout.addPilot);
+            Tap(layout.difficulty[4]);
+            shown(lit, face);
+            EXPECT_EQ(lit, std::vector<int>{4});
+            EXPECT_EQ(face, 4);
+            Tap(layout.backToList);
+            ASSERT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+        }
+        Tap(layout.addPilot);
+        ASSERT_EQ(menu->CurrentPageName(), L"ADDPILOT") << v.name;
+        TypeName(v.name);
+        shown(lit, face);
+        EXPECT_EQ(lit, std::vector<int>{0}) << v.name << ": a visit starts at RECRUIT";
+        EXPECT_EQ(face, 0) << v.name;
+        if (v.tap >= 0) {
+            Tap(layout.difficulty[v.tap]);
+            shown(lit, face);
+            EXPECT_EQ(lit, std::vector<int>{v.tap}) << v.name;
+            EXPECT_EQ(face, v.tap) << v.name;
+        }
+        Tap(layout.ok);
+        ASSERT_EQ(game->Settings.Pilots.size(), i + 1) << v.name;
+        const ZVPilot& pilot = *game->Settings.Pilots[i];
+        EXPECT_EQ(pilot.Name, CvWiden(v.name));
+        EXPECT_EQ(pilot.Difficulty, v.made) << v.name;
+        EXPECT_EQ(pilot.MinDifficulty, v.made) << v.name;
+        ASSERT_FALSE(lit.empty());
+        EXPECT_EQ(pilot.Difficulty, lit.back()) << v.name << ": the pilot is made at the lit difficulty";
+    }
 }
 
 TEST_F(MenuTest, OptionVariablesReachTheGameBeforeEveryCommand)
