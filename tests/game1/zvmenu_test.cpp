@@ -1,7 +1,7 @@
 // The main menu on the sample menu data, without a display (or on a headless one where
 // the painted frame is read): the light pulse, the pilot list and its buttons, name
 // entry and the new pilot's difficulty, options reaching the game, the controls page,
-// Escape on every page, the credits scroll, a page set that lacks the named widgets,
+// Escape on every page and after Help, the credits scroll, a page set that lacks the named widgets,
 // and rounds of the way home and back.
 #include "base/core/cvkeymap.h"
 #include "base/libc/cvtools.h"
@@ -525,11 +525,14 @@ TEST_F(MenuTest, EscapeOnEveryPage)
         bool help;
         std::wstring after;
         int result;
+        bool list;  // the pilot list is shown afterwards
     };
     const std::vector<Case> cases = {
-        {L"SETTINGS", false, L"MAIN", 0},    {L"*CREDITS", false, L"MAIN", 0},  {L"SELECTPILOT", false, L"MAIN", 0},
-        {L"HELP", true, L"MAIN", 0},         {L"*TOCONTROLS", false, L"CONTROLS", 1},
-        {L"*ADDPILOT", false, L"ADDPILOT", 1},
+        {L"SETTINGS", false, L"MAIN", 0, false},    {L"*CREDITS", false, L"MAIN", 0, false},
+        {L"SELECTPILOT", false, L"MAIN", 0, false}, {L"HELP", true, L"MAIN", 0, false},
+        {L"*TOCONTROLS", false, L"CONTROLS", 1, false},
+        // NEW PILOT goes back to the pilots, as its BACK does.
+        {L"*ADDPILOT", false, L"SELECTPILOT", 0, true},
     };
     Start(1);
     for (const Case& c : cases) {
@@ -542,12 +545,61 @@ TEST_F(MenuTest, EscapeOnEveryPage)
         EXPECT_EQ(Release(kEscape, 27), c.result) << c.open;
         EXPECT_EQ(menu->CurrentPageName(), c.after) << c.open;
         EXPECT_EQ(menu->pCreditsLayer, nullptr) << c.open;
-        EXPECT_FALSE(menu->HasPilotList()) << c.open;
+        EXPECT_EQ(menu->HasPilotList(), c.list) << c.open;
+        EXPECT_EQ(menu->HelpFlag, 0) << c.open;
     }
     // MAIN: the game frame quits (none here), the menu stays as it is.
     menu->SetPage(L"MAIN");
     EXPECT_EQ(Release(kEscape, 27), 0);
     EXPECT_TRUE(OnMenu());
+}
+
+// Help's meaning of Escape ends when Help is left, by Escape or by its BACK: then on
+// CONTROLS Escape binds the chosen control (Up) and the page stays, and on NEW PILOT
+// Escape goes back to the pilots, as Help says.
+TEST_F(MenuTest, EscapeAfterHelpBindsOnControlsAndGoesBackFromNewPilot)
+{
+    Start(1, true);
+    for (const bool byEscape : {true, false}) {
+        const std::string how = byEscape ? "Help left by Escape" : "Help left by BACK";
+        Tap(layout.help);
+        ASSERT_EQ(menu->CurrentPageName(), L"HELP");
+        EXPECT_EQ(menu->HelpFlag, 1);
+        if (byEscape)
+            EXPECT_EQ(Release(kEscape, 27), 0);
+        else
+            Tap(layout.back);
+        ASSERT_EQ(menu->CurrentPageName(), L"MAIN") << how;
+        EXPECT_EQ(menu->HelpFlag, 0) << how;
+
+        Tap(layout.controls);
+        ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS") << how;
+        ASSERT_EQ(menu->pPages->GetVar(L"DIR"), 0) << how;
+        game->Settings.Keys[ZvControls[0].Entry].VirtualKey = 0;
+        EXPECT_EQ(Release(kEscape, 27), 1) << how;
+        CvPaintScreen();
+        EXPECT_EQ(menu->ShownPage, L"CONTROLS") << how;
+        EXPECT_EQ(game->Settings.Keys[ZvControls[0].Entry].VirtualKey, 27) << how;
+        EXPECT_EQ(game->Settings.Keys[ZvControls[0].AltEntry].VirtualKey, 27) << how;
+        Tap(layout.controlDefault);
+        Tap(layout.controlOk);
+        ASSERT_EQ(menu->CurrentPageName(), L"MAIN") << how;
+
+        Tap(layout.help);
+        if (byEscape)
+            Release(kEscape, 27);
+        else
+            Tap(layout.back);
+        Tap(layout.play);
+        Tap(layout.addPilot);
+        ASSERT_EQ(menu->CurrentPageName(), L"ADDPILOT") << how;
+        EXPECT_EQ(Release(kEscape, 27), 0) << how;
+        CvPaintScreen();
+        EXPECT_EQ(menu->ShownPage, L"SELECTPILOT") << how;
+        EXPECT_TRUE(menu->HasPilotList()) << how;
+        Tap(layout.back);
+        ASSERT_EQ(menu->CurrentPageName(), L"MAIN") << how;
+    }
 }
 
 TEST_F(MenuTest, BackKeyLeavesSettingsCreditsAndPilots)

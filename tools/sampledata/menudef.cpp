@@ -215,7 +215,8 @@ std::string SampleMenuDef()
 
     def += "<PAGE NAME=HELP IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
     def += Text("HELP", 20, 16) + Text("CHOOSE PLAY TO PICK A PILOT OR MAKE A NEW ONE.", 40, 50) +
-           Text("FLY MISSIONS FROM YOUR HOME BASE.", 40, 68) + Text("ESCAPE GOES BACK.", 40, 86);
+           Text("FLY MISSIONS FROM YOUR HOME BASE.", 40, 68) + Text("ESCAPE GOES BACK.", 40, 86) +
+           Text("ON CONTROLS ESCAPE IS A KEY TO BIND: OK GOES BACK.", 40, 104);
     def += Back("MAIN");
 
     def += "<PAGE NAME=SELECTPILOT IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
