@@ -1,7 +1,7 @@
 // The main menu on the sample menu data, without a display (or on a headless one where
 // the painted frame is read): the light pulse, the pilot list and its buttons, name
-// entry and the new pilot's difficulty, options reaching the game, the controls page,
-// Escape on every page and after Help, the credits scroll, a page set that lacks the named widgets,
+// entry and the new pilot's difficulty, options reaching the game, the controls page
+// and its KEY line's place, Escape on every page and after Help, the credits scroll, a page set that lacks the named widgets,
 // and rounds of the way home and back.
 #include "base/core/cvkeymap.h"
 #include "base/libc/cvtools.h"
@@ -115,6 +115,19 @@ protected:
     }
     // The painted frame's pixel (after CvPaintScreen).
     uint16_t Frame(int x, int y) { return hd->Frame(x, y); }
+    // The leftmost column from x = from on of the rows top to top + rows - 1 that the
+    // frame paints in another colour than the row's background at x = 0; -1 when none.
+    int LeftEdge(int top, int rows, int from = 1)
+    {
+        int left = -1;
+        for (int y = top; y < top + rows; ++y)
+            for (int x = from; x < 480; ++x)
+                if (Frame(x, y) != Frame(0, y)) {
+                    if (left < 0 || x < left) left = x;
+                    break;
+                }
+        return left;
+    }
 };
 
 TEST_F(MenuTest, LightPulsesOnEvenCountsAndRestartsAt126)
@@ -600,6 +613,29 @@ TEST_F(MenuTest, EscapeAfterHelpBindsOnControlsAndGoesBackFromNewPilot)
         Tap(layout.back);
         ASSERT_EQ(menu->CurrentPageName(), L"MAIN") << how;
     }
+}
+
+// The controls page's KEY line starts at the page's margin, as the line above it does,
+// and a key without a name of its own shows its code where the names stand.
+TEST_F(MenuTest, TheControlsKeyLineStartsAtThePageMargin)
+{
+    Start(0, true);
+    Tap(layout.controls);
+    ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS");
+    CvPaintScreen();
+    const int rows = dmtools::kUiGlyphStripRows;
+    const int margin = LeftEdge(layout.controlsHintY, rows);
+    EXPECT_EQ(LeftEdge(layout.controlsKeyY, rows), margin) << "the KEY line";
+    EXPECT_EQ(LeftEdge(layout.control[0].y - 6, rows), margin) << "the first radio";
+    // The key's name after the label: Up's default key, then a key without a name.
+    const int afterLabel = margin + 3 * 8 + 2;
+    const int named = LeftEdge(layout.controlsKeyY, rows, afterLabel);
+    EXPECT_GT(named, afterLabel);
+    EXPECT_EQ(Release(-1, 0xBA), 1);
+    ASSERT_NE(menu->pOtherKey, nullptr);
+    CvPaintScreen();
+    EXPECT_EQ(LeftEdge(layout.controlsKeyY, rows), margin) << "the KEY line";
+    EXPECT_EQ(LeftEdge(layout.controlsKeyY, rows, afterLabel), named) << "\"Other\" stands where the names do";
 }
 
 TEST_F(MenuTest, BackKeyLeavesSettingsCreditsAndPilots)
