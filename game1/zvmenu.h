@@ -112,7 +112,7 @@ public:
     int32_t CreditsCounter = 0;
     int32_t PilotNameX = 0, PilotNameY = 0, PilotMissionX = 0, PilotMissionY = 0;
     int32_t PilotDiffX = 0, PilotDiffY = 0, PilotRowDist = 0, SelectionX = 0;
-    int32_t HelpFlag = 0;
+    int32_t HelpFlag = 0;  // 1 while page HELP, entered by the command "HELP", is shown
 
 private:
     void BuildTitleScene();
@@ -126,6 +126,11 @@ private:
     void DeletePilot();
     void AddPilot();
     void TypeName(const std::wstring& text);
+    // Clears the help flag unless page HELP is shown: Help's meaning of Escape ends
+    // when Help is left, by a tap, Escape or a page switch.
+    void EndHelpWhenLeft();
+    // From NEW PILOT back to the pilot list (BACK and Escape).
+    void BackToPilots();
     void CaptureKey(int vk);
     void PickPilotAt(int x, int y);
     // The widget of that name on that page, or null when the page set lacks it.

@@ -65,6 +65,19 @@ void ZVMenu::OnCommand(const std::wstring& text)
     if (text == L"HELP") HelpFlag = 1;
     if (text == L"MAIN") HelpFlag = 0;
     if (RunCommand(text)) Refresh();
+    EndHelpWhenLeft();
+}
+
+void ZVMenu::EndHelpWhenLeft()
+{
+    if (CurrentPageName() != L"HELP") HelpFlag = 0;
+}
+
+void ZVMenu::BackToPilots()
+{
+    SetPage(L"SELECTPILOT");
+    BuildPilotList();
+    Refresh();
 }
 
 void ZVMenu::ApplyOptions()
@@ -186,6 +199,8 @@ int ZVMenu::OnKey(int type, int gameKey, int vk)
 {
     if (type != CV_KEY_UP || !pPages) return 1;
     const std::wstring page = CurrentPageName();
+    // Help's meaning of Escape lasts only while Help is shown, however it was left.
+    EndHelpWhenLeft();
     if (gameKey == CV_GAMEKEY_ESCAPE) {
         if (page == L"MAIN") {
             if (CvGameFrame) CvGameFrame->Quit();
@@ -195,8 +210,14 @@ int ZVMenu::OnKey(int type, int gameKey, int vk)
             OnStylus(CV_STYLUS_UP, kBackX, kBackY, -1);
             return 0;
         }
+        // NEW PILOT goes back to the pilots, as its BACK does (Help says Escape goes back).
+        if (page == L"ADDPILOT") {
+            BackToPilots();
+            return 0;
+        }
         if (HelpFlag) {
             SetPage(L"MAIN");
+            HelpFlag = 0;
             pPages->Draw();
             UpdatePilotButtons();
             UpdateSceneMode();
@@ -208,9 +229,7 @@ int ZVMenu::OnKey(int type, int gameKey, int vk)
         return 1;
     }
     if (page == L"ADDPILOT" && gameKey == CV_GAMEKEY_BACK) {
-        SetPage(L"SELECTPILOT");
-        BuildPilotList();
-        Refresh();
+        BackToPilots();
         return 1;
     }
     if ((page == L"SETTINGS" || page == L"CREDITS") && gameKey == CV_GAMEKEY_BACK) {

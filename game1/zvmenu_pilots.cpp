@@ -159,6 +159,9 @@ void ZVMenu::AddPilot()
 {
     if (!WidgetShown(L"SELECTPILOT", L"OBJ_ADD")) return;
     SetPage(L"ADDPILOT");
+    // Every visit starts at the first difficulty, lit and with its face, whatever the
+    // visit before chose: the lit choice, the face and the pilot OK makes agree.
+    pPages->SetVar(L"DIFF", 0);
     SetKFacePhase(0);
     DropPilotList();
     Name.clear();

@@ -1,8 +1,10 @@
-// The main menu on the sample menu data, without a display: the light pulse, the
-// pilot list and its buttons, name entry, options reaching the game, the controls
-// page, Escape on every page, the credits scroll, a page set that lacks the named
-// widgets, and rounds of the way home and back.
+// The main menu on the sample menu data, without a display (or on a headless one where
+// the painted frame is read): the light pulse, the pilot list and its buttons, name
+// entry and the new pilot's difficulty, options reaching the game, the controls page
+// and its KEY line's place, Escape on every page and after Help, the credits scroll, a page set that lacks the named widgets,
+// and rounds of the way home and back.
 #include "base/core/cvkeymap.h"
+#include "base/libc/cvtools.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/bitmap/cvbitmap.h"
 #include "base/sprites/cvbmpstock.h"
@@ -21,8 +23,10 @@
 #include "modules/ui/uiobj_text.h"
 #include "objects/zvscene.h"
 #include "plugins/script/vobjecttable.h"
+#include "tests/base/core/testdisplay.h"
 #include "tests/game1/game1test.h"
 #include "tests/game1/zvstubscreen.h"
+#include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/menu.h"
 #include "tools/sampledata/ui.h"
 
@@ -38,8 +42,10 @@ constexpr int kUp = 2, kDown = 3, kLeft = 0, kRight = 1, kReturn = 6, kEscape = 
 
 class MenuTest : public g1test::Game1Test {
 protected:
+    std::unique_ptr<dmtest::HeadlessDisplay> hd;  // only for the tests that read the painted frame
     std::unique_ptr<CVZVGame> game;
     ZVMenu* menu = nullptr;
+    const dmtools::MenuLayout layout = dmtools::SampleMenuLayout();
 
     void SetUp() override
     {
@@ -51,12 +57,15 @@ protected:
     {
         if (game) game->CloseScreens();
         game.reset();
+        hd.reset();
         Game1Test::TearDown();
     }
-    // The game with the given number of pilots, on the menu.
-    void Start(int pilots = 0)
+    // The game with the given number of pilots, on the menu; painted: on a headless
+    // 480 x 272 display, whose frame CvPaintScreen paints.
+    void Start(int pilots = 0, bool painted = false)
     {
         std::filesystem::remove("settings.ini");
+        if (painted && !hd) hd = std::make_unique<dmtest::HeadlessDisplay>(480, 272);
         game = std::make_unique<CVZVGame>();
         for (int i = 0; i < pilots; ++i) {
             auto pilot = std::make_unique<ZVPilot>();
@@ -64,7 +73,7 @@ protected:
             pilot->Name = L"P" + std::to_wstring(i);
             game->Settings.Pilots.push_back(std::move(pilot));
         }
-        game->RegisterScreens(nullptr);
+        game->RegisterScreens(hd ? &hd->display : nullptr);
         // The home screen needs its pages and a display: a counting stand-in takes its place.
         CVSCREEN* home = game->FindScreen("Home");
         game->RemoveScreen(home);
@@ -94,6 +103,31 @@ protected:
         return text && text->Text ? *text->Text : L"(none)";
     }
     bool OnMenu() const { return game->pCurrent == menu; }
+    // A tap as the pointer gives it: down, then up at the same point.
+    void Tap(dmtools::MenuPoint p)
+    {
+        menu->OnStylus(CV_STYLUS_DOWN, p.x, p.y, -1);
+        menu->OnStylus(CV_STYLUS_UP, p.x, p.y, -1);
+    }
+    void TypeName(const std::string& name)
+    {
+        for (char c : name) Tap(dmtools::MenuKeyPoint(c));
+    }
+    // The painted frame's pixel (after CvPaintScreen).
+    uint16_t Frame(int x, int y) { return hd->Frame(x, y); }
+    // The leftmost column from x = from on of the rows top to top + rows - 1 that the
+    // frame paints in another colour than the row's background at x = 0; -1 when none.
+    int LeftEdge(int top, int rows, int from = 1)
+    {
+        int left = -1;
+        for (int y = top; y < top + rows; ++y)
+            for (int x = from; x < 480; ++x)
+                if (Frame(x, y) != Frame(0, y)) {
+                    if (left < 0 || x < left) left = x;
+                    break;
+                }
+        return left;
+    }
 };
 
 TEST_F(MenuTest, LightPulsesOnEvenCountsAndRestartsAt126)
@@ -329,6 +363,78 @@ TEST_F(MenuTest, DifficultyButtonsTurnTheFace)
     EXPECT_EQ(dynamic_cast<UIOBJECT_BITMAP*>(Widget(L"ADDPILOT", L"KFACE"))->BasePhase, 4);
 }
 
+// Every visit to NEW PILOT starts at RECRUIT with its face, whatever the visit before
+// chose: on the painted frame the lit difficulty (the radio showing the mark's inside)
+// and the face agree, and OK makes the pilot at that difficulty.
+TEST_F(MenuTest, NewPilotIsMadeAtTheLitDifficultyWithItsFace)
+{
+    Start(0, true);
+    // The face pictures' colour at the point sampled, level by level.
+    CVBITMAP* faces = CvBmpStock->Load(L"menu/faces.bmp", 0, 1);
+    ASSERT_NE(faces, nullptr);
+    constexpr int kFaceX = 420, kFaceY = 74, kFaceSample = 6;  // KFACE's place; a row above the eyes
+    std::vector<uint16_t> faceColour;
+    for (int level = 0; level < 5; ++level)
+        faceColour.push_back(faces->pPixels[(level * 32 + kFaceSample) * faces->Width + 16]);
+    CvBmpStock->Release(faces);
+    const uint16_t markOn = dmtools::Rgb565(dmtools::kUiMarkOn);
+    // The levels the painted frame shows: the lit radios, and the face's level (-1: none).
+    const auto shown = [&](std::vector<int>& lit, int& face) {
+        CvPaintScreen();
+        ASSERT_EQ(menu->ShownPage, L"ADDPILOT");
+        lit.clear();
+        for (int level = 0; level < 5; ++level)
+            if (Frame(layout.difficulty[level].x, layout.difficulty[level].y) == markOn) lit.push_back(level);
+        face = -1;
+        for (int level = 0; level < 5; ++level)
+            if (Frame(kFaceX + 16, kFaceY + kFaceSample) == faceColour[level]) face = level;
+    };
+    struct Visit {
+        std::string name;
+        int tap;      // the difficulty tapped before OK (-1: none)
+        bool leave;   // first a visit that taps LEGEND and leaves by BACK
+        int made;
+    };
+    const std::vector<Visit> visits = {{"ACE", 4, false, 4}, {"BO", -1, false, 0}, {"CY", 2, false, 2},
+                                       {"DEE", -1, true, 0}, {"EVE", 1, false, 1}};
+    Tap(layout.play);
+    ASSERT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+    for (size_t i = 0; i < visits.size(); ++i) {
+        const Visit& v = visits[i];
+        std::vector<int> lit;
+        int face = -1;
+        if (v.leave) {
+            Tap(layout.addPilot);
+            Tap(layout.difficulty[4]);
+            shown(lit, face);
+            EXPECT_EQ(lit, std::vector<int>{4});
+            EXPECT_EQ(face, 4);
+            Tap(layout.backToList);
+            ASSERT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+        }
+        Tap(layout.addPilot);
+        ASSERT_EQ(menu->CurrentPageName(), L"ADDPILOT") << v.name;
+        TypeName(v.name);
+        shown(lit, face);
+        EXPECT_EQ(lit, std::vector<int>{0}) << v.name << ": a visit starts at RECRUIT";
+        EXPECT_EQ(face, 0) << v.name;
+        if (v.tap >= 0) {
+            Tap(layout.difficulty[v.tap]);
+            shown(lit, face);
+            EXPECT_EQ(lit, std::vector<int>{v.tap}) << v.name;
+            EXPECT_EQ(face, v.tap) << v.name;
+        }
+        Tap(layout.ok);
+        ASSERT_EQ(game->Settings.Pilots.size(), i + 1) << v.name;
+        const ZVPilot& pilot = *game->Settings.Pilots[i];
+        EXPECT_EQ(pilot.Name, CvWiden(v.name));
+        EXPECT_EQ(pilot.Difficulty, v.made) << v.name;
+        EXPECT_EQ(pilot.MinDifficulty, v.made) << v.name;
+        ASSERT_FALSE(lit.empty());
+        EXPECT_EQ(pilot.Difficulty, lit.back()) << v.name << ": the pilot is made at the lit difficulty";
+    }
+}
+
 TEST_F(MenuTest, OptionVariablesReachTheGameBeforeEveryCommand)
 {
     Start();
@@ -432,11 +538,14 @@ TEST_F(MenuTest, EscapeOnEveryPage)
         bool help;
         std::wstring after;
         int result;
+        bool list;  // the pilot list is shown afterwards
     };
     const std::vector<Case> cases = {
-        {L"SETTINGS", false, L"MAIN", 0},    {L"*CREDITS", false, L"MAIN", 0},  {L"SELECTPILOT", false, L"MAIN", 0},
-        {L"HELP", true, L"MAIN", 0},         {L"*TOCONTROLS", false, L"CONTROLS", 1},
-        {L"*ADDPILOT", false, L"ADDPILOT", 1},
+        {L"SETTINGS", false, L"MAIN", 0, false},    {L"*CREDITS", false, L"MAIN", 0, false},
+        {L"SELECTPILOT", false, L"MAIN", 0, false}, {L"HELP", true, L"MAIN", 0, false},
+        {L"*TOCONTROLS", false, L"CONTROLS", 1, false},
+        // NEW PILOT goes back to the pilots, as its BACK does.
+        {L"*ADDPILOT", false, L"SELECTPILOT", 0, true},
     };
     Start(1);
     for (const Case& c : cases) {
@@ -449,12 +558,84 @@ TEST_F(MenuTest, EscapeOnEveryPage)
         EXPECT_EQ(Release(kEscape, 27), c.result) << c.open;
         EXPECT_EQ(menu->CurrentPageName(), c.after) << c.open;
         EXPECT_EQ(menu->pCreditsLayer, nullptr) << c.open;
-        EXPECT_FALSE(menu->HasPilotList()) << c.open;
+        EXPECT_EQ(menu->HasPilotList(), c.list) << c.open;
+        EXPECT_EQ(menu->HelpFlag, 0) << c.open;
     }
     // MAIN: the game frame quits (none here), the menu stays as it is.
     menu->SetPage(L"MAIN");
     EXPECT_EQ(Release(kEscape, 27), 0);
     EXPECT_TRUE(OnMenu());
+}
+
+// Help's meaning of Escape ends when Help is left, by Escape or by its BACK: then on
+// CONTROLS Escape binds the chosen control (Up) and the page stays, and on NEW PILOT
+// Escape goes back to the pilots, as Help says.
+TEST_F(MenuTest, EscapeAfterHelpBindsOnControlsAndGoesBackFromNewPilot)
+{
+    Start(1, true);
+    for (const bool byEscape : {true, false}) {
+        const std::string how = byEscape ? "Help left by Escape" : "Help left by BACK";
+        Tap(layout.help);
+        ASSERT_EQ(menu->CurrentPageName(), L"HELP");
+        EXPECT_EQ(menu->HelpFlag, 1);
+        if (byEscape)
+            EXPECT_EQ(Release(kEscape, 27), 0);
+        else
+            Tap(layout.back);
+        ASSERT_EQ(menu->CurrentPageName(), L"MAIN") << how;
+        EXPECT_EQ(menu->HelpFlag, 0) << how;
+
+        Tap(layout.controls);
+        ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS") << how;
+        ASSERT_EQ(menu->pPages->GetVar(L"DIR"), 0) << how;
+        game->Settings.Keys[ZvControls[0].Entry].VirtualKey = 0;
+        EXPECT_EQ(Release(kEscape, 27), 1) << how;
+        CvPaintScreen();
+        EXPECT_EQ(menu->ShownPage, L"CONTROLS") << how;
+        EXPECT_EQ(game->Settings.Keys[ZvControls[0].Entry].VirtualKey, 27) << how;
+        EXPECT_EQ(game->Settings.Keys[ZvControls[0].AltEntry].VirtualKey, 27) << how;
+        Tap(layout.controlDefault);
+        Tap(layout.controlOk);
+        ASSERT_EQ(menu->CurrentPageName(), L"MAIN") << how;
+
+        Tap(layout.help);
+        if (byEscape)
+            Release(kEscape, 27);
+        else
+            Tap(layout.back);
+        Tap(layout.play);
+        Tap(layout.addPilot);
+        ASSERT_EQ(menu->CurrentPageName(), L"ADDPILOT") << how;
+        EXPECT_EQ(Release(kEscape, 27), 0) << how;
+        CvPaintScreen();
+        EXPECT_EQ(menu->ShownPage, L"SELECTPILOT") << how;
+        EXPECT_TRUE(menu->HasPilotList()) << how;
+        Tap(layout.back);
+        ASSERT_EQ(menu->CurrentPageName(), L"MAIN") << how;
+    }
+}
+
+// The controls page's KEY line starts at the page's margin, as the line above it does,
+// and a key without a name of its own shows its code where the names stand.
+TEST_F(MenuTest, TheControlsKeyLineStartsAtThePageMargin)
+{
+    Start(0, true);
+    Tap(layout.controls);
+    ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS");
+    CvPaintScreen();
+    const int rows = dmtools::kUiGlyphStripRows;
+    const int margin = LeftEdge(layout.controlsHintY, rows);
+    EXPECT_EQ(LeftEdge(layout.controlsKeyY, rows), margin) << "the KEY line";
+    EXPECT_EQ(LeftEdge(layout.control[0].y - 6, rows), margin) << "the first radio";
+    // The key's name after the label: Up's default key, then a key without a name.
+    const int afterLabel = margin + 3 * 8 + 2;
+    const int named = LeftEdge(layout.controlsKeyY, rows, afterLabel);
+    EXPECT_GT(named, afterLabel);
+    EXPECT_EQ(Release(-1, 0xBA), 1);
+    ASSERT_NE(menu->pOtherKey, nullptr);
+    CvPaintScreen();
+    EXPECT_EQ(LeftEdge(layout.controlsKeyY, rows), margin) << "the KEY line";
+    EXPECT_EQ(LeftEdge(layout.controlsKeyY, rows, afterLabel), named) << "\"Other\" stands where the names do";
 }
 
 TEST_F(MenuTest, BackKeyLeavesSettingsCreditsAndPilots)

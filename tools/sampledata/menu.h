@@ -30,6 +30,7 @@ struct MenuLayout {
     MenuPoint difficulty[5];                                  // ADDPILOT: LEV1 to LEV5
     MenuPoint controlOk, controlDefault;                      // CONTROLS
     MenuPoint control[10];                                    // CONTROLS: the DIR radios
+    int controlsHintY, controlsKeyY;                          // CONTROLS: the tops of the hint's and the KEY line's letters
     MenuPoint gamma;                                          // SETTINGS
     int pilotNameX, pilotNameY, pilotRowDist;                 // SELECTPILOT: the pilot rows
     int creditsHeight;                                        // the credits picture's height

@@ -22,7 +22,17 @@ constexpr int kMainX = 260, kMainY = 96, kMainStep = 22;
 constexpr const char* kKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ<";
 constexpr int kKeyX = 40, kKeyY = 78, kKeyStepX = 24, kKeyStepY = 20;
 constexpr int kDiffX = 300, kDiffY = 74, kDiffStep = 18;
-constexpr int kControlX = 40, kControlY = 44, kControlStepX = 130, kControlStepY = 18;
+// CONTROLS: the radios, the hint and the KEY line start at the page's margin. The KEY
+// line is a selection, which lays its label out at the widget's own 5-pixel margin
+// whatever X says; blanks before "KEY" (8 pixels each in 9pt_tahoma: the 'e' glyph's
+// 6 and the 2 between glyphs) bring the word to the margin, and the key's name (or
+// the code of a key without one, CONTROL_UX) stands 10 pixels after the label.
+constexpr int kSelectionMargin = 5, kBlank = 8, kKeyBlanks = 5;
+constexpr int kControlX = kSelectionMargin + kKeyBlanks * kBlank, kControlY = 44, kControlStepX = 130,
+              kControlStepY = 18;
+constexpr int kControlHintY = 150, kControlKeyY = 170;
+// The label's sprite is as wide as its blanks and three glyphs with their spacing.
+constexpr int kKeyNameX = kSelectionMargin + (kKeyBlanks + 3) * kBlank + 10;
 
 const char* const kControlNames[10] = {"UP", "DOWN", "LEFT", "RIGHT", "ACCELERATE",
                                        "BRAKE", "LOCK", "FIRE", "WEAPON", "JUMP"};
@@ -166,10 +176,12 @@ MenuLayout SampleMenuLayout()
     l.ok = ButtonPoint(300, 200);
     l.backToList = {22, 251};
     for (int i = 0; i < 5; ++i) l.difficulty[i] = {kDiffX + 6, kDiffY + i * kDiffStep + 6};
-    l.controlDefault = ButtonPoint(40, 214);
+    l.controlDefault = ButtonPoint(kControlX, 214);
     l.controlOk = ButtonPoint(300, 214);
     for (int i = 0; i < 10; ++i)
         l.control[i] = {kControlX + (i / 5) * kControlStepX + 6, kControlY + (i % 5) * kControlStepY + 6};
+    l.controlsHintY = kControlHintY;
+    l.controlsKeyY = kControlKeyY + 1;  // the selection's top margin
     l.gamma = {266, 162};
     l.pilotNameX = 40;
     l.pilotNameY = 60;
@@ -188,7 +200,7 @@ std::string SampleMenuDef()
         " PILOTSELECTROWDIST=" + N(l.pilotRowDist) + " SELECTION_X=25>\n"
         "<CONST CREDITLAYER_POSX=0 CREDITLAYER_POY=0 CREDITLAYER_SIZEX=480 CREDITLAYER_SIZEY=272 CREDITS_TOPX=0 "
         "CREDITS_TOPY=0 CREDITS_BOTTOMX=130 CREDITS_BOTTOMY=236 CREDITSX=140 CREDITSY=272>\n"
-        "<CONST CONTROL_UX=38 CONTROL_UY=171>\n";
+        "<CONST CONTROL_UX=" + N(kKeyNameX) + " CONTROL_UY=" + N(kControlKeyY + 1) + ">\n";
 
     def += "<PAGE NAME=MAIN FONT=9pt_tahoma ALIGN=LEFT>\n";
     def += Text("DRAVIMONT", 260, 30) + Text("THE VESSARIC ACCORD", 260, 46);
@@ -215,7 +227,8 @@ std::string SampleMenuDef()
 
     def += "<PAGE NAME=HELP IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
     def += Text("HELP", 20, 16) + Text("CHOOSE PLAY TO PICK A PILOT OR MAKE A NEW ONE.", 40, 50) +
-           Text("FLY MISSIONS FROM YOUR HOME BASE.", 40, 68) + Text("ESCAPE GOES BACK.", 40, 86);
+           Text("FLY MISSIONS FROM YOUR HOME BASE.", 40, 68) + Text("ESCAPE GOES BACK.", 40, 86) +
+           Text("ON CONTROLS ESCAPE IS A KEY TO BIND: OK GOES BACK.", 40, 104);
     def += Back("MAIN");
 
     def += "<PAGE NAME=SELECTPILOT IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
@@ -243,12 +256,13 @@ std::string SampleMenuDef()
     for (int i = 0; i < 10; ++i)
         def += Check(kControlNames[i], "DIR", "*CCONTROL", kControlX + (i / 5) * kControlStepX,
                      kControlY + (i % 5) * kControlStepY, " VALUE=" + N(i) + " IMG=ui\\ui_radio.spr");
-    def += Text("PRESS A KEY FOR THE CHOSEN CONTROL", 40, 150);
+    def += Text("PRESS A KEY FOR THE CHOSEN CONTROL", kControlX, kControlHintY);
     // A key without a name of its own: the option is blank and the menu writes the
     // key's code where the option's name would stand (CONTROL_UX, CONTROL_UY).
-    def += "<SELECTION TITLE=\"KEY\" VAR=D1 Y=170 KEYFOCUS=0>\n<OPTION TITLE=\" \" VALUE=-1>\n";
+    def += "<SELECTION TITLE=\"" + std::string(kKeyBlanks, ' ') + "KEY\" VAR=D1 Y=" + N(kControlKeyY) +
+           " KEYFOCUS=0>\n<OPTION TITLE=\" \" VALUE=-1>\n";
     for (int i = 0; i < 10; ++i) def += "<OPTION TITLE=\"" + std::string(kKeyNames[i]) + "\" VALUE=" + N(i) + ">\n";
-    def += Button("DEFAULT", "*CONTROL_DEFAULT", 40, 214) + Button("SHOW", "*CONTROLS", 160, 214) +
+    def += Button("DEFAULT", "*CONTROL_DEFAULT", kControlX, 214) + Button("SHOW", "*CONTROLS", 160, 214) +
            Button("OK", "*CTRL_OK", 300, 214);
     return def;
 }
