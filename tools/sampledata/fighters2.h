@@ -18,8 +18,9 @@
 //
 // The carrier comes at the player's arrival (turned about its up axis): it starts ahead
 // and flies at twice a hangar ship's speed, which could never catch it flying away. It
-// rolls about its course by 2 angle units a tick (a turn in 2048 ticks, 68 seconds): a ship turns
-// by the whole part of its Rotation only, and the first game's 0.5 turned it by nothing.
+// rolls about its course by 2 angle units a tick (a turn in 2048 ticks, 68 seconds): a
+// ship turns by the whole part of its Rotation only, and the first game's 0.5 turned it
+// by nothing.
 //
 // The heal orb lies on the player's path and gives back 2000 of the shield (the first
 // game's 50 is less than a step of the HUD's shield glow on the second game's ships,

@@ -2,7 +2,7 @@
 // game's keys (templates.h) and the keys the second game adds: who may shoot the
 // object, its target kind, collision damage and flags, spin and blinking position
 // lights, with the sprites of the lights (fx/blink_*.spr). Each template names its
-// class, so a pack scene that lists the file builds its objects: every campaign scene
+// class, so a pack scene that lists the file builds its objects: every pack scene
 // lists it after the stand-ins, the first game's templates and the hangar's ships (the
 // first file that holds a name wins, so its Carrier stays behind the pack's), and
 // mission 8 flies its Blinker.
