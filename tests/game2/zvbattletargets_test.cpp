@@ -3,7 +3,8 @@
 // has a hostile target, the HUD's target lines show its name and distance, Return
 // moves the target to another object in sight, and the target's bracket is drawn
 // where the camera draws the target; the radar blinks the target's blip. The
-// templates' target kinds are read from the objects the mission state builds.
+// templates' target kinds are read from the objects the mission state builds. Mission 8
+// paints the blinking lights of its Blinker and rolls its carrier.
 #include "base/libc/cvtools.h"
 #include "game2/zvobject2record.h"
 #include "game2/zvplayer.h"
@@ -12,6 +13,8 @@
 #include "tests/game2/battle2test.h"
 #include "tools/sampledata/piratepack.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -58,10 +61,16 @@ protected:
     // the camera's focal length from the viewport's centre (false behind the eye).
     bool Drawn(const ZVObject* o, double& x, double& y) const
     {
+        return DrawnAt({static_cast<double>(o->Pos.GetX()), static_cast<double>(o->Pos.GetY()),
+                        static_cast<double>(o->Pos.GetZ())},
+                       x, y);
+    }
+    // The same for a point given in 16.16 world units.
+    bool DrawnAt(const std::array<double, 3>& at, double& x, double& y) const
+    {
         const G3DCamera& c = *Scene()->pCamera;
-        const double d[3] = {static_cast<double>(o->Pos.GetX() - c.Pos.GetX()),
-                             static_cast<double>(o->Pos.GetY() - c.Pos.GetY()),
-                             static_cast<double>(o->Pos.GetZ() - c.Pos.GetZ())};
+        const double d[3] = {at[0] - static_cast<double>(c.Pos.GetX()), at[1] - static_cast<double>(c.Pos.GetY()),
+                             at[2] - static_cast<double>(c.Pos.GetZ())};
         double v[3];
         for (int i = 0; i < 3; ++i)
             v[i] = (c.ViewMatrix.m[i][0] * d[0] + c.ViewMatrix.m[i][1] * d[1] + c.ViewMatrix.m[i][2] * d[2]) / (1 << 30);
@@ -87,6 +96,12 @@ protected:
                     box[3] = std::max(box[3], y);
                 }
         return n;
+    }
+    ZVObject* Named(const char* name) const
+    {
+        for (ZVObject* o = Scene()->pObjects; o; o = static_cast<ZVObject*>(o->pNext))
+            if (std::strcmp(o->Name, name) == 0) return o;
+        return nullptr;
     }
     void PressReturn()
     {
@@ -239,6 +254,89 @@ TEST_P(CampaignTargetsTest, TheFirstEnemiesAreTargetsOnTheHudUnderTheirBracketAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, CampaignTargetsTest, ::testing::Range(1, 17));
+
+// The sample blink light's red ring (0xFF2020) and white core in the frame.
+constexpr uint16_t kLightRed = 0xF904;
+constexpr uint16_t kLightCore = 0xFFFF;
+// A light 15 units ahead is drawn 17 pixels wide.
+constexpr int kLightReach = 9;
+
+// Pixels of a blink light's red ring within `reach` of a point.
+int LightPixels(dmtest::HeadlessDisplay& hd, int cx, int cy, int reach)
+{
+    int n = 0;
+    for (int y = std::max(0, cy - reach); y <= std::min(639, cy + reach); ++y)
+        for (int x = std::max(0, cx - reach); x <= std::min(479, cx + reach); ++x) n += hd.Frame(x, y) == kLightRed;
+    return n;
+}
+
+// Mission 8 flies the Blinker of the second game's templates, whose wing lights are
+// painted where they stand on it while they flash and not while they are dark, and the
+// carrier Maul, which rolls about its course 2 angle units a tick.
+TEST_F(BattleTargetsTest, TheCarrierMissionPaintsTheBlinkersLightsAndRollsTheCarrier)
+{
+    const dmtools::PackMission m = dmtools::SamplePiratePack().missions.at(7);
+    NewMission(CvWiden(m.file.c_str()).c_str());
+    Launch();
+    Ticks(1);  // the script's start
+    ZVObject* blinker = Named("Blinker");
+    ZVObject* maul = Named("Maul");
+    ASSERT_NE(blinker, nullptr) << "the mission makes the Blinker";
+    ASSERT_NE(maul, nullptr);
+    const game2::ZVObjectRecord2& lights = *game2::Record2(*blinker);
+    ASSERT_EQ(lights.BlinkNum, 2);
+    ASSERT_NE(lights.pBlinkSet, nullptr) << "its blink sprites";
+
+    // The Maul turns about its forward axis, which stays.
+    const G3DMatrix before = maul->Orientation;
+    Ticks(10);
+    const G3DMatrix after = maul->Orientation;
+    const double one = 1 << 30, step = 2 * 10 * 2 * M_PI / 4096;
+    EXPECT_NEAR(std::acos(std::clamp((double(before.m[0][1]) * after.m[0][1] + double(before.m[1][1]) * after.m[1][1] +
+                                      double(before.m[2][1]) * after.m[2][1]) /
+                                         (one * one),
+                                     -1.0, 1.0)),
+                step, step / 4)
+        << "the up axis turned by 20 angle units";
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(after.m[i][2] / one, before.m[i][2] / one, 1e-3) << "the course, row " << i;
+
+    // The Blinker held 15 units ahead of the ship, its tail to the camera; neither fires.
+    game2::Record2(*Ship())->CanUseWeapons = 0;
+    game2::Record2(*blinker)->CanUseWeapons = 0;
+    int lit = 0, dark = 0;
+    for (int tick = 0; tick < 40; ++tick) {
+        const G3DMatrix& o = Ship()->Orientation;
+        blinker->Orientation = o;
+        blinker->Pos.Set(Ship()->Pos.GetX() + ((int64_t{o.m[0][2]} * 15) >> 14),
+                         Ship()->Pos.GetY() + ((int64_t{o.m[1][2]} * 15) >> 14),
+                         Ship()->Pos.GetZ() + ((int64_t{o.m[2][2]} * 15) >> 14));
+        Ticks(1);
+        Paint();
+        // The first light, as the draw places it: the object's place and matrix times its position.
+        std::array<double, 3> at = {static_cast<double>(blinker->Pos.GetX()), static_cast<double>(blinker->Pos.GetY()),
+                                    static_cast<double>(blinker->Pos.GetZ())};
+        const G3DMatrix& b = blinker->Orientation;
+        for (size_t i = 0; i < 3; ++i)
+            at[i] += (double(b.m[i][0]) * lights.BlinkPos[0].x + double(b.m[i][1]) * lights.BlinkPos[0].y +
+                     double(b.m[i][2]) * lights.BlinkPos[0].z) /
+                        one;
+        double x = 0, y = 0;
+        ASSERT_TRUE(DrawnAt(at, x, y));
+        const int cx = static_cast<int>(std::lround(x)), cy = static_cast<int>(std::lround(y));
+        const int pixels = LightPixels(*hd, cx, cy, kLightReach);
+        const int32_t timer = lights.BlinkTimer[0];
+        if (timer == game2::ZV_BLINK_FULL) {
+            ++lit;
+            EXPECT_GT(pixels, 0) << "tick " << tick << ": the flashing light at (" << x << ", " << y << ")";
+            EXPECT_EQ(hd->Frame(cx, cy), kLightCore) << "tick " << tick << ": its core";
+        } else if (timer > game2::ZV_BLINK_FULL) {
+            ++dark;
+            EXPECT_EQ(pixels, 0) << "tick " << tick << ": the dark light at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(lit, 0) << "the light flashed";
+    EXPECT_GT(dark, 0) << "the light was dark";
+}
 
 TEST_F(BattleTargetsTest, InTheFreeGamesSurvivalFlightTheFirstRaidersAreTargets)
 {

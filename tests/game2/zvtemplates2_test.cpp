@@ -84,6 +84,11 @@ TEST(Templates2Writer, RefusesWhatTheRulesWouldMishandle)
     EXPECT_NE(refused([](auto& t) { t.blinkPos.pop_back(); }).find("fewer light positions"), std::string::npos);
     EXPECT_NE(refused([](auto& t) { t.targetType = 4; }).find("target kind"), std::string::npos);
     EXPECT_NE(refused([](auto& t) { t.base.burstNum = 5; }).find("engine flames"), std::string::npos);
+    EXPECT_NE(refused([](auto& t) { t.className = "ZVNull"; }).find("the factory does not know"), std::string::npos);
+    // Only the whole part of a rate turns (rounded down): 0.5 turns by nothing, -0.5 by -1.
+    EXPECT_NE(refused([](auto& t) { t.rotation = {0.0, 0.5, 0.0}; }).find("turns by the whole part of each rate only"),
+              std::string::npos);
+    EXPECT_EQ(refused([](auto& t) { t.rotation = {0.0, -0.5, 0.0}; }), "");
     std::string text, why;
     std::vector<dmtools::ObjectTemplate2> bad = dmtools::SampleTemplates2();
     bad[1].blinkAnim = {"fx/blink_l.spr"};

@@ -96,6 +96,9 @@ Parts MissionParts(int m)
         p.far.Call("EndWarpColors").Long(255).Long(255).Long(255).Long(32).Long(1).Call("SetFadeLayer");
         break;
     case 8:
+        // A pirate fighter with two blinking wing lights (missions/templates2.ini) ahead of
+        // the arrival.
+        init.Make("Blinker", "Blinker", 10, 3, 50);
         init.Find("Maul", "made").L("load made").Text("cb_MaulHit").Call("RegisterShipAttacked");
         init.Text("Maul").Text("cb_MaulDown").Call("RegisterShipDestroyed");
         init.Timer(30 * kSecond, "cb_Music");

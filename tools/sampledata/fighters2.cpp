@@ -1,5 +1,6 @@
 #include "tools/sampledata/fighters2.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
@@ -8,11 +9,9 @@ namespace dmtools {
 
 namespace {
 
-constexpr int kPitchStep = 40;       // MaxDx
-constexpr int kRollStep = 12;        // MaxDz
 // Speeds a few times the hangar's ships' (0.09 to 0.14; the hangar's speed bar is full
-// at 0.155): the raider's (strikers, wingmen, the leader), the scout's and the hunter's.
-constexpr double kRaiderSpeed = 0.25;
+// at 0.155): the raider's (kGame2RaiderSpeed: strikers, wingmen, the leader), the
+// scout's and the hunter's.
 constexpr double kScoutSpeed = 0.3;
 constexpr double kHunterSpeed = 0.35;
 constexpr double kTooFast = 0.6;
@@ -24,22 +23,31 @@ constexpr int kHealShield = 2000;
 // guns (100 each), where the first game's 40 left a scout (20 shield, 60 hull) alive
 // after the seeker struck.
 constexpr int kSeekerPower = 300;
+// The carrier's roll about its course, angle units a tick (4096 a turn).
+constexpr double kCarrierRoll = 2;
 
-std::string KeyValue(const std::vector<MissionTemplate>& all, const std::string& name, const std::string& key, int depth = 0)
+std::vector<std::string> KeyValues(const std::vector<MissionTemplate>& all, const std::string& name,
+                                   const std::string& key, int depth = 0)
 {
-    if (depth > 16) return "";
-    std::string value;
+    if (depth > 16) return {};
+    std::vector<std::string> values;
     for (const MissionTemplate& t : all) {
         if (t.name != name) continue;
         for (const std::string& base : t.bases) {
-            const std::string v = KeyValue(all, base, key, depth + 1);
-            if (!v.empty()) value = v;
+            std::vector<std::string> v = KeyValues(all, base, key, depth + 1);
+            if (!v.empty()) values = std::move(v);
         }
         for (const IniKey& k : t.keys)
-            if (k.name == key && !k.values.empty()) value = k.values[0];
+            if (k.name == key && !k.values.empty()) values = k.values;
         break;
     }
-    return value;
+    return values;
+}
+
+std::string KeyValue(const std::vector<MissionTemplate>& all, const std::string& name, const std::string& key)
+{
+    const std::vector<std::string> values = KeyValues(all, name, key);
+    return values.empty() ? "" : values[0];
 }
 
 // A key's number as written ("_0.4" is a real).
@@ -55,10 +63,38 @@ std::string TemplateKeyValue(const std::vector<MissionTemplate>& all, const std:
     return KeyValue(all, name, key);
 }
 
+std::vector<std::string> TemplateKeyValues(const std::vector<MissionTemplate>& all, const std::string& name,
+                                           const std::string& key)
+{
+    return KeyValues(all, name, key);
+}
+
+std::string RefuseSpin(const std::string& templ, const std::string& className, const std::array<double, 3>& rate)
+{
+    if (className == "ZVAsteroid") return "";
+    bool set = false;
+    for (double r : rate) {
+        const double fixed = std::trunc(r * 65536);
+        if (std::floor(fixed / 65536) != 0) return "";
+        set = set || fixed != 0;
+    }
+    if (!set) return "";
+    return "the template " + templ + " spins by " + IniReal(rate[0]).substr(1) + ", " + IniReal(rate[1]).substr(1) +
+           ", " + IniReal(rate[2]).substr(1) +
+           " a tick: it turns by the whole part of each rate only, so by nothing on every axis";
+}
+
 std::string RefuseGame2Fighters(const std::vector<MissionTemplate>& templates)
 {
     for (const MissionTemplate& t : templates) {
         const std::string className = ClassOfTemplate(templates, t.name);
+        const std::vector<std::string> rotation = KeyValues(templates, t.name, "Rotation");
+        if (!rotation.empty()) {
+            std::array<double, 3> rate{};
+            for (size_t i = 0; i < rate.size() && i < rotation.size(); ++i) rate[i] = NumberOf(rotation[i]);
+            const std::string why = RefuseSpin(t.name, className, rate);
+            if (!why.empty()) return why;
+        }
         if (className == "ZVHeal" && NumberOf(KeyValue(templates, t.name, "NoLaserCollide")) == 0)
             return "the pick-up " + t.name +
                    " stops the player's bolts: shot at, it would book a hit, and a kill at every hit once its hull is gone";
@@ -82,9 +118,9 @@ std::vector<MissionTemplate> Game2FighterTemplates()
     std::vector<MissionTemplate> out;
     for (MissionTemplate t : SampleMissionTemplates()) {
         if (t.name == "Raider") {
-            SetKey(t.keys, "MaxDx", IniNumber(kPitchStep));
-            SetKey(t.keys, "MaxDz", IniNumber(kRollStep));
-            SetKey(t.keys, "MaxSpeed", IniReal(kRaiderSpeed));
+            SetKey(t.keys, "MaxDx", IniNumber(kGame2PitchStep));
+            SetKey(t.keys, "MaxDz", IniNumber(kGame2RollStep));
+            SetKey(t.keys, "MaxSpeed", IniReal(kGame2RaiderSpeed));
             out.push_back(t);
         } else if (t.name == "Scout") {
             SetKey(t.keys, "MaxSpeed", IniReal(kScoutSpeed));
@@ -100,6 +136,9 @@ std::vector<MissionTemplate> Game2FighterTemplates()
             // Turned about its up axis: it flies at the player's arrival.
             t.keys.push_back({"Matrix", {IniReal(-1), IniReal(0), IniReal(0), IniReal(0), IniReal(1), IniReal(0),
                                          IniReal(0), IniReal(0), IniReal(-1)}});
+            // Rolling about its course (the capital ship spins about its own axes), by a
+            // whole number: the first game's 0.5 a tick turns by nothing.
+            SetValues(t.keys, "Rotation", {IniReal(0), IniReal(0), IniReal(kCarrierRoll)});
             out.push_back(t);
         } else if (t.name == "Hunter") {
             SetKey(t.keys, "MaxSpeed", IniReal(kHunterSpeed));
@@ -111,12 +150,17 @@ std::vector<MissionTemplate> Game2FighterTemplates()
 
 void SetKey(std::vector<IniKey>& keys, const std::string& name, const std::string& value)
 {
+    SetValues(keys, name, {value});
+}
+
+void SetValues(std::vector<IniKey>& keys, const std::string& name, const std::vector<std::string>& values)
+{
     for (IniKey& k : keys)
         if (k.name == name) {
-            k.values = {value};
+            k.values = values;
             return;
         }
-    keys.push_back({name, {value}});
+    keys.push_back({name, values});
 }
 
 }  // namespace dmtools

@@ -44,8 +44,8 @@ std::vector<Game2Drop> MakeDrops()
          "gfx/load/load2 instead",
          {"splashscreen/splashscreen.bmp", "splashscreen/splashscreen.spr"}},
         {"the first game's sample battle, its templates and script, and the first game's template files: "
-         "the second game's flights read the pack's scenes with missions/pir_templates.ini and "
-         "missions/templates2.ini",
+         "the second game's flights read the pack's scenes, which list the stand-ins, missions/pir_templates.ini, "
+         "the hangar's ships and missions/templates2.ini",
          {"missions/battle1.ini", "missions/battle1_templates.ini", "battle1.vrc", "battle1.lin", "battle1.var",
           "missions/templates.ini", "missions/bodies.ini", "missions/capital.ini", "missions/fighters.ini",
           "anims/sample.g3a"}},

@@ -7,6 +7,7 @@
 #include "tools/sampledata/missionfiles.h"
 #include "tools/sampledata/survival2.h"
 #include "tools/sampledata/targetkinds2.h"
+#include "tools/sampledata/templates2.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,10 +83,12 @@ DataSet PiratePackData()
     // The second game's fighters stand in for the first game's of the same names, and
     // the stand-ins give the objects their target kinds.
     const std::vector<MissionTemplate> fighters = WithGame2TargetKinds(Game2FighterTemplates());
-    // As a pack mission lists its template files: the stand-ins, the first game's, the hangar's.
+    // As a pack mission lists its template files: the stand-ins, the first game's, the
+    // hangar's, the second game's own (the Blinker; the first file that holds a name wins).
     std::vector<MissionTemplate> flown = fighters;
     for (const MissionTemplate& t : SampleMissionTemplates()) flown.push_back(t);
     for (const MissionTemplate& t : HangarShipTemplates(ships)) flown.push_back(t);
+    for (const MissionTemplate& t : Templates2AsMissionTemplates(SampleTemplates2())) flown.push_back(t);
     std::string why = RefuseGame2Fighters(flown);
     if (!why.empty()) throw std::logic_error("the second game's fighters refused: " + why);
     why = RefuseGame2Targets(flown);
@@ -99,6 +102,7 @@ DataSet PiratePackData()
         AddHangarShips(mission, ships);
         mission.templateFiles.insert(mission.templateFiles.begin(), kGame2StandInFile);
         mission.templateFiles.push_back(kHangarShipFile);
+        mission.templateFiles.push_back(kTemplates2File);
         set[mission.file] = WriteCampaignMission(mission);
     }
     CampaignMission survival = samples.front();
@@ -108,6 +112,7 @@ DataSet PiratePackData()
     AddHangarShips(survival, ships);
     survival.templateFiles.insert(survival.templateFiles.begin(), kGame2StandInFile);
     survival.templateFiles.push_back(kHangarShipFile);
+    survival.templateFiles.push_back(kTemplates2File);
     set[survival.file] = WriteCampaignMission(survival);
     set[kHangarShipFile] = WriteMissionTemplates(HangarShipTemplates(ships));
     MergeDataSet(set, Game2CampaignData());

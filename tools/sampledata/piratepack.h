@@ -1,7 +1,9 @@
 // Writes the second game's one mission pack: missions/piratepack/piratepack.def with
 // its [missions] (16 campaign missions) and [messages] (their mails), the sixteen
 // campaign mission files it names and the survival mission
-// missions/piratepack/scenes/freegame/free_m1.def.
+// missions/piratepack/scenes/freegame/free_m1.def. Each scene lists its template files:
+// the stand-ins (fighters2.h), the first game's campaign templates, the hangar's ships
+// and the second game's own (templates2.h, whose Blinker mission 8 flies).
 #pragma once
 
 #include "tools/sampledata/game1.h"

@@ -20,9 +20,9 @@ constexpr int kPickUp = 3;
 // the 30 frames a seeker bay waits after a launch (or the ship's start): the automatic
 // fire fires once per weapon choice, and a lock complete within the wait would spend
 // that one shot on a launch the wait refuses.
-constexpr int kLockTime = 32;
+constexpr int kLockTime = kGame2LockTime;
 constexpr int kSeekerWait = 30;
-constexpr int kUnlockTime = 40;
+constexpr int kUnlockTime = kGame2UnlockTime;
 
 struct TargetKind {
     const char* templ;

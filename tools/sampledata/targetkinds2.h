@@ -15,6 +15,12 @@
 
 namespace dmtools {
 
+// A seeker's lock on a hostile: the frames it takes while the hostile stays in the lock
+// cone (longer than the 30 a seeker bay waits after a launch), and the frames out of the
+// cone after which the lock is lost. Both are the locked object's keys.
+constexpr int kGame2LockTime = 32;
+constexpr int kGame2UnlockTime = 40;
+
 // The stand-ins with their target kinds: those of the stand-ins given, and copies of
 // the first game's templates whose kind is not their base's (the wingman, the
 // carrier, the mine).

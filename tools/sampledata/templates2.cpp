@@ -2,6 +2,8 @@
 
 #include "tools/bmpwriter.h"
 #include "tools/iniwriter.h"
+#include "tools/sampledata/fighters2.h"
+#include "tools/sampledata/targetkinds2.h"
 #include "tools/sprwriter.h"
 
 #include <stdexcept>
@@ -57,6 +59,11 @@ std::string RefuseTemplates2(const std::vector<ObjectTemplate2>& templates)
     const DataSet sprites = BlinkSprites();
     for (const ObjectTemplate2& t : templates) {
         const std::string& name = t.base.section;
+        if (!IsKnownClass(t.className))
+            return "the template " + name + " names the class \"" + t.className +
+                   "\", which the factory does not know: a scene listing the file could not build it";
+        const std::string spin = RefuseSpin(name, t.className, t.rotation);
+        if (!spin.empty()) return spin;
         if (t.blinkNum < 0 || t.blinkNum > kBlinkLights)
             return "the template " + name + " has " + std::to_string(t.blinkNum) +
                    " blink lights (an object has at most 4)";
@@ -77,37 +84,54 @@ std::string RefuseTemplates2(const std::vector<ObjectTemplate2>& templates)
     return "";
 }
 
+IniSection Template2Section(const ObjectTemplate2& t)
+{
+    IniSection s = TemplateSection(t.base);
+    s.keys.insert(s.keys.begin(), {"Class", {IniText(t.className)}});
+    s.keys.push_back({"PlayerCanShootMe", {Number(t.playerCanShootMe)}});
+    s.keys.push_back({"TargetType", {Number(t.targetType)}});
+    s.keys.push_back({"CollisionDamage", {Number(t.collisionDamage)}});
+    s.keys.push_back({"NotCollide", {Number(t.notCollide)}});
+    s.keys.push_back({"Invulnerable", {Number(t.invulnerable)}});
+    if (t.rotation[0] != 0 || t.rotation[1] != 0 || t.rotation[2] != 0)
+        s.keys.push_back({"Rotation", {IniReal(t.rotation[0]), IniReal(t.rotation[1]), IniReal(t.rotation[2])}});
+    if (t.blinkNum > 0 || !t.blinkAnim.empty()) {
+        if (!t.blinkAnim.empty())
+            s.keys.push_back({"BlinkAnim", {IniText(t.blinkAnim[0]), IniText(t.blinkAnim[1]), IniText(t.blinkAnim[2])}});
+        s.keys.push_back({"BlinkNum", {Number(t.blinkNum)}});
+        s.keys.push_back({"BlinkRadius", {IniReal(t.blinkRadius)}});
+        s.keys.push_back({"BlinkDelta", {Number(t.blinkDelta)}});
+        for (size_t i = 0; i < t.blinkPos.size(); ++i) {
+            const auto& p = t.blinkPos[i];
+            s.keys.push_back({"BlinkPos" + std::to_string(i + 1), {IniReal(p[0]), IniReal(p[1]), IniReal(p[2])}});
+        }
+        for (size_t i = 0; i < t.blinkDelay.size(); ++i)
+            s.keys.push_back({"BlinkDelay" + std::to_string(i + 1), {Number(t.blinkDelay[i])}});
+        for (size_t i = 0; i < t.blinkPause.size(); ++i)
+            s.keys.push_back({"BlinkPause" + std::to_string(i + 1), {Number(t.blinkPause[i])}});
+    }
+    if (t.lockTime) s.keys.push_back({"LockTime", {Number(t.lockTime)}});
+    if (t.unlockTime) s.keys.push_back({"UnlockTime", {Number(t.unlockTime)}});
+    return s;
+}
+
+std::vector<MissionTemplate> Templates2AsMissionTemplates(const std::vector<ObjectTemplate2>& templates)
+{
+    std::vector<MissionTemplate> out;
+    for (const ObjectTemplate2& t : templates) {
+        IniSection s = Template2Section(t);
+        s.keys.erase(s.keys.begin());  // the Class key: the template's class
+        out.push_back({t.base.section, {}, t.className, s.keys});
+    }
+    return out;
+}
+
 bool WriteTemplates2(const std::vector<ObjectTemplate2>& templates, std::string& text, std::string& why)
 {
     why = RefuseTemplates2(templates);
     if (!why.empty()) return false;
     std::vector<IniSection> sections;
-    for (const ObjectTemplate2& t : templates) {
-        IniSection s = TemplateSection(t.base);
-        s.keys.push_back({"PlayerCanShootMe", {Number(t.playerCanShootMe)}});
-        s.keys.push_back({"TargetType", {Number(t.targetType)}});
-        s.keys.push_back({"CollisionDamage", {Number(t.collisionDamage)}});
-        s.keys.push_back({"NotCollide", {Number(t.notCollide)}});
-        s.keys.push_back({"Invulnerable", {Number(t.invulnerable)}});
-        if (t.rotation[0] != 0 || t.rotation[1] != 0 || t.rotation[2] != 0)
-            s.keys.push_back({"Rotation", {IniReal(t.rotation[0]), IniReal(t.rotation[1]), IniReal(t.rotation[2])}});
-        if (t.blinkNum > 0 || !t.blinkAnim.empty()) {
-            if (!t.blinkAnim.empty())
-                s.keys.push_back({"BlinkAnim", {IniText(t.blinkAnim[0]), IniText(t.blinkAnim[1]), IniText(t.blinkAnim[2])}});
-            s.keys.push_back({"BlinkNum", {Number(t.blinkNum)}});
-            s.keys.push_back({"BlinkRadius", {IniReal(t.blinkRadius)}});
-            s.keys.push_back({"BlinkDelta", {Number(t.blinkDelta)}});
-            for (size_t i = 0; i < t.blinkPos.size(); ++i) {
-                const auto& p = t.blinkPos[i];
-                s.keys.push_back({"BlinkPos" + std::to_string(i + 1), {IniReal(p[0]), IniReal(p[1]), IniReal(p[2])}});
-            }
-            for (size_t i = 0; i < t.blinkDelay.size(); ++i)
-                s.keys.push_back({"BlinkDelay" + std::to_string(i + 1), {Number(t.blinkDelay[i])}});
-            for (size_t i = 0; i < t.blinkPause.size(); ++i)
-                s.keys.push_back({"BlinkPause" + std::to_string(i + 1), {Number(t.blinkPause[i])}});
-        }
-        sections.push_back(s);
-    }
+    for (const ObjectTemplate2& t : templates) sections.push_back(Template2Section(t));
     text = WriteIni(sections);
     return true;
 }
@@ -121,13 +145,23 @@ std::vector<ObjectTemplate2> SampleTemplates2()
         throw std::logic_error(std::string("no sample template ") + section);
     };
     const std::vector<std::string> lights = {"fx/blink_l.spr", "fx/blink_m.spr", "fx/blink_s.spr"};
+    // A fighter turns and flies as the second game's computer pilots do.
+    const auto flies = [](ObjectTemplate2& t) {
+        t.className = "ZVFighter";
+        t.base.maxDx = kGame2PitchStep;
+        t.base.maxDz = kGame2RollStep;
+        t.base.maxSpeed = kGame2RaiderSpeed;
+    };
 
     ObjectTemplate2 fighter;
     fighter.base = base("Raider");
     fighter.base.section = "Blinker";
     fighter.base.name = "Blinker";
     fighter.base.isLongExplosion = 1;
+    flies(fighter);
     fighter.targetType = 1;
+    fighter.lockTime = kGame2LockTime;
+    fighter.unlockTime = kGame2UnlockTime;
     fighter.blinkNum = 2;
     fighter.blinkRadius = 0.5;
     fighter.blinkPos = {{-1.5, 0.0, -0.5}, {1.5, 0.0, -0.5}};
@@ -140,6 +174,7 @@ std::vector<ObjectTemplate2> SampleTemplates2()
     carrier.base.section = "Carrier";
     carrier.base.name = "Carrier";
     carrier.base.maxHull = 400;
+    carrier.className = "ZVCapitalShip";
     carrier.targetType = 1;
     carrier.rotation = {0.0, 0.0, 2.5};
     carrier.blinkNum = 4;
@@ -154,6 +189,7 @@ std::vector<ObjectTemplate2> SampleTemplates2()
     transport.base = base("Escort");
     transport.base.section = "Transport";
     transport.base.name = "Transport";
+    flies(transport);
     transport.playerCanShootMe = 0;
     transport.targetType = 2;
 
@@ -161,6 +197,7 @@ std::vector<ObjectTemplate2> SampleTemplates2()
     buoy.base = base("Beacon");
     buoy.base.section = "Buoy";
     buoy.base.name = "Buoy";
+    buoy.className = "ZVNULL";
     buoy.targetType = 3;
     buoy.notCollide = 1;
     buoy.invulnerable = 1;
@@ -179,7 +216,7 @@ DataSet Template2Data()
     if (!WriteTemplates2(SampleTemplates2(), text, why))
         throw std::invalid_argument("sample game-2 templates refused: " + why);
     DataSet set = BlinkSprites();
-    set["missions/templates2.ini"] = text;
+    set[kTemplates2File] = text;
     return set;
 }
 

@@ -7,6 +7,7 @@
 #include "tools/sampledata/hangarpage2.h"
 #include "tools/sampledata/piratepack.h"
 #include "tools/sampledata/targetkinds2.h"
+#include "tools/sampledata/templates2.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,15 @@ TemplateChange KeyTo(const std::string& templ, const std::string& key, const std
             if (t.name == templ)
                 for (auto& k : t.keys)
                     if (k.name == key) k.values = {value};
+    };
+}
+
+// The change that gives the named template the Rotation 0, 0, z (added when it has none).
+TemplateChange SpinOf(const std::string& templ, const std::string& z)
+{
+    return [templ, z](std::vector<MissionTemplate>& set) {
+        for (MissionTemplate& t : set)
+            if (t.name == templ) dmtools::SetValues(t.keys, "Rotation", {"_0", "_0", z});
     };
 }
 
@@ -65,6 +75,8 @@ TEST(PiratePackSampleData, EveryPackMissionAndTheSurvivalMissionArriveAsThePlaye
         EXPECT_NE(text.find("Arrival = \"ThePlayer\", \"navy\""), std::string::npos) << file;
         // The first template file holds the second game's fighters.
         EXPECT_NE(text.find(std::string("file1 = \"") + dmtools::kGame2StandInFile + "\""), std::string::npos) << file;
+        // The last the second game's own templates (the Blinker), behind every other name.
+        EXPECT_NE(text.find(std::string("file4 = \"") + dmtools::kTemplates2File + "\""), std::string::npos) << file;
     }
     ASSERT_TRUE(set.count(dmtools::kGame2StandInFile));
     EXPECT_NE(set.at(dmtools::kGame2StandInFile).find("[Raider]"), std::string::npos);
@@ -86,6 +98,20 @@ TEST(PiratePackSampleData, FightersThatRollFasterThanHalfTheirPitchOrFlyTooFastA
         {"a hunter at 0.6", KeyTo("Hunter", "MaxSpeed", "_0.6"), "the fighter Hunter flies at 0.6"},
         {"a heal orb that stops bolts", KeyTo("Heal", "NoLaserCollide", "0"),
          "the pick-up Heal stops the player's bolts"},
+        // A ship turns by the whole part of its Rotation, rounded down; an asteroid by all of it.
+        {"the carrier spinning 0.5 a tick (the first game's)", SpinOf("Carrier", "_0.5"),
+         "the template Carrier spins by 0, 0, 0.5 a tick: it turns by the whole part of each rate only"},
+        {"the carrier spinning -0.5 a tick (-1)", SpinOf("Carrier", "_-0.5"), ""},
+        {"the carrier spinning 1 a tick", SpinOf("Carrier", "_1"), ""},
+        {"a rock standing in, spinning 0.5 a tick",
+         [](auto& f) {
+             for (MissionTemplate t : dmtools::SampleMissionTemplates())
+                 if (t.name == "Asteroid") {
+                     dmtools::SetValues(t.keys, "Rotation", {"_0", "_0", "_0.5"});
+                     f.push_back(t);
+                 }
+         },
+         ""},
     };
     ExpectRefusals(cases, dmtools::Game2FighterTemplates,
                    [&](const std::vector<MissionTemplate>& fighters) { return dmtools::RefuseGame2Fighters(flown(fighters)); });

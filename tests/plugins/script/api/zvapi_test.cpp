@@ -1,7 +1,7 @@
 // The game functions: the table's rows and order, and each function run from an
 // assembled script on a battle scene with a mission host double: random numbers,
 // angles, positions and matrices, properties with their run errors, null and stale
-// handles, registrations and the status refill.
+// handles, registrations and the status refill; the arguments' conversions.
 #include "plugins/script/api/zvapi.h"
 
 #include <gtest/gtest.h>
@@ -325,6 +325,28 @@ TEST_F(ZvApiTest, HandlersConvertWhatTheyRead)
     EXPECT_EQ(e.Point.z, 2 * kOne);
     EXPECT_EQ(e.Value, INT32_MAX);
     EXPECT_STREQ(e.pCallback.get(), "5") << "a long given for the callback becomes its text";
+}
+
+// A game function's arguments come off the stack, the last pushed the last argument,
+// converted to the types it reads: a real read whole (Float) or rounded to a 32-bit
+// float (Single). Its answer goes back on the stack.
+TEST_F(ZvApiTest, ArgumentsComeOffInTheirOrderAndAnswersGoOn)
+{
+    VStack stack;
+    stack.Push(VValue::Long(3));
+    stack.Push(VValue::Float(0.1));
+    {
+        ZvApiArgs args(&stack, "Test", {VT_FLOAT, VT_FLOAT});
+        EXPECT_EQ(stack.sp, 0);
+        EXPECT_EQ(args.Float(0), 3.0) << "the long, converted";
+        EXPECT_EQ(args.Float(1), 0.1);
+        EXPECT_EQ(args.Single(1), static_cast<double>(0.1f));
+        EXPECT_NE(args.Single(1), 0.1);
+        ZvApiPush(&stack, VValue::Float(args.Float(0) + args.Float(1)));
+    }
+    ASSERT_EQ(stack.sp, 1);
+    EXPECT_EQ(Describe(stack.Top()), "float:3.1000000000000001");
+    stack.DropTo(0);
 }
 
 TEST_F(ZvApiTest, RegistrationsReachTheScene)
