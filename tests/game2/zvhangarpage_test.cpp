@@ -1,8 +1,9 @@
 // The hangar page: the mission's four ships with their phases and bays, the shown
 // names, the statistics and their masks (every sample ship's bars filled), the slide
-// and the turn, the choice handed to the mission state, what may be launched, the way
-// back by mode, the weapon pictures and bay counts, and ten visits that leave nothing
-// behind.
+// and the turn, the choice handed to the mission state, what may be launched (the
+// lit ship, also before the slide shows it), the way back by mode, the weapon pictures
+// and bay counts (none on the frame for a ship that cannot fly), and ten visits that
+// leave nothing behind.
 #include "base/core/cvscreen.h"
 #include "base/libc/cvrandom.h"
 #include "base/sprites/cvbmpstock.h"

@@ -1,7 +1,9 @@
 // The help and credits pages: the help layer unrolling and rolling up, Left through
 // a "BACK" object with three pictures and as Return with two, the way back to the
 // main page from the first help page only, the topic list marking the topic Right
-// opens, the MISSIONS topic's pictures, and the credits fading in.
+// opens, a Return held from the main page that opens nothing when let go, the light
+// kept when the pointer goes over nothing and the next button opening the lit topic,
+// the MISSIONS topic's pictures, and the credits fading in.
 #include "game2/zvcreditspage.h"
 #include "base/core/cvgamekey.h"
 #include "base/core/cvscreen.h"

@@ -1,6 +1,7 @@
 // The HQ mail page: the mail texts with the pilot's name, the list of a mission's
 // mails (at most five, none), the sender's face, the selection by keys and taps, the
-// selection kept over a re-entry, opening, scrolling and closing a mail, the reading
+// selection kept over a re-entry, opening, scrolling and closing a mail (a scroll let
+// go while the mail was closed stays stopped when it opens again), the reading
 // area unrolling to its height and no further, an open mail's lines apart and whole in
 // the sample's fonts, and the leave.
 #include "base/core/cvlayer_window.h"

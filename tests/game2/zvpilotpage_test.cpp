@@ -1,7 +1,8 @@
 // The pilot page: multi-tap timing and its limits, the on-screen keyboard's cursor
-// wraps and hit edges, accepting an empty name, new pilots in listed and empty slots,
-// the statistics' texts, what selecting a pilot sets, when the file is written, and
-// the name entry standing clear of the slots and the statistics.
+// wraps and hit edges, accepting an empty name, new pilots in listed and empty slots
+// (the row's difficulty shown at once), the statistics' texts, what selecting a pilot
+// sets, when the file is written, and the name entry standing clear of the slots and
+// the statistics.
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
 #include "game2/zvhqpage.h"

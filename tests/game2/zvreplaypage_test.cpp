@@ -1,7 +1,8 @@
 // The free-game and replay pages: the free game's choice and its double request,
 // the replay list of a pilot at mission 0 and at mission 9 (five rows: the bar, then
-// the scroll, the arrows' phases), taps on the rows and their gaps, the row origin
-// of a tap pinned with another top margin, and the choice kept between visits.
+// the scroll, the arrows' phases), an arrow let go away from it, taps on the rows and
+// their gaps, the row origin of a tap pinned with another top margin, and the choice
+// kept between visits.
 #include "base/libc/cvrandom.h"
 #include "game2/zvfreegamepage.h"
 #include "game2/zvmissionpack.h"
