@@ -16,6 +16,7 @@
 #include "game2/zvdebugline.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
+#include "game2/zvmenupage.h"
 #include "game2/zvmenuscreen.h"
 #include "game2/zvscene.h"
 #include "game2/zvscreens.h"
@@ -263,12 +264,17 @@ void ZVHangarPage::SelectShip(int i)
     for (CVSPRITE* slider : Sliders)
         if (slider) slider->SetPhase(0);
     if (Ships[i].Phase == 1) {
-        for (int b = 0; b < kBays; ++b) ShowBayUnit(b, Ships[i].Bay[b]);
+        for (int b = 0; b < kBays; ++b) {
+            if (BayPictures[b]) ZvShow(BayPictures[b], 1);
+            ShowBayUnit(b, Ships[i].Bay[b]);
+        }
     } else {
-        // A ship that is not available has no bays to show.
+        // A ship that is not available has no bays to show: neither their texts nor
+        // the pictures of the ship shown before it.
         for (int b = 0; b < kBays; ++b) {
             if (BayTypewriters[b]) BayTypewriters[b]->Remove();
             BayTypewriters[b].reset();
+            if (BayPictures[b]) ZvShow(BayPictures[b], 0);
         }
     }
     for (auto& text : StatTexts)
@@ -394,9 +400,24 @@ void ZVHangarPage::TurnShip()
         if (model) model->Orientation = turned;
 }
 
+void ZVHangarPage::ChooseShip(int row)
+{
+    if (row < 0 || row >= kShips || Ships[row].Phase == 0) return;
+    CVZVGame* game = menu_.Game();
+    ZVMissionState* state = game ? game->pMissionState : nullptr;
+    if (!state) return;
+    for (int b = 0; b < kBays; ++b) state->ChosenWeapons[b] = Ships[row].Bay[b];
+    state->ChosenShip = row;
+    if (static_cast<size_t>(row) < state->Ships.size()) game->ChosenShipName = state->Ships[static_cast<size_t>(row)];
+}
+
 int ZVHangarPage::CanLaunch() const
 {
-    return CurrentShip >= 0 && CurrentShip < kShips && Ships[CurrentShip].Phase == 1 ? 1 : 0;
+    // What launches is the ship lit: the bar's row, chosen as the bar moved there.
+    if (CursorRow < 0 || CursorRow >= kShips || Ships[CursorRow].Phase != 1) return 0;
+    const CVZVGame* game = menu_.Game();
+    const ZVMissionState* state = game ? game->pMissionState : nullptr;
+    return state && state->ChosenShip == CursorRow ? 1 : 0;
 }
 
 int ZVHangarPage::BackPage() const
@@ -420,6 +441,9 @@ void ZVHangarPage::Back()
 void ZVHangarPage::StartSlide(int row)
 {
     CursorRow = ShipToShow = row;
+    // The choice follows the bar at once: a launch before the slide has swapped the
+    // model flies the ship lit, with its bays.
+    ChooseShip(row);
     menu_.PlaySound(L"sounds/menus/menushipselect.wav", ZV_MENU_VOLUME);
     SlideState = kSlidingOut;
     ShipReported = false;
@@ -447,11 +471,8 @@ void ZVHangarPage::ReportShipShown()
 int ZVHangarPage::Pointer(int type, int /*x*/, int /*y*/)
 {
     if (type != CV_STYLUS_DOWN) return 0;
-    ZVMissionState* state = menu_.Game()->pMissionState;
-    if (state && CurrentShip >= 0 && CurrentShip < kShips) {
-        for (int b = 0; b < kBays; ++b) state->ChosenWeapons[b] = Ships[CurrentShip].Bay[b];
-        state->ChosenShip = CurrentShip;
-    }
+    // The lit row's ship, not the one the slide still shows.
+    ChooseShip(CursorRow);
     return 1;
 }
 
@@ -471,8 +492,8 @@ int ZVHangarPage::Key(int /*type*/, int gameKey, int /*vk*/)
     if (gameKey == kKeyLeft || gameKey == kKeyOne) {
         Back();
     } else if (gameKey == kKeyRight || gameKey == kKeyReturn || gameKey == kKeyFour) {
-        // The cursor's row and the chosen ship are both available.
-        if (Ships[CursorRow].Phase == 1 && CanLaunch()) {
+        // The lit row's ship, available and chosen.
+        if (CanLaunch()) {
             menu_.PlayPageChangeSound();
             menu_.RequestedPage = ZV_PAGE_LAUNCH;
         }

@@ -73,13 +73,17 @@ public:
     // with its statistics ("hangar: ship N shown"); a slide is named as it starts
     // ("hangar: slide to ship N").
     void ReportShipShown();
-    // Pointer down: the mission state's choice set again from the current ship, then
+    // Pointer down: the mission state's choice set again from the lit row's ship, then
     // a tap on an available ship's row starts the slide to it.
     int Pointer(int type, int x, int y);
     int PickRow(int type, int x, int y);
     int Key(int type, int gameKey, int vk);
 
     void SelectShip(int i);
+    // The ship of `row` becomes the flight's (the mission state's chosen ship and
+    // weapon units, the game's chosen ship name) the moment the bar lights its row,
+    // before the slide shows it; a row passed over (phase 0) chooses nothing.
+    void ChooseShip(int row);
     void ShowBayUnit(int bay, int unit);
     void SetWeaponPicture(CVSPRITE* sprite, const char* unitName);
     static void StepSlider(CVSPRITE* sprite, int target);
@@ -89,7 +93,8 @@ public:
     // A template's name as the list shows it: without its first 8 characters after
     // "S_", else without its first 6; empty when it is not that long.
     static std::string ShownName(const std::string& templateName);
-    // The flight may start: the current (chosen) ship is available.
+    // The flight may start: the lit row's ship is available and is the one the
+    // mission state will fly (also while the slide still shows the ship before it).
     int CanLaunch() const;
     // The page the mode came from, by mode (2, 11 or 3), 0 for none.
     int BackPage() const;

@@ -81,6 +81,8 @@ void ZVHelpPage::Enter()
     menu_.pWindow->AddLayerAt(pHelpLayer, 0, 0, menu_.pDisplay->Width, kRolledHeight, kHelpZ);
     pSet = new UIMENU(pHelpLayer, L"ui/menu.def");
     Refresh();
+    // Keys held from the page before are not this page's.
+    PressedHere.clear();
 }
 
 void ZVHelpPage::Leave()
@@ -118,11 +120,18 @@ int ZVHelpPage::Pointer(int type, int x, int y)
         menu_.PlayPageChangeSound();
         menu_.RequestedPage = ZV_PAGE_MAIN;
     }
+    if (type == CV_STYLUS_DOWN && menu_.pFrame->HitNext(x, y)) {
+        // The next button opens the lit topic, as Right does.
+        KeyAction(CV_GAMEKEY_RIGHT);
+        return 1;
+    }
     const uintptr_t point = UiPackPoint(x - pHelpLayer->PosX, y - pHelpLayer->PosY);
     if (type == CV_STYLUS_MOVE || type == CV_STYLUS_DOWN) {
-        if (pSet->Event(UIEV_POINTER, point, nullptr) == UIRES_FOCUSCHANGED) pSet->Draw();
+        // Over nothing the light stays on the topic it was on.
+        if (OverTopic(point) && pSet->Event(UIEV_POINTER, point, nullptr) == UIRES_FOCUSCHANGED) pSet->Draw();
     } else if (type == CV_STYLUS_UP) {
-        if (pSet->Event(UIEV_RELEASE, point, nullptr) == UIRES_FOCUSCHANGED) pSet->Draw();
+        // The release keeps the light too (the set would take it off every topic); the
+        // tap below acts on what lies under it.
         const wchar_t* text = nullptr;
         if (pSet->Event(UIEV_TAP, point, &text) == UIRES_COMMAND) {
             RollUp();
@@ -134,16 +143,41 @@ int ZVHelpPage::Pointer(int type, int x, int y)
     return 1;
 }
 
-int ZVHelpPage::Key(int type, int gameKey, int /*vk*/)
+bool ZVHelpPage::OverTopic(uintptr_t point) const
+{
+    UIPAGE* page = pSet ? pSet->CurrentPageObject() : nullptr;
+    if (!page) return false;
+    for (int i = 0; i < page->Objects.Count(); ++i) {
+        UIOBJECT* object = page->Objects[i];
+        if (object->Hit(point) && page->FocusEligible(object)) return true;
+    }
+    return false;
+}
+
+int ZVHelpPage::Key(int type, int gameKey, int vk)
 {
     menu_.TracePage("Help.Key");
-    if (type != CV_KEY_UP || !pSet) return 1;
+    const std::pair<int, int> key(gameKey, vk);
+    if (type == CV_KEY_DOWN) {
+        PressedHere.insert(key);
+        return 1;
+    }
+    if (type != CV_KEY_UP) return 1;
+    // A release acts only when its press came on this page.
+    if (PressedHere.erase(key) == 0 || !pSet) return 1;
+    KeyAction(gameKey);
+    return 1;
+}
+
+void ZVHelpPage::KeyAction(int gameKey)
+{
+    if (!pSet) return;
     int key = gameKey;
     if (key == CV_GAMEKEY_LEFT || key == CV_GAMEKEY_KEY1) {
         if (OnFirstPage()) {
             menu_.PlayPageChangeSound();
             menu_.RequestedPage = ZV_PAGE_MAIN;
-            return 1;
+            return;
         }
         if (const UIOBJECT* back = pSet->FindObject(L"BACK")) {
             const wchar_t* target = TargetOf(back);
@@ -152,7 +186,7 @@ int ZVHelpPage::Key(int type, int gameKey, int /*vk*/)
                 RollUp();
                 pSet->SetPage(target);
                 Refresh();
-                return 1;
+                return;
             }
             if (PicturesOn(pSet->CurrentPageObject()) <= kBackPictures) key = CV_GAMEKEY_RETURN;
         }
@@ -172,7 +206,6 @@ int ZVHelpPage::Key(int type, int gameKey, int /*vk*/)
     } else {
         pSet->Draw();
     }
-    return 1;
 }
 
 void ZVMenuScreen::HelpPageInit()

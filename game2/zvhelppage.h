@@ -7,6 +7,10 @@
 
 #include "game2/zvmenupage.h"
 
+#include <cstdint>
+#include <set>
+#include <utility>
+
 class CVLAYER_SPRITES;
 class UIMENU;
 
@@ -27,8 +31,12 @@ public:
     void Enter() override;
     void Leave() override;
     void Tick() override;
+    // The pointer lights the topic it goes over; over nothing the light stays where
+    // it was, and a release does not take it off. The frame's next button opens
+    // the lit topic, as Right does.
     int Pointer(int type, int x, int y) override;
-    // Only key-ups act.
+    // Only key-ups act, and only those of keys pressed while this page showed: a key
+    // held from the page before (its press opened this one) does nothing here.
     int Key(int type, int gameKey, int vk) override;
 
     // The set shows its first page (also while no set is loaded).
@@ -43,6 +51,12 @@ public:
 private:
     // Drawn, focused on its first object, drawn again.
     void Refresh();
+    // What a key let go does (Left and '1' back, Right as Return, the others to the set).
+    void KeyAction(int gameKey);
+    // A topic (an object that can take the light) of the set's page lies under the point.
+    bool OverTopic(uintptr_t point) const;
+    // The keys (game key, virtual key) pressed since the page was entered and not let go.
+    std::set<std::pair<int, int>> PressedHere;
 };
 
 }  // namespace game2

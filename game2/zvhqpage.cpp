@@ -255,6 +255,8 @@ void ZVHQPage::OpenMail()
 void ZVHQPage::CloseMail()
 {
     Reading = 0;
+    // A closed mail's scroll is over, whatever key or press began it.
+    ScrollPending = 0.0f;
     ShowSprite(pEnterLabel, 1);
     ShowSprite(pOkLabel, 0);
     ShowSprite(pDownArrow, 0);
@@ -350,7 +352,8 @@ int ZVHQPage::Pointer(int type, int x, int y)
                 CloseMail();
             }
         }
-    } else if (type == CV_STYLUS_UP && Reading) {
+    } else if (type == CV_STYLUS_UP) {
+        // Every release stops a scroll, whether a mail is open or not.
         ScrollPending = 0.0f;
     }
     return 1;
@@ -361,6 +364,9 @@ int ZVHQPage::Key(int type, int gameKey, int /*vk*/)
     // A mission without mails lists nothing: there is nothing to select or open.
     if (MailCount <= 0) return 1;
     const bool down = type == CV_KEY_DOWN;
+    // Letting Up or Down go stops a scroll whatever is open: the mail may have been
+    // closed (or opened again) while the key was held.
+    if (!down && (gameKey == kKeyDown || gameKey == kKeyUp)) ScrollPending = 0.0f;
     if (!Reading) {
         if (down && gameKey == kKeyDown) {
             if (Selected >= MailCount - 1)
@@ -377,11 +383,8 @@ int ZVHQPage::Key(int type, int gameKey, int /*vk*/)
         } else if (down && gameKey == kKeyReturn) {
             OpenMail();
         }
-    } else if (gameKey == kKeyDown || gameKey == kKeyUp) {
-        if (down)
-            StartScroll(gameKey == kKeyDown ? 1.0f : -1.0f);
-        else
-            ScrollPending = 0.0f;
+    } else if (down && (gameKey == kKeyDown || gameKey == kKeyUp)) {
+        StartScroll(gameKey == kKeyDown ? 1.0f : -1.0f);
     } else if (down && gameKey == kKeyReturn) {
         menu_.PlaySound(L"sounds/menus/menuselect.wav", ZV_MENU_VOLUME);
         CloseMail();

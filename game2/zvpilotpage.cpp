@@ -426,8 +426,10 @@ void ZVPilotPage::CreatePilot()
     if (MissionSprites[Selected]) pSlotLayer->DeleteSprite(MissionSprites[Selected]);
     MissionSprites[Selected] = Text(ZV_FONT_AGE_BL_16, "1");
     pSlotLayer->AddSprite(MissionSprites[Selected], pilot_mission_x, y, 0, 0, 0, 0);
+    // Its difficulty too, as the row of any pilot shows it (a new pilot is EASY).
     if (DifficultySprites[Selected]) pSlotLayer->DeleteSprite(DifficultySprites[Selected]);
-    DifficultySprites[Selected] = nullptr;
+    DifficultySprites[Selected] = Text(ZV_FONT_AGE_BL_16, kDifficultyWords[pilot->Difficulty]);
+    pSlotLayer->AddSprite(DifficultySprites[Selected], pilot_diff_x, y, 0, 0, 0, 0);
 }
 
 void ZVPilotPage::ShowEnteredName()

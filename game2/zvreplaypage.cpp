@@ -265,23 +265,18 @@ int ZVReplayPage::Pointer(int type, int x, int y)
 {
     menu_.TracePage("Replay.Pointer");
     const bool down = type == CV_STYLUS_DOWN;
-    if (ZVMenuScreen::HitSprite(pDownArrow, x, y) && pDownArrow->Phase == 1) {
-        if (down) {
-            ScrollDown();
-            DownHeld = 1;
-            menu_.PlaySound(L"sounds/menus/menuscroll.wav", ZV_MENU_VOLUME);
-        } else if (type == CV_STYLUS_UP) {
-            DownHeld = 0;
-        }
+    // A release anywhere lets go of both arrows: the pointer may have left the arrow
+    // it pressed before it was let go.
+    if (type == CV_STYLUS_UP) DownHeld = UpHeld = 0;
+    if (down && ZVMenuScreen::HitSprite(pDownArrow, x, y) && pDownArrow->Phase == 1) {
+        ScrollDown();
+        DownHeld = 1;
+        menu_.PlaySound(L"sounds/menus/menuscroll.wav", ZV_MENU_VOLUME);
     }
-    if (ZVMenuScreen::HitSprite(pUpArrow, x, y) && pUpArrow->Phase == 1) {
-        if (down) {
-            ScrollUp();
-            UpHeld = 1;
-            menu_.PlaySound(L"sounds/menus/menuscroll.wav", ZV_MENU_VOLUME);
-        } else if (type == CV_STYLUS_UP) {
-            UpHeld = 0;
-        }
+    if (down && ZVMenuScreen::HitSprite(pUpArrow, x, y) && pUpArrow->Phase == 1) {
+        ScrollUp();
+        UpHeld = 1;
+        menu_.PlaySound(L"sounds/menus/menuscroll.wav", ZV_MENU_VOLUME);
     }
     if (!down || BarMoving || Scrolling || replay_butt_dy <= 0) return 1;
     // The list layer's place in the window, without its shift.

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "base/core/cvlayer_window.h"
+#include "base/core/cvscreen.h"
 #include "base/filesys/cvfilesys.h"
 #include "base/sound/cvsound.h"
 #include "base/sprites/cvsprite.h"
 #include "g3d/g3draster.h"
 #include "g3d/g3dtables.h"
+#include "game2/cvlayer_wipe.h"
 #include "game2/zvgame.h"
 #include "game2/zvmenuframe.h"
 #include "game2/zvmenuscreen.h"
@@ -21,6 +23,7 @@
 #include "tests/support/sampleset.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +126,27 @@ protected:
         for (int i = 0; i < menu->pWindow->Layers.Count(); ++i)
             if (menu->pWindow->Layers[i] == layer) return true;
         return false;
+    }
+    // The frame's pixels of a rectangle, painted now: without the frame's scan line,
+    // which sweeps over every page, nor the sprites named (a page's animated ones), and
+    // without a capture of a frame that closed with no paint (the wipe would slide it
+    // over the page).
+    std::vector<uint16_t> PaintedArea(int left, int top, int width, int height, std::vector<CVSPRITE*> hidden = {})
+    {
+        menu->pFrame->pWipe->Capture = 0;
+        hidden.push_back(menu->pFrame->pScanLine);
+        std::vector<int> shown;
+        for (CVSPRITE* sprite : hidden) {
+            shown.push_back(sprite->IsVisible());
+            sprite->Show(0);
+        }
+        menu->pWindow->InvalidateAll();
+        CvPaintScreen();
+        for (size_t i = 0; i < hidden.size(); ++i) hidden[i]->Show(shown[i]);
+        std::vector<uint16_t> pixels;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x) pixels.push_back(hd->Frame(x, y));
+        return pixels;
     }
     static int Mid(const CVSPRITE* s, bool y) { return y ? s->PosY + s->SizeY / 2 : s->PosX + s->SizeX / 2; }
     int TapExit() { return menu->OnStylus(CV_STYLUS_DOWN, Mid(menu->pFrame->pExitButton, false), Mid(menu->pFrame->pExitButton, true), 0); }

@@ -1,8 +1,9 @@
 // The hangar page: the mission's four ships with their phases and bays, the shown
 // names, the statistics and their masks (every sample ship's bars filled), the slide
-// and the turn, the choice handed to the mission state, what may be launched, the way
-// back by mode, the weapon pictures and bay counts, and ten visits that leave nothing
-// behind.
+// and the turn, the choice handed to the mission state, what may be launched (the
+// lit ship, also before the slide shows it), the way back by mode, the weapon pictures
+// and bay counts (none on the frame for a ship that cannot fly), and ten visits that
+// leave nothing behind.
 #include "base/core/cvscreen.h"
 #include "base/libc/cvrandom.h"
 #include "base/sprites/cvbmpstock.h"
@@ -12,6 +13,7 @@
 #include "g3d/g3dcamera.h"
 #include "g3d/g3draster.h"
 #include "game2/cvlayer_3dbackground.h"
+#include "game2/cvlayer_wipe.h"
 #include "game2/zvhangarpage.h"
 #include "game2/zvscene.h"
 #include "objects/zvobject.h"
@@ -20,6 +22,9 @@
 #include "tools/sampledata/hangarpage2.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -79,6 +84,32 @@ protected:
         int changed = 0;
         for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i];
         return changed;
+    }
+    // The bay pictures' places on the painted frame differ from the same frame painted
+    // with the three pictures hidden: a weapon picture shows there.
+    bool BayPicturesOnFrame()
+    {
+        // The frame closed on the way here without a paint: its wipe would take its
+        // capture at the first paint now and slide it over the page.
+        menu->pFrame->pWipe->Capture = 0;
+        auto paint = [this] {
+            menu->pWindow->InvalidateAll();
+            CvPaintScreen();
+            std::vector<uint16_t> places;
+            for (int b = 0; b < ZVHangarPage::kBays; ++b)
+                for (int y = hangar->BayPicY[b]; y < hangar->BayPicY[b] + 32; ++y)
+                    for (int x = hangar->BayPicX[b]; x < hangar->BayPicX[b] + 32; ++x) places.push_back(hd->Frame(x, y));
+            return places;
+        };
+        const std::vector<uint16_t> with = paint();
+        int shown[ZVHangarPage::kBays];
+        for (int b = 0; b < ZVHangarPage::kBays; ++b) {
+            shown[b] = hangar->BayPictures[b]->IsVisible();
+            hangar->BayPictures[b]->Show(0);
+        }
+        const std::vector<uint16_t> without = paint();
+        for (int b = 0; b < ZVHangarPage::kBays; ++b) hangar->BayPictures[b]->Show(shown[b]);
+        return with != without;
     }
     int Draws()
     {
@@ -216,7 +247,9 @@ TEST_F(HangarPageTest, APhaseZeroShipsSelectionOnlySetsTheIndex)
     EXPECT_EQ(hangar->pCurrentModel, hangar->Models[0]);
     EXPECT_EQ(game->ChosenShipName, "S_Player_Owl");
     EXPECT_EQ(State().ChosenShip, 0);
-    EXPECT_EQ(hangar->CanLaunch(), 0);
+    // What launches is the lit row's ship, the first one, which is still shown.
+    EXPECT_EQ(hangar->CursorRow, 0);
+    EXPECT_EQ(hangar->CanLaunch(), 1);
 }
 
 TEST_F(HangarPageTest, TheSlideDoublesItsStepsOutTurnsNotAndComesBack)
@@ -264,14 +297,17 @@ TEST_F(HangarPageTest, APhaseTwoShipShowsItsStatisticsButNoBaysAndNeverLaunches)
 {
     EnterHangar();
     ASSERT_NE(hangar->BayTypewriters[0], nullptr);
+    EXPECT_TRUE(BayPicturesOnFrame()) << "the first ship's bay pictures";
     Key(3);
     FinishSlide();
+    EXPECT_TRUE(BayPicturesOnFrame()) << "the second ship's";
     Key(3);  // row 2: listed, not available
     FinishSlide();
     ASSERT_EQ(hangar->CurrentShip, 2);
     EXPECT_EQ(hangar->Ships[2].Stats[ZV_STAT_HULL], 31);
     EXPECT_EQ(State().ChosenShip, 2);
     for (const auto& bay : hangar->BayTypewriters) EXPECT_EQ(bay, nullptr);
+    EXPECT_FALSE(BayPicturesOnFrame()) << "no bay picture, neither its own nor the ship's before it";
     EXPECT_EQ(hangar->CanLaunch(), 0);
     Key(6);
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HANGAR));
@@ -280,15 +316,61 @@ TEST_F(HangarPageTest, APhaseTwoShipShowsItsStatisticsButNoBaysAndNeverLaunches)
     // Tapping its row starts nothing.
     menu->OnStylus(CV_STYLUS_DOWN, 5, hangar->RowY(2) + 2, 0);
     EXPECT_EQ(hangar->SlideState, ZVHangarPage::kStill);
-    // The cursor on an available row with the chosen ship still the unavailable one
-    // (the slide has not swapped it yet): no launch either.
+    // The bar on an available row while the slide still shows the unavailable ship:
+    // the lit ship is the flight's at once and launches.
     Key(2);
     ASSERT_EQ(hangar->CursorRow, 1);
-    Key(6);
-    EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HANGAR));
-    FinishSlide();
+    EXPECT_EQ(hangar->CurrentShip, 2);
     Key(6);
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_LAUNCH));
+    EXPECT_EQ(State().ChosenShip, 1);
+}
+
+// Down (or Up, or a tap on a row) and at once Return, the next button or '4', within
+// a tenth of a second: the bar lights the new row while the slide still shows the
+// ship before it, and the flight takes the lit ship with its bays.
+TEST_F(HangarPageTest, TheShipLitLaunchesWithItsBaysBeforeTheSlideShowsIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> choose, launch;
+        int row;
+    };
+    const Case cases[] = {
+        {"Down, then Return", [this] { Key(3); }, [this] { Key(6); }, 1},
+        {"Up, then the next button", [this] { Key(2); }, [this] { TapNext(); }, 0},
+        {"a tap on the last row, then '4'", [this] { menu->OnStylus(CV_STYLUS_DOWN, 5, hangar->RowY(3) + 2, 0); },
+         [this] { Key(11); }, 3},
+    };
+    EnterHangar();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = hangar->CurrentShip;
+        ASSERT_NE(before, c.row);
+        c.choose();
+        for (int tick = 0; tick < 5; ++tick) menu->Tick();
+        // Shown: the bar's row is the new one, the model still the one before it.
+        EXPECT_EQ(hangar->CursorRow, c.row);
+        EXPECT_EQ(hangar->SelectionTargetY, hangar->RowY(c.row) - 3);
+        EXPECT_EQ(hangar->pCurrentModel, hangar->Models[static_cast<size_t>(before)]);
+        c.launch();
+        ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_LAUNCH));
+        // Done: the flight's ship and bays are the lit row's.
+        EXPECT_EQ(State().ChosenShip, c.row);
+        for (int b = 0; b < ZVHangarPage::kBays; ++b) EXPECT_EQ(State().ChosenWeapons[b], hangar->Ships[c.row].Bay[b]);
+        EXPECT_EQ(game->ChosenShipName, State().Ships[static_cast<size_t>(c.row)]);
+        if (&c == &cases[std::size(cases) - 1]) break;
+        // Not launched after all: the slide ends on the lit ship.
+        menu->RequestedPage = ZV_PAGE_HANGAR;
+        FinishSlide();
+        EXPECT_EQ(hangar->CurrentShip, c.row);
+    }
+    // The last case flies: the battle takes over with the lit ship.
+    Settle();
+    EXPECT_EQ(game->pCurrent, battle);
+    EXPECT_EQ(State().ChosenShip, 3);
+    EXPECT_STREQ(State().ChosenShipTemplate(), State().Ships[3].c_str());
+    EXPECT_EQ(State().ChosenWeapons[1], hangar->Ships[3].Bay[1]);
 }
 
 TEST_F(HangarPageTest, TappingTheChosenRowRestartsTheSlide)

@@ -1,7 +1,9 @@
 // The help and credits pages: the help layer unrolling and rolling up, Left through
 // a "BACK" object with three pictures and as Return with two, the way back to the
 // main page from the first help page only, the topic list marking the topic Right
-// opens, the MISSIONS topic's pictures, and the credits fading in.
+// opens, a Return held from the main page that opens nothing when let go, the light
+// kept when the pointer goes over nothing and the next button opening the lit topic,
+// the MISSIONS topic's pictures, and the credits fading in.
 #include "game2/zvcreditspage.h"
 #include "base/core/cvgamekey.h"
 #include "base/core/cvscreen.h"
@@ -32,6 +34,35 @@ protected:
     {
         return menu->HelpPage->pSet->CurrentPageObject()->Name;
     }
+    // The set's first page's two topics, in list order, and the pages they open.
+    static constexpr const wchar_t* kTopics[2] = {L"keys", L"missions"};
+    static constexpr const wchar_t* kTopicPages[2] = {L"KEYS", L"MISSIONS"};
+    // The frame's pixels over each topic of the set's first page, painted now.
+    std::array<std::vector<uint16_t>, 2> PaintTopics()
+    {
+        std::array<std::vector<uint16_t>, 2> areas;
+        for (int t = 0; t < 2; ++t) {
+            const UIOBJECT* object = Page().pSet->FindObject(kTopics[t]);
+            EXPECT_NE(object, nullptr);
+            if (!object) continue;
+            EXPECT_GT(object->SizeX * object->SizeY, 0);
+            areas[t] = PaintedArea(Page().pHelpLayer->PosX + object->PlacedX, Page().pHelpLayer->PosY + object->PlacedY,
+                                   object->SizeX, object->SizeY);
+        }
+        return areas;
+    }
+    static int64_t Brightness(const std::vector<uint16_t>& area)
+    {
+        int64_t sum = 0;
+        for (uint16_t p : area) sum += (p >> 11) * 2 + ((p >> 5) & 63) + (p & 31) * 2;
+        return area.empty() ? int64_t{0} : sum / static_cast<int64_t>(area.size());
+    }
+    // The topic that stands out on the painted frame (the lit one).
+    int LitOnFrame()
+    {
+        const std::array<std::vector<uint16_t>, 2> areas = PaintTopics();
+        return Brightness(areas[0]) > Brightness(areas[1]) ? 0 : 1;
+    }
 };
 
 TEST_F(HelpPageTest, TheLayerUnrollsInSixtyTwoTicks)
@@ -60,7 +91,7 @@ TEST_F(HelpPageTest, LeftReturnsThroughBackWithThreePicturesAndActsAsReturnWithT
     Page().pSet->SetPage(L"KEYS");
     Page().pSet->ClearFocus();
     Ticks(70);
-    Up(0);
+    Press(0);
     EXPECT_EQ(SetPage(), L"HELP");
     EXPECT_EQ(Height(), ZVHelpPage::kRolledHeight) << "a page change rolls the layer up";
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
@@ -68,9 +99,9 @@ TEST_F(HelpPageTest, LeftReturnsThroughBackWithThreePicturesAndActsAsReturnWithT
     // object takes the focus and the page stays.
     Page().pSet->SetPage(L"MISSIONS");
     Page().pSet->ClearFocus();
-    Up(8);
+    Press(8);
     EXPECT_EQ(SetPage(), L"MISSIONS");
-    Up(8);
+    Press(8);
     EXPECT_EQ(SetPage(), L"HELP") << "Return on the focused BACK button";
     // Key-downs do nothing; on the first page Left goes back to the main menu.
     Down(0);
@@ -91,7 +122,7 @@ TEST_F(HelpPageTest, TapsFollowTheSetsButtonsAndTheExitOnlyFromTheFirstPage)
     EXPECT_EQ(Height(), ZVHelpPage::kRolledHeight);
     TapExit();
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
-    Up(0);
+    Press(0);
     TapExit();
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_MAIN));
     Settle();
@@ -104,29 +135,6 @@ TEST_F(HelpPageTest, TapsFollowTheSetsButtonsAndTheExitOnlyFromTheFirstPage)
 // topic marked and opened.
 TEST_F(HelpPageTest, TheTopicListMarksTheTopicThatUpAndDownChooseAndRightOpens)
 {
-    const wchar_t* const topics[2] = {L"keys", L"missions"};
-    const wchar_t* const pages[2] = {L"KEYS", L"MISSIONS"};
-    // The frame's pixels over each topic, painted now.
-    auto paint = [this, &topics] {
-        menu->pWindow->InvalidateAll();
-        CvPaintScreen();
-        std::array<std::vector<uint16_t>, 2> areas;
-        for (int t = 0; t < 2; ++t) {
-            const UIOBJECT* object = Page().pSet->FindObject(topics[t]);
-            EXPECT_NE(object, nullptr);
-            if (!object) continue;
-            EXPECT_GT(object->SizeX * object->SizeY, 0);
-            const int left = Page().pHelpLayer->PosX + object->PlacedX, top = Page().pHelpLayer->PosY + object->PlacedY;
-            for (int y = top; y < top + object->SizeY; ++y)
-                for (int x = left; x < left + object->SizeX; ++x) areas[t].push_back(hd->Frame(x, y));
-        }
-        return areas;
-    };
-    auto brightness = [](const std::vector<uint16_t>& area) {
-        int64_t sum = 0;
-        for (uint16_t p : area) sum += (p >> 11) * 2 + ((p >> 5) & 63) + (p & 31) * 2;
-        return area.empty() ? int64_t{0} : sum / static_cast<int64_t>(area.size());
-    };
     struct Case {
         std::vector<int> keys;
         int topic;
@@ -136,9 +144,6 @@ TEST_F(HelpPageTest, TheTopicListMarksTheTopicThatUpAndDownChooseAndRightOpens)
         {{}, 0}, {{down}, 1}, {{down, down}, 0}, {{up}, 1}, {{down, up}, 0},
     };
     Go(ZV_PAGE_HELP);
-    // The frame closed on the way here without a paint to take its wipe's capture: the
-    // first paint would take it now and slide the torn picture over the page.
-    menu->pFrame->pWipe->Capture = 0;
     for (const Case& c : cases) {
         std::string what = "keys";
         for (int key : c.keys) what += key == down ? " Down" : " Up";
@@ -146,10 +151,10 @@ TEST_F(HelpPageTest, TheTopicListMarksTheTopicThatUpAndDownChooseAndRightOpens)
         Ticks(70);  // the layer unrolled over the whole display
         ASSERT_EQ(SetPage(), L"HELP");
         int focus = 0;
-        std::array<std::vector<uint16_t>, 2> before = paint();
+        std::array<std::vector<uint16_t>, 2> before = PaintTopics();
         for (int key : c.keys) {
             Press(key);
-            const std::array<std::vector<uint16_t>, 2> after = paint();
+            const std::array<std::vector<uint16_t>, 2> after = PaintTopics();
             // Two topics: the mark leaves the one for the other.
             EXPECT_NE(after[0], before[0]);
             EXPECT_NE(after[1], before[1]);
@@ -157,15 +162,75 @@ TEST_F(HelpPageTest, TheTopicListMarksTheTopicThatUpAndDownChooseAndRightOpens)
             focus = 1 - focus;
         }
         ASSERT_EQ(focus, c.topic);
-        EXPECT_GT(brightness(before[c.topic]), brightness(before[1 - c.topic])) << "the marked topic stands out";
+        EXPECT_GT(Brightness(before[c.topic]), Brightness(before[1 - c.topic])) << "the marked topic stands out";
         ASSERT_NE(Page().pSet->GetFocusName(), nullptr);
-        EXPECT_EQ(std::wstring(Page().pSet->GetFocusName()), topics[c.topic]);
+        EXPECT_EQ(std::wstring(Page().pSet->GetFocusName()), kTopics[c.topic]);
         // Right opens the marked topic; Left comes back to the list, focused on its first topic.
         Press(CV_GAMEKEY_RIGHT);
-        EXPECT_EQ(SetPage(), pages[c.topic]);
+        EXPECT_EQ(SetPage(), kTopicPages[c.topic]);
         Press(CV_GAMEKEY_LEFT);
         EXPECT_EQ(SetPage(), L"HELP");
     }
+}
+
+// Return pressed on the main page with Help lit and held until Help shows: its
+// release opens no topic there; a Return pressed on Help opens the lit one.
+TEST_F(HelpPageTest, AReturnHeldFromTheMainPageOpensNoTopicWhenLetGo)
+{
+    Go(ZV_PAGE_MAIN);
+    while (menu->MainSelection != 4) Press(CV_GAMEKEY_DOWN);
+    Down(CV_GAMEKEY_RETURN);
+    ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
+    Settle();
+    ASSERT_EQ(menu->CurrentPage, ZV_PAGE_HELP);
+    Ticks(70);  // unrolled
+    Up(CV_GAMEKEY_RETURN);
+    EXPECT_EQ(SetPage(), L"HELP") << "the topic list stays";
+    EXPECT_EQ(Height(), 640) << "not rolled up for a page change";
+    EXPECT_EQ(LitOnFrame(), 0) << "the first topic still lit";
+    EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
+    Press(CV_GAMEKEY_RETURN);
+    EXPECT_EQ(SetPage(), L"KEYS");
+}
+
+// The pointer moved (or tapped) over an empty part of the topic list keeps the light
+// on the topic the keys lit, on the painted frame; the frame's next button then opens
+// that topic, as Right does, and on the topic's page acts as Right there (BACK).
+TEST_F(HelpPageTest, ThePointerOverNothingKeepsTheLightThatNextOpens)
+{
+    struct Case {
+        const char* what;
+        bool tap;
+        int topic;
+    };
+    const Case cases[] = {{"moved over nothing", false, 1}, {"tapped on nothing", true, 0}};
+    Go(ZV_PAGE_HELP);
+    Ticks(70);
+    const int x = 5, y = 400;  // beside the topics, over no object
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(SetPage(), L"HELP");
+        if (c.topic == 1) Press(CV_GAMEKEY_DOWN);
+        ASSERT_EQ(LitOnFrame(), c.topic);
+        if (c.tap) {
+            menu->OnStylus(CV_STYLUS_DOWN, x, y, 0);
+            menu->OnStylus(CV_STYLUS_UP, x, y, 0);
+        } else {
+            menu->OnStylus(CV_STYLUS_MOVE, x, y, 0);
+        }
+        ASSERT_NE(Page().pSet->GetFocusName(), nullptr) << "a topic is still lit";
+        EXPECT_EQ(std::wstring(Page().pSet->GetFocusName()), kTopics[c.topic]);
+        EXPECT_EQ(LitOnFrame(), c.topic);
+        TapNext();
+        menu->OnStylus(CV_STYLUS_UP, Mid(menu->pFrame->pNextButton, false), Mid(menu->pFrame->pNextButton, true), 0);
+        EXPECT_EQ(SetPage(), kTopicPages[c.topic]);
+        EXPECT_EQ(Height(), ZVHelpPage::kRolledHeight);
+        // There the light is on BACK (the first object that takes it): next goes back.
+        TapNext();
+        EXPECT_EQ(SetPage(), L"HELP");
+        Ticks(70);
+    }
+    EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
 }
 
 // The MISSIONS topic shows its two pictures of lines whole on the display, apart from

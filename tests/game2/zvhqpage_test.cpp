@@ -1,6 +1,7 @@
 // The HQ mail page: the mail texts with the pilot's name, the list of a mission's
 // mails (at most five, none), the sender's face, the selection by keys and taps, the
-// selection kept over a re-entry, opening, scrolling and closing a mail, the reading
+// selection kept over a re-entry, opening, scrolling and closing a mail (a scroll let
+// go while the mail was closed stays stopped when it opens again), the reading
 // area unrolling to its height and no further, an open mail's lines apart and whole in
 // the sample's fonts, and the leave.
 #include "base/core/cvlayer_window.h"
@@ -371,6 +372,54 @@ TEST_F(HQPageTest, APressInTheReadingAreaScrollsByItsHalfAndAReleaseStops)
     EXPECT_EQ(hq->ScrollPending, 0.0f);
     TapAt(area.left + 5, area.top + 2);
     EXPECT_EQ(hq->ScrollPending, -hq->ScrollStep);
+}
+
+// Open the mail, hold Down (or press the pointer on the down arrow), close the mail
+// with Return while it is held, let it go, open the mail again: the mail stands still,
+// on the painted frame too.
+TEST_F(HQPageTest, AScrollLetGoWhileTheMailIsClosedDoesNotGoOnWhenItOpensAgain)
+{
+    std::string body;
+    for (int i = 0; i < 40; ++i) body += "Line of the long orders number " + std::to_string(i) + ". ";
+    WriteMails({Mail("Kara Voss <kara>", "Long", body)});
+    EnterHQ();
+    for (int tick = 0; tick < 40; ++tick) menu->Tick();  // the reading area unrolled
+    auto readingArea = [this] { return PaintedArea(hq->hq_area_x, hq->hq_area_y, hq->hq_area_sx, hq->hq_area_sy); };
+    struct Case {
+        const char* what;
+        bool pointer;
+    };
+    const Case cases[] = {{"Down held", false}, {"the down arrow pressed", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Press(6);
+        ASSERT_EQ(hq->Reading, 1u);
+        const int arrowX = Mid(hq->pDownArrow, false), arrowY = Mid(hq->pDownArrow, true);
+        if (c.pointer)
+            TapAt(arrowX, arrowY);
+        else
+            Press(3);
+        for (int tick = 0; tick < 3; ++tick) menu->Tick();
+        const float scrolled = hq->ScrollY;
+        EXPECT_GT(scrolled, 0.0f) << "the mail scrolls while held";
+        Press(6);  // closed while held
+        Release(6);
+        ASSERT_EQ(hq->Reading, 0u);
+        if (c.pointer)
+            menu->OnStylus(CV_STYLUS_UP, 5, 5, 0);  // let go away from the arrow
+        else
+            Release(3);
+        Press(6);  // open again
+        Release(6);
+        ASSERT_EQ(hq->Reading, 1u);
+        const std::vector<uint16_t> shown = readingArea();
+        for (int tick = 0; tick < 20; ++tick) menu->Tick();
+        EXPECT_EQ(hq->ScrollY, scrolled) << "at rest where the scroll stopped";
+        EXPECT_EQ(hq->pReadLayer->ShiftY, static_cast<int>(scrolled));
+        EXPECT_TRUE(readingArea() == shown) << "the painted mail has not moved";
+        Press(6);
+        Release(6);
+    }
 }
 
 TEST_F(HQPageTest, LeavingDeletesTheRowsAndTakesTheLayersOut)

@@ -1,7 +1,9 @@
 // The pilot page: multi-tap timing and its limits, the on-screen keyboard's cursor
-// wraps and hit edges, accepting an empty name, new pilots in listed and empty slots,
-// the statistics' texts, what selecting a pilot sets, when the file is written, and
-// the name entry standing clear of the slots and the statistics.
+// wraps and hit edges, accepting an empty name, new pilots in listed and empty slots
+// (the row's difficulty shown at once), the statistics' texts, what selecting a pilot
+// sets, when the file is written, and the name entry standing clear of the slots and
+// the statistics.
+#include "base/sprites/cvfont.h"
 #include "base/sprites/cvsprite.h"
 #include "game2/zvhqpage.h"
 #include "game2/zvpilotpage.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -191,7 +195,19 @@ TEST_F(PilotPageTest, ANewPilotStartsFreshAndTheSpecialNameAtTheLastMission)
     EXPECT_EQ(Pilot().CampaignMission, ZV_CAMPAIGN_LAST);
     EXPECT_EQ(Pilot().Difficulty, 0);
     EXPECT_EQ(Pilot().MissionsPlayed, 0);
-    EXPECT_EQ(Page().DifficultySprites[0], nullptr) << "the new slot shows no difficulty until rebuilt";
+    // The row shows the new pilot's difficulty at once, as it shows it when the page is
+    // entered again (the painted frame at the row's difficulty, where HARD stood).
+    ASSERT_NE(Page().DifficultySprites[0], nullptr);
+    CVSPRITE* easy = menu->Fonts[ZV_FONT_AGE_BL_16]->CreateTextSprite(std::wstring(L"EASY").data(), 1000, 0, 0, 0, 0, -1, 0);
+    const int width = easy->SizeX, height = easy->SizeY;
+    delete easy;
+    EXPECT_EQ(Page().DifficultySprites[0]->SizeX, width);
+    const int left = Page().pilot_diff_x, top = Page().SlotY(0);
+    const std::vector<uint16_t> made = PaintedArea(left, top, width, height);
+    EXPECT_GT(std::set<uint16_t>(made.begin(), made.end()).size(), 1u) << "a word stands there";
+    Leave();
+    Go(ZV_PAGE_PILOT);
+    EXPECT_TRUE(PaintedArea(left, top, width, height) == made);
     Leave();
     Entering();
     Page().Name = "ROOK";

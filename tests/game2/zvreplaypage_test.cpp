@@ -1,8 +1,8 @@
 // The free-game and replay pages: the free game's choice and its double request,
 // the replay list of a pilot at mission 0 and at mission 9 (five rows: the bar, then
-// the scroll, the arrows' phases), taps on the rows and their gaps, the row origin
-// of a tap pinned with another top margin, the choice kept between visits, and the
-// list at rest after a flight begun with a key held.
+// the scroll, the arrows' phases), an arrow let go away from it, taps on the rows and
+// their gaps, the row origin of a tap pinned with another top margin, the choice kept
+// between visits, and the list at rest after a flight begun with a key held.
 #include "base/core/cvwndproc.h"
 #include "base/libc/cvrandom.h"
 #include "game2/zvbattle.h"
@@ -152,6 +152,50 @@ TEST_F(ReplayPageTest, HoldingTheDownArrowScrollsToTheEnd)
     EXPECT_EQ(Page().ListTop, 5);
     EXPECT_EQ(Page().DownHeld, 0) << "cleared at the end of the list";
     EXPECT_EQ(menu->ReplayMission, 5) << "the bar kept its row";
+}
+
+// The pointer pressed on an arrow, moved off it and let go elsewhere: the list moves
+// the one row of the press and no further, and the lit mission with it, on the
+// painted frame too.
+TEST_F(ReplayPageTest, AnArrowLetGoOffItStopsTheListAfterItsRow)
+{
+    auto listArea = [this] {
+        const CVLAYER_SPRITES& list = *Page().pListLayer;
+        return PaintedArea(list.PosX, list.PosY, static_cast<int>(list.SizeX), static_cast<int>(list.SizeY),
+                           {Page().pArrow});
+    };
+    struct Case {
+        const char* what;
+        bool down;
+        int top, mission;  // after the press's one row
+    };
+    const Case cases[] = {{"the down arrow", true, 1, 1}, {"the up arrow", false, 4, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        At(9);
+        if (!c.down) {
+            // The list scrolled down to its end, the bar on its last row.
+            for (int i = 0; i < 9; ++i) {
+                Down(3);
+                Rest();
+            }
+            ASSERT_EQ(Page().ListTop, 5);
+        }
+        const CVSPRITE* arrow = c.down ? Page().pDownArrow : Page().pUpArrow;
+        menu->OnStylus(CV_STYLUS_DOWN, arrow->PosX + 1, arrow->PosY + 1, 0);
+        menu->OnStylus(CV_STYLUS_MOVE, 240, 300, 0);
+        menu->OnStylus(CV_STYLUS_UP, 240, 300, 0);
+        Rest();
+        EXPECT_EQ(Page().ListTop, c.top);
+        EXPECT_EQ(menu->ReplayMission, c.mission);
+        const std::vector<uint16_t> shown = listArea();
+        Ticks(100);
+        EXPECT_EQ(Page().ListTop, c.top) << "at rest";
+        EXPECT_EQ(menu->ReplayMission, c.mission);
+        EXPECT_EQ(Page().pListLayer->ShiftY, c.top * dmtools::kReplayButtDy);
+        EXPECT_TRUE(listArea() == shown) << "the painted list has not moved";
+        Leave();
+    }
 }
 
 TEST_F(ReplayPageTest, TapsSelectARowButNotItsGapNorBelowTheList)

@@ -205,18 +205,16 @@ void MenuSteps(std::vector<ProbeStep>& route)
     route.push_back(TapMainEntry(4, "Help tapped on the main page"));
     route.push_back(ProbeMenuRestOn(game2::ZV_PAGE_HELP, "the help page opened"));
     route.push_back({ProbeDo::Wait, 1500});
-    // A tap beside the topics takes the light off them; a key brings it back to the first.
+    // A tap beside the topics leaves the light where it was: on the first topic.
     route.push_back(TapAt("the help page tapped beside its topics", [](int& x, int& y) {
         x = 240;
         y = 400;
         return HelpShown() != nullptr;
     }));
     route.push_back({ProbeDo::Wait, 100});
-    route.push_back(ProbeAct(ProbeDo::Call, "no topic lit", [] { return HelpShown() && !HelpHasFocus(); }));
-    route.push_back({ProbeDo::Key, kVkDown});
-    route.push_back({ProbeDo::Wait, 100});
+    route.push_back(ProbeAct(ProbeDo::Call, "a topic still lit", [] { return HelpShown() && HelpHasFocus(); }));
     route.push_back(ProbeCheck("taps_help", [] { return ProbeMenu()->HelpShowsFirstPage() && FirstTopicLit(); },
-                               "the help set's first page, its first topic lit again by the key"));
+                               "the help set's first page, its first topic still lit after the tap beside it"));
     route.push_back(TapExit("the exit button tapped"));
     route.push_back(ProbeMenuRestOn(game2::ZV_PAGE_MAIN, "back on the main page"));
     // Free game, the replay page, the hangar.
