@@ -114,6 +114,26 @@ void CVSCREEN::SetKeyState(int type, int gameKey, int)
         nHeldKeys &= ~mask;
 }
 
+int CVSCREEN::TakeKey(int type, int vk)
+{
+    // A code beyond the record (none the key map gives) is always delivered.
+    if (vk < 0 || static_cast<size_t>(vk) >= PressedHere.size()) return 1;
+    const auto bit = static_cast<size_t>(vk);
+    if (type == CV_KEY_DOWN) {
+        PressedHere.set(bit);
+        return 1;
+    }
+    if (!PressedHere.test(bit)) return 0;
+    PressedHere.reset(bit);
+    return 1;
+}
+
+void CVSCREEN::ForgetKeys()
+{
+    nHeldKeys = 0;
+    PressedHere.reset();
+}
+
 CVSCREENSTATE* CVSCREEN::AddState(const char* name, CVSCREENSTATE* state)
 {
     state->sName = name ? name : "";

@@ -10,6 +10,7 @@
 #include "base/core/cvlayer_window.h"
 #include "base/libc/listof.h"
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -82,6 +83,14 @@ public:
 
     // The window procedure calls it before OnKey: down sets, anything else clears the key's bit.
     void SetKeyState(int type, int gameKey, int vk);
+    // The window procedure asks it for every key before SetKeyState: a press is recorded
+    // and answers 1; a release answers 1 only when its press came while this screen was
+    // current (a key pressed on another screen and let go here is not this screen's, as
+    // the stylus's release goes only to the screen that got its press).
+    int TakeKey(int type, int vk);
+    // Forgets the held keys and the presses seen: the screen switch calls it for the
+    // screen that becomes current, whose keys may have been let go on another screen.
+    void ForgetKeys();
 
     CVSCREENSTATE* AddState(const char* name, CVSCREENSTATE* state);
     CVSCREENSTATE* FindState(const char* name);
@@ -96,6 +105,7 @@ public:
     int32_t nRedrawLock = 0;  // game 2's periodic full redraw runs only while 0
     SORTEDLISTOF<CVWINDOW*> Windows;  // owning, by z
     uint32_t nHeldKeys = 0;    // bit k: game key k held (pressed while this screen is current)
+    std::bitset<512> PressedHere;  // virtual keys pressed while this screen is current
     uint32_t NextTick = 0;    // tick count when Tick is due; 0 unset
     uint32_t NextTick2 = 0;
     std::string sName;

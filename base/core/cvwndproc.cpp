@@ -133,7 +133,7 @@ void DeliverKey(int type, int vk)
 {
     int gameKey = CvMapGameKey(vk);
     CVSCREEN* screen = CvCurrentScreen;
-    if (screen && vk != kNoKey) {
+    if (screen && vk != kNoKey && screen->TakeKey(type, vk)) {
         screen->SetKeyState(type, gameKey, vk);
         screen->OnKey(type, gameKey, vk);
         if (CVSCREENSTATE* state = CurrentState()) state->OnKey(type, gameKey, vk);
@@ -145,6 +145,10 @@ void OnKeyDown(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CvEventHook();
     CvCheckMemory();
+    // A debug key's press stops here, but it was pressed on this screen: its release
+    // still reaches the screen.
+    if (wParam >= 112 && wParam <= 120 && wParam != 118 && CvCurrentScreen)
+        CvCurrentScreen->TakeKey(CV_KEY_DOWN, static_cast<int>(wParam));
     switch (wParam) {
     case 112: CvDumpScreen(); return;
     case 113: CvDumpSpriteStock(); return;

@@ -77,8 +77,9 @@ int CVGAME::SetScreen(const char* name, void* param)
     CvCurrentScreen = screen;
     // A key's release reaches only the screen current at that moment, so a key held
     // when this screen was last left may have been let go elsewhere: the screen starts
-    // with no key held, and a key still down counts from its next press.
-    screen->nHeldKeys = 0;
+    // with no key held, and a key still down counts from its next press (its release,
+    // pressed on another screen, is not delivered here).
+    screen->ForgetKeys();
     screen->Activate(param);
     screen->NextTick = GetTickCount() + static_cast<DWORD>(screen->Interval);
     screen->NextTick2 = GetTickCount() + static_cast<DWORD>(screen->Interval2);

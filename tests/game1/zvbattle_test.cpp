@@ -7,6 +7,7 @@
 #include "g3d/cvlayer_qbitmap.h"
 #include "g3d/cvlayer_radar.h"
 #include "game1/zvdebriefing.h"
+#include "game1/zvhome.h"
 #include "game1/zvsettings.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj.h"
@@ -361,6 +362,8 @@ TEST_F(BattleTest, AKeyLetGoAfterTheFlightSteersNoLaterFlight)
     ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
     PressKey(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(Player()->Keys, down) << "the ship dives";
+    PressKey(WM_KEYDOWN, '1');
+    PressKey(WM_KEYDOWN, '2');
     battle->EndMission(1);  // the mission's timer: the debriefing at once
     ASSERT_EQ(game->pCurrent, debriefing);
     PressKey(WM_KEYUP, VK_DOWN);
@@ -368,7 +371,15 @@ TEST_F(BattleTest, AKeyLetGoAfterTheFlightSteersNoLaterFlight)
     // Return pressed and let go there goes home; the next mission, its dock, its flight.
     PressKey(WM_KEYDOWN, VK_RETURN);
     PressKey(WM_KEYUP, VK_RETURN);
-    ASSERT_EQ(game->pCurrent, game->FindScreen("Home"));
+    auto* home = dynamic_cast<ZVHome*>(game->FindScreen("Home"));
+    ASSERT_EQ(game->pCurrent, home);
+    // 1 (fire, and back to the pilots at home) and 2 (the missions tab) pressed in the
+    // flight and let go at home: the home screen did not see them pressed.
+    const int32_t tab = home->Tab;
+    PressKey(WM_KEYUP, '1');
+    PressKey(WM_KEYUP, '2');
+    EXPECT_EQ(game->pCurrent, home) << "a key pressed in the flight does not leave home";
+    EXPECT_EQ(home->Tab, tab) << "nor changes its tab";
     game->StartMission();
     PrepareMission(*game->pMissionState);
     Launch();

@@ -217,7 +217,7 @@ TEST_F(EntryTest, IdleGetsAtLeastOneCallAfter101Yields)
             PostMessageW(CvMainWindow, WM_CLOSE, 0, 0);
         };
         // A flood of waiting messages: the loop yields to them until 101 in a row.
-        for (int i = 0; i < 300; ++i) PostMessageW(CvMainWindow, WM_KEYUP, 'A', KF_REPEAT_BIT | KF_UP_BIT);
+        for (int i = 0; i < 300; ++i) PostMessageW(CvMainWindow, WM_KEYDOWN, 'A', 0);
         return r;
     };
     EXPECT_EQ(Run(), 0);

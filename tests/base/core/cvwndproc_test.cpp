@@ -291,9 +291,11 @@ TEST_F(WindowProcTest, DebugKeyDownsStopAndTheirUpsReachTheScreen)
     EXPECT_EQ(ConsoleText(), L"Screen: first\r\n");  // F1 dumped the screen
 
     screen->events.clear();
-    for (int vk = 112; vk <= 120; ++vk) Send(WM_KEYUP, vk, KF_REPEAT_BIT | KF_UP_BIT);
-    ASSERT_EQ(screen->events.size(), 9u);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(screen->events[i], (Event{"key", 2, 112 + i, 112 + i, 0}));
+    const std::vector<int> debugKeys{112, 113, 114, 115, 116, 117, 119, 120};
+    for (int vk : debugKeys) Send(WM_KEYUP, vk, KF_REPEAT_BIT | KF_UP_BIT);
+    ASSERT_EQ(screen->events.size(), debugKeys.size());
+    for (size_t i = 0; i < debugKeys.size(); ++i)
+        EXPECT_EQ(screen->events[i], (Event{"key", 2, debugKeys[i], debugKeys[i], 0}));
 
     screen->events.clear();
     Send(WM_KEYDOWN, 118);  // F7 is an ordinary key

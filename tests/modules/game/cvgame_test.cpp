@@ -43,7 +43,14 @@ public:
         log_->push_back(sName + ".Deactivate current=" + (CvCurrentScreen ? CvCurrentScreen->sName : "none"));
     }
 
+    int OnKey(int type, int, int vk) override
+    {
+        keys.push_back((type == CV_KEY_DOWN ? "down " : "up ") + std::to_string(vk));
+        return 0;
+    }
+
     uint32_t keysAtActivate = 0;  // the held keys the last Activate saw
+    std::vector<std::string> keys;  // the key events delivered
 
 private:
     std::vector<std::string>* log_;
@@ -167,6 +174,31 @@ TEST_F(GameTest, AScreenBecomesCurrentWithNoKeyHeld)
     key(WM_KEYDOWN, VK_LEFT);
     EXPECT_EQ(game.SetScreen("Home", nullptr), 0);
     EXPECT_EQ(menu->nHeldKeys, left) << "an unknown screen changes nothing";
+}
+
+TEST_F(GameTest, AKeysReleaseReachesOnlyTheScreenThatSawItsPress)
+{
+    const auto key = [](UINT message, int vk) { CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0); };
+    LoggingScreen* menu = Add("Menu");
+    LoggingScreen* battle = Add("Battle");
+    game.SetScreen("Battle", nullptr);
+    key(WM_KEYDOWN, VK_DOWN);
+    key(WM_KEYDOWN, VK_RETURN);
+    game.SetScreen("Menu", nullptr);
+    key(WM_KEYUP, VK_DOWN);
+    EXPECT_TRUE(menu->keys.empty()) << "Down was pressed in the battle";
+    key(WM_KEYDOWN, VK_LEFT);
+    key(WM_KEYUP, VK_LEFT);
+    EXPECT_EQ(menu->keys, (std::vector<std::string>{"down 37", "up 37"})) << "a key pressed and let go here";
+    game.SetScreen("Battle", nullptr);
+    key(WM_KEYUP, VK_RETURN);
+    EXPECT_EQ(battle->keys, (std::vector<std::string>{"down 40", "down 13"}))
+        << "a press before the battle was left again is not the battle's to answer";
+    key(WM_KEYDOWN, VK_RETURN);
+    key(WM_KEYDOWN, VK_RETURN);  // a repeat
+    key(WM_KEYUP, VK_RETURN);
+    key(WM_KEYUP, VK_RETURN);  // one release per press
+    EXPECT_EQ(battle->keys, (std::vector<std::string>{"down 40", "down 13", "down 13", "down 13", "up 13"}));
 }
 
 TEST_F(GameTest, CloseScreensLeavesStateDeactivatesAndDeletes)
