@@ -101,6 +101,9 @@ private:
     void MakeEndMenu();
 
     bool created_ = false;    // between Create and Release
+    // Which part got the pointer's press: the flight (0), a menu (1), or none known (-1).
+    // Its moves and release go to that part only.
+    int pointerPart_ = -1;
     bool inUpdate_ = false;   // while the scene's update runs
     bool hasPendingEnd_ = false;
     int32_t pendingEnd_ = 0;  // the first result reported during the scene's update

@@ -56,9 +56,11 @@ int ZVBattle::OnKey(int type, int gameKey, int)
     if (type != CV_KEY_UP || gameKey != CV_GAMEKEY_ESCAPE) return 0;
     if (!Paused) {
         // Escape opens the pause menu while the stick is dragged too: the drag is let
-        // go first, or the release sent to the Menu button would only end it.
-        LetGoOfPointer();
-        OnStylus(CV_STYLUS_UP, kMenuX, kMenuY, -1);
+        // go first (where the menu can open), or the release sent to the Menu button
+        // would only end it. The release goes to the flight's buttons directly: the
+        // pointer's own press, if it is down, stays the flight's.
+        if (pHud && pHud->Active) LetGoOfPointer();
+        FlightStylus(CV_STYLUS_UP, kMenuX, kMenuY);
     } else {
         // On the end menu Escape goes on to the debriefing with the script's status.
         Command(EndMenuShown ? L"*CONTINUE" : L"*ABORT");
@@ -69,6 +71,15 @@ int ZVBattle::OnKey(int type, int gameKey, int)
 int ZVBattle::OnStylus(int type, int x, int y, int)
 {
     if (!created_) return 0;
+    // A press belongs to the part shown when it came, the flight or a menu: the moves and
+    // the release of a press the other part got are dropped, so a drag or a held FIRE
+    // over which the pause or end menu opened never presses the menu's button under the
+    // pointer when it is let go.
+    const int part = Paused ? 1 : 0;
+    if (type == CV_STYLUS_DOWN) pointerPart_ = part;
+    const bool others = pointerPart_ >= 0 && pointerPart_ != part;
+    if (type == CV_STYLUS_UP) pointerPart_ = -1;
+    if (others) return 0;
     if (Paused)
         MenuStylus(type, x, y);
     else

@@ -850,9 +850,11 @@ TEST_F(BattlePaintTest, ThePauseLetsGoOfTheFireButtonAndTheStick)
     const int32_t* area = Hud()->ControlArea;
     struct Case {
         const char* what;
-        bool fire;  // FIRE held, else the stick dragged to the area's right edge
+        bool fire;   // FIRE held, else the stick dragged to the area's right edge
+        int upX, upY;  // where the pointer is let go under the pause menu: on one of its buttons
     };
-    for (const Case& c : {Case{"FIRE held", true}, Case{"the stick dragged", false}}) {
+    for (const Case& c : {Case{"FIRE held", true, m.abortX, m.abortY},
+                          Case{"the stick dragged", false, m.replayX, m.replayY}}) {
         if (c.fire) {
             Pointer(WM_LBUTTONDOWN, (fire.Left + fire.Right) / 2, (fire.Top + fire.Bottom) / 2);
             ASSERT_EQ(player->StylusFire, 1) << c.what;
@@ -870,9 +872,12 @@ TEST_F(BattlePaintTest, ThePauseLetsGoOfTheFireButtonAndTheStick)
         CvPaintScreen();
         EXPECT_EQ(battle->Paused, 1) << c.what;
         EXPECT_EQ(Pixel(240, 136), panel) << c.what << ": the pause menu shows";
-        Pointer(WM_MOUSEMOVE, 150, 200);
-        Pointer(WM_LBUTTONUP, 150, 200);  // on the panel, on no button
-        EXPECT_EQ(battle->Paused, 1) << c.what;
+        // The press was the flight's: its moves and release choose nothing on the menu.
+        Pointer(WM_MOUSEMOVE, c.upX, c.upY);
+        Pointer(WM_LBUTTONUP, c.upX, c.upY);
+        EXPECT_EQ(battle->Paused, 1) << c.what << ": the button under the pointer is not pressed";
+        ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle)) << c.what;
+        ASSERT_EQ(Player(), player) << c.what << ": the flight is not replayed";
         Pointer(WM_LBUTTONDOWN, m.returnX, m.returnY);
         Pointer(WM_LBUTTONUP, m.returnX, m.returnY);
         ASSERT_EQ(battle->Paused, 0) << c.what << ": RETURN";
