@@ -506,7 +506,13 @@ int ZVMenuScreen::OnStylus(int type, int x, int y, int /*extra*/)
 int ZVMenuScreen::OnKey(int type, int gameKey, int vk)
 {
     if (CurrentPage == ZV_PAGE_SEQUENCE) return 1;
-    if (FrameBusy() || !pFrame) return 0;
+    if (FrameBusy() || !pFrame) {
+        // Help acts on the release of a key pressed while it shows: a press that comes
+        // while its frame still moves is recorded, so that its release acts once the
+        // frame rests.
+        if (CurrentPage == ZV_PAGE_HELP && type == CV_KEY_DOWN && HelpPage) HelpPageKey(type, gameKey, vk);
+        return 0;
+    }
     const bool down = type == CV_KEY_DOWN;
     switch (CurrentPage) {
     case ZV_PAGE_PILOT:

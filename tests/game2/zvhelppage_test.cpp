@@ -1,9 +1,10 @@
-// The help and credits pages: the help layer unrolling and rolling up, Left through
-// a "BACK" object with three pictures and as Return with two, the way back to the
-// main page from the first help page only, the topic list marking the topic Right
-// opens, a Return held from the main page that opens nothing when let go, the light
-// kept when the pointer goes over nothing and the next button opening the lit topic,
-// the MISSIONS topic's pictures, and the credits fading in.
+// The help and credits pages: the help layer unrolling and rolling up, Left through a
+// "BACK" object with three pictures and as Return with two, the way back to the main
+// page from the first help page only, the topic list marking the topic Right opens, a
+// Return held from the main page that opens nothing when let go, a key pressed while
+// the frame moves in that acts when let go, the light kept when the pointer goes over
+// nothing and the next button opening the lit topic, the MISSIONS topic's pictures,
+// and the credits fading in.
 #include "game2/zvcreditspage.h"
 #include "base/core/cvgamekey.h"
 #include "base/core/cvscreen.h"
@@ -191,6 +192,27 @@ TEST_F(HelpPageTest, AReturnHeldFromTheMainPageOpensNoTopicWhenLetGo)
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
     Press(CV_GAMEKEY_RETURN);
     EXPECT_EQ(SetPage(), L"KEYS");
+}
+
+// Down pressed on Help while its frame still moves in, and let go once it rests,
+// moves the light as a press and release on the resting page do.
+TEST_F(HelpPageTest, AKeyPressedWhileTheFrameMovesInActsWhenLetGo)
+{
+    Go(ZV_PAGE_MAIN);
+    while (menu->MainSelection != 4) Press(CV_GAMEKEY_DOWN);
+    Press(CV_GAMEKEY_RETURN);
+    const auto frameMoves = [&] { return menu->pFrame && menu->pFrame->State != ZVMenuFrame::kIdle; };
+    for (int i = 0; i < 2000 && !(menu->CurrentPage == ZV_PAGE_HELP && frameMoves()); ++i) Ticks(1);
+    ASSERT_EQ(menu->CurrentPage, ZV_PAGE_HELP);
+    ASSERT_TRUE(frameMoves());
+    Down(CV_GAMEKEY_DOWN);
+    Settle();
+    Ticks(70);  // unrolled
+    ASSERT_EQ(LitOnFrame(), 0);
+    Up(CV_GAMEKEY_DOWN);
+    EXPECT_EQ(LitOnFrame(), 1) << "the second topic lit";
+    ASSERT_NE(Page().pSet->GetFocusName(), nullptr);
+    EXPECT_EQ(std::wstring(Page().pSet->GetFocusName()), kTopics[1]);
 }
 
 // The pointer moved (or tapped) over an empty part of the topic list keeps the light
