@@ -58,6 +58,12 @@ protected:
         for (uint16_t p : area) sum += (p >> 11) * 2 + ((p >> 5) & 63) + (p & 31) * 2;
         return area.empty() ? int64_t{0} : sum / static_cast<int64_t>(area.size());
     }
+    // The main page with Help chosen (its fifth row), Return not yet pressed.
+    void ChooseHelpOnTheMainPage()
+    {
+        Go(ZV_PAGE_MAIN);
+        while (menu->MainSelection != 4) Press(CV_GAMEKEY_DOWN);
+    }
     // The topic that stands out on the painted frame (the lit one).
     int LitOnFrame()
     {
@@ -178,8 +184,7 @@ TEST_F(HelpPageTest, TheTopicListMarksTheTopicThatUpAndDownChooseAndRightOpens)
 // release opens no topic there; a Return pressed on Help opens the lit one.
 TEST_F(HelpPageTest, AReturnHeldFromTheMainPageOpensNoTopicWhenLetGo)
 {
-    Go(ZV_PAGE_MAIN);
-    while (menu->MainSelection != 4) Press(CV_GAMEKEY_DOWN);
+    ChooseHelpOnTheMainPage();
     Down(CV_GAMEKEY_RETURN);
     ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
     Settle();
@@ -198,8 +203,7 @@ TEST_F(HelpPageTest, AReturnHeldFromTheMainPageOpensNoTopicWhenLetGo)
 // moves the light as a press and release on the resting page do.
 TEST_F(HelpPageTest, AKeyPressedWhileTheFrameMovesInActsWhenLetGo)
 {
-    Go(ZV_PAGE_MAIN);
-    while (menu->MainSelection != 4) Press(CV_GAMEKEY_DOWN);
+    ChooseHelpOnTheMainPage();
     Press(CV_GAMEKEY_RETURN);
     const auto frameMoves = [&] { return menu->pFrame && menu->pFrame->State != ZVMenuFrame::kIdle; };
     for (int i = 0; i < 2000 && !(menu->CurrentPage == ZV_PAGE_HELP && frameMoves()); ++i) Ticks(1);
