@@ -1,0 +1,45 @@
+// Which page of a screen each held key and the pointer were pressed on, so that a
+// release acts only on the page where its press came. A screen with pages (a page
+// set, tabs, a menu over its view) names the page that input now reaches by a number
+// of its own and gives it with every event. Pages are told apart by their showings:
+// a page left and shown again while a key is held is another showing, and that key's
+// release is one of another page.
+//
+// A release whose press was not recorded acts: the window procedure hands a screen
+// only the releases of keys pressed while it was current, and a screen clears the
+// record when it is activated.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+class CVPAGEPRESSES {
+public:
+    // Notes the page shown now: a page other than the one noted last starts a new
+    // showing. Every call below notes its page first.
+    void See(int32_t page);
+
+    // A key's press on page.
+    void KeyDown(int vk, int32_t page);
+    // The release of vk on page: whether it acts there (its press came on this showing
+    // of the page, or was not recorded). Forgets the press.
+    bool KeyUp(int vk, int32_t page);
+
+    // The pointer's press on page.
+    void StylusDown(int32_t page);
+    // The pointer's release on page: whether it acts there (as KeyUp). Forgets the press.
+    bool StylusUp(int32_t page);
+    // Whether the pointer is held from a press on another showing: its moves act on
+    // nothing here.
+    bool StylusHeldFromElsewhere(int32_t page);
+
+    // Forgets every press (a screen's activation).
+    void Clear();
+
+private:
+    int32_t page_ = 0;
+    uint32_t showing_ = 0;
+    std::map<int, uint32_t> keys_;  // vk -> the showing of its press
+    bool stylusHeld_ = false;
+    uint32_t stylusShowing_ = 0;
+};

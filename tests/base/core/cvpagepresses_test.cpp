@@ -1,0 +1,62 @@
+#include "base/core/cvpagepresses.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kReturn = 13, kEscape = 27;
+
+TEST(PagePressesTest, AKeysReleaseActsOnlyOnTheShowingOfItsPress)
+{
+    CVPAGEPRESSES presses;
+    presses.See(1);
+    // Pressed and let go on one page: it acts.
+    presses.KeyDown(kReturn, 1);
+    EXPECT_TRUE(presses.KeyUp(kReturn, 1));
+    // Pressed on page 1, let go on page 2: it does not.
+    presses.KeyDown(kReturn, 1);
+    EXPECT_FALSE(presses.KeyUp(kReturn, 2));
+    // Pressed on page 2, page 1 shown and page 2 again: another showing.
+    presses.KeyDown(kReturn, 2);
+    presses.See(1);
+    EXPECT_FALSE(presses.KeyUp(kReturn, 2));
+    // The press is forgotten with its release, and a release never pressed acts.
+    EXPECT_TRUE(presses.KeyUp(kReturn, 2));
+    // Each key keeps its own press.
+    presses.KeyDown(kEscape, 2);
+    presses.See(3);
+    presses.KeyDown(kReturn, 3);
+    EXPECT_TRUE(presses.KeyUp(kReturn, 3));
+    EXPECT_FALSE(presses.KeyUp(kEscape, 3));
+}
+
+TEST(PagePressesTest, ThePointersReleaseActsOnlyOnTheShowingOfItsPress)
+{
+    CVPAGEPRESSES presses;
+    presses.StylusDown(4);
+    EXPECT_FALSE(presses.StylusHeldFromElsewhere(4));
+    EXPECT_TRUE(presses.StylusUp(4));
+    presses.StylusDown(4);
+    EXPECT_TRUE(presses.StylusHeldFromElsewhere(5));
+    EXPECT_FALSE(presses.StylusUp(5));
+    // Back to page 4 while held: still another showing than the press's.
+    presses.StylusDown(4);
+    presses.See(5);
+    EXPECT_FALSE(presses.StylusUp(4));
+    // Released, nothing is held; a release without a press acts.
+    EXPECT_FALSE(presses.StylusHeldFromElsewhere(6));
+    EXPECT_TRUE(presses.StylusUp(6));
+}
+
+TEST(PagePressesTest, ClearForgetsEveryPress)
+{
+    CVPAGEPRESSES presses;
+    presses.KeyDown(kReturn, 1);
+    presses.StylusDown(1);
+    presses.Clear();
+    EXPECT_FALSE(presses.StylusHeldFromElsewhere(2));
+    EXPECT_TRUE(presses.KeyUp(kReturn, 2));
+    EXPECT_TRUE(presses.StylusUp(2));
+}
+
+}  // namespace
