@@ -81,8 +81,6 @@ void ZVHelpPage::Enter()
     menu_.pWindow->AddLayerAt(pHelpLayer, 0, 0, menu_.pDisplay->Width, kRolledHeight, kHelpZ);
     pSet = new UIMENU(pHelpLayer, L"ui/menu.def");
     Refresh();
-    // Keys held from the page before are not this page's.
-    PressedHere.clear();
 }
 
 void ZVHelpPage::Leave()
@@ -154,18 +152,10 @@ bool ZVHelpPage::OverTopic(uintptr_t point) const
     return false;
 }
 
-int ZVHelpPage::Key(int type, int gameKey, int vk)
+int ZVHelpPage::Key(int type, int gameKey, int /*vk*/)
 {
     menu_.TracePage("Help.Key");
-    const std::pair<int, int> key(gameKey, vk);
-    if (type == CV_KEY_DOWN) {
-        PressedHere.insert(key);
-        return 1;
-    }
-    if (type != CV_KEY_UP) return 1;
-    // A release acts only when its press came on this page.
-    if (PressedHere.erase(key) == 0 || !pSet) return 1;
-    KeyAction(gameKey);
+    if (type == CV_KEY_UP) KeyAction(gameKey);
     return 1;
 }
 

@@ -8,8 +8,6 @@
 #include "game2/zvmenupage.h"
 
 #include <cstdint>
-#include <set>
-#include <utility>
 
 class CVLAYER_SPRITES;
 class UIMENU;
@@ -35,8 +33,9 @@ public:
     // it was, and a release does not take it off. The frame's next button opens
     // the lit topic, as Right does.
     int Pointer(int type, int x, int y) override;
-    // Only key-ups act, and only those of keys pressed while this page showed: a key
-    // held from the page before (its press opened this one) does nothing here.
+    // Only key-ups act. The menu screen hands the page only the releases of keys
+    // pressed while it showed (its frame moving in too): a key held from the page
+    // before (its press opened this one) does nothing here.
     int Key(int type, int gameKey, int vk) override;
 
     // The set shows its first page (also while no set is loaded).
@@ -55,8 +54,6 @@ private:
     void KeyAction(int gameKey);
     // A topic (an object that can take the light) of the set's page lies under the point.
     bool OverTopic(uintptr_t point) const;
-    // The keys (game key, virtual key) pressed since the page was entered and not let go.
-    std::set<std::pair<int, int>> PressedHere;
 };
 
 }  // namespace game2

@@ -134,6 +134,8 @@ void ZVMenuScreen::Activate(void* param)
         if (pilot->Difficulty >= 0 && pilot->Difficulty <= ZV_DIFFICULTY_HARD)
             battle->Interval = battleTicks[pilot->Difficulty];
     }
+    // Keys and the pointer held from another screen are no page's here.
+    Presses.Clear();
     const int value = ZvScreenParamValue(param);
     if (value == 0) {
         StartSequence(1);
@@ -363,6 +365,8 @@ void ZVMenuScreen::LeaveAndEnter(int from, int to)
     if (leave) (this->*leave)();
     if (enter) (this->*enter)();
     CurrentPage = to;
+    // Every entry is a showing of its own, also of a page shown again while a key is held.
+    Presses.See(CurrentPage);
     ReportedPage = 0;
     pFrame->SetState(ZVMenuFrame::kOpening, -1, -1);
 }
@@ -434,8 +438,20 @@ void ZVMenuScreen::StartSurvival()
 
 int ZVMenuScreen::OnStylus(int type, int x, int y, int /*extra*/)
 {
+    // The moves and the release of a press made on another page (or another showing
+    // of this one) reach no page: a tap begun on the main page's HELP entry opens no
+    // topic where it is let go. (A scroll or an arrow that such a press held on its own
+    // page starts afresh with every entry of the page.)
+    bool here = true;
+    if (type == CV_STYLUS_DOWN)
+        Presses.StylusDown(CurrentPage);
+    else if (type == CV_STYLUS_UP)
+        here = Presses.StylusUp(CurrentPage);
+    else
+        here = !Presses.StylusHeldFromElsewhere(CurrentPage);
     if (CurrentPage == ZV_PAGE_SEQUENCE) return 1;
     if (FrameBusy() || !pFrame) return 0;
+    if (!here) return 1;
     if (CurrentPage == ZV_PAGE_HQ) HQPagePointer(type, x, y);
     if (type == CV_STYLUS_DOWN) {
         const int exitHit = pFrame->HitExit(x, y);
@@ -505,15 +521,20 @@ int ZVMenuScreen::OnStylus(int type, int x, int y, int /*extra*/)
 
 int ZVMenuScreen::OnKey(int type, int gameKey, int vk)
 {
-    if (CurrentPage == ZV_PAGE_SEQUENCE) return 1;
-    if (FrameBusy() || !pFrame) {
-        // Help acts on the release of a key pressed while it shows: a press that comes
-        // while its frame still moves is recorded, so that its release acts once the
-        // frame rests.
-        if (CurrentPage == ZV_PAGE_HELP && type == CV_KEY_DOWN && HelpPage) HelpPageKey(type, gameKey, vk);
-        return 0;
-    }
+    // A key's release reaches only the page where it went down: Return pressed on
+    // Settings and held while the next button brought Controls arms no row there. A
+    // press that comes while the frame still moves belongs to the page current then
+    // (the one opening, or the one closing), so its release acts there once the frame
+    // rests.
     const bool down = type == CV_KEY_DOWN;
+    bool here = true;
+    if (down)
+        Presses.KeyDown(vk, CurrentPage);
+    else if (type == CV_KEY_UP)
+        here = Presses.KeyUp(vk, CurrentPage);
+    if (CurrentPage == ZV_PAGE_SEQUENCE) return 1;
+    if (FrameBusy() || !pFrame) return 0;
+    if (!here) return 1;
     switch (CurrentPage) {
     case ZV_PAGE_PILOT:
         if (down) PilotPageKey(type, gameKey, vk);

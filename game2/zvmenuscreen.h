@@ -11,6 +11,7 @@
 // zvhangarpage.h, zvpilotpage.h ...), reached through these operations.
 #pragma once
 
+#include "base/core/cvpagepresses.h"
 #include "base/core/cvscreen.h"
 #include "game2/zvtypewritertext.h"
 
@@ -96,7 +97,10 @@ public:
     void PrePaint() override;
     // The page machine.
     void Tick() override;
-    // Input: 1 (ignored) on page 17, 0 while the frame moves, else 1.
+    // Input: 1 (ignored) on page 17, 0 while the frame moves, else 1. A key's or the
+    // pointer's release (and a move of the pointer held) reaches a page only when its
+    // press came on the same showing of that page: held while another input changed
+    // the page, it does nothing on the new one (Presses).
     int OnStylus(int type, int x, int y, int extra) override;
     int OnKey(int type, int gameKey, int vk) override;
 
@@ -265,6 +269,10 @@ public:
     CVLAYER* pHangarViewLayer = nullptr;
 
 private:
+    // The page each held key and the pointer went down on (CurrentPage), recorded also
+    // while the frame moves and during the sequence; cleared on activation.
+    CVPAGEPRESSES Presses;
+
     int FrameBusy() const;
     void ReportPageTakingInput();
     void RunPageTick(int page);

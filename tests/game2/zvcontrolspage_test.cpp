@@ -1,8 +1,10 @@
 // The controls page: binding a control by arming its row and pressing a key (what
 // is written in the game's control tables, which key text and picture show), keys
-// that bind nothing, arming by Return's release and by a tap, the rows' wrap, the
-// check boxes, the key reset with its flash, and FirstRun cleared on leaving.
+// that bind nothing, arming by Return's release and by a tap, a key held while the page
+// changed doing nothing when let go, the rows' wrap, the check boxes, the key reset with
+// its flash, and FirstRun cleared on leaving.
 #include "game2/zvcontrolspage.h"
+#include "base/core/cvgamekey.h"
 #include "tests/game2/menupagestest.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,65 @@ TEST_F(ControlsPageTest, ATapArmsARowAndASecondTapDisarmsIt)
     Down(2, 0x26);
     EXPECT_EQ(Tables().KeyTable[1].VirtualKey, 0x26);
     EXPECT_EQ(Tables().KeyIsNormal[1], 2);
+}
+
+// A key held while the page changed does nothing when it is let go on Controls: Return
+// pressed on Settings and held while the next button brings Controls arms no row, nor
+// does Return held while the exit and next buttons leave Controls and bring it back;
+// Space held from Settings leaves the row a tap armed armed. Each row: the key, the page
+// it goes down on, the page change, whether a tap arms the lit row before the key is let
+// go, and whether that row is then armed (its label yellow on the painted frame, the
+// next key bound to it). The controls press and let go on Controls.
+TEST_F(ControlsPageTest, AKeyHeldWhileThePageChangedArmsAndDisarmsNothingWhenLetGo)
+{
+    enum Change { kNone, kNext, kExitAndNext };
+    struct Case {
+        const char* what;
+        int gameKey, vk, page;
+        Change change;
+        bool tap, armed;
+    };
+    const Case cases[] = {
+        {"Return pressed on Settings, the next button", 6, 13, ZV_PAGE_SETTINGS, kNext, false, false},
+        {"Return pressed on Controls, the exit and next buttons", 6, 13, ZV_PAGE_CONTROLS, kExitAndNext, false, false},
+        {"Return pressed and let go on Controls", 6, 13, ZV_PAGE_CONTROLS, kNone, false, true},
+        {"Space pressed on Settings, the next button, a tap", 4, 0x20, ZV_PAGE_SETTINGS, kNext, true, true},
+        {"Space pressed on Controls, a tap, Space let go", 4, 0x20, ZV_PAGE_CONTROLS, kNone, true, false},
+    };
+    constexpr int kRow = 0;  // "Up", lit on entry
+    const int entry = ZVControlTables::EntryOfRow(kRow);
+    // Pixels of the row's label painted yellow (the armed row's font), the bar hidden.
+    auto yellowPixels = [&] {
+        const CVSPRITE* label = Page().Labels[kRow];
+        int yellow = 0;
+        for (uint16_t p : PaintedArea(label->PosX, label->PosY, label->SizeX, label->SizeY, {Page().pBar}))
+            yellow += (p >> 11) >= 20 && ((p >> 5) & 63) >= 40 && (p & 31) <= 12;
+        return yellow;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game->SetDefaultKeys();
+        Go(c.page);
+        Down(c.gameKey, c.vk);
+        if (c.change == kExitAndNext) {
+            TapExit();
+            Settle();
+        }
+        if (c.change != kNone) {
+            TapNext();
+            Settle();
+        }
+        ASSERT_EQ(menu->CurrentPage, ZV_PAGE_CONTROLS);
+        ASSERT_EQ(Page().Selected, kRow);
+        if (c.tap) Tap(5, Page().Labels[kRow]->PosY + 1);
+        Up(c.gameKey, c.vk);
+        EXPECT_EQ(Page().Armed, c.armed ? kRow : -1);
+        Ticks(40);  // the labels typed out
+        EXPECT_EQ(yellowPixels() > 0, c.armed) << "the label yellow";
+        Down(7, 'R');
+        Up(7, 'R');
+        EXPECT_EQ(Tables().KeyIsNormal[entry], c.armed ? 7 : CV_GAMEKEY_UP) << "R bound to the row";
+    }
 }
 
 TEST_F(ControlsPageTest, TheResetRestoresTheDefaultsAndFlashes)

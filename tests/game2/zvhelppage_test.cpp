@@ -1,10 +1,10 @@
 // The help and credits pages: the help layer unrolling and rolling up, Left through a
 // "BACK" object with three pictures and as Return with two, the way back to the main
 // page from the first help page only, the topic list marking the topic Right opens, a
-// Return held from the main page that opens nothing when let go, a key pressed while
-// the frame moves in that acts when let go, the light kept when the pointer goes over
-// nothing and the next button opening the lit topic, the MISSIONS topic's pictures,
-// and the credits fading in.
+// Return or the pointer held from the main page that opens nothing when let go, a key
+// pressed while the frame moves in that acts when let go, the light kept when the
+// pointer goes over nothing and the next button opening the lit topic, the MISSIONS
+// topic's pictures, and the credits fading in.
 #include "game2/zvcreditspage.h"
 #include "base/core/cvgamekey.h"
 #include "base/core/cvscreen.h"
@@ -217,6 +217,46 @@ TEST_F(HelpPageTest, AKeyPressedWhileTheFrameMovesInActsWhenLetGo)
     EXPECT_EQ(LitOnFrame(), 1) << "the second topic lit";
     ASSERT_NE(Page().pSet->GetFocusName(), nullptr);
     EXPECT_EQ(std::wstring(Page().pSet->GetFocusName()), kTopics[1]);
+}
+
+// The pointer pressed on the main page's HELP entry (the press opens Help) and held
+// until Help shows lights no topic as it moves there and opens none where it is let
+// go; pressed on Help, the same move lights the second topic and the release opens it.
+TEST_F(HelpPageTest, APointerPressedOnTheMainPageLightsAndOpensNoTopicWhenLetGo)
+{
+    struct Case {
+        const char* what;
+        bool fromMain;
+        int lit;
+        const wchar_t* page;
+    };
+    const Case cases[] = {{"pressed on the main page's HELP", true, 0, L"HELP"},
+                          {"pressed on Help", false, 1, kTopicPages[1]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Go(ZV_PAGE_MAIN);
+        if (c.fromMain) {
+            const CVSPRITE* entry = menu->MainEntrySprites[4];
+            ASSERT_NE(entry, nullptr);
+            Tap(Mid(entry, false), Mid(entry, true));
+            ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
+        } else {
+            menu->RequestedPage = ZV_PAGE_HELP;
+        }
+        Settle();
+        Ticks(70);  // unrolled
+        ASSERT_EQ(SetPage(), L"HELP");
+        const UIOBJECT* topic = Page().pSet->FindObject(kTopics[1]);
+        ASSERT_NE(topic, nullptr);
+        const int x = Page().pHelpLayer->PosX + topic->PlacedX + topic->SizeX / 2;
+        const int y = Page().pHelpLayer->PosY + topic->PlacedY + topic->SizeY / 2;
+        if (!c.fromMain) Tap(5, 400);  // beside the topics
+        menu->OnStylus(CV_STYLUS_MOVE, x, y, 0);
+        EXPECT_EQ(LitOnFrame(), c.lit);
+        menu->OnStylus(CV_STYLUS_UP, x, y, 0);
+        EXPECT_EQ(SetPage(), c.page);
+        EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
+    }
 }
 
 // The pointer moved (or tapped) over an empty part of the topic list keeps the light

@@ -1,9 +1,10 @@
 // The HQ mail page: the mail texts with the pilot's name, the list of a mission's
 // mails (at most five, none), the sender's face, the selection by keys and taps, the
 // selection kept over a re-entry, opening, scrolling and closing a mail (a scroll let
-// go while the mail was closed stays stopped when it opens again), the reading
-// area unrolling to its height and no further, an open mail's lines apart and whole in
-// the sample's fonts, and the leave.
+// go while the mail was closed stays stopped when it opens again; the release of a
+// pointer pressed on the main page stops none), the reading area unrolling to its
+// height and no further, an open mail's lines apart and whole in the sample's fonts,
+// and the leave.
 #include "base/core/cvlayer_window.h"
 #include "base/core/cvscreen.h"
 #include "game2/zvhqpage.h"
@@ -419,6 +420,45 @@ TEST_F(HQPageTest, AScrollLetGoWhileTheMailIsClosedDoesNotGoOnWhenItOpensAgain)
         EXPECT_TRUE(readingArea() == shown) << "the painted mail has not moved";
         Press(6);
         Release(6);
+    }
+}
+
+// The pointer pressed on the main page's HQ entry (the press opens HQ) and held until
+// HQ shows, let go while Down scrolls the open mail: the mail scrolls on, as the key
+// is still held. Pressed on HQ, its release stops the scroll (every release there does).
+TEST_F(HQPageTest, APointerPressedOnTheMainPageStopsNoScrollWhenLetGo)
+{
+    std::string body;
+    for (int i = 0; i < 40; ++i) body += "Line of the long orders number " + std::to_string(i) + ". ";
+    WriteMails({Mail("Kara Voss <kara>", "Long", body)});
+    struct Case {
+        const char* what;
+        bool fromMain, scrollsOn;
+    };
+    const Case cases[] = {{"pressed on the main page's HQ", true, true}, {"pressed on HQ", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fromMain) {
+            At(ZV_PAGE_MAIN);
+            const CVSPRITE* entry = menu->MainEntrySprites[0];
+            ASSERT_NE(entry, nullptr);
+            TapAt(Mid(entry, false), Mid(entry, true));
+            Settle();
+            ASSERT_EQ(menu->CurrentPage, ZV_PAGE_HQ);
+        } else {
+            EnterHQ();
+            TapAt(5, 5);  // over nothing of the page
+        }
+        menu->OnKey(CV_KEY_DOWN, 6, 13);
+        menu->OnKey(CV_KEY_UP, 6, 13);
+        ASSERT_EQ(hq->Reading, 1u);
+        menu->OnKey(CV_KEY_DOWN, 3, 0x28);
+        menu->Tick();
+        ASSERT_EQ(hq->ScrollY, hq->ScrollStep) << "Down scrolls";
+        menu->OnStylus(CV_STYLUS_UP, 5, 5, 0);
+        for (int tick = 0; tick < 3; ++tick) menu->Tick();
+        EXPECT_EQ(hq->ScrollY, hq->ScrollStep * (c.scrollsOn ? 4.0f : 1.0f));
+        menu->OnKey(CV_KEY_UP, 3, 0x28);
     }
 }
 
