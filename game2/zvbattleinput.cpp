@@ -217,6 +217,25 @@ void ZVBattle::MenuKey(int type, int gameKey)
 int ZVBattle::OnStylus(int type, int x, int y, int)
 {
     if (!created_ || !pViewLayer) return 0;
+    // A press belongs to the part shown when it came. A drag or a held FIRE over which
+    // P opened the pause menu, or the flight ended, taps no button under the pointer
+    // when it is let go, and a press on the pause menu let go after Return resumed the
+    // flight presses no cockpit row; such a release still ends the stick and FIRE its
+    // press held, or the ship would steer and fire on after the resume.
+    const int32_t part = CurrentPart();
+    if (type == CV_STYLUS_DOWN) {
+        presses_.StylusDown(part);
+    } else if (type == CV_STYLUS_UP) {
+        if (!presses_.StylusUp(part)) {
+            bStickHeld = 0;
+            nStickX = nStickY = 0;
+            nPointerDX = nPointerDY = 0;
+            if (ZVPlayer* player = pScene ? pScene->pPlayer : nullptr) player->StylusFire = 0;
+            return 0;
+        }
+    } else if (presses_.StylusHeldFromElsewhere(part)) {
+        return 0;
+    }
     if (bMenuShown)
         MenuStylus(type, x, y);
     else

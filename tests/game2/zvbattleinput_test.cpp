@@ -1,8 +1,11 @@
 // The battle screen's input: the key index map and the number pad, the pause key,
 // the sample key map's fire and pause keys, every key the help names doing what it
-// says, the shaped stylus stick and the touch rows, and the menu commands.
+// says, the shaped stylus stick and the touch rows, the pointer let go on another part
+// of the screen than its press (the flight, a menu) acting nothing there, and the menu
+// commands.
 #include "tests/game2/battle2test.h"
 
+#include "base/core/cvgamekey.h"
 #include "base/core/cvglobals.h"
 #include "base/core/cvkeymap.h"
 #include "base/core/cvwndproc.h"
@@ -18,6 +21,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -403,6 +408,88 @@ TEST_F(BattleInputTest, ThePauseRowOpensTheMenuOnItsUp)
     EXPECT_EQ(battle->bMenuShown, 0);
     battle->OnStylus(CV_STYLUS_UP, 400, 20, 0);
     EXPECT_EQ(battle->bMenuShown, 1);
+}
+
+// A press of the pointer belongs to the part of the screen shown when it came: the
+// flight, the pause menu or the results page. Let go on another part, it acts nothing
+// there (the part shown stays), and the stick or FIRE it held in flight is let go, so
+// the ship neither steers nor fires on after the resume. Each row: the part shown
+// first, where the pointer goes down, what changes the part while it is held, where it
+// is let go and whether the release acts; the controls go down and up on one part.
+TEST_F(BattleInputTest, APointerLetGoOnAnotherPartOfTheScreenActsNothingThere)
+{
+    enum Part { kFlight, kPaused, kEnded };
+    enum Spot { kStick, kFire, kPausePicture, kReturnButton, kContinueButton };
+    enum Change { kNone, kPressP, kPressReturn, kEndFlight };
+    struct Case {
+        const char* what;
+        Part shown;
+        Spot down;
+        Change change;
+        Spot up;
+        bool acts;
+    };
+    const Case cases[] = {
+        {"the stick dragged, P, let go over RETURN", kFlight, kStick, kPressP, kReturnButton, false},
+        {"FIRE held, P, let go over RETURN", kFlight, kFire, kPressP, kReturnButton, false},
+        {"pressed and let go on RETURN", kPaused, kReturnButton, kNone, kReturnButton, true},
+        {"pressed on RETURN, Return resumes, let go over PAUSE", kPaused, kReturnButton, kPressReturn, kPausePicture,
+         false},
+        {"pressed and let go on PAUSE in flight", kFlight, kPausePicture, kNone, kPausePicture, true},
+        {"FIRE held, the flight ends, let go over CONTINUE", kFlight, kFire, kEndFlight, kContinueButton, false},
+        {"pressed and let go on CONTINUE", kEnded, kContinueButton, kNone, kContinueButton, true},
+    };
+    auto point = [this](Spot spot) -> std::pair<int, int> {
+        const int32_t* area = battle->pHud->StylusControlArea;
+        const UIOBJECT* button = nullptr;
+        switch (spot) {
+        case kStick: return {(area[0] + area[2]) / 2, (area[1] + area[3]) / 2};
+        case kFire: return {400, 570};
+        case kPausePicture: return {400, 20};
+        case kReturnButton: button = battle->pPauseMenu->FindObject(L"return"); break;
+        case kContinueButton: button = battle->pResultsMenu->FindObject(L"CONTINUE"); break;
+        }
+        EXPECT_NE(button, nullptr);
+        return button ? std::pair{button->PlacedX + button->SizeX / 2, button->PlacedY + button->SizeY / 2}
+                      : std::pair{0, 0};
+    };
+    auto shown = [this] { return std::tuple(game->pCurrent, battle->bMenuShown, battle->bResultsShown); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch();
+        if (c.shown == kPaused) {
+            Key(CV_KEY_DOWN, 10, 'P');
+            Key(CV_KEY_UP, 10, 'P');
+        } else if (c.shown == kEnded) {
+            battle->EndMission(ZV_RESULT_SHIP_LOST);
+        }
+        const auto [x, y] = point(c.down);
+        battle->OnStylus(CV_STYLUS_DOWN, x, y, 0);
+        if (c.down == kStick) {
+            battle->OnStylus(CV_STYLUS_MOVE, battle->pHud->StylusControlArea[2], y, 0);
+            ASSERT_NE(battle->nStickX, 0) << "the stick deflected";
+        }
+        if (c.down == kFire) ASSERT_EQ(Player()->StylusFire, 1);
+        if (c.change == kPressP || c.change == kPressReturn) {
+            const int gameKey = c.change == kPressP ? 10 : CV_GAMEKEY_RETURN;
+            Key(CV_KEY_DOWN, gameKey, c.change == kPressP ? 'P' : 13);
+            Key(CV_KEY_UP, gameKey, c.change == kPressP ? 'P' : 13);
+            ASSERT_EQ(battle->bMenuShown, c.change == kPressP ? 1 : 0);
+        } else if (c.change == kEndFlight) {
+            battle->EndMission(ZV_RESULT_SHIP_LOST);
+            ASSERT_EQ(battle->bResultsShown, 1);
+        }
+        const auto before = shown();
+        const auto [upX, upY] = point(c.up);
+        battle->OnStylus(CV_STYLUS_MOVE, upX, upY, 0);
+        battle->OnStylus(CV_STYLUS_UP, upX, upY, 0);
+        EXPECT_EQ(shown() != before, c.acts);
+        if (game->pCurrent != battle) continue;
+        EXPECT_EQ(battle->bStickHeld, 0);
+        EXPECT_EQ(battle->nStickX, 0);
+        EXPECT_EQ(battle->nPointerDX, 0);
+        EXPECT_EQ(Player()->StylusFire, 0);
+    }
 }
 
 TEST_F(BattleInputTest, ThePauseKeyOpensNothingWhileTheHudForbidsMenus)
