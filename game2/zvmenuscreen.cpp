@@ -519,6 +519,11 @@ int ZVMenuScreen::OnStylus(int type, int x, int y, int /*extra*/)
     return 1;
 }
 
+uint32_t ZVMenuScreen::HeldKeysOfThisPage()
+{
+    return nHeldKeys & Presses.GameKeysHeldHere(CurrentPage);
+}
+
 int ZVMenuScreen::OnKey(int type, int gameKey, int vk)
 {
     // A key's release reaches only the page where it went down: Return pressed on
@@ -529,7 +534,7 @@ int ZVMenuScreen::OnKey(int type, int gameKey, int vk)
     const bool down = type == CV_KEY_DOWN;
     bool here = true;
     if (down)
-        Presses.KeyDown(vk, CurrentPage);
+        Presses.KeyDown(vk, CurrentPage, gameKey);
     else if (type == CV_KEY_UP)
         here = Presses.KeyUp(vk, CurrentPage);
     if (CurrentPage == ZV_PAGE_SEQUENCE) return 1;

@@ -103,6 +103,9 @@ public:
     // the page, it does nothing on the new one (Presses).
     int OnStylus(int type, int x, int y, int extra) override;
     int OnKey(int type, int gameKey, int vk) override;
+    // The held game keys (bits of nHeldKeys) whose press came on this showing of the
+    // current page: what a page may repeat while it is held.
+    uint32_t HeldKeysOfThisPage();
 
     void PlaySound(const wchar_t* name, int volume);
     // One time in five (CvRand() % 5 == 0) "menuscreenchange3", else "menuscreenchange";

@@ -209,11 +209,14 @@ void ZVReplayPage::Tick()
         else if (UpHeld && pUpArrow->Phase == 1)
             ScrollUp();
     }
-    // A held key repeats once per arrival of the bar.
+    // A key held since its press on this page repeats once per arrival of the bar; one
+    // held from the page before (Down on Free Game as the pointer opened this list)
+    // moves nothing.
     if (!BarMoving && BarY == BarTargetY) {
-        if (menu_.nHeldKeys & CvGameKeyBit(CV_GAMEKEY_DOWN))
+        const uint32_t held = menu_.HeldKeysOfThisPage();
+        if (held & CvGameKeyBit(CV_GAMEKEY_DOWN))
             MoveDown();
-        else if (menu_.nHeldKeys & CvGameKeyBit(CV_GAMEKEY_UP))
+        else if (held & CvGameKeyBit(CV_GAMEKEY_UP))
             MoveUp();
     }
     if (BarMoving) {

@@ -1,5 +1,7 @@
 #include "base/core/cvpagepresses.h"
 
+#include "base/core/cvgamekey.h"
+
 void CVPAGEPRESSES::See(int32_t page)
 {
     if (page == page_) return;
@@ -7,10 +9,10 @@ void CVPAGEPRESSES::See(int32_t page)
     ++showing_;
 }
 
-void CVPAGEPRESSES::KeyDown(int vk, int32_t page)
+void CVPAGEPRESSES::KeyDown(int vk, int32_t page, int gameKey)
 {
     See(page);
-    keys_[vk] = showing_;
+    keys_[vk] = Press{showing_, gameKey};
 }
 
 bool CVPAGEPRESSES::KeyUp(int vk, int32_t page)
@@ -18,9 +20,18 @@ bool CVPAGEPRESSES::KeyUp(int vk, int32_t page)
     See(page);
     const auto it = keys_.find(vk);
     if (it == keys_.end()) return true;
-    const bool here = it->second == showing_;
+    const bool here = it->second.Showing == showing_;
     keys_.erase(it);
     return here;
+}
+
+uint32_t CVPAGEPRESSES::GameKeysHeldHere(int32_t page)
+{
+    See(page);
+    uint32_t held = 0;
+    for (const auto& entry : keys_)
+        if (entry.second.Showing == showing_) held |= CvGameKeyBit(entry.second.GameKey);
+    return held;
 }
 
 void CVPAGEPRESSES::StylusDown(int32_t page)

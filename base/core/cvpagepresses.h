@@ -19,11 +19,15 @@ public:
     // showing. Every call below notes its page first.
     void See(int32_t page);
 
-    // A key's press on page.
-    void KeyDown(int vk, int32_t page);
+    // A key's press on page; gameKey, when given, is the game key it stands for.
+    void KeyDown(int vk, int32_t page, int gameKey = -1);
     // The release of vk on page: whether it acts there (its press came on this showing
     // of the page, or was not recorded). Forgets the press.
     bool KeyUp(int vk, int32_t page);
+    // The game keys (bits as in the held-key mask) held with their press on this
+    // showing of page: a page that repeats a held key repeats only these, not one held
+    // from the page before.
+    uint32_t GameKeysHeldHere(int32_t page);
 
     // The pointer's press on page.
     void StylusDown(int32_t page);
@@ -39,7 +43,11 @@ public:
 private:
     int32_t page_ = 0;
     uint32_t showing_ = 0;
-    std::map<int, uint32_t> keys_;  // vk -> the showing of its press
+    struct Press {
+        uint32_t Showing = 0;
+        int GameKey = -1;
+    };
+    std::map<int, Press> keys_;  // vk -> its press
     bool stylusHeld_ = false;
     uint32_t stylusShowing_ = 0;
 };

@@ -334,4 +334,31 @@ TEST_F(ReplayPageTest, TheListRestsAfterAFlightBegunWithDownHeld)
     EXPECT_EQ(Page().ListTop, 0);
 }
 
+// Down pressed on Free Game and held while the pointer opens the replay list: the list
+// repeats only a key pressed on it, so the light stays on the mission it opened on.
+// The control: Down let go and pressed again on the list runs the light down.
+TEST_F(ReplayPageTest, DownHeldFromFreeGameRunsNoLightDownTheList)
+{
+    Pilot().CampaignMission = 9;
+    Go(ZV_PAGE_FREEGAME);
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(menu));
+    const ZVFreeGamePage& freeGame = *menu->FreeGamePage;
+    WindowKey(WM_KEYDOWN, VK_DOWN);
+    ASSERT_EQ(freeGame.Selected, 1) << "Down lit Survival";
+    Tap(5, freeGame.EntrySprites[0]->PosY + 1);
+    menu->OnStylus(CV_STYLUS_UP, 5, freeGame.EntrySprites[0]->PosY + 1, 0);
+    ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_REPLAY));
+    Settle();
+    ASSERT_EQ(menu->CurrentPage, ZV_PAGE_REPLAY);
+    const int mission = menu->ReplayMission;
+    Ticks(60);
+    EXPECT_EQ(menu->ReplayMission, mission) << "the light stays";
+    EXPECT_EQ(Page().BarMoving, 0);
+    WindowKey(WM_KEYUP, VK_DOWN);
+    WindowKey(WM_KEYDOWN, VK_DOWN);
+    Ticks(60);
+    EXPECT_GT(menu->ReplayMission, mission + 1) << "a key pressed on the list repeats";
+    WindowKey(WM_KEYUP, VK_DOWN);
+}
+
 }  // namespace

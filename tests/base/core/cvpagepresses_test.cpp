@@ -1,5 +1,7 @@
 #include "base/core/cvpagepresses.h"
 
+#include "base/core/cvgamekey.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +59,21 @@ TEST(PagePressesTest, ClearForgetsEveryPress)
     EXPECT_FALSE(presses.StylusHeldFromElsewhere(2));
     EXPECT_TRUE(presses.KeyUp(kReturn, 2));
     EXPECT_TRUE(presses.StylusUp(2));
+}
+
+TEST(PagePressesTest, OnlyTheGameKeysPressedOnThisShowingCountAsHeldHere)
+{
+    CVPAGEPRESSES presses;
+    presses.KeyDown(40, 1, CV_GAMEKEY_DOWN);
+    EXPECT_EQ(presses.GameKeysHeldHere(1), CvGameKeyBit(CV_GAMEKEY_DOWN));
+    // Held into page 2: not page 2's.
+    EXPECT_EQ(presses.GameKeysHeldHere(2), 0u);
+    presses.KeyDown(38, 2, CV_GAMEKEY_UP);
+    presses.KeyDown(kReturn, 2);  // no game key given
+    EXPECT_EQ(presses.GameKeysHeldHere(2), CvGameKeyBit(CV_GAMEKEY_UP));
+    EXPECT_FALSE(presses.KeyUp(40, 2));
+    EXPECT_TRUE(presses.KeyUp(38, 2));
+    EXPECT_EQ(presses.GameKeysHeldHere(2), 0u);
 }
 
 }  // namespace
