@@ -141,7 +141,7 @@ void ZVBattle::Create()
     }
     if (game->pSound) game->pSound->PlayMusic(mission->BattleMusic(), 128);
     created_ = true;
-    pointerPart_ = -1;
+    presses_.Clear();
 }
 
 void ZVBattle::FillBays(ZVPlayer* player)

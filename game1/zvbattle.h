@@ -14,6 +14,7 @@
 // What one flight owns is the screen's ZVFlight part: Release ends it in one step.
 #pragma once
 
+#include "base/core/cvpagepresses.h"
 #include "base/core/cvscreen.h"
 #include "game1/zvflight.h"
 #include "objects/zvbattlescreen.h"
@@ -100,10 +101,14 @@ private:
     void FillBays(ZVPlayer* player);
     void MakeEndMenu();
 
+    // The pages input reaches: the flight, the pause menu, the end menu.
+    enum Page : int32_t { PAGE_FLIGHT = 0, PAGE_PAUSE, PAGE_END };
+    Page ShownPage() const;
+
     bool created_ = false;    // between Create and Release
-    // Which part got the pointer's press: the flight (0), a menu (1), or none known (-1).
-    // Its moves and release go to that part only.
-    int pointerPart_ = -1;
+    // The page each held key and the pointer were pressed on: a release (and the
+    // pointer's moves) act only on the page of the press.
+    CVPAGEPRESSES presses_;
     bool inUpdate_ = false;   // while the scene's update runs
     bool hasPendingEnd_ = false;
     int32_t pendingEnd_ = 0;  // the first result reported during the scene's update

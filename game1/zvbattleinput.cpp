@@ -45,16 +45,31 @@ int32_t ZVBattle::StickValue(int coordinate, int low, int high)
     return static_cast<int32_t>((q * 154 + s * 102) >> 8);
 }
 
-int ZVBattle::OnKey(int type, int gameKey, int)
+ZVBattle::Page ZVBattle::ShownPage() const
+{
+    if (EndMenuShown) return PAGE_END;
+    return Paused ? PAGE_PAUSE : PAGE_FLIGHT;
+}
+
+int ZVBattle::OnKey(int type, int gameKey, int vk)
 {
     if (!created_) return 0;
     ZVPlayer* player = pScene ? pScene->pPlayer : nullptr;
-    // The ship finds the changed key from its last mask.
+    // The ship finds the changed key from its last mask. The pages below hold back no
+    // release from it: a key let go in flight is let go for the ship wherever it was
+    // pressed (one let go under a menu, at RETURN).
     if (!Paused && player) player->OnEvent(pScene, ZVEVENT_KEY, static_cast<int>(nHeldKeys), type, nullptr);
+    // Escape acts on its release, and only on the page where it was pressed: held while
+    // the pointer opened or closed the pause menu, or while the mission ended, it
+    // neither opens the pause, nor abandons the flight, nor goes on from the end menu.
+    const Page page = ShownPage();
+    bool here = true;
+    if (type == CV_KEY_DOWN) presses_.KeyDown(vk, page);
+    if (type == CV_KEY_UP) here = presses_.KeyUp(vk, page);
     const CvVariantTable& variant = CvGetVariantTable();
     if (pWindow->SizeX != variant.frameWidth || pWindow->SizeY != variant.frameHeight) return 0;
-    if (type != CV_KEY_UP || gameKey != CV_GAMEKEY_ESCAPE) return 0;
-    if (!Paused) {
+    if (type != CV_KEY_UP || gameKey != CV_GAMEKEY_ESCAPE || !here) return 0;
+    if (page == PAGE_FLIGHT) {
         // Escape opens the pause menu while the stick is dragged too: the drag is let
         // go first (where the menu can open), or the release sent to the Menu button
         // would only end it. The release goes to the flight's buttons directly: the
@@ -63,7 +78,7 @@ int ZVBattle::OnKey(int type, int gameKey, int)
         FlightStylus(CV_STYLUS_UP, kMenuX, kMenuY);
     } else {
         // On the end menu Escape goes on to the debriefing with the script's status.
-        Command(EndMenuShown ? L"*CONTINUE" : L"*ABORT");
+        Command(page == PAGE_END ? L"*CONTINUE" : L"*ABORT");
     }
     return 0;
 }
@@ -71,19 +86,24 @@ int ZVBattle::OnKey(int type, int gameKey, int)
 int ZVBattle::OnStylus(int type, int x, int y, int)
 {
     if (!created_) return 0;
-    // A press belongs to the part shown when it came, the flight or a menu: the moves and
-    // the release of a press the other part got are dropped, so a drag or a held FIRE
-    // over which the pause or end menu opened never presses the menu's button under the
-    // pointer when it is let go.
-    const int part = Paused ? 1 : 0;
-    if (type == CV_STYLUS_DOWN) pointerPart_ = part;
-    const bool others = pointerPart_ >= 0 && pointerPart_ != part;
-    if (type == CV_STYLUS_UP) pointerPart_ = -1;
-    if (others) return 0;
-    if (Paused)
-        MenuStylus(type, x, y);
+    // A press belongs to the page shown when it came: the flight, the pause menu or the
+    // end menu. The moves and the release of a press made on another page are dropped,
+    // so a drag or a held FIRE over which a menu opened, or a press on the pause menu
+    // that the end menu replaced, never presses the button under the pointer when it
+    // is let go.
+    const Page page = ShownPage();
+    bool here = true;
+    if (type == CV_STYLUS_DOWN)
+        presses_.StylusDown(page);
+    else if (type == CV_STYLUS_UP)
+        here = presses_.StylusUp(page);
     else
+        here = !presses_.StylusHeldFromElsewhere(page);
+    if (!here) return 0;
+    if (page == PAGE_FLIGHT)
         FlightStylus(type, x, y);
+    else
+        MenuStylus(type, x, y);
     return 0;
 }
 

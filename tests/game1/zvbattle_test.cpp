@@ -895,3 +895,95 @@ TEST_F(BattlePaintTest, ThePauseLetsGoOfTheFireButtonAndTheStick)
 }
 
 }  // namespace
+
+// --- a release acts only on the page of its press -----------------------
+
+namespace {
+
+// The battle's pages: the flight, the pause menu and the end menu. A key or the pointer
+// pressed on one page and let go on another, after the other input or the mission's end
+// changed the page, acts nowhere; the same press and release on one page still acts
+// (the control of each fault).
+TEST_F(BattleTest, AReleaseActsOnlyOnThePageOfItsPress)
+{
+    const dmtools::GameMenuLayout m = dmtools::SampleGameMenuLayout();
+    enum Step {
+        ESC_DOWN,
+        ESC_UP,
+        MENU_TAP,    // the cockpit's Menu button: the pause menu
+        RETURN_TAP,  // the pause menu's RETURN: the flight again
+        END,         // the mission ends (result 3) inside a tick: the end menu
+        END_PAUSED,  // the end reported while the pause menu is up
+        PTR_DOWN,    // the pointer pressed at the case's point
+        PTR_UP,      // and let go there
+    };
+    struct Point {
+        int x, y;
+    };
+    const Point abort{m.abortX, m.abortY}, next{m.continueX, m.continueY};
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        Point at;
+        const char* shown;  // what the screen shows after the steps
+    };
+    const Case cases[] = {
+        // Escape.
+        {"Escape pressed in flight, the Menu button, let go on the pause", {ESC_DOWN, MENU_TAP, ESC_UP}, {}, "pause"},
+        {"control: Escape pressed and let go on the pause", {MENU_TAP, ESC_DOWN, ESC_UP}, {}, "debriefing, status 2"},
+        {"Escape pressed on the pause, RETURN, let go in flight", {MENU_TAP, ESC_DOWN, RETURN_TAP, ESC_UP}, {}, "flight"},
+        {"Escape pressed in flight, paused and resumed by the pointer, let go in flight",
+         {ESC_DOWN, MENU_TAP, RETURN_TAP, ESC_UP}, {}, "flight"},
+        {"control: Escape pressed and let go in flight after a pause", {MENU_TAP, RETURN_TAP, ESC_DOWN, ESC_UP}, {},
+         "pause"},
+        {"Escape pressed in flight, the mission ends, let go on the end menu", {ESC_DOWN, END, ESC_UP}, {}, "end menu"},
+        {"Escape pressed on the pause, the end reported, let go on the end menu", {MENU_TAP, ESC_DOWN, END_PAUSED, ESC_UP},
+         {}, "end menu"},
+        {"control: Escape pressed and let go on the end menu", {END, ESC_DOWN, ESC_UP}, {}, "debriefing, status 10"},
+        // The pointer.
+        {"pressed in flight, Escape opens the pause, let go on ABORT", {PTR_DOWN, ESC_DOWN, ESC_UP, PTR_UP}, abort,
+         "pause"},
+        {"control: pressed and let go on the pause's ABORT", {ESC_DOWN, ESC_UP, PTR_DOWN, PTR_UP}, abort,
+         "debriefing, status 2"},
+        {"pressed in flight, the mission ends, let go on CONTINUE", {PTR_DOWN, END, PTR_UP}, next, "end menu"},
+        {"pressed on the pause, the end reported, let go on CONTINUE", {MENU_TAP, PTR_DOWN, END_PAUSED, PTR_UP}, next,
+         "end menu"},
+        {"control: pressed and let go on the end menu's CONTINUE", {END, PTR_DOWN, PTR_UP}, next,
+         "debriefing, status 10"},
+    };
+    const auto* debriefing = game->FindScreen("Debriefing");
+    const auto shown = [&]() -> std::string {
+        if (game->pCurrent == debriefing) return "debriefing, status " + std::to_string(DebriefingOf(*game).Status);
+        if (game->pCurrent != battle) return "another screen";
+        if (battle->EndMenuShown) return "end menu";
+        return battle->Paused ? "pause" : "flight";
+    };
+    const ZVRect& menu = battle->Buttons[BATTLE_MENU];
+    const auto tap = [&](int x, int y) {
+        battle->OnStylus(CV_STYLUS_DOWN, x, y, -1);
+        battle->OnStylus(CV_STYLUS_UP, x, y, -1);
+    };
+    for (const Case& c : cases) {
+        Launch();
+        AttachScript();  // the end's status: 10
+        ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle)) << c.what;
+        for (const Step step : c.steps) {
+            switch (step) {
+            case ESC_DOWN: PressKey(WM_KEYDOWN, VK_ESCAPE); break;
+            case ESC_UP: PressKey(WM_KEYUP, VK_ESCAPE); break;
+            case MENU_TAP: tap((menu.Left + menu.Right) / 2, (menu.Top + menu.Bottom) / 2); break;
+            case RETURN_TAP: tap(m.returnX, m.returnY); break;
+            case END:
+                Scene()->AddObject(new Ender(*battle, 3));
+                battle->Tick();
+                break;
+            case END_PAUSED: battle->EndMission(3); break;
+            case PTR_DOWN: battle->OnStylus(CV_STYLUS_DOWN, c.at.x, c.at.y, -1); break;
+            case PTR_UP: battle->OnStylus(CV_STYLUS_UP, c.at.x, c.at.y, -1); break;
+            }
+        }
+        EXPECT_EQ(shown(), c.shown) << c.what;
+    }
+}
+
+}  // namespace
