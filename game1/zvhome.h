@@ -6,6 +6,7 @@
 // group that glide to their new place after a cursor move.
 #pragma once
 
+#include "base/core/cvpagepresses.h"
 #include "base/core/cvscreen.h"
 
 #include <cstdint>
@@ -31,12 +32,18 @@ public:
     explicit ZVHome(CVDISPLAY* display);
     ~ZVHome() override;
 
+    // Builds the screen (Create) and forgets the presses of the last visit.
     void Activate(void* param) override;
     void Deactivate() override;
     void Create() override;
     void Release() override;
     void Tick() override;
+    // The pointer's release (and its moves while held) acts only on the tab where it
+    // was pressed, or when its press was not seen; a release from another tab still
+    // ends the mail's scroll and drops a pressed look.
     int OnStylus(int type, int x, int y, int extra) override;
+    // A key's release acts only on the tab where it was pressed (or when its press was
+    // not seen); Up or Down let go ends the mail's scroll on any tab.
     int OnKey(int type, int gameKey, int vk) override;
 
     void SelectTab();
@@ -87,6 +94,9 @@ public:
 
 private:
     CVZVGame* Game() const;
+    // A pointer event for the head strip or the body by its y; a release ends the mail's
+    // scroll first. Escape's release comes here as a tap at the body's back button.
+    void RouteStylus(int type, int x, int y);
     void MoveCursor(int step);
     // The largest vertical shift of the mail layer: its last line at the window's bottom.
     int MailScrollEnd() const;
@@ -97,4 +107,7 @@ private:
     void AddListPicture(const wchar_t* object, int y);
     void PlayClick();
     bool BodyPageIs(const wchar_t* page) const;
+
+    // The tab each held key and the pointer were pressed on.
+    CVPAGEPRESSES Presses;
 };

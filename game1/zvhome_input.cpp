@@ -63,6 +63,23 @@ int ZVHome::MailScrollEnd() const
 
 int ZVHome::OnStylus(int type, int x, int y, int)
 {
+    if (type == CV_STYLUS_DOWN) Presses.StylusDown(Tab);
+    if (type == CV_STYLUS_UP && !Presses.StylusUp(Tab)) {
+        // Pressed on a tab that has gone since: the release ends what the press began
+        // (the mail's scroll, a pressed look) and taps nothing here.
+        MailScroll = 0;
+        if (pHead->Event(UIEV_RELEASE, 0, nullptr) == UIRES_FOCUSCHANGED) pHead->Draw();
+        if (pBody->Event(UIEV_RELEASE, 0, nullptr) == UIRES_FOCUSCHANGED) pBody->Draw();
+        return 1;
+    }
+    // Held from a press on another tab, the pointer moves over nothing here.
+    if (type == CV_STYLUS_MOVE && Presses.StylusHeldFromElsewhere(Tab)) return 1;
+    RouteStylus(type, x, y);
+    return 1;
+}
+
+void ZVHome::RouteStylus(int type, int x, int y)
+{
     // The pointer let go anywhere (over the tabs too) ends a scroll the mail's
     // buttons started.
     if (type == CV_STYLUS_UP) MailScroll = 0;
@@ -70,7 +87,6 @@ int ZVHome::OnStylus(int type, int x, int y, int)
         OnHeadStylus(type, x, y);
     else
         OnBodyStylus(type, x, y - kHeadHeight);
-    return 1;
 }
 
 void ZVHome::PlayClick()
@@ -185,9 +201,10 @@ void ZVHome::OnBodyStylus(int type, int x, int y)
     PlayClick();
 }
 
-int ZVHome::OnKey(int type, int gameKey, int)
+int ZVHome::OnKey(int type, int gameKey, int vk)
 {
     if (type == CV_KEY_DOWN) {
+        Presses.KeyDown(vk, Tab);
         if (BodyPageIs(L"*MESSAGE")) {
             if (gameKey == CV_GAMEKEY_LEFT) {
                 pMailLayer->SetShift(0, 0);
@@ -208,12 +225,16 @@ int ZVHome::OnKey(int type, int gameKey, int)
         return 1;
     }
     if (type != CV_KEY_UP) return 1;
-    if (gameKey == CV_GAMEKEY_ESCAPE) {
-        OnStylus(CV_STYLUS_UP, kEscapeX, kEscapeY, -1);
-        return 1;
-    }
+    const bool here = Presses.KeyUp(vk, Tab);
     // Up or Down let go ends the mail's scroll on whichever tab it happens.
     if (gameKey == CV_GAMEKEY_UP || gameKey == CV_GAMEKEY_DOWN) MailScroll = 0;
+    // The rest acts only on the tab where the key was pressed.
+    if (!here) return 1;
+    if (gameKey == CV_GAMEKEY_ESCAPE) {
+        // Not the pointer's release: a pointer held meanwhile keeps its own press.
+        RouteStylus(CV_STYLUS_UP, kEscapeX, kEscapeY);
+        return 1;
+    }
     if (gameKey == CV_GAMEKEY_BACK) {
         Game()->BackToMenu();
     } else if (gameKey >= CV_GAMEKEY_KEY2 && gameKey <= CV_GAMEKEY_KEY4) {

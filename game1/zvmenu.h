@@ -5,6 +5,7 @@
 // deletes and chooses pilots, and leaves the game.
 #pragma once
 
+#include "base/core/cvpagepresses.h"
 #include "base/core/cvscreen.h"
 #include "g3d/g3dvector.h"
 
@@ -41,7 +42,8 @@ public:
     ~ZVMenu() override;
 
     // Builds the window, layers, page set and title scene for the game that owns the
-    // screen (the transitions pass that game as the parameter; the owner is read).
+    // screen (the transitions pass that game as the parameter; the owner is read), and
+    // forgets the presses of the last activation.
     void Activate(void* param) override;
     // Leaves and deletes the page set, then deletes the window with its layers, which
     // take the title scene, its stations and its camera with them.
@@ -51,7 +53,11 @@ public:
     // Credits scroll, then (page MAIN only) the camera turn, the stations' spin and
     // the light pulse.
     void Tick() override;
+    // The pointer's release taps the page only when its press came on this showing of
+    // it (or was not seen): a press whose page has gone ends without a tap.
     int OnStylus(int type, int x, int y, int extra) override;
+    // Keys act on release, and only on the showing of the page where they were pressed
+    // (or when their press was not seen).
     int OnKey(int type, int gameKey, int vk) override;
     // A command text the page set answered for a tap: the option variables go to the
     // game first, then the command runs (first match wins), then the pilot buttons,
@@ -115,6 +121,9 @@ public:
     int32_t HelpFlag = 0;  // 1 while page HELP, entered by the command "HELP", is shown
 
 private:
+    // A release that taps the current page at (x, y): the pointer's, or the one Escape
+    // sends at the back control.
+    void TapAt(int x, int y);
     void BuildTitleScene();
     void AddStations();
     void ApplyOptions();
@@ -142,4 +151,7 @@ private:
     // The usual end of a command or page key: pilot buttons, scene mode, redraw.
     void Refresh();
     int32_t Var(const wchar_t* name) const;
+
+    // The page (the page set's index) each held key and the pointer were pressed on.
+    CVPAGEPRESSES Presses;
 };

@@ -31,6 +31,7 @@ int ZVMenu::OnStylus(int type, int x, int y, int)
     if (!pPages) return 1;
     const uintptr_t param = UiPackPoint(x, y);
     if (type == CV_STYLUS_DOWN) {
+        Presses.StylusDown(pPages->CurrentPage);
         if (pPages->Event(UIEV_POINTER, param, nullptr) == UIRES_FOCUSCHANGED) pPages->Draw();
         return 1;
     }
@@ -38,6 +39,19 @@ int ZVMenu::OnStylus(int type, int x, int y, int)
         pPages->Draw();
         return 1;
     }
+    if (!Presses.StylusUp(pPages->CurrentPage)) {
+        // Pressed on a page that has gone since: the release ends the press (drops a
+        // pressed look) and taps nothing here.
+        if (pPages->Event(UIEV_RELEASE, param, nullptr) == UIRES_FOCUSCHANGED) pPages->Draw();
+        return 1;
+    }
+    TapAt(x, y);
+    return 1;
+}
+
+void ZVMenu::TapAt(int x, int y)
+{
+    const uintptr_t param = UiPackPoint(x, y);
     if (pPages->Event(UIEV_RELEASE, param, nullptr) == UIRES_FOCUSCHANGED) pPages->Draw();
     pZvGame->pSound->PlaySample(L"sounds/click.wav", 196);
     const wchar_t* text = nullptr;
@@ -49,14 +63,13 @@ int ZVMenu::OnStylus(int type, int x, int y, int)
             UpdatePilotButtons();
         }
         pPages->Draw();
-        return 1;
+        return;
     }
     if (result != UIRES_COMMAND) {
         pPages->Draw();
-        return 1;
+        return;
     }
     OnCommand(text ? text : L"");
-    return 1;
 }
 
 void ZVMenu::OnCommand(const std::wstring& text)
@@ -197,17 +210,22 @@ void ZVMenu::ChangeGamma()
 
 int ZVMenu::OnKey(int type, int gameKey, int vk)
 {
-    if (type != CV_KEY_UP || !pPages) return 1;
-    const std::wstring page = CurrentPageName();
+    if (!pPages) return 1;
+    if (type == CV_KEY_DOWN) Presses.KeyDown(vk, pPages->CurrentPage);
+    if (type != CV_KEY_UP) return 1;
     // Help's meaning of Escape lasts only while Help is shown, however it was left.
     EndHelpWhenLeft();
+    // A key pressed on another page, or on an earlier showing of this one, acts nowhere.
+    if (!Presses.KeyUp(vk, pPages->CurrentPage)) return 1;
+    const std::wstring page = CurrentPageName();
     if (gameKey == CV_GAMEKEY_ESCAPE) {
         if (page == L"MAIN") {
             if (CvGameFrame) CvGameFrame->Quit();
             return 0;
         }
         if (page == L"SETTINGS" || page == L"CREDITS" || page == L"SELECTPILOT") {
-            OnStylus(CV_STYLUS_UP, kBackX, kBackY, -1);
+            // Not the pointer's release: a pointer held meanwhile keeps its own press.
+            TapAt(kBackX, kBackY);
             return 0;
         }
         // NEW PILOT goes back to the pilots, as its BACK does (Help says Escape goes back).

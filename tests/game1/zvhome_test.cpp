@@ -2,7 +2,8 @@
 // progress (with the empty packs), the pilot's name in the mails, the difficulty
 // buttons and the face, the row glide, the mail scroll (its end, and its stop
 // wherever its key or button is let go), the tab keys and the lit row's text after
-// them, Escape, the start of the chosen mission and the pilot tab's rows on their panel.
+// them, Escape, the start of the chosen mission, the pilot tab's rows on their panel, and a
+// release that acts only on the tab of its press.
 #include "base/libc/cvtools.h"
 #include "base/sprites/cvsprite.h"
 #include "base/sprites/cvspritebase.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -663,6 +665,10 @@ TEST_F(HomeTest, TheMailsScrollStopsWhereverItsKeyOrButtonIsLetGo)
          [&] { Press(CV_GAMEKEY_KEY4); }, [&] { home->OnKey(CV_KEY_UP, CV_GAMEKEY_DOWN, 0); }},
         {"DN released over the tab strip", [&] { home->OnStylus(CV_STYLUS_DOWN, downX, downY, -1); },
          [] {}, [&] { home->OnStylus(CV_STYLUS_UP, tabX, tabY, -1); }},
+        // Let go on a tab it was not pressed on, the pointer taps nothing there but
+        // still ends the scroll.
+        {"DN released on the missions tab", [&] { home->OnStylus(CV_STYLUS_DOWN, downX, downY, -1); },
+         [&] { Press(CV_GAMEKEY_KEY2); }, [&] { home->OnStylus(CV_STYLUS_UP, downX, downY, -1); }},
     };
     ASSERT_EQ(game->GoHome(), 1);
     for (const Case& c : cases) {
@@ -744,6 +750,128 @@ TEST_F(HomeTest, TheMailStopsWithItsLastLineInItsWindow)
         home->OnKey(CV_KEY_UP, CV_GAMEKEY_UP, 0);
         Press(CV_GAMEKEY_LEFT);
         Ticks(8);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a release may change on the home screen: the tab, the lit rows, the pilot's
+// difficulty and the screen shown.
+struct HomeState {
+    int tab, mission, mail, difficulty;
+    std::string screen;
+    bool operator==(const HomeState&) const = default;
+};
+void PrintTo(const HomeState& s, std::ostream* os)
+{
+    *os << "{tab " << s.tab << ", mission " << s.mission << ", mail " << s.mail << ", difficulty " << s.difficulty
+        << ", screen " << s.screen << "}";
+}
+
+class HomePressTest : public HomeTest {
+protected:
+    HomeState State()
+    {
+        return {home->Tab, home->MissionCursor, home->MailCursor, Pilot().Difficulty, Current()};
+    }
+    // At the sample campaign's last mission (LAST LIGHT lit, VARN GATE above it), on
+    // the tab of that key (its press and release).
+    void Open(int tabKey)
+    {
+        Pilot().Progress = 15;
+        ASSERT_EQ(game->GoHome(), 1);
+        Press(tabKey);
+    }
+    void Key(int type, int gameKey, int vk) { home->OnKey(type, gameKey, vk); }
+    void TapTab(int tab) { Tap(dmtools::HomeTapX(layout.tabs[tab]), dmtools::HomeTapY(layout.tabs[tab]) - 44); }
+};
+
+// The pointer pressed on one tab and let go after a tab key brought another taps nothing
+// there: the missions' lit row stays (LAST LIGHT, the one Return starts), the mails'
+// too, the difficulty and the tab stay. Pressed and let go on that tab, the same point
+// acts.
+TEST_F(HomePressTest, APointerPressLetGoOnATabAKeyBroughtTapsNothing)
+{
+    struct Case {
+        const char* name;
+        int from;     // the tab key of the press's tab
+        int x, y;     // where the pointer is pressed and let go (frame)
+        int key, vk;  // the tab key pressed and let go while the pointer is held
+        int tab;      // the tab it brings
+        // What a tap at that point does there, from the state before it.
+        std::function<bool(const HomeState& before, const HomeState& now)> tapped;
+    };
+    const int upX = dmtools::HomeTapX(layout.menuUp), upY = dmtools::HomeTapY(layout.menuUp);
+    const std::vector<Case> cases = {
+        {"the mails' up arrow, 2", CV_GAMEKEY_KEY3, upX, upY, CV_GAMEKEY_KEY2, '2', ZVHome::kTabMissions,
+         [](const HomeState&, const HomeState& s) { return s.mission == 14; }},
+        {"the missions' up arrow, 3", CV_GAMEKEY_KEY2, upX, upY, CV_GAMEKEY_KEY3, '3', ZVHome::kTabMails,
+         [](const HomeState& before, const HomeState& s) { return s.mail == before.mail - 1; }},
+        {"the mail over LEVEL UP, 4", CV_GAMEKEY_KEY3, dmtools::HomeTapX(layout.levelUp),
+         dmtools::HomeTapY(layout.levelUp), CV_GAMEKEY_KEY4, '4', ZVHome::kTabPilot,
+         [](const HomeState&, const HomeState& s) { return s.difficulty == 1; }},
+        {"the MISSION tab, 4", CV_GAMEKEY_KEY3, dmtools::HomeTapX(layout.tabs[0]), dmtools::HomeTapY(layout.tabs[0]) - 44,
+         CV_GAMEKEY_KEY4, '4', ZVHome::kTabPilot,
+         [](const HomeState&, const HomeState& s) { return s.tab == ZVHome::kTabMissions; }},
+    };
+    for (const Case& c : cases) {
+        Open(c.from);
+        home->OnStylus(CV_STYLUS_DOWN, c.x, c.y, -1);
+        Key(CV_KEY_DOWN, c.key, c.vk);
+        Key(CV_KEY_UP, c.key, c.vk);
+        ASSERT_EQ(home->Tab, c.tab) << c.name;
+        const HomeState before = State();
+        ASSERT_FALSE(c.tapped(before, before)) << c.name;
+        home->OnStylus(CV_STYLUS_UP, c.x, c.y, -1);
+        EXPECT_EQ(State(), before) << c.name << ": the release taps nothing";
+        if (c.tab == ZVHome::kTabMissions) {
+            EXPECT_EQ(home->MissionCursor, 15);
+            EXPECT_EQ(game->pMissionPack->Missions[15]->Title, "Last Light");
+            EXPECT_EQ(BodyText(L"*MISSION", L"MISSIONDESC"), Description(15)) << "the lit mission's text";
+        }
+        // The control: pressed and let go on this tab, the same point acts.
+        Tap(c.x, c.y);
+        EXPECT_TRUE(c.tapped(before, State())) << c.name << ": a tap on one tab";
+    }
+    EXPECT_EQ(game->pMissionPack->Missions[14]->Title, "Varn Gate");
+}
+
+// A tab key, Back or Escape pressed on one tab and let go after a tap on the head
+// brought another acts nowhere: the tab stays and the screen too. Pressed and let go
+// on that tab, the key acts.
+TEST_F(HomePressTest, AKeyLetGoOnATabThePointerBroughtActsNowhere)
+{
+    struct Case {
+        const char* name;
+        int from;     // the tab key of the press's tab
+        int key, vk;  // pressed, and let go after the tap
+        int tab;      // the head's tab tapped while the key is held
+        std::function<bool(const HomeState&)> released;  // what the key's release does there
+    };
+    const auto tab = [](int t) { return [t](const HomeState& s) { return s.tab == t; }; };
+    const auto menu = [](const HomeState& s) { return s.screen == "Menu"; };
+    const std::vector<Case> cases = {
+        {"2 on the mails, PILOT", CV_GAMEKEY_KEY3, CV_GAMEKEY_KEY2, '2', ZVHome::kTabPilot, tab(ZVHome::kTabMissions)},
+        {"3 on the missions, PILOT", CV_GAMEKEY_KEY2, CV_GAMEKEY_KEY3, '3', ZVHome::kTabPilot, tab(ZVHome::kTabMails)},
+        {"4 on the mails, MISSION", CV_GAMEKEY_KEY3, CV_GAMEKEY_KEY4, '4', ZVHome::kTabMissions, tab(ZVHome::kTabPilot)},
+        {"1 on the mails, MISSION", CV_GAMEKEY_KEY3, CV_GAMEKEY_BACK, '1', ZVHome::kTabMissions, menu},
+        {"Escape on the pilot tab, MESSAGE", CV_GAMEKEY_KEY4, CV_GAMEKEY_ESCAPE, 27, ZVHome::kTabMails, menu},
+    };
+    for (const Case& c : cases) {
+        Open(c.from);
+        Key(CV_KEY_DOWN, c.key, c.vk);
+        TapTab(c.tab);
+        ASSERT_EQ(home->Tab, c.tab) << c.name;
+        const HomeState before = State();
+        ASSERT_FALSE(c.released(before)) << c.name;
+        Key(CV_KEY_UP, c.key, c.vk);
+        EXPECT_EQ(State(), before) << c.name << ": the release acts nowhere";
+        // The control: pressed and let go on this tab, the key acts.
+        Key(CV_KEY_DOWN, c.key, c.vk);
+        Key(CV_KEY_UP, c.key, c.vk);
+        EXPECT_TRUE(c.released(State())) << c.name << ": the key on one tab";
     }
 }
 

@@ -2,7 +2,7 @@
 // the painted frame is read): the light pulse, the pilot list and its buttons, name
 // entry and the new pilot's difficulty, options reaching the game, the controls page
 // and its KEY line's place, Escape on every page and after Help, the credits scroll, a page set that lacks the named widgets,
-// and rounds of the way home and back.
+// rounds of the way home and back, and a release that acts only on the page of its press.
 #include "base/core/cvkeymap.h"
 #include "base/libc/cvtools.h"
 #include "base/sound/cvsound.h"
@@ -31,7 +31,9 @@
 #include "tools/sampledata/ui.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -750,6 +752,146 @@ TEST_F(MenuTest, MenuDataRefusesAPageSetWithoutFontOrBackControls)
     const size_t at = def.find(back, def.find("NAME=CREDITS"));
     def.replace(at, back.size(), "Y=252 WIDTH=120");
     EXPECT_NE(dmtools::RefuseMenuDef(def).find("CREDITS"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// What a release may change on the menu: the page, the pilots and the lit one, the
+// screen shown, the settings saved (EXIT saves them; the fixture starts without the
+// file) and the key bound to Up (the controls page's first row).
+struct MenuState {
+    std::wstring page;
+    size_t pilots;
+    int current;
+    std::string screen;
+    bool saved;
+    int upKey;
+    bool operator==(const MenuState&) const = default;
+};
+void PrintTo(const MenuState& s, std::ostream* os)
+{
+    *os << "{" << std::string(s.page.begin(), s.page.end()) << ", " << s.pilots << " pilots, lit " << s.current
+        << ", screen " << s.screen << (s.saved ? ", saved" : "") << ", Up on " << s.upKey << "}";
+}
+
+class MenuPressTest : public MenuTest {
+protected:
+    MenuState State() const
+    {
+        return {menu->CurrentPageName(),
+                game->Settings.Pilots.size(),
+                game->nCurrentPilot,
+                game->pCurrent ? game->pCurrent->GetName() : "",
+                std::filesystem::exists("settings.ini"),
+                game->Settings.Keys[ZvControls[0].Entry].VirtualKey};
+    }
+    // The game with that many pilots and that one lit (-1: none), on the page the taps
+    // from MAIN reach, without a settings file (reaching NEW PILOT saves one).
+    void Open(int pilots, int current, const std::vector<dmtools::MenuPoint>& taps)
+    {
+        Start(pilots);
+        game->nCurrentPilot = current;
+        for (const dmtools::MenuPoint& p : taps) Tap(p);
+        std::filesystem::remove("settings.ini");
+    }
+    int Key(int type, int gameKey, int vk) { return menu->OnKey(type, gameKey, vk); }
+};
+
+// The pointer pressed on one page and let go after a key brought another taps nothing
+// there: no pilot deleted, no quit, no page opened. The same press and release on
+// that page does tap it, and the key still brings its page.
+TEST_F(MenuPressTest, APointerPressLetGoOnAPageAKeyBroughtTapsNothing)
+{
+    const auto pilots = [](size_t n) { return [n](const MenuState& s) { return s.pilots == n; }; };
+    const auto page = [](const wchar_t* name) { return [name](const MenuState& s) { return s.page == name; }; };
+    struct Case {
+        const char* name;
+        int pilots, current;
+        std::vector<dmtools::MenuPoint> open;  // the taps from MAIN to the page of the press
+        dmtools::MenuPoint at;                 // where the pointer is pressed and let go
+        int key, vk;                           // pressed and let go while the pointer is held
+        std::wstring after;                    // the page the key brings
+        std::function<bool(const MenuState&)> tapped;  // what a tap at that point does there
+    };
+    // Where NEW PILOT is empty the pilots' DELETE stands; the pilot page is empty where
+    // MAIN's EXIT stands; CREDITS stands on the eighth pilot's row; HELP is empty
+    // where MAIN's SETTINGS stands.
+    const std::vector<Case> cases = {
+        {"NEW PILOT, Escape", 2, 0, {layout.play, layout.addPilot}, {270, 220}, kEscape, 27, L"SELECTPILOT", pilots(1)},
+        {"NEW PILOT, Back", 2, 0, {layout.play, layout.addPilot}, {270, 220}, kBack, '1', L"SELECTPILOT", pilots(1)},
+        {"the pilots, Escape", 1, 0, {layout.play}, {270, 208}, kEscape, 27, L"MAIN",
+         [](const MenuState& s) { return s.saved; }},
+        {"SETTINGS, Back", 0, -1, {layout.settings}, layout.exit, kBack, '1', L"MAIN",
+         [](const MenuState& s) { return s.saved; }},
+        {"a pilot's row, Escape", 8, 0, {layout.play}, layout.credits, kEscape, 27, L"MAIN", page(L"CREDITS")},
+        {"HELP, Escape", 0, -1, {layout.help}, layout.settings, kEscape, 27, L"MAIN", page(L"SETTINGS")},
+    };
+    for (const Case& c : cases) {
+        Open(c.pilots, c.current, c.open);
+        menu->OnStylus(CV_STYLUS_DOWN, c.at.x, c.at.y, -1);
+        Key(CV_KEY_DOWN, c.key, c.vk);
+        Key(CV_KEY_UP, c.key, c.vk);
+        ASSERT_EQ(menu->CurrentPageName(), c.after) << c.name;
+        const MenuState before = State();
+        ASSERT_FALSE(c.tapped(before)) << c.name;
+        menu->OnStylus(CV_STYLUS_UP, c.at.x, c.at.y, -1);
+        EXPECT_EQ(State(), before) << c.name << ": the release taps nothing";
+        EXPECT_TRUE(OnMenu()) << c.name;
+        // The control: pressed and let go on this page, the same point taps it.
+        Tap(c.at);
+        EXPECT_TRUE(c.tapped(State())) << c.name << ": a tap on one page";
+        game->CloseScreens();
+    }
+}
+
+// A key pressed on one page and let go after the pointer brought another acts nowhere:
+// no pilot chosen or moved, no control bound, no page left, no quit. The same key
+// pressed and let go on that page acts.
+TEST_F(MenuPressTest, AKeyLetGoOnAPageThePointerBroughtActsNowhere)
+{
+    struct Case {
+        const char* name;
+        int pilots, current;
+        std::vector<dmtools::MenuPoint> open;  // the taps from MAIN to the page of the press
+        int key, vk;
+        std::vector<dmtools::MenuPoint> taps;  // the pointer's taps while the key is held
+        std::wstring after;                    // the page they bring
+        // What the key's release does on that page; a quit answers 0 (no game frame here).
+        std::function<bool(const MenuState&, int)> released;
+    };
+    const auto quits = [](const MenuState&, int result) { return result == 0; };
+    const std::vector<Case> cases = {
+        {"Return on MAIN, PLAY", 1, 0, {}, kReturn, 13, {layout.play}, L"SELECTPILOT",
+         [](const MenuState& s, int) { return s.screen == "Home"; }},
+        {"Down on MAIN, PLAY", 2, 0, {}, kDown, 40, {layout.play}, L"SELECTPILOT",
+         [](const MenuState& s, int) { return s.current == 1; }},
+        {"Up on the pilots, BACK and PLAY", 2, 1, {layout.play}, kUp, 38, {layout.back, layout.play}, L"SELECTPILOT",
+         [](const MenuState& s, int) { return s.current == 0; }},
+        {"a key on MAIN, CONTROLS", 0, -1, {}, -1, 0xBA, {layout.controls}, L"CONTROLS",
+         [](const MenuState& s, int) { return s.upKey == 0xBA; }},
+        {"Escape on MAIN, SETTINGS", 0, -1, {}, kEscape, 27, {layout.settings}, L"SETTINGS",
+         [](const MenuState& s, int) { return s.page == L"MAIN"; }},
+        {"Escape on SETTINGS, BACK", 0, -1, {layout.settings}, kEscape, 27, {layout.back}, L"MAIN", quits},
+        {"Escape on CONTROLS, OK", 0, -1, {layout.controls}, kEscape, 27, {layout.controlOk}, L"MAIN", quits},
+        {"Back on NEW PILOT, BACK", 1, 0, {layout.play, layout.addPilot}, kBack, '1', {layout.backToList},
+         L"SELECTPILOT", [](const MenuState& s, int) { return s.page == L"MAIN"; }},
+    };
+    for (const Case& c : cases) {
+        Open(c.pilots, c.current, c.open);
+        Key(CV_KEY_DOWN, c.key, c.vk);
+        for (const dmtools::MenuPoint& p : c.taps) Tap(p);
+        ASSERT_EQ(menu->CurrentPageName(), c.after) << c.name;
+        const MenuState before = State();
+        EXPECT_EQ(Key(CV_KEY_UP, c.key, c.vk), 1) << c.name;
+        EXPECT_EQ(State(), before) << c.name << ": the release acts nowhere";
+        // The control: pressed and let go on this page, the key acts.
+        Key(CV_KEY_DOWN, c.key, c.vk);
+        const int result = Key(CV_KEY_UP, c.key, c.vk);
+        EXPECT_TRUE(c.released(State(), result)) << c.name << ": the key on one page";
+        game->CloseScreens();
+    }
 }
 
 }  // namespace
