@@ -1,6 +1,7 @@
 #include "base/core/cvpagepresses.h"
 
 #include "base/core/cvgamekey.h"
+#include "base/libc/cvvariant.h"
 
 void CVPAGEPRESSES::See(int32_t page)
 {
@@ -43,7 +44,10 @@ void CVPAGEPRESSES::StylusDown(int32_t page)
 
 bool CVPAGEPRESSES::StylusUp(int32_t page)
 {
-    const bool here = !StylusHeldFromElsewhere(page);
+    // Where every pointer release goes to the current screen (the second game), one
+    // whose press this screen did not see was pressed on another screen.
+    const bool pressed = stylusHeld_ || CvGetVariantTable().stylusFollowsPress;
+    const bool here = pressed && !StylusHeldFromElsewhere(page);
     stylusHeld_ = false;
     return here;
 }

@@ -5,9 +5,12 @@
 // a page left and shown again while a key is held is another showing, and that key's
 // release is one of another page.
 //
-// A release whose press was not recorded acts: the window procedure hands a screen
-// only the releases of keys pressed while it was current, and a screen clears the
-// record when it is activated.
+// A key's release whose press was not recorded acts: the window procedure hands a
+// screen only the releases of keys pressed while it was current, and a screen clears
+// the record when it is activated. So does the pointer's in the first game, where the
+// release goes only to the screen that got the press; in the second game every
+// pointer release goes to the current screen, so one whose press was not recorded was
+// pressed on another screen and does not act.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +34,8 @@ public:
 
     // The pointer's press on page.
     void StylusDown(int32_t page);
-    // The pointer's release on page: whether it acts there (as KeyUp). Forgets the press.
+    // The pointer's release on page: whether it acts there (its press came on this
+    // showing; see above for one not recorded). Forgets the press.
     bool StylusUp(int32_t page);
     // Whether the pointer is held from a press on another showing: its moves act on
     // nothing here.

@@ -419,7 +419,9 @@ TEST_F(BattleInputTest, ThePauseRowOpensTheMenuOnItsUp)
 TEST_F(BattleInputTest, APointerLetGoOnAnotherPartOfTheScreenActsNothingThere)
 {
     enum Part { kFlight, kPaused, kEnded };
-    enum Spot { kStick, kFire, kPausePicture, kReturnButton, kContinueButton };
+    // kOtherScreen: the press came on another screen (the hangar's launch), which every
+    // pointer release follows to the flight.
+    enum Spot { kStick, kFire, kPausePicture, kReturnButton, kContinueButton, kOtherScreen };
     enum Change { kNone, kPressP, kPressReturn, kEndFlight };
     struct Case {
         const char* what;
@@ -438,6 +440,7 @@ TEST_F(BattleInputTest, APointerLetGoOnAnotherPartOfTheScreenActsNothingThere)
         {"pressed and let go on PAUSE in flight", kFlight, kPausePicture, kNone, kPausePicture, true},
         {"FIRE held, the flight ends, let go over CONTINUE", kFlight, kFire, kEndFlight, kContinueButton, false},
         {"pressed and let go on CONTINUE", kEnded, kContinueButton, kNone, kContinueButton, true},
+        {"pressed on another screen, let go on PAUSE in flight", kFlight, kOtherScreen, kNone, kPausePicture, false},
     };
     auto point = [this](Spot spot) -> std::pair<int, int> {
         const int32_t* area = battle->pHud->StylusControlArea;
@@ -448,6 +451,7 @@ TEST_F(BattleInputTest, APointerLetGoOnAnotherPartOfTheScreenActsNothingThere)
         case kPausePicture: return {400, 20};
         case kReturnButton: button = battle->pPauseMenu->FindObject(L"return"); break;
         case kContinueButton: button = battle->pResultsMenu->FindObject(L"CONTINUE"); break;
+        case kOtherScreen: return {0, 0};
         }
         EXPECT_NE(button, nullptr);
         return button ? std::pair{button->PlacedX + button->SizeX / 2, button->PlacedY + button->SizeY / 2}
@@ -464,7 +468,7 @@ TEST_F(BattleInputTest, APointerLetGoOnAnotherPartOfTheScreenActsNothingThere)
             battle->EndMission(ZV_RESULT_SHIP_LOST);
         }
         const auto [x, y] = point(c.down);
-        battle->OnStylus(CV_STYLUS_DOWN, x, y, 0);
+        if (c.down != kOtherScreen) battle->OnStylus(CV_STYLUS_DOWN, x, y, 0);
         if (c.down == kStick) {
             battle->OnStylus(CV_STYLUS_MOVE, battle->pHud->StylusControlArea[2], y, 0);
             ASSERT_NE(battle->nStickX, 0) << "the stick deflected";
@@ -554,12 +558,16 @@ TEST_F(BattleInputTest, TheSpeedRowSetsTheTargetSpeedByHeightAndNothingWithoutOn
     EXPECT_EQ(player->TargetSpeed, 5) << "only on up";
     battle->OnStylus(CV_STYLUS_UP, x, bar->PosY, 0);
     EXPECT_EQ(player->TargetSpeed, player->MaxSpeed) << "the top: full speed";
+    // (Every release below comes after its press: a release without one was pressed on
+    // another screen and sets nothing.)
+    battle->OnStylus(CV_STYLUS_DOWN, x, bar->PosY + bar->SizeY / 2, 0);
     battle->OnStylus(CV_STYLUS_UP, x, bar->PosY + bar->SizeY / 2, 0);
     EXPECT_EQ(player->TargetSpeed,
               static_cast<int32_t>(int64_t{bar->SizeY - bar->SizeY / 2} * player->MaxSpeed / bar->SizeY));
     const int32_t height = bar->SizeY;
     bar->SizeY = 0;
     player->TargetSpeed = 7;
+    battle->OnStylus(CV_STYLUS_DOWN, x, bar->PosY, 0);
     battle->OnStylus(CV_STYLUS_UP, x, bar->PosY, 0);
     EXPECT_EQ(player->TargetSpeed, 7) << "a bar of height 0 sets nothing";
     bar->SizeY = height;
@@ -578,6 +586,7 @@ TEST_F(BattleInputTest, RowsAnswerInTableOrderAndTheAutoFireRowToggles)
     battle->OnStylus(CV_STYLUS_UP, x, y, 0);
     EXPECT_EQ(battle->pHud->pAutoFire->Phase, before == 1 ? 0 : 1);
     EXPECT_EQ(Player()->FireToggle, before == 1 ? 0 : 1);
+    battle->OnStylus(CV_STYLUS_DOWN, x, y, 0);
     battle->OnStylus(CV_STYLUS_UP, x, y, 0);
     EXPECT_EQ(battle->pHud->pAutoFire->Phase, before);
 }

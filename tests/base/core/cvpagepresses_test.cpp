@@ -1,6 +1,7 @@
 #include "base/core/cvpagepresses.h"
 
 #include "base/core/cvgamekey.h"
+#include "base/libc/cvvariant.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,21 @@ TEST(PagePressesTest, OnlyTheGameKeysPressedOnThisShowingCountAsHeldHere)
     EXPECT_FALSE(presses.KeyUp(40, 2));
     EXPECT_TRUE(presses.KeyUp(38, 2));
     EXPECT_EQ(presses.GameKeysHeldHere(2), 0u);
+}
+
+// The second game hands every pointer release to the current screen: one whose press
+// the screen did not see came from another screen and does not act there.
+TEST(PagePressesTest, ThePointersReleaseWithoutItsPressActsOnlyWhereReleasesFollowTheirPress)
+{
+    for (const CvVariant variant : {CvVariant::Game1, CvVariant::Game2}) {
+        CvSetVariant(variant);
+        CVPAGEPRESSES presses;
+        EXPECT_EQ(presses.StylusUp(1), variant == CvVariant::Game1);
+        presses.StylusDown(1);
+        EXPECT_TRUE(presses.StylusUp(1));
+        EXPECT_TRUE(presses.KeyUp(kReturn, 1)) << "the window procedure hands on only keys pressed here";
+    }
+    CvSetVariant(CvVariant::Game1);
 }
 
 }  // namespace
