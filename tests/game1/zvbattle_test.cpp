@@ -345,52 +345,67 @@ TEST_F(BattleTest, AKeyLetGoUnderThePauseMenuIsLetGoWhenTheFlightGoesOn)
     }
 }
 
-// Down held as the time runs out and let go on the debriefing steers no later flight:
+// Down held as a flight ends and let go on the next screen steers no later flight:
 // the release goes to the screen current then, and the battle starts its next visit
-// with no key held. The debriefing stays: the release of a key pressed in the flight
-// is not its "a key pressed and let go here". In the next flight 3 speeds up and the
-// ship flies straight.
+// with no key held. The flight ends at once (the time runs out) or on the end menu,
+// left by CONTINUE under the pointer. The debriefing stays: the release of a key
+// pressed in the flight is not its "a key pressed and let go here"; nor do 1 and 2,
+// pressed in the flight, act when let go at home. In the next flight 3 speeds up and
+// the ship flies straight.
 TEST_F(BattleTest, AKeyLetGoAfterTheFlightSteersNoLaterFlight)
 {
+    const dmtools::GameMenuLayout m = dmtools::SampleGameMenuLayout();
     const auto* debriefing = game->FindScreen("Debriefing");
+    auto* home = dynamic_cast<ZVHome*>(game->FindScreen("Home"));
     const int32_t down = static_cast<int32_t>(CvGameKeyBit(CV_GAMEKEY_DOWN));
     const int32_t faster = static_cast<int32_t>(CvGameKeyBit(CV_GAMEKEY_FASTER));
     ASSERT_EQ(CvMapGameKey(VK_DOWN), CV_GAMEKEY_DOWN);
     ASSERT_EQ(CvMapGameKey('3'), CV_GAMEKEY_FASTER);
-    Launch();
-    AttachScript();
-    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
-    PressKey(WM_KEYDOWN, VK_DOWN);
-    EXPECT_EQ(Player()->Keys, down) << "the ship dives";
-    PressKey(WM_KEYDOWN, '1');
-    PressKey(WM_KEYDOWN, '2');
-    battle->EndMission(1);  // the mission's timer: the debriefing at once
-    ASSERT_EQ(game->pCurrent, debriefing);
-    PressKey(WM_KEYUP, VK_DOWN);
-    EXPECT_EQ(game->pCurrent, debriefing) << "a key pressed in the flight does not go home";
-    // Return pressed and let go there goes home; the next mission, its dock, its flight.
-    PressKey(WM_KEYDOWN, VK_RETURN);
-    PressKey(WM_KEYUP, VK_RETURN);
-    auto* home = dynamic_cast<ZVHome*>(game->FindScreen("Home"));
-    ASSERT_EQ(game->pCurrent, home);
-    // 1 (fire, and back to the pilots at home) and 2 (the missions tab) pressed in the
-    // flight and let go at home: the home screen did not see them pressed.
-    const int32_t tab = home->Tab;
-    PressKey(WM_KEYUP, '1');
-    PressKey(WM_KEYUP, '2');
-    EXPECT_EQ(game->pCurrent, home) << "a key pressed in the flight does not leave home";
-    EXPECT_EQ(home->Tab, tab) << "nor changes its tab";
-    game->StartMission();
-    PrepareMission(*game->pMissionState);
-    Launch();
-    ASSERT_NE(Player(), nullptr);
-    Scene()->DeleteAllObjects();  // nothing to turn the ship but its keys
-    PressKey(WM_KEYDOWN, '3');
-    EXPECT_EQ(Player()->Keys, faster) << "the ship's key mask holds no Down";
-    const G3DMatrix before = Player()->Orientation;
-    Ticks(5);
-    EXPECT_EQ(Player()->PitchRate, 0);
-    EXPECT_EQ(std::memcmp(&before, &Player()->Orientation, sizeof before), 0) << "the ship does not pitch";
+    struct Case {
+        const char* what;
+        bool endMenu;  // the flight ends on the end menu (CONTINUE by the pointer), else at once
+    };
+    for (const Case& c : {Case{"the time runs out", false}, Case{"the end menu, CONTINUE", true}}) {
+        Launch();
+        AttachScript();
+        ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle)) << c.what;
+        PressKey(WM_KEYDOWN, VK_DOWN);
+        EXPECT_EQ(Player()->Keys, down) << c.what << ": the ship dives";
+        PressKey(WM_KEYDOWN, '1');
+        PressKey(WM_KEYDOWN, '2');
+        battle->EndMission(c.endMenu ? 3 : 1);  // the end menu, or the mission's timer: the debriefing at once
+        if (c.endMenu) {
+            ASSERT_EQ(battle->EndMenuShown, 1) << c.what;
+            battle->OnStylus(CV_STYLUS_DOWN, m.continueX, m.continueY, -1);
+            battle->OnStylus(CV_STYLUS_UP, m.continueX, m.continueY, -1);
+        }
+        ASSERT_EQ(game->pCurrent, debriefing) << c.what;
+        PressKey(WM_KEYUP, VK_DOWN);
+        EXPECT_EQ(game->pCurrent, debriefing) << c.what << ": a key pressed in the flight does not go home";
+        // Return pressed and let go there goes home; the next mission, its dock, its flight.
+        PressKey(WM_KEYDOWN, VK_RETURN);
+        PressKey(WM_KEYUP, VK_RETURN);
+        ASSERT_EQ(game->pCurrent, home) << c.what;
+        // 1 (fire, and back to the pilots at home) and 2 (the missions tab) pressed in the
+        // flight and let go at home: the home screen did not see them pressed.
+        const int32_t tab = home->Tab;
+        PressKey(WM_KEYUP, '1');
+        PressKey(WM_KEYUP, '2');
+        EXPECT_EQ(game->pCurrent, home) << c.what << ": a key pressed in the flight does not leave home";
+        EXPECT_EQ(home->Tab, tab) << c.what << ": nor changes its tab";
+        game->StartMission();
+        PrepareMission(*game->pMissionState);
+        Launch();
+        ASSERT_NE(Player(), nullptr) << c.what;
+        Scene()->DeleteAllObjects();  // nothing to turn the ship but its keys
+        PressKey(WM_KEYDOWN, '3');
+        EXPECT_EQ(Player()->Keys, faster) << c.what << ": the ship's key mask holds no Down";
+        const G3DMatrix before = Player()->Orientation;
+        Ticks(5);
+        EXPECT_EQ(Player()->PitchRate, 0) << c.what;
+        EXPECT_EQ(std::memcmp(&before, &Player()->Orientation, sizeof before), 0) << c.what << ": the ship does not pitch";
+        PressKey(WM_KEYUP, '3');
+    }
 }
 
 // --- menus and commands -------------------------------------------------

@@ -8,13 +8,16 @@
 // end up in the folder the probe was started from.
 //
 // The route runs through the start sequence into "Menu": it opens the settings,
-// steps the gamma level once (and later round to 0 again) and leaves with Escape, binds a key on the controls page, lets the credits
-// scroll, makes a pilot with taps on the name keys, picks a difficulty, and flies
-// it with Return, which saves the settings and reaches "Home". There it scrolls the
-// opened mail, switches to the missions and the pilot's record with the tab keys and
-// starts the first mission with SELECT; in the dock it waits for the first ship's
-// texts, opens the weapon panel, moves the first slot's weapon on to a missile and
-// launches. The battle shows the view with cockpit and HUD and the pause menu
+// steps the gamma level once (and later round to 0 again) and leaves with Escape,
+// binds a key on the controls page, lets the credits scroll, opens NEW PILOT and
+// leaves it with Escape (the pilot list again), opens it once more, makes a pilot
+// with taps on the name keys, picks a difficulty, and flies it with Return, which
+// saves the settings and reaches "Home". There it holds the opened mail's MAILDOWN
+// (the scroll under way; the mail fits its window, so it stays at its top) and lets
+// go (the scroll stopped), switches to the missions and the pilot's record with the
+// tab keys and starts the first mission with SELECT; in the dock it waits for the
+// first ship's texts, opens the weapon panel, moves the first slot's weapon on to a
+// missile and launches. The battle shows the view with cockpit and HUD and the pause menu
 // (Escape), closed again; the ship is lost and the end menu offers a replay, which is
 // flown (with the raiders gone) until the script's timer sends it to the debriefing.
 // A key release there goes home, then Escape on the home screen (its BACK) brings
@@ -120,6 +123,9 @@ Step Tap(dmtools::MenuPoint p) { return {Do::Tap, p.x, p.y}; }
 Step Tap(const dmtools::HomeRect& r) { return {Do::Tap, dmtools::HomeTapX(r), dmtools::HomeTapY(r)}; }
 Step Tap(const dmtools::DockRect& r) { return {Do::Tap, dmtools::DockTapX(r), dmtools::DockTapY(r)}; }
 
+ZVMenu* Menu() { return dynamic_cast<ZVMenu*>(CvCurrentScreen); }
+bool OnPage(const wchar_t* page) { return Menu() && Menu()->CurrentPageName() == page; }
+
 // The player's ship loses its hull: it dies and the mission ends with 2.
 bool LoseTheShip()
 {
@@ -191,6 +197,9 @@ std::vector<Step> CampaignFlight()
         Debriefed(),
     };
 }
+// The mail's scroll seen under way while MAILDOWN was held.
+bool gMailScrollHeld = false;
+
 // From the home screen's mails to the dock's launch, the way home and back to the pilots.
 std::vector<Step> HomeAndDock()
 {
@@ -202,12 +211,21 @@ std::vector<Step> HomeAndDock()
         {Do::Wait, 300},
         ProbeCheck("homemails", [] { return HomeOnPage(1, L"*MESSAGE") && Home()->pMail; },
               "the home screen opens on the mails with the newest mail's page"),
+        // The newest mail fits its window, so the scroll MAILDOWN starts moves no line:
+        // it is seen under way between the press and the release, with ticks between.
         {Do::Press, scrollX, scrollY},
         {Do::Wait, 300},
+        ProbeAct(Do::Call, "the mail's scroll under way while MAILDOWN is held",
+                 [] {
+                     gMailScrollHeld = Home() && Home()->MailScroll == 1 && Home()->pMailLayer->ShiftY == 0;
+                     return gMailScrollHeld;
+                 }),
         {Do::Release, scrollX, scrollY},
         {Do::Wait, 100},
-        ProbeCheck("homescrolled", [] { return Home() && Home()->pMailLayer->ShiftY == 0 && Home()->MailScroll == 0; },
-              "the newest mail fits its window: MAILDOWN held leaves it at its top, and the release stops the scroll"),
+        ProbeCheck("homescrolled",
+              [] { return gMailScrollHeld && Home() && Home()->pMailLayer->ShiftY == 0 && Home()->MailScroll == 0; },
+              "MAILDOWN held started the newest mail's scroll (the mail fits its window and stays at its top); "
+              "the release stopped it"),
         {Do::Key, kTabMissions},
         {Do::Wait, 200},
         ProbeCheck("homemissions", [] { return HomeOnPage(0, L"*MISSION") && Home()->MissionRows == 1; },
@@ -299,6 +317,12 @@ std::vector<Step> Route(bool campaign)
         Tap(l.play),
         {Do::Wait, 200},
         {Do::Mark, 0, 0, "selectpilot", {}, L"SELECTPILOT"},
+        // NEW PILOT left with Escape is the pilot list again, and opened once more.
+        Tap(l.addPilot),
+        ProbeAct(Do::When, "the new pilot's page", [] { return OnPage(L"ADDPILOT"); }),
+        {Do::Key, kEscape},
+        {Do::Wait, 200},
+        ProbeAct(Do::Call, "Escape on NEW PILOT shows the pilot list", [] { return OnPage(L"SELECTPILOT"); }),
         Tap(l.addPilot),
         {Do::Wait, 100},
     };
@@ -327,9 +351,6 @@ std::vector<Step> Route(bool campaign)
     route.insert(route.end(), last.begin(), last.end());
     return route;
 }
-
-ZVMenu* Menu() { return dynamic_cast<ZVMenu*>(CvCurrentScreen); }
-bool OnPage(const wchar_t* page) { return Menu() && Menu()->CurrentPageName() == page; }
 
 // The flight is left alone: the raiders stay and the ship must live until the
 // script's time limit ends the mission as accomplished.

@@ -36,7 +36,9 @@ namespace {
 
 using game2::ZVMenuScreen;
 
-constexpr int kVkUp = 0x26, kVkDown = 0x28, kVkEight = 0x38;
+constexpr int kVkUp = 0x26, kVkDown = 0x28, kVkThree = 0x33, kVkEight = 0x38;
+// A point of the help page beside its topics.
+constexpr int kBesideX = 240, kBesideY = 400;
 
 LPARAM At(int x, int y) { return (static_cast<LPARAM>(y) << 16) | (x & 0xFFFF); }
 
@@ -109,12 +111,24 @@ bool HelpHasFocus()
     return false;
 }
 
-// The help set's first topic ("keys") shown lit: focused, its picture on its lit phase.
-bool FirstTopicLit()
+// The help set's topic of that name shown lit: focused, its picture on its lit phase.
+bool TopicLit(const wchar_t* name)
 {
-    const auto* topic = dynamic_cast<const UIOBJECT_BITMAP*>(ProbeMenu()->HelpPage->pSet->FindObject(L"keys"));
+    const auto* topic = dynamic_cast<const UIOBJECT_BITMAP*>(ProbeMenu()->HelpPage->pSet->FindObject(name));
     return topic && topic->HasFocus && topic->pShown && topic->pShown->Phase == topic->ShownPhase() &&
            topic->ShownPhase() == topic->BasePhase + 1;
+}
+bool FirstTopicLit() { return TopicLit(L"keys"); }
+
+// The middle of the help set's topic of that name, on the screen.
+bool TopicCentre(const wchar_t* name, int& x, int& y)
+{
+    const game2::ZVHelpPage& help = *ProbeMenu()->HelpPage;
+    const UIOBJECT* topic = help.pSet ? help.pSet->FindObject(name) : nullptr;
+    if (!topic || topic->SizeX <= 0 || topic->SizeY <= 0) return false;
+    x = help.pHelpLayer->PosX + topic->PlacedX + topic->SizeX / 2;
+    y = help.pHelpLayer->PosY + topic->PlacedY + topic->SizeY / 2;
+    return true;
 }
 
 const game2::ZVReplayPage& Replay() { return *ProbeMenu()->ReplayPage; }
@@ -207,14 +221,40 @@ void MenuSteps(std::vector<ProbeStep>& route)
     route.push_back({ProbeDo::Wait, 1500});
     // A tap beside the topics leaves the light where it was: on the first topic.
     route.push_back(TapAt("the help page tapped beside its topics", [](int& x, int& y) {
-        x = 240;
-        y = 400;
+        x = kBesideX;
+        y = kBesideY;
         return HelpShown() != nullptr;
     }));
     route.push_back({ProbeDo::Wait, 100});
     route.push_back(ProbeAct(ProbeDo::Call, "a topic still lit", [] { return HelpShown() && HelpHasFocus(); }));
     route.push_back(ProbeCheck("taps_help", [] { return ProbeMenu()->HelpShowsFirstPage() && FirstTopicLit(); },
                                "the help set's first page, its first topic still lit after the tap beside it"));
+    // The pointer pressed beside the topics and moved over MISSIONS lights it; a key Help
+    // has no use for (3) leaves the light there; moved off and let go beside them, it
+    // opens nothing.
+    route.push_back(ProbeAct(ProbeDo::Call, "the pointer pressed beside the topics, moved over MISSIONS", [] {
+        int x = 0, y = 0;
+        if (!TopicCentre(L"missions", x, y)) return false;
+        Post(WM_LBUTTONDOWN, kBesideX, kBesideY);
+        Post(WM_MOUSEMOVE, x, y);
+        return true;
+    }));
+    route.push_back({ProbeDo::Wait, 100});
+    route.push_back(ProbeAct(ProbeDo::Call, "MISSIONS lit under the pointer", [] { return TopicLit(L"missions"); }));
+    route.push_back({ProbeDo::Key, kVkThree});
+    route.push_back({ProbeDo::Wait, 100});
+    route.push_back(ProbeAct(ProbeDo::Call, "MISSIONS still lit after 3", [] {
+        return ProbeMenu()->HelpShowsFirstPage() && TopicLit(L"missions") && !FirstTopicLit();
+    }));
+    route.push_back(ProbeAct(ProbeDo::Call, "the pointer moved off the topics and let go", [] {
+        Post(WM_MOUSEMOVE, kBesideX, kBesideY);
+        Post(WM_LBUTTONUP, kBesideX, kBesideY);
+        return true;
+    }));
+    route.push_back({ProbeDo::Wait, 100});
+    route.push_back(ProbeAct(ProbeDo::Call, "the first page, MISSIONS still lit", [] {
+        return ProbeMenu()->HelpShowsFirstPage() && TopicLit(L"missions");
+    }));
     route.push_back(TapExit("the exit button tapped"));
     route.push_back(ProbeMenuRestOn(game2::ZV_PAGE_MAIN, "back on the main page"));
     // Free game, the replay page, the hangar.

@@ -4,8 +4,9 @@
 // on its second and the Auto Aiming box turned on; the next button into the controls
 // page, a key row tapped (armed) and again (disarmed), its exit back to the
 // settings, whose exit saves them. Help tapped, the page tapped beside its topics
-// (none lit), Down (the first lit again), left by its exit. Free Game
-// tapped, its Replay row and the next button into the replay page with the pilot at
+// (the first still lit), the pointer pressed beside them and moved over MISSIONS
+// (lit), 3 pressed and let go (MISSIONS still lit), the pointer moved off and let go
+// (nothing opened), left by its exit. Free Game tapped, its Replay row and the next button into the replay page with the pilot at
 // mission 9: Down six times and Up five (the list scrolled down and back up), the
 // up arrow and the down arrow tapped, the second row tapped: the hangar, tapped, its
 // exit back to the replay page, its next button into the hangar again and the
