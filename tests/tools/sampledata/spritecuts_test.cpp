@@ -4,6 +4,7 @@
 #include "tools/sampledata/spritecuts.h"
 
 #include "tests/support/sampleset.h"
+#include "tests/tools/sampledata/plantedfaults.h"
 #include "tools/bmpwriter.h"
 #include "tools/sprwriter.h"
 
@@ -109,40 +110,27 @@ TEST(SpriteCuts, TheSampleSetsPassAndTheirUsersAreFoundAsTheGamesFindThem)
         EXPECT_EQ(dmtools::RefuseSpriteCuts(set, game, dmtools::SampleSpritePhaseUses(set, game)), "")
             << "game " << game;
     }
-    const struct {
-        int game;
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* refusal;
-    } cases[] = {
-        {2, "gfx/hud/target.spr", "Stripes = 24", "Stripes = 4",
-         "gfx/hud/target.spr: Stripes 4 cuts the 96 rows of gfx/hud/target.bmp into 24 phases, but the player's target "
-         "marker"},
-        {1, "gfx/cockpit/THull.spr", "Stripes = 4", "Stripes = 20", "the target's THull bar (0 to 19) shows 20 phases"},
-        {2, "gfx/cockpit/cockpit1.ini", "gfx/cockpit2/jumpbutton.spr", "gfx/cockpit2/weaponicon.spr",
-         "gfx/cockpit2/weaponicon.spr: Stripes 36 cuts the 288 rows of gfx/cockpit2/weaponicon.bmp into 8 phases, but "
-         "the HUD of gfx/cockpit/cockpit1.ini: the jump button (off, on) shows 2 phases"},
-        {1, "missions/weapons.ini", "rocket = 3,", "rocket = 4,",
-         "the weapon icon (the weapons' icons) shows phases up to 4"},
-        {2, "ui/emailfacephase.ini", "\"Rook\", 3", "\"Rook\", 4", "gfx/pilotfaces.spr"},
-        {1, "menu/menu.def", "STATENUM=5", "STATENUM=6", "menu\\gamma.spr: Stripes 12 cuts the 60 rows"},
-        {2, "ui/menu.def", "NAME=KEYS FONT=sp_age_wh_16", "NAME=KEYS FONT=version",
-         "fonts/version.spr: Stripes 0 cuts the 8 rows of fonts/version.bmp into 1 phase, but the caption of a BUTTON"},
-    };
-    dmtools::DataSet sets[2] = {dmtest::SampleSet(1), dmtest::SampleSet(2)};
-    for (const auto& c : cases) {
-        dmtools::DataSet& set = sets[c.game - 1];
-        ASSERT_TRUE(set.count(c.file)) << c.file;
-        std::string& file = set.at(c.file);
-        const std::string kept = file;
-        const size_t at = file.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.file << " holds " << c.from;
-        file.replace(at, std::string(c.from).size(), c.to);
-        const std::string why = dmtools::RefuseSpriteCuts(set, c.game, dmtools::SampleSpritePhaseUses(set, c.game));
-        EXPECT_NE(why.find(c.refusal), std::string::npos) << c.file << ": " << why;
-        file = kept;
-    }
+    sampledatatest::ExpectPlantedFaultsRefused(
+        {
+            {2, "gfx/hud/target.spr", "Stripes = 24", "Stripes = 4",
+             "gfx/hud/target.spr: Stripes 4 cuts the 96 rows of gfx/hud/target.bmp into 24 phases, but the "
+             "player's target marker"},
+            {1, "gfx/cockpit/THull.spr", "Stripes = 4", "Stripes = 20",
+             "the target's THull bar (0 to 19) shows 20 phases"},
+            {2, "gfx/cockpit/cockpit1.ini", "gfx/cockpit2/jumpbutton.spr", "gfx/cockpit2/weaponicon.spr",
+             "gfx/cockpit2/weaponicon.spr: Stripes 36 cuts the 288 rows of gfx/cockpit2/weaponicon.bmp into 8 "
+             "phases, but the HUD of gfx/cockpit/cockpit1.ini: the jump button (off, on) shows 2 phases"},
+            {1, "missions/weapons.ini", "rocket = 3,", "rocket = 4,",
+             "the weapon icon (the weapons' icons) shows phases up to 4"},
+            {2, "ui/emailfacephase.ini", "\"Rook\", 3", "\"Rook\", 4", "gfx/pilotfaces.spr"},
+            {1, "menu/menu.def", "STATENUM=5", "STATENUM=6", "menu\\gamma.spr: Stripes 12 cuts the 60 rows"},
+            {2, "ui/menu.def", "NAME=KEYS FONT=sp_age_wh_16", "NAME=KEYS FONT=version",
+             "fonts/version.spr: Stripes 0 cuts the 8 rows of fonts/version.bmp into 1 phase, but the caption of "
+             "a BUTTON"},
+        },
+        [](const dmtools::DataSet& set, int game) {
+            return dmtools::RefuseSpriteCuts(set, game, dmtools::SampleSpritePhaseUses(set, game));
+        });
 }
 
 }  // namespace
