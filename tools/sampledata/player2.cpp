@@ -15,8 +15,6 @@ namespace dmtools {
 namespace {
 
 constexpr uint32_t kKey = 0xFF00FF;
-// Tracked, hostile, kind 3, other.
-constexpr uint32_t kPhaseColour[4] = {0xA0A0A0, 0xF82000, 0x20F020, 0x8080F8};
 
 // An arrow pointing up: a triangle over a short shaft, in the phase's cell.
 void Arrow(BmpImage& image, int top, uint32_t colour)
@@ -75,11 +73,11 @@ DataSet TargetMarkerData(int phases)
                                     " phases, the player ship shows four");
     const int n = kTargetMarkerSize;
     BmpImage image = UiImage(n, n * phases, kKey);
-    for (int p = 0; p < phases; ++p) Arrow(image, p * n, kPhaseColour[p % 4]);
+    for (int p = 0; p < phases; ++p) Arrow(image, p * n, kTargetMarkerColours[p % 4]);
     DataSet set;
     set[kTargetMarkerBitmap] = WriteBmp(image);
     set[kTargetMarkerSprite] =
-        WriteSpr({.bmp = kTargetMarkerBitmap, .defFlags = "TRANS_COLOR | GRAB_CENTER", .stripes = phases});
+        WriteSpr({.bmp = kTargetMarkerBitmap, .defFlags = "TRANS_COLOR | GRAB_CENTER", .stripes = n});
     return set;
 }
 

@@ -8,6 +8,7 @@
 // the player ship would mishandle and says why.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "tools/sampledata/missionfiles.h"
@@ -18,8 +19,11 @@ namespace dmtools {
 
 constexpr const char* kTargetMarkerSprite = "gfx/hud/target.spr";
 constexpr const char* kTargetMarkerBitmap = "gfx/hud/target.bmp";
-// The side of one marker phase in pixels.
+// The side of one marker phase in pixels: the description's Stripes, the height of a
+// phase (the picture holds one arrow per phase, one under the other).
 constexpr int kTargetMarkerSize = 24;
+// The arrows' colours (0xRRGGBB) by phase: tracked, hostile, kind 3, other.
+constexpr uint32_t kTargetMarkerColours[4] = {0xA0A0A0, 0xF82000, 0x20F020, 0x8080F8};
 constexpr const char* kPlayer2Mission = "missions/player2.ini";
 constexpr const char* kPlayer2Weapons = "missions/player2weapons.ini";
 constexpr const char* kPlayer2Script = "player2.vrc";

@@ -15,6 +15,7 @@
 #include "tools/sampledata/resultspage2.h"
 #include "tools/sampledata/survival2.h"
 #include "tools/sampledata/sky2.h"
+#include "tools/sampledata/spritecuts.h"
 #include "tools/sampledata/gameframe.h"
 #include "tools/sampledata/home.h"
 #include "tools/sampledata/hud.h"
@@ -105,6 +106,8 @@ DataSet SampleData(int game)
     OneSpelling(set);
     if (const std::string why = RefuseUndrawnTexts(set, SampleDrawnTexts(set, game)); !why.empty())
         throw std::invalid_argument("sample texts refused: " + why);
+    if (const std::string why = RefuseSpriteCuts(set, game, SampleSpritePhaseUses(set, game)); !why.empty())
+        throw std::invalid_argument("sample sprites refused: " + why);
     if (game == 2) {
         const std::string why = RefuseOverModelLimit(set);
         if (!why.empty()) throw std::invalid_argument("sample models refused: " + why);

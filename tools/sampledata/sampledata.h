@@ -21,7 +21,9 @@ DataSet ModuleData(int game);
 // The whole sample data set of a game (1 or 2): ModuleData, for the second game less
 // the shared files it never asks for (CutToGame2, game2cut.h). Throws
 // std::runtime_error when two names are one file to the game (see OneSpelling), and
-// std::invalid_argument for the second game when a model is over its limits.
+// std::invalid_argument when a text has no glyph in its font (textfonts.h), a sprite
+// description is not cut into the phases its users show (spritecuts.h), or, for the
+// second game, a model is over its limits.
 DataSet SampleData(int game);
 
 // The game's stores match names without regard to case and take '\\' and '/' alike,

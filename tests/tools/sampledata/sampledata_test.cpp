@@ -10,6 +10,7 @@
 #include "base/filesys/cvfilesys.h"
 #include "tests/support/testsupport.h"
 #include "tests/support/sampleset.h"
+#include "tests/tools/sampledata/plantedfaults.h"
 
 #include <gtest/gtest.h>
 
@@ -181,38 +182,24 @@ TEST(SampleData, TheSetsTextsAreCheckedInTheFontsThatReallyDrawThem)
         const dmtools::DataSet& set = dmtest::SampleSet(game);
         EXPECT_EQ(dmtools::RefuseUndrawnTexts(set, dmtools::SampleDrawnTexts(set, game)), "") << "game " << game;
     }
-    const struct {
-        int game;
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* refusal;
-    } cases[] = {
-        {1, "packs/pir/resources.ini", "HudFont = \"pack_hud\"", "HudFont = \"font1\"",
-         "a top message holds 'e', which its font font1 has no glyph for (the game leaves it out): \"Mereth: The "
-         "Halden is under way. Stay with her.\""},
-        {1, "gfx/cockpit/cockpit1.ini", "HudFont = \"cockpit_hud\"", "HudFont = \"font1\"",
-         "a radio line holds "},
-        {1, "ui/home_body.def", "OBJNAME=MISSIONDESC", "OBJNAME=MISSIONDESC FONT=font1", "a briefing holds "},
-        {1, "ui/home_body.def", "OBJNAME=INF_RANK", "OBJNAME=INF_RANK FONT=font1", "a rank holds 'e'"},
-        {1, "fonts/pack_standard.fnt", "fonts/pack.txt", "fonts/font1.txt", "which its font pack_standard"},
-        {1, "ui/mails/mail1.def", "FONT=pack_standard", "FONT=font1",
-         "a text of the UI page ui/mails/mail1.def holds 'e', which its font font1"},
-        {2, "gfx/cockpit/cockpit1.ini", "TopMsgFont = \"hud2\"", "TopMsgFont = \"font1\"", "a top message holds "},
-        {2, "fonts/11pt_tahomawhite.txt", ",", "", "a mail's text holds ','"},
-    };
-    dmtools::DataSet sets[2] = {dmtest::SampleSet(1), dmtest::SampleSet(2)};
-    for (const auto& c : cases) {
-        dmtools::DataSet& set = sets[c.game - 1];
-        std::string& file = set.at(c.file);
-        const std::string kept = file;
-        const size_t at = file.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.file << " holds " << c.from;
-        file.replace(at, std::string(c.from).size(), c.to);
-        const std::string why = dmtools::RefuseUndrawnTexts(set, dmtools::SampleDrawnTexts(set, c.game));
-        EXPECT_NE(why.find(c.refusal), std::string::npos) << c.file << ": " << why;
-        file = kept;
-    }
+    sampledatatest::ExpectPlantedFaultsRefused(
+        {
+            {1, "packs/pir/resources.ini", "HudFont = \"pack_hud\"", "HudFont = \"font1\"",
+             "a top message holds 'e', which its font font1 has no glyph for (the game leaves it out): \"Mereth: The "
+             "Halden is under way. Stay with her.\""},
+            {1, "gfx/cockpit/cockpit1.ini", "HudFont = \"cockpit_hud\"", "HudFont = \"font1\"",
+             "a radio line holds "},
+            {1, "ui/home_body.def", "OBJNAME=MISSIONDESC", "OBJNAME=MISSIONDESC FONT=font1", "a briefing holds "},
+            {1, "ui/home_body.def", "OBJNAME=INF_RANK", "OBJNAME=INF_RANK FONT=font1", "a rank holds 'e'"},
+            {1, "fonts/pack_standard.fnt", "fonts/pack.txt", "fonts/font1.txt", "which its font pack_standard"},
+            {1, "ui/mails/mail1.def", "FONT=pack_standard", "FONT=font1",
+             "a text of the UI page ui/mails/mail1.def holds 'e', which its font font1"},
+            {2, "gfx/cockpit/cockpit1.ini", "TopMsgFont = \"hud2\"", "TopMsgFont = \"font1\"", "a top message holds "},
+            {2, "fonts/11pt_tahomawhite.txt", ",", "", "a mail's text holds ','"},
+        },
+        [](const dmtools::DataSet& set, int game) {
+            return dmtools::RefuseUndrawnTexts(set, dmtools::SampleDrawnTexts(set, game));
+        });
 }
 
 }  // namespace
