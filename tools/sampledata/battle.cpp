@@ -66,18 +66,27 @@ std::string PauseMenu()
            "<TEXT TITLE=\"EXIT\" X=240 Y=185 NOHEIGHT=1>\n";
 }
 
+// The end menu's layer stands at (63, 50), where the battle screen puts it; its page
+// centres the panel (kEndPanelW wide) in the view, as the pause menu's is.
+constexpr int kViewCentreX = 240;  // the view spans the frame's 480 columns
+constexpr int kEndLayerX = 63, kEndLayerY = 50;
+constexpr int kEndPanelW = 240, kEndPanelH = 140;
+constexpr int kEndPanelX = kViewCentreX - kEndPanelW / 2 - kEndLayerX;  // in the layer
+constexpr int kEndCentreX = kEndPanelX + kEndPanelW / 2;
+
 std::string EndMenu()
 {
-    return "; The battle's end menu (its layer sits at (63, 50)).\n"
+    const std::string x = Number(kEndCentreX);
+    return "; The battle's end menu (its layer sits at (63, 50); the page centres its panel in the view).\n"
            "<PAGE NAME=END FONT=font1 ALIGN=CENTER>\n"
-           "<BITMAP IMG=menu3\\endpanel.bmp X=0 Y=0 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
-           "<TEXT TITLE=\"MISSION OVER\" X=120 Y=8 NOHEIGHT=1>\n"
-           "<BITMAP SPR=ui\\button.spr PAGE=*CONTINUE X=120 Y=36 OBJNAME=continue>\n"
-           "<TEXT TITLE=\"CONTINUE\" X=120 Y=45 NOHEIGHT=1>\n"
-           "<BITMAP SPR=ui\\button.spr PAGE=*REPLAY X=120 Y=72 OBJNAME=replay>\n"
-           "<TEXT TITLE=\"REPLAY\" X=120 Y=81 NOHEIGHT=1>\n"
-           "<BITMAP SPR=ui\\button.spr PAGE=*EXIT X=120 Y=108 OBJNAME=exit>\n"
-           "<TEXT TITLE=\"EXIT\" X=120 Y=117 NOHEIGHT=1>\n";
+           "<BITMAP IMG=menu3\\endpanel.bmp X=" + Number(kEndPanelX) + " Y=0 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
+           "<TEXT TITLE=\"MISSION OVER\" X=" + x + " Y=8 NOHEIGHT=1>\n"
+           "<BITMAP SPR=ui\\button.spr PAGE=*CONTINUE X=" + x + " Y=36 OBJNAME=continue>\n"
+           "<TEXT TITLE=\"CONTINUE\" X=" + x + " Y=45 NOHEIGHT=1>\n"
+           "<BITMAP SPR=ui\\button.spr PAGE=*REPLAY X=" + x + " Y=72 OBJNAME=replay>\n"
+           "<TEXT TITLE=\"REPLAY\" X=" + x + " Y=81 NOHEIGHT=1>\n"
+           "<BITMAP SPR=ui\\button.spr PAGE=*EXIT X=" + x + " Y=108 OBJNAME=exit>\n"
+           "<TEXT TITLE=\"EXIT\" X=" + x + " Y=117 NOHEIGHT=1>\n";
 }
 
 }  // namespace
@@ -212,7 +221,8 @@ std::string RefuseCockpit(const Cockpit& c)
 GameMenuLayout SampleGameMenuLayout()
 {
     // Button tops plus half the 28-pixel button height; the end menu's layer is at (63, 50).
-    return {240, 74, 240, 114, 240, 154, 63 + 120, 50 + 50, 63 + 120, 50 + 86};
+    const int endX = kEndLayerX + kEndCentreX;
+    return {240, 74, 240, 114, 240, 154, endX, kEndLayerY + 50, endX, kEndLayerY + 86};
 }
 
 DataSet BattleData()
@@ -273,8 +283,8 @@ DataSet BattleData()
     BmpImage panel = UiImage(200, 180, kFrameGrey);
     UiFill(panel, 2, 2, 196, 176, kGameMenuPanel);
     files["menu3/panel.bmp"] = WriteBmp(panel);
-    BmpImage endPanel = UiImage(240, 140, kFrameGrey);
-    UiFill(endPanel, 2, 2, 236, 136, kGameMenuPanel);
+    BmpImage endPanel = UiImage(kEndPanelW, kEndPanelH, kFrameGrey);
+    UiFill(endPanel, 2, 2, kEndPanelW - 4, kEndPanelH - 4, kGameMenuPanel);
     files["menu3/endpanel.bmp"] = WriteBmp(endPanel);
 
     BmpImage loading = UiImage(160, 40, kFrameGrey);

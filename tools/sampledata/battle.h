@@ -77,7 +77,7 @@ CockpitPicture* FindPicture(Cockpit& cockpit, const std::string& key);
 std::string RefuseCockpit(const Cockpit& cockpit);
 
 // Where the sample menus put their buttons (frame coordinates; the end menu's layer
-// sits at (63, 50)).
+// sits at (63, 50), its page's panel centred in the view like the pause menu's).
 struct GameMenuLayout {
     int returnX, returnY, replayX, replayY, abortX, abortY;  // the pause menu
     int continueX, continueY, endReplayX, endReplayY;        // the end menu
