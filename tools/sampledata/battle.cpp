@@ -4,6 +4,7 @@
 #include "tools/fntwriter.h"
 #include "tools/sampledata/ui.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -26,22 +27,6 @@ BmpImage Panel(const CockpitPicture& p)
     BmpImage image = UiImage(p.width, p.height, kCockpitPanel);
     UiFill(image, 0, 0, p.width, 1, kFrameGrey);
     UiFill(image, 50, 1, 100, p.height - 2, 0x000000);
-    return image;
-}
-
-// The tube overlay over the view: the frame's rim and two struts rising from the
-// view's lower corners, the rest the key colour.
-BmpImage Tubes(const CockpitPicture& p)
-{
-    BmpImage image = UiImage(p.width, p.height, kKey);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            const int rise = p.height - y;
-            const bool rim = x < 6 || x >= p.width - 6 || y < 4;
-            const bool strut = std::abs(x - rise / 3) < 4 || std::abs(p.width - 1 - x - rise / 3) < 4;
-            if (rim || strut) image.pixels[static_cast<size_t>(y) * p.width + x] = kTubeColour;
-        }
-    }
     return image;
 }
 
@@ -90,6 +75,37 @@ std::string EndMenu()
 }
 
 }  // namespace
+
+BmpImage Tubes(const CockpitPicture& p)
+{
+    // The struts end at this row, below the top message's box.
+    constexpr int kStrutTop = 64;
+    BmpImage image = UiImage(p.width, p.height, kKey);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const int rise = p.height - y;
+            const bool rim = x < 6 || x >= p.width - 6 || y < 4;
+            const bool strut =
+                y >= kStrutTop && (std::abs(x - rise / 3) < 4 || std::abs(p.width - 1 - x - rise / 3) < 4);
+            if (rim || strut) image.pixels[static_cast<size_t>(y) * p.width + x] = kTubeColour;
+        }
+    }
+    return image;
+}
+
+std::string RefuseTopMessageBox(const Cockpit& c, const BmpImage& tubes, int lineStep)
+{
+    const CockpitPicture* place = FindPicture(c, "tubes");
+    if (!place) return {};
+    const int left = c.topMsgX, top = c.topMsgY, bottom = c.topMsgY + kTopMsgLines * lineStep;
+    for (int y = std::max(top, place->y); y < std::min(bottom, place->y + tubes.height); ++y)
+        for (int x = std::max(left, place->x); x < std::min(kTopMsgRight, place->x + tubes.width); ++x)
+            if (tubes.pixels[static_cast<size_t>(y - place->y) * tubes.width + (x - place->x)] != kKey)
+                return "the tube overlay crosses the top message's box at (" + Number(x) + ", " + Number(y) +
+                       "): the box runs from TopMsgPos to x " + Number(kTopMsgRight) + " over " +
+                       Number(kTopMsgLines) + " lines of " + Number(lineStep) + " rows";
+    return {};
+}
 
 std::string SpriteText(const std::string& bitmap, int stripes, const std::string& flags)
 {
@@ -215,7 +231,8 @@ std::string RefuseCockpit(const Cockpit& c)
     if (!tubes || tubes->x != 0 || tubes->width != 480 || tubes->y + tubes->height > kViewRows)
         return "the tube overlay must be frame-wide and end at the view's lower edge (row " + Number(kViewRows) + ")";
     if (c.area[2] <= c.area[0] || c.area[3] <= c.area[1]) return "the stylus control area is empty";
-    return {};
+    // The pack's HUD font draws the top messages, a glyph phase and the leading a line.
+    return RefuseTopMessageBox(c, Tubes(*tubes), kUiGlyphStripRows + kTopMsgLeading);
 }
 
 GameMenuLayout SampleGameMenuLayout()
