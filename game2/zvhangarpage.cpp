@@ -223,6 +223,7 @@ void ZVHangarPage::Enter()
     while (first < kShips && Ships[first].Phase == 0) ++first;
     if (first == kShips) first = 0;
     CurrentShip = CursorRow = ShipToShow = first;
+    BayShip = -1;
     state->ChosenShip = first;
     ShipReported = false;
 
@@ -263,24 +264,31 @@ void ZVHangarPage::SelectShip(int i)
     if (pCurrentModel) Statistics(*pCurrentModel, Ships[i].Stats);
     for (CVSPRITE* slider : Sliders)
         if (slider) slider->SetPhase(0);
-    if (Ships[i].Phase == 1) {
-        for (int b = 0; b < kBays; ++b) {
-            if (BayPictures[b]) ZvShow(BayPictures[b], 1);
-            ShowBayUnit(b, Ships[i].Bay[b]);
-        }
-    } else {
-        // A ship that is not available has no bays to show: neither their texts nor
-        // the pictures of the ship shown before it.
-        for (int b = 0; b < kBays; ++b) {
-            if (BayTypewriters[b]) BayTypewriters[b]->Remove();
-            BayTypewriters[b].reset();
-            if (BayPictures[b]) ZvShow(BayPictures[b], 0);
-        }
-    }
+    // The panel went to the lit row when the slide began: its texts are not typed again.
+    if (BayShip != i) ShowBays(i);
     for (auto& text : StatTexts)
         if (text) text->Reset();
     for (int b = 0; b < kBays; ++b) state->ChosenWeapons[b] = Ships[i].Bay[b];
     state->ChosenShip = i;
+}
+
+void ZVHangarPage::ShowBays(int row)
+{
+    BayShip = row;
+    if (Ships[row].Phase == 1) {
+        for (int b = 0; b < kBays; ++b) {
+            if (BayPictures[b]) ZvShow(BayPictures[b], 1);
+            ShowBayUnit(b, Ships[row].Bay[b]);
+        }
+        return;
+    }
+    // A ship that is not available has no bays to show: neither their texts nor the
+    // pictures of the ship shown before it.
+    for (int b = 0; b < kBays; ++b) {
+        if (BayTypewriters[b]) BayTypewriters[b]->Remove();
+        BayTypewriters[b].reset();
+        if (BayPictures[b]) ZvShow(BayPictures[b], 0);
+    }
 }
 
 void ZVHangarPage::Statistics(const ZVObject& ship, int32_t out[ZV_STAT_COUNT])
@@ -298,8 +306,8 @@ void ZVHangarPage::ShowBayUnit(int bay, int unit)
     if (unit < 0 || static_cast<size_t>(unit) >= state->Weapons.size()) {
         std::string where;
         for (wchar_t c : state->MissionFile) where += static_cast<char>(c & 0xFF);
-        const std::string ship = CurrentShip >= 0 && static_cast<size_t>(CurrentShip) < state->Ships.size()
-                                     ? state->Ships[static_cast<size_t>(CurrentShip)]
+        const std::string ship = BayShip >= 0 && static_cast<size_t>(BayShip) < state->Ships.size()
+                                     ? state->Ships[static_cast<size_t>(BayShip)]
                                      : std::string();
         where += " [" + ship + "] Bay";
         CV_FATAL(L"Id >= 0 && Id < nCount", "A bay's weapon unit is not one of the mission's selectable units:",
@@ -442,8 +450,9 @@ void ZVHangarPage::StartSlide(int row)
 {
     CursorRow = ShipToShow = row;
     // The choice follows the bar at once: a launch before the slide has swapped the
-    // model flies the ship lit, with its bays.
+    // model flies the ship lit, with its bays, and the bay panel shows them.
     ChooseShip(row);
+    ShowBays(row);
     menu_.PlaySound(L"sounds/menus/menushipselect.wav", ZV_MENU_VOLUME);
     SlideState = kSlidingOut;
     ShipReported = false;
@@ -541,6 +550,7 @@ void ZVHangarPage::Leave()
     for (CVSPRITE*& s : BayPictures) s = nullptr;
     for (CVSPRITE*& s : Sliders) s = nullptr;
     for (CVSPRITE*& s : BayTexts) s = nullptr;
+    BayShip = -1;
     SlideState = kStill;
     // Nothing of the ship view is drawn until the next entry.
     pObjectScope.reset();

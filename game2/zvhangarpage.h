@@ -80,6 +80,10 @@ public:
     int Key(int type, int gameKey, int vk);
 
     void SelectShip(int i);
+    // The bay panel shows the row's ship: its three weapon units (pictures and texts)
+    // when it is available, nothing otherwise. It follows the lit row as the bar
+    // moves, before the slide shows the ship.
+    void ShowBays(int row);
     // The ship of `row` becomes the flight's (the mission state's chosen ship and
     // weapon units, the game's chosen ship name) the moment the bar lights its row,
     // before the slide shows it; a row passed over (phase 0) chooses nothing.
@@ -141,6 +145,7 @@ public:
     std::unique_ptr<ZVTypewriterText> StatTexts[ZV_STAT_COUNT];
     std::unique_ptr<ZVTypewriterText> BayTypewriters[kBays];
     int32_t CursorRow = 0;
+    int32_t BayShip = -1;  // the row whose ship the bay panel shows; -1 none yet
     int32_t SelectionTargetY = 0;
     // The live objects of the ship view, current while the page shows.
     std::unique_ptr<VObjectTable> pObjects;

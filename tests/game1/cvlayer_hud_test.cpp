@@ -4,8 +4,10 @@
 #include "base/sprites/cvfont.h"
 #include "base/sprites/cvspritebase.h"
 #include "g3d/cvlayer_3d.h"
+#include "g3d/cvlayer_qbitmap.h"
 #include "g3d/cvlayer_radar.h"
 #include "tests/game1/battletest.h"
+#include "tests/support/textlines.h"
 #include "tools/sampledata/campaign.h"
 
 #include <algorithm>
@@ -497,21 +499,31 @@ private:
     std::map<char, Cell> glyphs_;
 };
 
-// The HUD layer painted alone into a black frame of its size.
-std::vector<uint16_t> PaintHud(CVLAYER_HUD* hud)
+// The HUD layer painted into a black frame of its size: alone, or over the cockpit
+// layers beneath it in the battle's window (the tube overlay with its struts, z 24,
+// and the cockpit picture, z 25), as a player sees it.
+std::vector<uint16_t> PaintHud(CVLAYER_HUD* hud, ZVFlight* cockpit = nullptr)
 {
     const RECT r = hud->GetRect();
     std::vector<uint16_t> frame(static_cast<size_t>(r.right) * static_cast<size_t>(r.bottom), 0);
     CVPAINTDATA data{16, 2, static_cast<int32_t>(r.right) * 2, frame.data(), r};
+    if (cockpit) {
+        cockpit->pTubes->Paint(&data);
+        cockpit->pCockpit->PrePaint();
+        cockpit->pCockpit->Paint(&data);
+    }
     hud->PrePaint();
     hud->Paint(&data);
     return frame;
 }
 
-// Paints the HUD with the text sprite and answers what the frame shows of it; fails
-// for a character (not a blank) that leaves no glyph of its own in its cell.
+// Paints the HUD with the text sprite (over the cockpit when one is given) and
+// answers what the frame shows of it; fails for a character (not a blank) that leaves
+// no glyph of its own in its cell, and for anything else painted in the text's box,
+// such as a strut of the cockpit, since the frame without the text has no cockpit.
 std::string CheckPainted(CVLAYER_HUD* hud, CVFONT* font, const CVSPRITE* sprite, const std::vector<uint16_t>& bare,
-                         const std::string& text, const char* what)
+                         const std::string& text, const char* what, ZVFlight* cockpit = nullptr,
+                         std::vector<int>* gaps = nullptr)
 {
     if (!sprite) {
         ADD_FAILURE() << what << " has no sprite: " << text;
@@ -519,8 +531,13 @@ std::string CheckPainted(CVLAYER_HUD* hud, CVFONT* font, const CVSPRITE* sprite,
     }
     PaintedText reader(font);
     std::string read;
-    const std::vector<PaintedText::Cell> cells =
-        reader.Cells(PaintHud(hud), bare, static_cast<int>(hud->GetRect().right), sprite, &read);
+    const int width = static_cast<int>(hud->GetRect().right);
+    const std::vector<uint16_t> frame = PaintHud(hud, cockpit);
+    const std::vector<PaintedText::Cell> cells = reader.Cells(frame, bare, width, sprite, &read);
+    if (gaps)
+        *gaps = dmtest::LineGaps(frame, bare, width,
+                                 {sprite->PosX, sprite->PosY, static_cast<int>(sprite->SizeX),
+                                  static_cast<int>(sprite->SizeY), static_cast<int>(font->pSprite->SizeY)});
     std::vector<char> shown;
     for (char c : text)
         if (c != ' ') shown.push_back(c);
@@ -536,6 +553,7 @@ std::string CheckPainted(CVLAYER_HUD* hud, CVFONT* font, const CVSPRITE* sprite,
 // of its characters in the frame; mission 1's top message reads whole.
 TEST_F(HudTest, EveryTopMessageAndRadioLineOfTheCampaignIsPaintedWhole)
 {
+    constexpr int kLineGap = 3;  // the fewest blank rows a reader takes for a gap between lines
     std::vector<std::string> tops, radios;
     for (const dmtools::CampaignMissionPlan& p : dmtools::SampleCampaignPlan()) {
         for (const auto* leg : {&p.waves, &p.farSide})
@@ -560,14 +578,22 @@ TEST_F(HudTest, EveryTopMessageAndRadioLineOfTheCampaignIsPaintedWhole)
     hud->Update(player);
     const std::vector<uint16_t> bare = PaintHud(hud);
     std::vector<std::string> read;
+    size_t twoLines = 0;
     for (const std::string& text : tops) {
         scene->WriteMsg("0", text.c_str(), "");
         hud->Update(player);
-        read.push_back(CheckPainted(hud, hud->pTopFont, hud->Sprites[HUD_TOPTEXT], bare, text, "the top message"));
+        // Painted over the cockpit: no strut crosses the message's box.
+        std::vector<int> gaps;
+        read.push_back(CheckPainted(hud, hud->pTopFont, hud->Sprites[HUD_TOPTEXT], bare, text, "the top message",
+                                    battle, &gaps));
+        // Its lines stand apart: blank rows between the last row of one and the first of the next.
+        twoLines += !gaps.empty();
+        for (int gap : gaps) EXPECT_GE(gap, kLineGap) << "between the lines of \"" << text << "\"";
         scene->TopTime = 0;
         hud->Update(player);
     }
     EXPECT_EQ(read[0], "MERETH: THE HALDEN IS UNDER WAY. STAY WITH HER.");
+    EXPECT_GT(twoLines, 0u) << "a message of two lines or more";
     for (const std::string& text : radios) {
         std::snprintf(scene->RadioText, sizeof scene->RadioText, "%s", text.c_str());
         scene->RadioTime = 2;

@@ -18,8 +18,10 @@
 #include "tools/sampledata/campaign.h"
 #include "tools/sampledata/gameframe.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -840,6 +842,45 @@ TEST_F(BattlePaintTest, TheViewCockpitHudAndMenusPaintIntoTheFrame)
     battle->EndMission(3);
     CvPaintScreen();
     EXPECT_EQ(Pixel(290, 60), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the end menu";
+}
+
+// The columns of the frame painted in a menu's panel colour, from the first to the last.
+struct Columns {
+    int left = -1, right = -1;
+};
+
+// The pause menu (Escape) and the end menu (the mission over) as painted: each panel
+// stands centred in the view's 480 columns, as far from its left edge as from its
+// right.
+TEST_F(BattlePaintTest, ThePauseAndEndMenusStandCentredInTheView)
+{
+    auto painted = [this] {
+        const uint16_t panel = dmtools::Rgb565(dmtools::kGameMenuPanel);
+        CvPaintScreen();
+        Columns c;
+        for (int y = 0; y < dmtools::kViewRows; ++y)
+            for (int x = 0; x < 480; ++x)
+                if (Pixel(x, y) == panel) {
+                    if (c.left < 0 || x < c.left) c.left = x;
+                    c.right = std::max(c.right, x);
+                }
+        return c;
+    };
+    Launch();
+    ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(battle));
+    PressKey(WM_KEYDOWN, VK_ESCAPE);
+    PressKey(WM_KEYUP, VK_ESCAPE);
+    ASSERT_EQ(battle->Paused, 1);
+    const Columns pause = painted();
+    battle->Command(L"*RETURN");
+    battle->EndMission(3);
+    ASSERT_EQ(battle->EndMenuShown, 1);
+    const Columns end = painted();
+    for (const auto& [what, c] : {std::pair{"the pause menu", pause}, std::pair{"the end menu", end}}) {
+        ASSERT_GE(c.left, 0) << what << " is painted";
+        EXPECT_EQ(c.left, 479 - c.right) << what << ": its panel spans x " << c.left << " to " << c.right;
+    }
+    EXPECT_EQ(end.left + end.right, pause.left + pause.right) << "both about the same centre";
 }
 
 // Pointer events as the window procedure delivers them: in the first game the moves

@@ -21,7 +21,9 @@
 #include "objects/zvplayer.h"
 #include "objects/zvworld.h"
 #include "tests/objects/zvgamecontextdouble.h"
+#include "tests/support/textlines.h"
 #include "tools/probesupport/probebattle2.h"
+#include "tools/sampledata/campaign2.h"
 #include "tools/sampledata/hud2.h"
 
 #include <map>
@@ -433,6 +435,42 @@ TEST_F(Hud2Test, TheTopMessageShowsFaceFrameAndTextWhileItsTimeLasts)
     EXPECT_EQ(hud->pTopMsgText, nullptr);
     EXPECT_FALSE(Shown(hud->pTopMsgFace));
     EXPECT_FALSE(Shown(hud->pTopMsgFrame));
+}
+
+// Every top message of the sample campaign, painted through the HUD in the cockpit's
+// top-message font: the lines of a message that wraps stand apart, blank rows between
+// the last row of one and the first of the next.
+TEST_F(Hud2Test, TheLinesOfEveryTopMessageOfTheCampaignStandApart)
+{
+    constexpr int kLineGap = 3;  // the fewest blank rows a reader takes for a gap between lines
+    Build();
+    const RECT r = hud->GetRect();
+    auto paint = [this, &r] {
+        std::vector<uint16_t> frame(static_cast<size_t>(r.right) * static_cast<size_t>(r.bottom), 0);
+        CVPAINTDATA data{16, 2, static_cast<int32_t>(r.right) * 2, frame.data(), r};
+        hud->PrePaint();
+        hud->Paint(&data);
+        return frame;
+    };
+    Update();
+    const std::vector<uint16_t> bare = paint();
+    size_t twoLines = 0;
+    for (const dmtools::Game2ScriptText& t : dmtools::Game2ScriptTexts()) {
+        if (t.kind != dmtools::Game2ScriptText::Top) continue;
+        scene_->WriteMsg(t.face.c_str(), t.text.c_str(), "");
+        Update();
+        const CVSPRITE* text = hud->pTopMsgText;
+        ASSERT_NE(text, nullptr) << t.text;
+        const std::vector<int> gaps =
+            dmtest::LineGaps(paint(), bare, static_cast<int>(r.right),
+                             {text->PosX, text->PosY, static_cast<int>(text->SizeX), static_cast<int>(text->SizeY),
+                              static_cast<int>(hud->pTopMsgFont->pSprite->SizeY)});
+        twoLines += !gaps.empty();
+        for (int gap : gaps) EXPECT_GE(gap, kLineGap) << "between the lines of \"" << t.text << "\"";
+        scene_->TopTime = 0;
+        Update();
+    }
+    EXPECT_GT(twoLines, 0u) << "a message of two lines or more";
 }
 
 TEST_F(Hud2Test, WeaponBaysTheDisabledMarkAndTheAmmunition)

@@ -1,7 +1,7 @@
 // The hangar page: the mission's four ships with their phases and bays, the shown
 // names, the statistics and their masks (every sample ship's bars filled), the slide
 // and the turn, the choice handed to the mission state, what may be launched (the
-// lit ship, also before the slide shows it), the way back by mode, the weapon pictures
+// lit ship, also before the slide shows it, with its bay panel), the way back by mode, the weapon pictures
 // and bay counts (none on the frame for a ship that cannot fly), and ten visits that
 // leave nothing behind.
 #include "base/core/cvscreen.h"
@@ -16,6 +16,7 @@
 #include "game2/cvlayer_wipe.h"
 #include "game2/zvhangarpage.h"
 #include "game2/zvscene.h"
+#include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "objects/zvobject.h"
 #include "objects/zvscene.h"
 #include "tests/game2/menuscreentest.h"
@@ -25,6 +26,9 @@
 
 #include <functional>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +89,20 @@ protected:
         for (size_t i = 0; i < with.size(); ++i) changed += with[i] != without[i];
         return changed;
     }
+    // What `paint` gives with the bay pictures as they are, and with the three hidden.
+    using Paint = std::function<std::vector<uint16_t>()>;
+    std::pair<std::vector<uint16_t>, std::vector<uint16_t>> WithAndWithoutBayPictures(const Paint& paint)
+    {
+        std::vector<uint16_t> with = paint();
+        int shown[ZVHangarPage::kBays];
+        for (int b = 0; b < ZVHangarPage::kBays; ++b) {
+            shown[b] = hangar->BayPictures[b]->IsVisible();
+            hangar->BayPictures[b]->Show(0);
+        }
+        std::vector<uint16_t> without = paint();
+        for (int b = 0; b < ZVHangarPage::kBays; ++b) hangar->BayPictures[b]->Show(shown[b]);
+        return {std::move(with), std::move(without)};
+    }
     // The bay pictures' places on the painted frame differ from the same frame painted
     // with the three pictures hidden: a weapon picture shows there.
     bool BayPicturesOnFrame()
@@ -92,7 +110,7 @@ protected:
         // The frame closed on the way here without a paint: its wipe would take its
         // capture at the first paint now and slide it over the page.
         menu->pFrame->pWipe->Capture = 0;
-        auto paint = [this] {
+        const auto [with, without] = WithAndWithoutBayPictures([this] {
             menu->pWindow->InvalidateAll();
             CvPaintScreen();
             std::vector<uint16_t> places;
@@ -100,16 +118,34 @@ protected:
                 for (int y = hangar->BayPicY[b]; y < hangar->BayPicY[b] + 32; ++y)
                     for (int x = hangar->BayPicX[b]; x < hangar->BayPicX[b] + 32; ++x) places.push_back(hd->Frame(x, y));
             return places;
-        };
-        const std::vector<uint16_t> with = paint();
-        int shown[ZVHangarPage::kBays];
-        for (int b = 0; b < ZVHangarPage::kBays; ++b) {
-            shown[b] = hangar->BayPictures[b]->IsVisible();
-            hangar->BayPictures[b]->Show(0);
-        }
-        const std::vector<uint16_t> without = paint();
-        for (int b = 0; b < ZVHangarPage::kBays; ++b) hangar->BayPictures[b]->Show(shown[b]);
+        });
         return with != without;
+    }
+    // What the bay panel shows: the pixels that the three bay pictures paint in the
+    // page's sprite layer (painted alone into a black frame, with them and with them
+    // hidden; the frame's scan line sweeps over the window's other layers), each with
+    // its place, and the three bay texts ("" for none).
+    struct BayPanel {
+        std::vector<std::pair<size_t, uint16_t>> pictures;
+        std::vector<std::wstring> texts;
+        bool operator==(const BayPanel&) const = default;
+    };
+    BayPanel PanelShown()
+    {
+        CVLAYER_SPRITES* layer = hangar->pSpriteLayer;
+        const auto [with, without] = WithAndWithoutBayPictures([layer] {
+            const RECT r = layer->GetRect();
+            std::vector<uint16_t> frame(static_cast<size_t>(r.right) * static_cast<size_t>(r.bottom), 0);
+            CVPAINTDATA data{16, 2, static_cast<int32_t>(r.right) * 2, frame.data(), r};
+            layer->PrePaint();
+            layer->Paint(&data);
+            return frame;
+        });
+        BayPanel panel;
+        for (size_t i = 0; i < with.size(); ++i)
+            if (with[i] != without[i]) panel.pictures.emplace_back(i, with[i]);
+        for (const auto& text : hangar->BayTypewriters) panel.texts.push_back(text ? text->Text : L"");
+        return panel;
     }
     int Draws()
     {
@@ -371,6 +407,50 @@ TEST_F(HangarPageTest, TheShipLitLaunchesWithItsBaysBeforeTheSlideShowsIt)
     EXPECT_EQ(State().ChosenShip, 3);
     EXPECT_STREQ(State().ChosenShipTemplate(), State().Ships[3].c_str());
     EXPECT_EQ(State().ChosenWeapons[1], hangar->Ships[3].Bay[1]);
+}
+
+// Down and at once Return, through the menu screen's key handler: the flight starts
+// while the slide still shows the OWL, and the bay panel painted then (what the launch
+// wipe takes along) is the lit SLOOP's, as the SLOOP's panel shows at rest, not the
+// OWL's. Moved on to a ship that cannot fly, the panel empties as the bar lights it.
+TEST_F(HangarPageTest, TheBayPanelFollowsTheLitShipBeforeTheSlideShowsIt)
+{
+    EnterHangar();
+    ASSERT_EQ(hangar->CursorRow, 0);
+    ASSERT_STREQ(State().Ships[0].c_str(), "S_Player_Owl");
+    ASSERT_STREQ(State().Ships[1].c_str(), "Player_Sloop");
+    const BayPanel owl = PanelShown();
+    // The control: each ship's panel once its slide is over.
+    Key(3);
+    FinishSlide();
+    const BayPanel sloop = PanelShown();
+    ASSERT_NE(sloop.pictures, owl.pictures) << "the two ships' bays differ";
+    ASSERT_NE(sloop.texts, owl.texts);
+    Key(2);
+    FinishSlide();
+    ASSERT_EQ(PanelShown(), owl);
+
+    Key(3);
+    Key(6);
+    ASSERT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_LAUNCH));
+    EXPECT_EQ(hangar->pCurrentModel, hangar->Models[0]) << "the slide still shows the OWL";
+    const BayPanel launched = PanelShown();
+    EXPECT_EQ(launched.texts, sloop.texts);
+    EXPECT_TRUE(launched.pictures == sloop.pictures) << "the SLOOP's weapon pictures";
+    EXPECT_EQ(State().ChosenShip, 1);
+
+    // The slide ends on the SLOOP without typing its bays again; Down lights row 2,
+    // whose ship cannot fly: its panel is empty at once.
+    menu->RequestedPage = ZV_PAGE_HANGAR;
+    for (int tick = 0; tick < 3; ++tick) menu->Tick();
+    const ZVTypewriterText* typing = hangar->BayTypewriters[0].get();
+    FinishSlide();
+    EXPECT_EQ(hangar->BayTypewriters[0].get(), typing) << "the slide's end keeps the panel's texts";
+    Key(3);
+    ASSERT_EQ(hangar->CursorRow, 2);
+    ASSERT_NE(hangar->Ships[2].Phase, 1);
+    for (const auto& bay : hangar->BayTypewriters) EXPECT_EQ(bay, nullptr);
+    for (CVSPRITE* picture : hangar->BayPictures) EXPECT_FALSE(picture->IsVisible());
 }
 
 TEST_F(HangarPageTest, TappingTheChosenRowRestartsTheSlide)

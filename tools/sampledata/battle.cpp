@@ -4,6 +4,7 @@
 #include "tools/fntwriter.h"
 #include "tools/sampledata/ui.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -29,22 +30,6 @@ BmpImage Panel(const CockpitPicture& p)
     return image;
 }
 
-// The tube overlay over the view: the frame's rim and two struts rising from the
-// view's lower corners, the rest the key colour.
-BmpImage Tubes(const CockpitPicture& p)
-{
-    BmpImage image = UiImage(p.width, p.height, kKey);
-    for (int y = 0; y < p.height; ++y) {
-        for (int x = 0; x < p.width; ++x) {
-            const int rise = p.height - y;
-            const bool rim = x < 6 || x >= p.width - 6 || y < 4;
-            const bool strut = std::abs(x - rise / 3) < 4 || std::abs(p.width - 1 - x - rise / 3) < 4;
-            if (rim || strut) image.pixels[static_cast<size_t>(y) * p.width + x] = kTubeColour;
-        }
-    }
-    return image;
-}
-
 IniKey Rect(const char* name, const ButtonRect& r)
 {
     return {name, {Number(r.left), Number(r.top), Number(r.right), Number(r.bottom)}};
@@ -66,21 +51,61 @@ std::string PauseMenu()
            "<TEXT TITLE=\"EXIT\" X=240 Y=185 NOHEIGHT=1>\n";
 }
 
+// The end menu's layer stands at (63, 50), where the battle screen puts it; its page
+// centres the panel (kEndPanelW wide) in the view, as the pause menu's is.
+constexpr int kViewCentreX = 240;  // the view spans the frame's 480 columns
+constexpr int kEndLayerX = 63, kEndLayerY = 50;
+constexpr int kEndPanelW = 240, kEndPanelH = 140;
+constexpr int kEndPanelX = kViewCentreX - kEndPanelW / 2 - kEndLayerX;  // in the layer
+constexpr int kEndCentreX = kEndPanelX + kEndPanelW / 2;
+
 std::string EndMenu()
 {
-    return "; The battle's end menu (its layer sits at (63, 50)).\n"
+    const std::string x = Number(kEndCentreX);
+    return "; The battle's end menu (its layer sits at (63, 50); the page centres its panel in the view).\n"
            "<PAGE NAME=END FONT=font1 ALIGN=CENTER>\n"
-           "<BITMAP IMG=menu3\\endpanel.bmp X=0 Y=0 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
-           "<TEXT TITLE=\"MISSION OVER\" X=120 Y=8 NOHEIGHT=1>\n"
-           "<BITMAP SPR=ui\\button.spr PAGE=*CONTINUE X=120 Y=36 OBJNAME=continue>\n"
-           "<TEXT TITLE=\"CONTINUE\" X=120 Y=45 NOHEIGHT=1>\n"
-           "<BITMAP SPR=ui\\button.spr PAGE=*REPLAY X=120 Y=72 OBJNAME=replay>\n"
-           "<TEXT TITLE=\"REPLAY\" X=120 Y=81 NOHEIGHT=1>\n"
-           "<BITMAP SPR=ui\\button.spr PAGE=*EXIT X=120 Y=108 OBJNAME=exit>\n"
-           "<TEXT TITLE=\"EXIT\" X=120 Y=117 NOHEIGHT=1>\n";
+           "<BITMAP IMG=menu3\\endpanel.bmp X=" + Number(kEndPanelX) + " Y=0 ALIGN=LEFT NOHEIGHT=1 KEYFOCUS=0>\n"
+           "<TEXT TITLE=\"MISSION OVER\" X=" + x + " Y=8 NOHEIGHT=1>\n"
+           "<BITMAP SPR=ui\\button.spr PAGE=*CONTINUE X=" + x + " Y=36 OBJNAME=continue>\n"
+           "<TEXT TITLE=\"CONTINUE\" X=" + x + " Y=45 NOHEIGHT=1>\n"
+           "<BITMAP SPR=ui\\button.spr PAGE=*REPLAY X=" + x + " Y=72 OBJNAME=replay>\n"
+           "<TEXT TITLE=\"REPLAY\" X=" + x + " Y=81 NOHEIGHT=1>\n"
+           "<BITMAP SPR=ui\\button.spr PAGE=*EXIT X=" + x + " Y=108 OBJNAME=exit>\n"
+           "<TEXT TITLE=\"EXIT\" X=" + x + " Y=117 NOHEIGHT=1>\n";
 }
 
 }  // namespace
+
+BmpImage Tubes(const CockpitPicture& p)
+{
+    // The struts end at this row, below the top message's box.
+    constexpr int kStrutTop = 64;
+    BmpImage image = UiImage(p.width, p.height, kKey);
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const int rise = p.height - y;
+            const bool rim = x < 6 || x >= p.width - 6 || y < 4;
+            const bool strut =
+                y >= kStrutTop && (std::abs(x - rise / 3) < 4 || std::abs(p.width - 1 - x - rise / 3) < 4);
+            if (rim || strut) image.pixels[static_cast<size_t>(y) * p.width + x] = kTubeColour;
+        }
+    }
+    return image;
+}
+
+std::string RefuseTopMessageBox(const Cockpit& c, const BmpImage& tubes, int lineStep)
+{
+    const CockpitPicture* place = FindPicture(c, "tubes");
+    if (!place) return {};
+    const int left = c.topMsgX, top = c.topMsgY, bottom = c.topMsgY + kTopMsgLines * lineStep;
+    for (int y = std::max(top, place->y); y < std::min(bottom, place->y + tubes.height); ++y)
+        for (int x = std::max(left, place->x); x < std::min(kTopMsgRight, place->x + tubes.width); ++x)
+            if (tubes.pixels[static_cast<size_t>(y - place->y) * tubes.width + (x - place->x)] != kKey)
+                return "the tube overlay crosses the top message's box at (" + Number(x) + ", " + Number(y) +
+                       "): the box runs from TopMsgPos to x " + Number(kTopMsgRight) + " over " +
+                       Number(kTopMsgLines) + " lines of " + Number(lineStep) + " rows";
+    return {};
+}
 
 std::string SpriteText(const std::string& bitmap, int stripes, const std::string& flags)
 {
@@ -206,13 +231,15 @@ std::string RefuseCockpit(const Cockpit& c)
     if (!tubes || tubes->x != 0 || tubes->width != 480 || tubes->y + tubes->height > kViewRows)
         return "the tube overlay must be frame-wide and end at the view's lower edge (row " + Number(kViewRows) + ")";
     if (c.area[2] <= c.area[0] || c.area[3] <= c.area[1]) return "the stylus control area is empty";
-    return {};
+    // The pack's HUD font draws the top messages, a glyph phase and the leading a line.
+    return RefuseTopMessageBox(c, Tubes(*tubes), kUiGlyphStripRows + kTopMsgLeading);
 }
 
 GameMenuLayout SampleGameMenuLayout()
 {
     // Button tops plus half the 28-pixel button height; the end menu's layer is at (63, 50).
-    return {240, 74, 240, 114, 240, 154, 63 + 120, 50 + 50, 63 + 120, 50 + 86};
+    const int endX = kEndLayerX + kEndCentreX;
+    return {240, 74, 240, 114, 240, 154, endX, kEndLayerY + 50, endX, kEndLayerY + 86};
 }
 
 DataSet BattleData()
@@ -273,8 +300,8 @@ DataSet BattleData()
     BmpImage panel = UiImage(200, 180, kFrameGrey);
     UiFill(panel, 2, 2, 196, 176, kGameMenuPanel);
     files["menu3/panel.bmp"] = WriteBmp(panel);
-    BmpImage endPanel = UiImage(240, 140, kFrameGrey);
-    UiFill(endPanel, 2, 2, 236, 136, kGameMenuPanel);
+    BmpImage endPanel = UiImage(kEndPanelW, kEndPanelH, kFrameGrey);
+    UiFill(endPanel, 2, 2, kEndPanelW - 4, kEndPanelH - 4, kGameMenuPanel);
     files["menu3/endpanel.bmp"] = WriteBmp(endPanel);
 
     BmpImage loading = UiImage(160, 40, kFrameGrey);

@@ -24,6 +24,13 @@ constexpr uint32_t kCockpitPanel = 0x203040;   // the cockpit picture's panel (e
 constexpr uint32_t kHudText = 0x40F8F8;        // the HUD font's glyphs
 constexpr uint32_t kGameMenuPanel = 0x102850;  // the pause and end menus' panel
 constexpr uint32_t kReplayLoadingColour = 0xF8A000;
+// The top messages' fonts (the first game's pack HudFont, the second game's cockpit
+// TopMsgFont) follow each glyph phase with kTopMsgLeading blank rows: a font sets the
+// lines of a text one phase apart, so a message's lines stand apart by these rows. The
+// cockpits keep room for kTopMsgLines lines of a message clear of their tube overlays.
+constexpr int kTopMsgLeading = 4;
+constexpr int kTopMsgLines = 3;
+constexpr int kTopMsgRight = 470;  // the HUD wraps a top message at x 470
 
 // A button rectangle of hud.ini: left, top, right, bottom, every edge included.
 struct ButtonRect {
@@ -70,14 +77,23 @@ BmpImage PicturePhases(const CockpitPicture& p, uint32_t colour);
 BmpImage FacePhases(const CockpitPicture& p);
 const CockpitPicture* FindPicture(const Cockpit& cockpit, const std::string& key);
 CockpitPicture* FindPicture(Cockpit& cockpit, const std::string& key);
+// The tube overlay of the first game's cockpit picture "tubes": the frame's rim and two
+// struts rising from the view's lower corners, ending below the top message's box; the
+// rest the key colour.
+BmpImage Tubes(const CockpitPicture& p);
+// Why a top message would not read: empty when the box it may fill (from TopMsgPos to x
+// 470, kTopMsgLines lines of lineStep rows) holds no pixel of the tube overlay (keyed by
+// 0xFF00FF, placed where the cockpit's "tubes" picture is).
+std::string RefuseTopMessageBox(const Cockpit& cockpit, const BmpImage& tubes, int lineStep);
 // Why the HUD would mishandle the cockpit: empty when it does not. The speed,
 // shield and hull bars need two phases or more (the speed bar shows F - 2 at full
-// speed), the LEDs one per bay, the stylus control area must not be empty, and the
-// tube overlay must be frame-wide and end at the view's lower edge.
+// speed), the LEDs one per bay, the stylus control area must not be empty, the
+// tube overlay must be frame-wide and end at the view's lower edge, and no strut may
+// cross the top message's box.
 std::string RefuseCockpit(const Cockpit& cockpit);
 
 // Where the sample menus put their buttons (frame coordinates; the end menu's layer
-// sits at (63, 50)).
+// sits at (63, 50), its page's panel centred in the view like the pause menu's).
 struct GameMenuLayout {
     int returnX, returnY, replayX, replayY, abortX, abortY;  // the pause menu
     int continueX, continueY, endReplayX, endReplayY;        // the end menu

@@ -1,6 +1,7 @@
 #include "tools/sampledata/game1.h"
 
 #include "tools/fntwriter.h"
+#include "tools/sampledata/battle.h"
 #include "tools/sampledata/campaign.h"
 #include "tools/sampledata/debriefing.h"
 #include "tools/iniwriter.h"
@@ -43,7 +44,8 @@ std::string PackFont()
 // The pack's HUD font, which draws the top messages: the UI font's look (its two
 // phases, the highlighted one shown), with the small letters drawn as their capitals,
 // as the cockpit's font draws them; on font1's capitals alone a top message lost
-// every small letter.
+// every small letter. Each phase ends in kTopMsgLeading blank rows: a message's lines
+// stand that far apart.
 constexpr const char* kPackHudChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/";
 
 DataSet PackHudFont()
@@ -52,9 +54,10 @@ DataSet PackHudFont()
         {"fonts/pack_hud.fnt",
          WriteFnt({.chars = "fonts/pack_hud.txt", .sprite = "fonts/pack_hud.spr", .mode = "MAGENTA", .charDist = 2})},
         {"fonts/pack_hud.txt", kPackHudChars},
-        {"fonts/pack_hud.bmp", UiGlyphStripFor(kPackHudChars, kUiGlyphHighlight, kUiGlyphNormal)},
-        {"fonts/pack_hud.spr",
-         WriteSpr({.bmp = "fonts/pack_hud.bmp", .defFlags = "TRANS_COLOR", .stripes = kUiGlyphStripRows})},
+        {"fonts/pack_hud.bmp", UiGlyphStripFor(kPackHudChars, kUiGlyphHighlight, kUiGlyphNormal, kTopMsgLeading)},
+        {"fonts/pack_hud.spr", WriteSpr({.bmp = "fonts/pack_hud.bmp",
+                                         .defFlags = "TRANS_COLOR",
+                                         .stripes = kUiGlyphStripRows + kTopMsgLeading})},
     };
 }
 

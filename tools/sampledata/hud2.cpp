@@ -16,6 +16,9 @@ namespace {
 
 constexpr const char* kCockpit2Dir = "gfx/cockpit2/";
 constexpr const char* kHud2Font = "hud2";
+// The top messages' font: hud2's glyphs, each phase followed by kTopMsgLeading blank
+// rows, so that a message's lines stand apart.
+constexpr const char* kHud2TopFont = "hud2top";
 constexpr const char* kHud2FontChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-:.!*/";
 constexpr const char* kFaceFrame = "gfx/pilotfaceframe.spr";
 constexpr int kHud2GlyphRows = 10;
@@ -263,13 +266,14 @@ std::string RefuseCockpit2(const Cockpit2& c)
             return "the overlay " + p.key + " must be frame-wide and lie in the view";
     if (c.layout.area[2] <= c.layout.area[0] || c.layout.area[3] <= c.layout.area[1])
         return "the stylus control area is empty";
-    return {};
+    const CockpitPicture* tubes = FindPicture(c.layout, "tubes");
+    return tubes ? RefuseTopMessageBox(c.layout, Tubes2(*tubes), kHud2GlyphRows + kTopMsgLeading) : std::string();
 }
 
 std::string Cockpit2Text(const Cockpit2& c)
 {
     const Cockpit& l = c.layout;
-    IniSection gfx{"gfx", {{"HudFont", {IniText(kHud2Font)}}, {"TopMsgFont", {IniText(kHud2Font)}}}};
+    IniSection gfx{"gfx", {{"HudFont", {IniText(kHud2Font)}}, {"TopMsgFont", {IniText(kHud2TopFont)}}}};
     for (const CockpitPicture& p : l.pictures) {
         const std::string file = std::string(kCockpit2Dir) + p.key + (IsMark(p.key) || p.key == "tubes" ? ".bmp" : ".spr");
         gfx.keys.push_back({p.key, {Number(p.x), Number(p.y), IniText(file)}});
@@ -359,11 +363,14 @@ DataSet Hud2Data()
     }
 
     const std::string font = std::string("fonts/") + kHud2Font;
-    files[font + ".fnt"] =
-        WriteFnt({.chars = font + ".txt", .sprite = font + ".spr", .mode = "MAGENTA", .charDist = 2});
     files[font + ".txt"] = kHud2FontChars;
-    files[font + ".bmp"] = UiGlyphStripFor(kHud2FontChars, kHudText, kHudText);
-    files[font + ".spr"] = SpriteText(font + ".bmp", kHud2GlyphRows, "TRANS_COLOR");
+    for (const auto& [name, leading] : {std::pair{kHud2Font, 0}, std::pair{kHud2TopFont, kTopMsgLeading}}) {
+        const std::string base = std::string("fonts/") + name;
+        files[base + ".fnt"] =
+            WriteFnt({.chars = font + ".txt", .sprite = base + ".spr", .mode = "MAGENTA", .charDist = 2});
+        files[base + ".bmp"] = UiGlyphStripFor(kHud2FontChars, kHudText, kHudText, leading);
+        files[base + ".spr"] = SpriteText(base + ".bmp", kHud2GlyphRows + leading, "TRANS_COLOR");
+    }
     return files;
 }
 

@@ -51,6 +51,10 @@ TEST(BattleSampleData, BarsOfFewerThanTwoPhasesAndOverlaysOverTheCockpitAreRefus
         {"area", [](Cockpit& c) { c.area[2] = c.area[0]; }},
         {"tubes below the view", [](Cockpit& c) { FindPicture(c, "tubes")->height = 272; }},
         {"narrow tubes", [](Cockpit& c) { FindPicture(c, "tubes")->width = 240; }},
+        // The top message set down where the struts rise, or one line lower than the
+        // rows above their ends.
+        {"a strut across the top message", [](Cockpit& c) { c.topMsgY = 150; }},
+        {"a third line on a strut", [](Cockpit& c) { c.topMsgY = 30; }},
     };
     for (const auto& [what, change] : cases) {
         Cockpit c = SampleCockpit();

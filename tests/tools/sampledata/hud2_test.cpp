@@ -1,6 +1,7 @@
 // The second game's sample cockpit: accepted, in the second game's set with every key
 // the HUD loads and a hull gauge for every row of the hull table; refused without a
-// loaded key, with the radar outside the view or with overlays that are not frame-wide.
+// loaded key, with the radar outside the view, with overlays that are not frame-wide or
+// with a strut across the top message.
 #include "tests/support/sampleset.h"
 #include "tools/sampledata/hud2.h"
 
@@ -64,6 +65,10 @@ TEST(Hud2SampleData, RefusesAMissingLoadedKeyTheRadarOutsideTheViewAndNarrowOver
     dmtools::Cockpit2 sights = dmtools::SampleCockpit2();
     dmtools::FindPicture(sights.layout, "crosshatch")->phases = 5;
     EXPECT_NE(dmtools::RefuseCockpit2(sights).find("crosshatch needs a phase for every sight"), std::string::npos);
+    // A top message set down where the struts rise from the view's lower corners.
+    dmtools::Cockpit2 low = dmtools::SampleCockpit2();
+    low.layout.topMsgY = 440;
+    EXPECT_NE(dmtools::RefuseCockpit2(low).find("tube overlay crosses the top message's box"), std::string::npos);
 }
 
 }  // namespace

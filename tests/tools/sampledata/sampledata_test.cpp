@@ -194,7 +194,7 @@ TEST(SampleData, TheSetsTextsAreCheckedInTheFontsThatReallyDrawThem)
             {1, "fonts/pack_standard.fnt", "fonts/pack.txt", "fonts/font1.txt", "which its font pack_standard"},
             {1, "ui/mails/mail1.def", "FONT=pack_standard", "FONT=font1",
              "a text of the UI page ui/mails/mail1.def holds 'e', which its font font1"},
-            {2, "gfx/cockpit/cockpit1.ini", "TopMsgFont = \"hud2\"", "TopMsgFont = \"font1\"", "a top message holds "},
+            {2, "gfx/cockpit/cockpit1.ini", "TopMsgFont = \"hud2top\"", "TopMsgFont = \"font1\"", "a top message holds "},
             {2, "fonts/11pt_tahomawhite.txt", ",", "", "a mail's text holds ','"},
         },
         [](const dmtools::DataSet& set, int game) {
