@@ -111,16 +111,23 @@ void CVZVGame::SetGamma()
 void CVZVGame::LoadSettings()
 {
     ZvReadSettings(Settings);
+    SettingsGiven = ZvSettingsText(Settings);
     SetGamma();
     InstallKeyTable();
 }
 
 int CVZVGame::SaveSettings()
 {
+    SettingsGiven = ZvSettingsText(Settings);
     std::string why;
     if (ZvWriteSettings(Settings, L"settings.ini", &why) == 0) return 0;
     ZvReportFailedSave(L"settings.ini", why);
     return -1;
+}
+
+void CVZVGame::SaveChangedSettings()
+{
+    if (ZvSettingsText(Settings) != SettingsGiven) SaveSettings();
 }
 
 void CVZVGame::InstallKeyTable()

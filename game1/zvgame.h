@@ -59,6 +59,11 @@ public:
     void LoadSettings();
     // Rewrites settings.ini: 0 on success, -1 when it could not be written.
     int SaveSettings();
+    // Saves the settings when they differ from what settings.ini was last given (the
+    // settings as read at the start, or as last saved, written or not): the game's
+    // close keeps what the player changed whichever way the game is left, and writes
+    // (and reports) nothing again after a save such as EXIT's.
+    void SaveChangedSettings();
 
     // Campaign transitions; each answers what the screen switch answers.
     int GoHome();
@@ -109,6 +114,8 @@ public:
 private:
     // The game's key table, then the engine's Backspace row and the end row.
     CVGAMEKEY ActiveKeys[ZV_KEY_ROWS + 1];
+    // The text of the settings as settings.ini was last given them (read or saved).
+    std::string SettingsGiven;
 };
 
 // The first game that owns the screen (CVGAME::AddScreen), or null for none or another

@@ -47,7 +47,13 @@ int GameCreate()
 
 int GameDestroy()
 {
-    if (g_game) CvGameFrame = nullptr;
+    // Every way out of the game ends here (Escape on the main menu and EXIT through the
+    // game frame's exit sequence, the window's close at once): the settings the player
+    // changed are kept.
+    if (g_game) {
+        g_game->SaveChangedSettings();
+        CvGameFrame = nullptr;
+    }
     CvEndGame(g_game, g_display);
     g_game = nullptr;
     g_display = nullptr;

@@ -1,6 +1,6 @@
 // The first game's hooks: what the engine calls to build the game (display, game
 // object, game frame with its start record and loading work, the five screens),
-// to end it, and after a low-memory purge. A program sets them with
+// to end it (keeping the settings the player changed), and after a low-memory purge. A program sets them with
 // CvSetGame(ZvGameHooks(), CV_VARIANT_GAME1).
 #pragma once
 

@@ -164,6 +164,7 @@ void CVZVGame::LoadSettings()
     // first (the menu reads it again before it shows a mission).
     if (!pMissionPack) pMissionPack = new ZVMissionPack(L"PIR");
     ZvLoadSettingsFile(Settings, "gamesettings.ini", static_cast<int>(pMissionPack->Missions.size()));
+    settingsGiven_ = ZvSettingsText(Settings);
     if (!pSound) return;
     pSound->SetSoundVolume(Settings.SoundVolume << kVolumeShift);
     pSound->SetMusicVolume(Settings.MusicVolume << kVolumeShift);
@@ -172,10 +173,16 @@ void CVZVGame::LoadSettings()
 
 int CVZVGame::SaveSettings()
 {
+    settingsGiven_ = ZvSettingsText(Settings);
     std::string why;
     if (ZvWriteSettings(Settings, L"gamesettings.ini", &why) == 0) return 0;
     ZvReportFailedSave(L"gamesettings.ini", why);
     return -1;
+}
+
+void CVZVGame::SaveChangedSettings()
+{
+    if (ZvSettingsText(Settings) != settingsGiven_) SaveSettings();
 }
 
 ZVPilot* CVZVGame::ActivePilot() const

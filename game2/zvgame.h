@@ -80,6 +80,11 @@ public:
     // Rewrites gamesettings.ini: 0 on success; -1 when it could not be written, with
     // a warning that names the reason (the old file stays, the game goes on).
     int SaveSettings();
+    // Saves the settings when they differ from what gamesettings.ini was last given
+    // (the settings as read at the start, or as last saved, written or not): the
+    // game's close keeps what the player changed on any page, and writes (and
+    // reports) nothing again after the exit sequence's save.
+    void SaveChangedSettings();
 
     // Frees the loaded models, then the materials.
     static void FreeCaches();
@@ -116,6 +121,8 @@ public:
 
 private:
     mutable std::wstring pilotName_;  // the wide copy PilotName answers
+    // The text of the settings as gamesettings.ini was last given them (read or saved).
+    std::string settingsGiven_;
 };
 
 // Set by GameCreate (the game and its display) and by Start (the battle screen).

@@ -16,6 +16,9 @@ int GameCreate()
 
 int GameDestroy()
 {
+    // The window's close ends the game on any page: the settings the player changed
+    // (a page saves them only when it is left) are kept.
+    if (ZvGame) ZvGame->SaveChangedSettings();
     CvEndGame(ZvGame, ZvDisplay);
     ZvGame = nullptr;
     ZvDisplay = nullptr;

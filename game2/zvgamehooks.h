@@ -10,8 +10,9 @@ namespace game2 {
 // Makes the game object and the display (the running game's size), publishes both
 // and starts the game. Answers 1.
 int GameCreate();
-// Closes and deletes the screens and the game object, frees the stock entries no
-// longer used, and deletes the display. Answers 1.
+// Saves the settings the player changed since the last save, closes and deletes the
+// screens and the game object, frees the stock entries no longer used, and deletes
+// the display. Answers 1.
 int GameDestroy();
 
 CvGameHooks ZvGameHooks();

@@ -1,5 +1,6 @@
 // The battle screen: what a flight's Create builds and Release leaves, the stylus
-// stick and buttons, the keys, the menu commands and the end of the mission.
+// stick and buttons, the keys (Left rolling or turning the ship as the menu's steering
+// mode says), the menu commands and the end of the mission.
 #include "base/core/cvglobals.h"
 #include "base/core/cvkeymap.h"
 #include "base/core/cvwndproc.h"
@@ -8,6 +9,7 @@
 #include "g3d/cvlayer_radar.h"
 #include "game1/zvdebriefing.h"
 #include "game1/zvhome.h"
+#include "game1/zvmenu.h"
 #include "game1/zvsettings.h"
 #include "modules/ui/uimenu.h"
 #include "modules/ui/uiobj.h"
@@ -17,8 +19,10 @@
 #include "tests/game1/battletest.h"
 #include "tools/sampledata/campaign.h"
 #include "tools/sampledata/gameframe.h"
+#include "tools/sampledata/menu.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -270,6 +274,58 @@ TEST_F(BattleTest, KeysReachTheShipOnlyWhileFlying)
     battle->SetKeyState(CV_KEY_DOWN, 0, 37);
     battle->OnKey(CV_KEY_DOWN, 0, 37);
     EXPECT_EQ(player->Keys, 0);
+}
+
+// The steering mode chosen by a tap on the menu's settings page (Activate gives the page
+// the mode in force) holds in the next flight: Left rolls the ship about its nose after
+// ROLL, which leaves its nose where it was, and turns the nose after TURN, which leaves
+// its top where it was.
+TEST_F(BattleTest, LeftRollsAfterRollAndTurnsAfterTurn)
+{
+    const dmtools::MenuLayout layout = dmtools::SampleMenuLayout();
+    constexpr int kNear = 64;  // 1/1024 of a unit vector: the rounding of the turns
+    // The ship's own axis a (0 x, 1 y, 2 z) in the world: a unit vector in 16.16.
+    const auto axis = [](const G3DMatrix& m, int a) {
+        return G3DVector(a == 0 ? 0x10000 : 0, a == 1 ? 0x10000 : 0, a == 2 ? 0x10000 : 0).Mul(m);
+    };
+    const auto apart = [](const G3DVector& a, const G3DVector& b) {
+        return std::max({std::abs(a.x - b.x), std::abs(a.y - b.y), std::abs(a.z - b.z)});
+    };
+    struct Case {
+        const char* radio;
+        dmtools::MenuPoint point;
+        int mode;
+    };
+    for (const Case& c : {Case{"ROLL", layout.roll, 0}, Case{"TURN", layout.turn, 1}, Case{"ROLL", layout.roll, 0},
+                          Case{"TURN", layout.turn, 1}}) {
+        ASSERT_EQ(game->SetScreen("Menu", game.get()), 1);
+        auto* menu = dynamic_cast<ZVMenu*>(game->pCurrent);
+        ASSERT_NE(menu, nullptr);
+        for (const dmtools::MenuPoint& p : {layout.settings, c.point}) {
+            menu->OnStylus(CV_STYLUS_DOWN, p.x, p.y, -1);
+            menu->OnStylus(CV_STYLUS_UP, p.x, p.y, -1);
+        }
+        ASSERT_EQ(menu->CurrentPageName(), L"SETTINGS");
+        EXPECT_EQ(game->Settings.SteeringMode, c.mode) << c.radio;
+        Launch();
+        ZVPlayer* player = Player();
+        ASSERT_NE(player, nullptr);
+        const G3DMatrix before = player->Orientation;
+        battle->SetKeyState(CV_KEY_DOWN, CV_GAMEKEY_LEFT, VK_LEFT);
+        battle->OnKey(CV_KEY_DOWN, CV_GAMEKEY_LEFT, VK_LEFT);
+        Ticks(8);
+        battle->SetKeyState(CV_KEY_UP, CV_GAMEKEY_LEFT, VK_LEFT);
+        battle->OnKey(CV_KEY_UP, CV_GAMEKEY_LEFT, VK_LEFT);
+        const G3DMatrix& after = player->Orientation;
+        const int nose = apart(axis(before, 2), axis(after, 2)), top = apart(axis(before, 1), axis(after, 1));
+        if (c.mode == 0) {
+            EXPECT_LE(nose, kNear) << c.radio << ": the nose stays";
+            EXPECT_GT(top, 16 * kNear) << c.radio << ": the ship rolls";
+        } else {
+            EXPECT_GT(nose, 16 * kNear) << c.radio << ": the nose turns";
+            EXPECT_LE(top, kNear) << c.radio << ": the top stays";
+        }
+    }
 }
 
 // Keys as the window procedure delivers them to the current screen: the engine's held

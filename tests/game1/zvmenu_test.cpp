@@ -1,6 +1,7 @@
 // The main menu on the sample menu data, without a display (or on a headless one where
 // the painted frame is read): the light pulse, the pilot list and its buttons, name
-// entry and the new pilot's difficulty, options reaching the game, the controls page
+// entry and the new pilot's difficulty, options reaching the game, the steering radios
+// (the mode each tap gives and the radio lit after a new start), the controls page
 // and its KEY line's place, Escape on every page and after Help, the credits scroll, a page set that lacks the named widgets,
 // rounds of the way home and back, and a release that acts only on the page of its press.
 #include "base/core/cvkeymap.h"
@@ -67,6 +68,17 @@ protected:
     void Start(int pilots = 0, bool painted = false)
     {
         std::filesystem::remove("settings.ini");
+        Open(pilots, painted);
+    }
+    // The game made again, as a new start makes it on the settings.ini it left.
+    void Restart(bool painted = false)
+    {
+        game->CloseScreens();
+        game.reset();
+        Open(0, painted);
+    }
+    void Open(int pilots, bool painted)
+    {
         if (painted && !hd) hd = std::make_unique<dmtest::HeadlessDisplay>(480, 272);
         game = std::make_unique<CVZVGame>();
         for (int i = 0; i < pilots; ++i) {
@@ -437,6 +449,48 @@ TEST_F(MenuTest, NewPilotIsMadeAtTheLitDifficultyWithItsFace)
     }
 }
 
+// ROLL and TURN on the settings page: each tap gives the steering mode it names (0:
+// Left and Right roll the ship, 1: they turn it) and lights its radio, and the page
+// lights the mode in force when it is entered again and after a new start on the
+// settings.ini left behind. A fresh folder rolls, with ROLL lit.
+TEST_F(MenuTest, RollAndTurnGiveTheirModeAndThePageLightsTheModeInForce)
+{
+    Start(0, true);
+    const uint16_t markOn = dmtools::Rgb565(dmtools::kUiMarkOn);
+    // The radios the painted settings page shows lit.
+    const auto lit = [&]() {
+        CvPaintScreen();
+        EXPECT_EQ(menu->ShownPage, L"SETTINGS");
+        std::string radios;
+        if (Frame(layout.roll.x, layout.roll.y) == markOn) radios += "ROLL";
+        if (Frame(layout.turn.x, layout.turn.y) == markOn) radios += "TURN";
+        return radios;
+    };
+    Tap(layout.settings);
+    EXPECT_EQ(game->Settings.SteeringMode, 0) << "a fresh folder";
+    EXPECT_EQ(lit(), "ROLL") << "a fresh folder";
+    struct Case {
+        std::string radio;
+        dmtools::MenuPoint point;
+        int mode;
+    };
+    for (const Case& c : {Case{"ROLL", layout.roll, 0}, Case{"TURN", layout.turn, 1}, Case{"ROLL", layout.roll, 0},
+                          Case{"TURN", layout.turn, 1}}) {
+        Tap(c.point);
+        EXPECT_EQ(game->Settings.SteeringMode, c.mode) << c.radio;
+        EXPECT_EQ(lit(), c.radio) << c.radio << " tapped";
+        Tap(layout.back);
+        ASSERT_EQ(menu->CurrentPageName(), L"MAIN");
+        Tap(layout.settings);
+        EXPECT_EQ(lit(), c.radio) << c.radio << ": the page entered again";
+        ASSERT_EQ(game->SaveSettings(), 0);
+        Restart(true);
+        EXPECT_EQ(game->Settings.SteeringMode, c.mode) << c.radio << " after a new start";
+        Tap(layout.settings);
+        EXPECT_EQ(lit(), c.radio) << c.radio << " after a new start";
+    }
+}
+
 TEST_F(MenuTest, OptionVariablesReachTheGameBeforeEveryCommand)
 {
     Start();
@@ -752,6 +806,40 @@ TEST_F(MenuTest, MenuDataRefusesAPageSetWithoutFontOrBackControls)
     const size_t at = def.find(back, def.find("NAME=CREDITS"));
     def.replace(at, back.size(), "Y=252 WIDTH=120");
     EXPECT_NE(dmtools::RefuseMenuDef(def).find("CREDITS"), std::string::npos);
+}
+
+// The steering radios must light the mode in force: the page that lit ROLL whichever
+// was tapped (ROLL storing 1, TURN through "*ROTO") is refused, and so is each of its
+// faults alone.
+TEST_F(MenuTest, MenuDataRefusesSteeringRadiosThatLightAnotherMode)
+{
+    const std::string sample = dmtools::SampleMenuDef();
+    const std::string roll = "TITLE=\"ROLL\" VAR=ISMOVE PAGE=*TURNROLL X=40 Y=140 NOHEIGHT=1 VALUE=0";
+    const std::string turn = "TITLE=\"TURN\" VAR=ISMOVE PAGE=*TURNROLL X=140 Y=140 NOHEIGHT=1 VALUE=1";
+    ASSERT_NE(sample.find(roll), std::string::npos);
+    ASSERT_NE(sample.find(turn), std::string::npos);
+    struct Case {
+        const char* what;
+        std::string roll, turn, refused;  // refused: a word of the reason, empty when accepted
+    };
+    const std::vector<Case> cases = {
+        {"the sample", roll, turn, ""},
+        {"ROLL storing turn", "TITLE=\"ROLL\" VAR=ISMOVE PAGE=*TURNROLL X=40 Y=140 NOHEIGHT=1 VALUE=1", turn, "ROLL"},
+        {"TURN through *ROTO", roll, "TITLE=\"TURN\" VAR=ismove PAGE=*ROTO X=140 Y=140 NOHEIGHT=1 VALUE=0", "*ROTO"},
+        {"the old page", "TITLE=\"ROLL\" VAR=ISMOVE PAGE=*TURNROLL X=40 Y=140 NOHEIGHT=1 VALUE=1",
+         "TITLE=\"TURN\" VAR=ISMOVE PAGE=*ROTO X=140 Y=140 NOHEIGHT=1 VALUE=0", "ROLL"},
+    };
+    for (const Case& c : cases) {
+        std::string def = sample;
+        def.replace(def.find(roll), roll.size(), c.roll);
+        def.replace(def.find(turn), turn.size(), c.turn);
+        const std::string why = dmtools::RefuseMenuDef(def);
+        if (c.refused.empty()) {
+            EXPECT_EQ(why, "") << c.what;
+        } else {
+            EXPECT_NE(why.find(c.refused), std::string::npos) << c.what << ": " << why;
+        }
+    }
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // Writes the first game's main-menu files: the page set menu\menu.def (pages MAIN,
 // SETTINGS, CREDITS, HELP, SELECTPILOT, ADDPILOT and CONTROLS with every variable
-// and command the menu reads), its two fonts 9pt_tahoma and 9pt_tahomagray, the
+// and command the menu reads but "*ROTO"), its two fonts 9pt_tahoma and 9pt_tahomagray, the
 // title picture (transparent over the title view), the six sky pictures, the six
 // station models with their materials, the light, selection, wait, face and credits
 // sprites and the click sound (the title song comes with the game frame's files).
 // The writer refuses a page set that loads no font (the pilot rows are written in
-// the first font it loads) or whose settings, credits or pilot page has no back
-// control under the point (22, 251), which Escape taps.
+// the first font it loads), whose settings, credits or pilot page has no back
+// control under the point (22, 251), which Escape taps, or whose steering controls
+// (variable ISMOVE) would light another mode than the one in force: each must run
+// "*TURNROLL" (which stores ISMOVE as the mode; "*ROTO" stores its inverse), a radio
+// ROLL storing 0 and TURN 1.
 #pragma once
 
 #include "tools/sampledata/sampledata.h"
@@ -32,6 +35,7 @@ struct MenuLayout {
     MenuPoint control[10];                                    // CONTROLS: the DIR radios
     int controlsHintY, controlsKeyY;                          // CONTROLS: the tops of the hint's and the KEY line's letters
     MenuPoint gamma;                                          // SETTINGS
+    MenuPoint invertPitch, roll, turn;                        // SETTINGS: the box's and the radios' marks
     int pilotNameX, pilotNameY, pilotRowDist;                 // SELECTPILOT: the pilot rows
     int creditsHeight;                                        // the credits picture's height
 };

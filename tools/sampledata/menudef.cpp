@@ -33,6 +33,12 @@ constexpr int kControlX = kSelectionMargin + kKeyBlanks * kBlank, kControlY = 44
 constexpr int kControlHintY = 150, kControlKeyY = 170;
 // The label's sprite is as wide as its blanks and three glyphs with their spacing.
 constexpr int kKeyNameX = kSelectionMargin + (kKeyBlanks + 3) * kBlank + 10;
+// SETTINGS: INVERT PITCH's box, and the ROLL and TURN radios of the steering mode.
+constexpr int kInvertX = 40, kInvertY = 44;
+constexpr int kRollX = 40, kTurnX = 140, kSteeringY = 140;
+constexpr const char* kSteeringVar = "ISMOVE";
+// A box's or radio's tap point: inside its mark, which a lit one fills.
+constexpr int kMarkInset = 6;
 
 const char* const kControlNames[10] = {"UP", "DOWN", "LEFT", "RIGHT", "ACCELERATE",
                                        "BRAKE", "LOCK", "FIRE", "WEAPON", "JUMP"};
@@ -122,6 +128,38 @@ int Int(const Tag& tag, const char* key, int otherwise)
     const auto found = tag.attrs.find(key);
     return found == tag.attrs.end() ? otherwise : std::atoi(found->second.c_str());
 }
+
+std::string Attr(const Tag& tag, const char* key)
+{
+    const auto found = tag.attrs.find(key);
+    return found == tag.attrs.end() ? "" : found->second;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The steering mode's controls. The menu gives ISMOVE the mode in force and "*TURNROLL"
+// stores ISMOVE as the mode, so that the control lit is the mode in force; "*ROTO"
+// stores the inverse, which would light the mode not in force. A radio named ROLL
+// stores the mode 0 (Left and Right roll the ship), one named TURN the mode 1.
+std::string RefuseSteeringControls(const std::vector<Tag>& tags)
+{
+    for (const Tag& tag : tags) {
+        if (tag.name != "CHECK" || Upper(Attr(tag, "VAR")) != kSteeringVar) continue;
+        const std::string title = Attr(tag, "TITLE"), command = Attr(tag, "PAGE");
+        if (command != "*TURNROLL")
+            return "the steering control " + title + " runs \"" + command +
+                   "\": only *TURNROLL stores the mode it shows lit";
+        const int value = Int(tag, "VALUE", -1);
+        if ((title == "ROLL" && value != 0) || (title == "TURN" && value != 1))
+            return "the steering radio " + title + " stores the mode " + N(value) +
+                   ", not the mode it names (ROLL 0, TURN 1)";
+    }
+    return "";
+}
 }  // namespace
 
 std::string RefuseMenuDef(const std::string& def)
@@ -148,7 +186,7 @@ std::string RefuseMenuDef(const std::string& def)
         if (!found) return std::string("the page ") + page + " is missing";
         if (!back) return std::string("the page ") + page + " has no back control under (22, 251), which Escape taps";
     }
-    return "";
+    return RefuseSteeringControls(tags);
 }
 
 MenuPoint MenuKeyPoint(char key)
@@ -175,14 +213,18 @@ MenuLayout SampleMenuLayout()
     l.fly = ButtonPoint(360, 214);
     l.ok = ButtonPoint(300, 200);
     l.backToList = {22, 251};
-    for (int i = 0; i < 5; ++i) l.difficulty[i] = {kDiffX + 6, kDiffY + i * kDiffStep + 6};
+    for (int i = 0; i < 5; ++i) l.difficulty[i] = {kDiffX + kMarkInset, kDiffY + i * kDiffStep + kMarkInset};
     l.controlDefault = ButtonPoint(kControlX, 214);
     l.controlOk = ButtonPoint(300, 214);
     for (int i = 0; i < 10; ++i)
-        l.control[i] = {kControlX + (i / 5) * kControlStepX + 6, kControlY + (i % 5) * kControlStepY + 6};
+        l.control[i] = {kControlX + (i / 5) * kControlStepX + kMarkInset,
+                        kControlY + (i % 5) * kControlStepY + kMarkInset};
     l.controlsHintY = kControlHintY;
     l.controlsKeyY = kControlKeyY + 1;  // the selection's top margin
     l.gamma = {266, 162};
+    l.invertPitch = {kInvertX + kMarkInset, kInvertY + kMarkInset};
+    l.roll = {kRollX + kMarkInset, kSteeringY + kMarkInset};
+    l.turn = {kTurnX + kMarkInset, kSteeringY + kMarkInset};
     l.pilotNameX = 40;
     l.pilotNameY = 60;
     l.pilotRowDist = 18;
@@ -210,11 +252,15 @@ std::string SampleMenuDef()
 
     def += "<PAGE NAME=SETTINGS IMG=ui\\menu_bg.bmp FONT=9pt_tahoma ALIGN=LEFT>\n";
     def += Text("SETTINGS", 20, 16);
-    def += Check("INVERT PITCH", "SWAP", "*INVERT", 40, 44) + Check("DETAILED MODELS", "ModelLOD", "*OPTIONS", 40, 62) +
+    def += Check("INVERT PITCH", "SWAP", "*INVERT", kInvertX, kInvertY) +
+           Check("DETAILED MODELS", "ModelLOD", "*OPTIONS", 40, 62) +
            Check("LIGHTING", "IsLight", "*OPTIONS", 40, 80) + Check("NEBULAS", "Nebulas", "*OPTIONS", 40, 98) +
            Check("ENGINE TRAILS", "EngineTrail", "*OPTIONS", 40, 116) +
-           Check("ROLL", "ISMOVE", "*TURNROLL", 40, 140, " VALUE=1 IMG=ui\\ui_radio.spr") +
-           Check("TURN", "ISMOVE", "*ROTO", 140, 140, " VALUE=0 IMG=ui\\ui_radio.spr");
+           // ISMOVE is the steering mode (0: Left and Right roll the ship, 1: they turn it):
+           // each radio stores its VALUE as the mode through "*TURNROLL", and the radio lit is
+           // the mode in force.
+           Check("ROLL", kSteeringVar, "*TURNROLL", kRollX, kSteeringY, " VALUE=0 IMG=ui\\ui_radio.spr") +
+           Check("TURN", kSteeringVar, "*TURNROLL", kTurnX, kSteeringY, " VALUE=1 IMG=ui\\ui_radio.spr");
     def += Text("MUSIC", 260, 44) +
            "<SLIDER SPR=menu\\volume.spr VAR=MUSICVOLUME PAGE=*MVOLUME X=260 Y=58 NOHEIGHT=1>\n" +
            Text("SOUND", 260, 80) +
