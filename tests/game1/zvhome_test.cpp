@@ -4,10 +4,12 @@
 // wherever its key or button is let go), the tab keys and the lit row's text after
 // them, Escape, the start of the chosen mission, the pilot tab's rows on their panel, and a
 // release that acts only on the tab of its press.
+#include "base/core/cvwndproc.h"
 #include "base/libc/cvtools.h"
 #include "base/sprites/cvsprite.h"
 #include "base/sprites/cvspritebase.h"
 #include "game1/zvhome.h"
+#include "game1/zvmenu.h"
 #include "game1/zvmissionpack.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
 #include "modules/ui/uimenu.h"
@@ -16,7 +18,9 @@
 #include "modules/ui/uipage.h"
 #include "tests/game1/game1screen.h"
 #include "tests/support/sampleset.h"
+#include "platform/platform.h"
 #include "tools/sampledata/campaign.h"
+#include "tools/sampledata/menu.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -873,6 +877,33 @@ TEST_F(HomePressTest, AKeyLetGoOnATabThePointerBroughtActsNowhere)
         Key(CV_KEY_UP, c.key, c.vk);
         EXPECT_TRUE(c.released(State())) << c.name << ": the key on one tab";
     }
+}
+
+// A pointer release goes only to the screen that got its press: pressed at home where
+// the pilot list's DELETE stands, Escape back to the pilot list, let go there: both
+// pilots stay. Pressed and let go on the pilot list, DELETE deletes the lit one.
+TEST_F(HomePressTest, APointerPressedAtHomeDeletesNoPilotWhenLetGoOnThePilotList)
+{
+    auto second = std::make_unique<ZVPilot>();
+    second->Faction = L"PIR";
+    second->Name = L"RONA";
+    game->Settings.Pilots.push_back(std::move(second));
+    ASSERT_EQ(game->GoHome(), 1);
+    const auto send = [](UINT message, WPARAM wParam, LPARAM lParam) { CvWindowProc(nullptr, message, wParam, lParam); };
+    const dmtools::MenuPoint del = dmtools::SampleMenuLayout().deletePilot;
+    const auto at = static_cast<LPARAM>((del.y << 16) | del.x);
+    send(WM_LBUTTONDOWN, 0, at);
+    send(WM_KEYDOWN, VK_ESCAPE, 0);
+    send(WM_KEYUP, VK_ESCAPE, 0);
+    ASSERT_STREQ(Current(), "Menu");
+    const auto* menu = dynamic_cast<ZVMenu*>(game->pCurrent);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
+    send(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(game->Settings.Pilots.size(), 2u) << "the release of a press made at home";
+    send(WM_LBUTTONDOWN, 0, at);
+    send(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(game->Settings.Pilots.size(), 1u) << "a tap on the pilot list's DELETE";
 }
 
 }  // namespace
