@@ -63,17 +63,17 @@ int ZVHome::MailScrollEnd() const
 
 int ZVHome::OnStylus(int type, int x, int y, int)
 {
-    if (type == CV_STYLUS_DOWN) Presses.StylusDown(Tab);
-    if (type == CV_STYLUS_UP && !Presses.StylusUp(Tab)) {
-        // Pressed on a tab that has gone since: the release ends what the press began
-        // (the mail's scroll, a pressed look) and taps nothing here.
-        MailScroll = 0;
-        if (pHead->Event(UIEV_RELEASE, 0, nullptr) == UIRES_FOCUSCHANGED) pHead->Draw();
-        if (pBody->Event(UIEV_RELEASE, 0, nullptr) == UIRES_FOCUSCHANGED) pBody->Draw();
+    if (!Presses.Pointer(type, Tab)) {
+        // Pressed on a tab that has gone since: the pointer moves over nothing here, and
+        // its release ends what the press began (the mail's scroll, a pressed look) and
+        // taps nothing.
+        if (type == CV_STYLUS_UP) {
+            MailScroll = 0;
+            if (pHead->Event(UIEV_RELEASE, 0, nullptr) == UIRES_FOCUSCHANGED) pHead->Draw();
+            if (pBody->Event(UIEV_RELEASE, 0, nullptr) == UIRES_FOCUSCHANGED) pBody->Draw();
+        }
         return 1;
     }
-    // Held from a press on another tab, the pointer moves over nothing here.
-    if (type == CV_STYLUS_MOVE && Presses.StylusHeldFromElsewhere(Tab)) return 1;
     RouteStylus(type, x, y);
     return 1;
 }

@@ -222,18 +222,13 @@ int ZVBattle::OnStylus(int type, int x, int y, int)
     // when it is let go, and a press on the pause menu let go after Return resumed the
     // flight presses no cockpit row; such a release still ends the stick and FIRE its
     // press held, or the ship would steer and fire on after the resume.
-    const int32_t part = CurrentPart();
-    if (type == CV_STYLUS_DOWN) {
-        presses_.StylusDown(part);
-    } else if (type == CV_STYLUS_UP) {
-        if (!presses_.StylusUp(part)) {
+    if (!presses_.Pointer(type, CurrentPart())) {
+        if (type == CV_STYLUS_UP) {
             bStickHeld = 0;
             nStickX = nStickY = 0;
             nPointerDX = nPointerDY = 0;
             if (ZVPlayer* player = pScene ? pScene->pPlayer : nullptr) player->StylusFire = 0;
-            return 0;
         }
-    } else if (presses_.StylusHeldFromElsewhere(part)) {
         return 0;
     }
     if (bMenuShown)

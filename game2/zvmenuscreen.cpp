@@ -442,13 +442,7 @@ int ZVMenuScreen::OnStylus(int type, int x, int y, int /*extra*/)
     // of this one) reach no page: a tap begun on the main page's HELP entry opens no
     // topic where it is let go. (A scroll or an arrow that such a press held on its own
     // page starts afresh with every entry of the page.)
-    bool here = true;
-    if (type == CV_STYLUS_DOWN)
-        Presses.StylusDown(CurrentPage);
-    else if (type == CV_STYLUS_UP)
-        here = Presses.StylusUp(CurrentPage);
-    else
-        here = !Presses.StylusHeldFromElsewhere(CurrentPage);
+    const bool here = Presses.Pointer(type, CurrentPage);
     if (CurrentPage == ZV_PAGE_SEQUENCE) return 1;
     if (FrameBusy() || !pFrame) return 0;
     if (!here) return 1;
@@ -532,11 +526,7 @@ int ZVMenuScreen::OnKey(int type, int gameKey, int vk)
     // (the one opening, or the one closing), so its release acts there once the frame
     // rests.
     const bool down = type == CV_KEY_DOWN;
-    bool here = true;
-    if (down)
-        Presses.KeyDown(vk, CurrentPage, gameKey);
-    else if (type == CV_KEY_UP)
-        here = Presses.KeyUp(vk, CurrentPage);
+    const bool here = Presses.Key(type, vk, CurrentPage, gameKey);
     if (CurrentPage == ZV_PAGE_SEQUENCE) return 1;
     if (FrameBusy() || !pFrame) return 0;
     if (!here) return 1;

@@ -1,6 +1,7 @@
 #include "base/core/cvpagepresses.h"
 
 #include "base/core/cvgamekey.h"
+#include "base/core/cvscreen.h"
 #include "base/libc/cvvariant.h"
 
 void CVPAGEPRESSES::See(int32_t page)
@@ -56,6 +57,25 @@ bool CVPAGEPRESSES::StylusHeldFromElsewhere(int32_t page)
 {
     See(page);
     return stylusHeld_ && stylusShowing_ != showing_;
+}
+
+bool CVPAGEPRESSES::Key(int type, int vk, int32_t page, int gameKey)
+{
+    if (type == CV_KEY_DOWN) {
+        KeyDown(vk, page, gameKey);
+        return true;
+    }
+    return type != CV_KEY_UP || KeyUp(vk, page);
+}
+
+bool CVPAGEPRESSES::Pointer(int type, int32_t page)
+{
+    if (type == CV_STYLUS_DOWN) {
+        StylusDown(page);
+        return true;
+    }
+    if (type == CV_STYLUS_UP) return StylusUp(page);
+    return !StylusHeldFromElsewhere(page);
 }
 
 void CVPAGEPRESSES::Clear()

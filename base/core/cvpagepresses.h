@@ -41,6 +41,14 @@ public:
     // nothing here.
     bool StylusHeldFromElsewhere(int32_t page);
 
+    // A key event (CV_KEY_DOWN or CV_KEY_UP) on page: a press is recorded and answers
+    // true; a release answers as KeyUp.
+    bool Key(int type, int vk, int32_t page, int gameKey = -1);
+    // A pointer event (CV_STYLUS_*) on page: whether it acts there. A press is recorded
+    // and acts; a release answers as StylusUp, a move acts unless the pointer is held
+    // from elsewhere.
+    bool Pointer(int type, int32_t page);
+
     // Forgets every press (a screen's activation).
     void Clear();
 

@@ -1,6 +1,7 @@
 #include "base/core/cvpagepresses.h"
 
 #include "base/core/cvgamekey.h"
+#include "base/core/cvscreen.h"
 #include "base/libc/cvvariant.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,21 @@ TEST(PagePressesTest, ThePointersReleaseWithoutItsPressActsOnlyWhereReleasesFoll
         EXPECT_TRUE(presses.KeyUp(kReturn, 1)) << "the window procedure hands on only keys pressed here";
     }
     CvSetVariant(CvVariant::Game1);
+}
+
+// The event forms: a press is recorded and acts, a release and a move answer as the
+// calls above.
+TEST(PagePressesTest, KeyAndPointerEventsAnswerWhetherTheyActOnThePage)
+{
+    CVPAGEPRESSES presses;
+    EXPECT_TRUE(presses.Key(CV_KEY_DOWN, kReturn, 1, CV_GAMEKEY_RETURN));
+    EXPECT_EQ(presses.GameKeysHeldHere(1), CvGameKeyBit(CV_GAMEKEY_RETURN));
+    EXPECT_FALSE(presses.Key(CV_KEY_UP, kReturn, 2));
+    EXPECT_TRUE(presses.Pointer(CV_STYLUS_DOWN, 2));
+    EXPECT_TRUE(presses.Pointer(CV_STYLUS_MOVE, 2));
+    EXPECT_FALSE(presses.Pointer(CV_STYLUS_MOVE, 3));
+    EXPECT_FALSE(presses.Pointer(CV_STYLUS_UP, 3));
+    EXPECT_TRUE(presses.Pointer(CV_STYLUS_MOVE, 3)) << "nothing held";
 }
 
 }  // namespace
