@@ -141,7 +141,6 @@ void ZVBattle::Create()
     }
     if (game->pSound) game->pSound->PlayMusic(mission->BattleMusic(), 128);
     created_ = true;
-    presses_.Clear();
 }
 
 void ZVBattle::FillBays(ZVPlayer* player)

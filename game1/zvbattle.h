@@ -14,7 +14,6 @@
 // What one flight owns is the screen's ZVFlight part: Release ends it in one step.
 #pragma once
 
-#include "base/core/cvpagepresses.h"
 #include "base/core/cvscreen.h"
 #include "game1/zvflight.h"
 #include "objects/zvbattlescreen.h"
@@ -106,9 +105,6 @@ private:
     Page ShownPage() const;
 
     bool created_ = false;    // between Create and Release
-    // The page each held key and the pointer were pressed on: a release (and the
-    // pointer's moves) act only on the page of the press.
-    CVPAGEPRESSES presses_;
     bool inUpdate_ = false;   // while the scene's update runs
     bool hasPendingEnd_ = false;
     int32_t pendingEnd_ = 0;  // the first result reported during the scene's update

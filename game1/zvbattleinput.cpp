@@ -63,7 +63,7 @@ int ZVBattle::OnKey(int type, int gameKey, int vk)
     // the pointer opened or closed the pause menu, or while the mission ended, it
     // neither opens the pause, nor abandons the flight, nor goes on from the end menu.
     const Page page = ShownPage();
-    const bool here = presses_.Key(type, vk, page);
+    const bool here = Presses.Key(type, vk, page);
     const CvVariantTable& variant = CvGetVariantTable();
     if (pWindow->SizeX != variant.frameWidth || pWindow->SizeY != variant.frameHeight) return 0;
     if (type != CV_KEY_UP || gameKey != CV_GAMEKEY_ESCAPE || !here) return 0;
@@ -90,7 +90,7 @@ int ZVBattle::OnStylus(int type, int x, int y, int)
     // that the end menu replaced, never presses the button under the pointer when it
     // is let go.
     const Page page = ShownPage();
-    if (!presses_.Pointer(type, page)) return 0;
+    if (!Presses.Pointer(type, page)) return 0;
     if (page == PAGE_FLIGHT)
         FlightStylus(type, x, y);
     else

@@ -48,7 +48,6 @@ void ZVDebriefing::Activate(void* param)
         Result = record->Result;
         Status = record->Status;
     }
-    PressedHere.reset();
     Create();
 }
 
@@ -282,6 +281,7 @@ void ZVDebriefing::Tick()
 
 int ZVDebriefing::OnStylus(int type, int x, int y, int)
 {
+    const bool here = Presses.Pointer(type, 0);
     if (!pMenu) return 1;
     const uintptr_t point = UiPackPoint(x, y);
     if (type == CV_STYLUS_MOVE || type == CV_STYLUS_DOWN) {
@@ -290,6 +290,9 @@ int ZVDebriefing::OnStylus(int type, int x, int y, int)
     }
     if (type != CV_STYLUS_UP) return 1;
     if (pMenu->Event(UIEV_RELEASE, point, nullptr) == UIRES_FOCUSCHANGED) pMenu->Draw();
+    // The release of a press made before the screen was shown drops the pressed look
+    // and taps nothing.
+    if (!here) return 1;
     const wchar_t* text = nullptr;
     if (pMenu->Event(UIEV_TAP, point, &text) == UIRES_COMMAND && text) {
         if (std::wcscmp(text, L"NEXT") == 0) {
@@ -308,13 +311,10 @@ int ZVDebriefing::OnStylus(int type, int x, int y, int)
 
 int ZVDebriefing::OnKey(int type, int, int vk)
 {
-    const bool known = vk >= 0 && vk < static_cast<int>(PressedHere.size());
-    if (type == CV_KEY_DOWN) {
-        if (known) PressedHere.set(static_cast<size_t>(vk));
-        return 0;
-    }
-    if (type != CV_KEY_UP || !known || !PressedHere.test(static_cast<size_t>(vk))) return 0;
-    PressedHere.reset();
+    // Only a key pressed since the screen was shown leaves it: one held as the flight
+    // ended, or a debug key (whose press never reaches a screen), stays.
+    const bool here = Presses.Key(type, vk, 0);
+    if (type != CV_KEY_UP || !here) return 0;
     if (Game()) Game()->ReturnHome();
     return 1;
 }

@@ -9,7 +9,6 @@
 
 #include "base/core/cvscreen.h"
 
-#include <bitset>
 #include <cstdint>
 #include <string>
 
@@ -104,8 +103,6 @@ public:
     int32_t Final = 0;
 
 private:
-    std::bitset<256> PressedHere;  // virtual keys pressed since the screen was shown
-
     CVZVGame* Game() const;
     // The index-th value of a [gfx] key of the pack's resource file, widened; empty
     // when the pack lacks it.

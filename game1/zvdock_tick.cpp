@@ -150,7 +150,11 @@ void ZVShipSelect::ChangeShip(int step)
 
 int ZVShipSelect::OnStylus(int type, int x, int y, int)
 {
-    if (type != CV_STYLUS_UP || State != kIdle) return 1;
+    // A release taps wherever it comes, but only that of a press made since the dock
+    // was shown: a pointer held while Escape went home and Return came back launches
+    // nothing when it is let go.
+    const bool here = Presses.Pointer(type, 0);
+    if (type != CV_STYLUS_UP || !here || State != kIdle) return 1;
     if (InRect(x, y, ChangeWp)) {
         State = PanelOpen ? kPanelCloses : kPanelOpens;
         StateCounter = 0;
@@ -177,6 +181,8 @@ int ZVShipSelect::OnStylus(int type, int x, int y, int)
 
 int ZVShipSelect::OnKey(int type, int gameKey, int)
 {
+    // The window procedure hands the dock only the releases of keys pressed since it
+    // was shown.
     if (type != CV_KEY_UP || State != kIdle) return 1;
     if (gameKey == CV_GAMEKEY_LEFT || gameKey == CV_GAMEKEY_UP) ChangeShip(-1);
     if (gameKey == CV_GAMEKEY_RIGHT || gameKey == CV_GAMEKEY_DOWN) ChangeShip(1);

@@ -43,11 +43,7 @@ ZVHome::~ZVHome()
 
 CVZVGame* ZVHome::Game() const { return ZvOwnerGame(this); }
 
-void ZVHome::Activate(void*)
-{
-    Presses.Clear();
-    Create();
-}
+void ZVHome::Activate(void*) { Create(); }
 
 void ZVHome::Deactivate() { Release(); }
 

@@ -6,7 +6,6 @@
 // group that glide to their new place after a cursor move.
 #pragma once
 
-#include "base/core/cvpagepresses.h"
 #include "base/core/cvscreen.h"
 
 #include <cstdint>
@@ -107,7 +106,4 @@ private:
     void AddListPicture(const wchar_t* object, int y);
     void PlayClick();
     bool BodyPageIs(const wchar_t* page) const;
-
-    // The tab each held key and the pointer were pressed on.
-    CVPAGEPRESSES Presses;
 };

@@ -64,9 +64,9 @@ int ZVHome::MailScrollEnd() const
 int ZVHome::OnStylus(int type, int x, int y, int)
 {
     if (!Presses.Pointer(type, Tab)) {
-        // Pressed on a tab that has gone since: the pointer moves over nothing here, and
-        // its release ends what the press began (the mail's scroll, a pressed look) and
-        // taps nothing.
+        // Pressed on a tab that has gone since, or before the screen was shown again:
+        // the pointer moves over nothing here, and its release ends what the press
+        // began (the mail's scroll, a pressed look) and taps nothing.
         if (type == CV_STYLUS_UP) {
             MailScroll = 0;
             if (pHead->Event(UIEV_RELEASE, 0, nullptr) == UIRES_FOCUSCHANGED) pHead->Draw();
@@ -203,8 +203,8 @@ void ZVHome::OnBodyStylus(int type, int x, int y)
 
 int ZVHome::OnKey(int type, int gameKey, int vk)
 {
+    const bool here = Presses.Key(type, vk, Tab);
     if (type == CV_KEY_DOWN) {
-        Presses.KeyDown(vk, Tab);
         if (BodyPageIs(L"*MESSAGE")) {
             if (gameKey == CV_GAMEKEY_LEFT) {
                 pMailLayer->SetShift(0, 0);
@@ -225,7 +225,6 @@ int ZVHome::OnKey(int type, int gameKey, int vk)
         return 1;
     }
     if (type != CV_KEY_UP) return 1;
-    const bool here = Presses.KeyUp(vk, Tab);
     // Up or Down let go ends the mail's scroll on whichever tab it happens.
     if (gameKey == CV_GAMEKEY_UP || gameKey == CV_GAMEKEY_DOWN) MailScroll = 0;
     // The rest acts only on the tab where the key was pressed.

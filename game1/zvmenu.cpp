@@ -57,7 +57,6 @@ void ZVMenu::Activate(void*)
 
     pOtherKey = nullptr;
     ShownPage.clear();
-    Presses.Clear();
     pZvGame->pSound->PlayMusic(L"music\\title.xm", 128);
     Interval = 15;
 

@@ -5,7 +5,6 @@
 // deletes and chooses pilots, and leaves the game.
 #pragma once
 
-#include "base/core/cvpagepresses.h"
 #include "base/core/cvscreen.h"
 #include "g3d/g3dvector.h"
 
@@ -151,7 +150,4 @@ private:
     // The usual end of a command or page key: pilot buttons, scene mode, redraw.
     void Refresh();
     int32_t Var(const wchar_t* name) const;
-
-    // The page (the page set's index) each held key and the pointer were pressed on.
-    CVPAGEPRESSES Presses;
 };

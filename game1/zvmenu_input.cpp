@@ -30,8 +30,8 @@ int ZVMenu::OnStylus(int type, int x, int y, int)
 {
     if (!pPages) return 1;
     const uintptr_t param = UiPackPoint(x, y);
+    const bool here = Presses.Pointer(type, pPages->CurrentPage);
     if (type == CV_STYLUS_DOWN) {
-        Presses.StylusDown(pPages->CurrentPage);
         if (pPages->Event(UIEV_POINTER, param, nullptr) == UIRES_FOCUSCHANGED) pPages->Draw();
         return 1;
     }
@@ -39,9 +39,9 @@ int ZVMenu::OnStylus(int type, int x, int y, int)
         pPages->Draw();
         return 1;
     }
-    if (!Presses.StylusUp(pPages->CurrentPage)) {
-        // Pressed on a page that has gone since: the release ends the press (drops a
-        // pressed look) and taps nothing here.
+    if (!here) {
+        // Pressed on a page that has gone since, or before the menu was shown again:
+        // the release ends the press (drops a pressed look) and taps nothing here.
         if (pPages->Event(UIEV_RELEASE, param, nullptr) == UIRES_FOCUSCHANGED) pPages->Draw();
         return 1;
     }
@@ -211,12 +211,12 @@ void ZVMenu::ChangeGamma()
 int ZVMenu::OnKey(int type, int gameKey, int vk)
 {
     if (!pPages) return 1;
-    if (type == CV_KEY_DOWN) Presses.KeyDown(vk, pPages->CurrentPage);
+    // A key pressed on another page, or on an earlier showing of this one, acts nowhere.
+    const bool here = Presses.Key(type, vk, pPages->CurrentPage);
     if (type != CV_KEY_UP) return 1;
     // Help's meaning of Escape lasts only while Help is shown, however it was left.
     EndHelpWhenLeft();
-    // A key pressed on another page, or on an earlier showing of this one, acts nowhere.
-    if (!Presses.KeyUp(vk, pPages->CurrentPage)) return 1;
+    if (!here) return 1;
     const std::wstring page = CurrentPageName();
     if (gameKey == CV_GAMEKEY_ESCAPE) {
         if (page == L"MAIN") {

@@ -157,7 +157,6 @@ void ZVBattle::Create()
     hasPendingEnd_ = false;
     pendingEnd_ = 0;
     menuKeys_.Clear();
-    presses_.See(kPartNone);
     for (int i = 0; i <= ZV_TOUCH_ROWS; ++i) TouchRows[i] = kTouchRows[i];
 
     // The flight's live objects are counted in its own table.

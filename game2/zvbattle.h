@@ -18,7 +18,6 @@
 // live objects, installed as the current table from Create to Release.
 #pragma once
 
-#include "base/core/cvpagepresses.h"
 #include "base/core/cvscreen.h"
 #include "base/tools/cviniread.h"
 #include "game2/zvbattleapi.h"
@@ -320,7 +319,7 @@ private:
     void MenuStylus(int type, int x, int y);
     void FlightStylus(int type, int x, int y);
     // The parts of the screen that input reaches, told apart for the pointer's presses.
-    enum InputPart : int32_t { kPartNone = -1, kPartFlight, kPartPause, kPartResults };
+    enum InputPart : int32_t { kPartFlight, kPartPause, kPartResults };
     int32_t CurrentPart() const { return bResultsShown ? kPartResults : bMenuShown ? kPartPause : kPartFlight; }
     void PressRow(const ZVTouchRow& row, int type, int x, int y);
     // Sends the player its key event.
@@ -336,11 +335,6 @@ private:
     // The keys that went down while the menu now up was up; emptied whenever the flight
     // goes on or is built afresh, and when the results page opens.
     ZVMenuKeys menuKeys_;
-    // The part each press of the pointer came on (the keys under a menu are in menuKeys_).
-    // Every flight built is a showing of its own: the second game hands the pointer's
-    // release to the screen current when it comes, so a pointer held on the menu over
-    // which REPLAY built this flight is let go here.
-    CVPAGEPRESSES presses_;
 };
 
 // A screen parameter that carries a number.

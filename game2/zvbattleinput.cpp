@@ -221,8 +221,10 @@ int ZVBattle::OnStylus(int type, int x, int y, int)
     // P opened the pause menu, or the flight ended, taps no button under the pointer
     // when it is let go, and a press on the pause menu let go after Return resumed the
     // flight presses no cockpit row; such a release still ends the stick and FIRE its
-    // press held, or the ship would steer and fire on after the resume.
-    if (!presses_.Pointer(type, CurrentPart())) {
+    // press held, or the ship would steer and fire on after the resume. The parts of
+    // every flight built (REPLAY's too) are new showings: a pointer held on the menu
+    // over which REPLAY built this flight is let go here and taps nothing.
+    if (!Presses.Pointer(type, CurrentPart())) {
         if (type == CV_STYLUS_UP) {
             bStickHeld = 0;
             nStickX = nStickY = 0;

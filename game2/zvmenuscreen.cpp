@@ -26,6 +26,7 @@
 #include "game2/zvscriptapi.h"
 #include "game2/zvsettingspage.h"
 #include "modules/layers/2dsprite/cvlayer_sprites.h"
+#include "modules/ui/uimenu.h"
 #include "plugins/script/api/zvapiargs.h"
 
 namespace game2 {
@@ -134,8 +135,6 @@ void ZVMenuScreen::Activate(void* param)
         if (pilot->Difficulty >= 0 && pilot->Difficulty <= ZV_DIFFICULTY_HARD)
             battle->Interval = battleTicks[pilot->Difficulty];
     }
-    // Keys and the pointer held from another screen are no page's here.
-    Presses.Clear();
     const int value = ZvScreenParamValue(param);
     if (value == 0) {
         StartSequence(1);
@@ -366,7 +365,7 @@ void ZVMenuScreen::LeaveAndEnter(int from, int to)
     if (enter) (this->*enter)();
     CurrentPage = to;
     // Every entry is a showing of its own, also of a page shown again while a key is held.
-    Presses.See(CurrentPage);
+    Presses.See(InputPage());
     ReportedPage = 0;
     pFrame->SetState(ZVMenuFrame::kOpening, -1, -1);
 }
@@ -442,7 +441,7 @@ int ZVMenuScreen::OnStylus(int type, int x, int y, int /*extra*/)
     // of this one) reach no page: a tap begun on the main page's HELP entry opens no
     // topic where it is let go. (A scroll or an arrow that such a press held on its own
     // page starts afresh with every entry of the page.)
-    const bool here = Presses.Pointer(type, CurrentPage);
+    const bool here = Presses.Pointer(type, InputPage());
     if (CurrentPage == ZV_PAGE_SEQUENCE) return 1;
     if (FrameBusy() || !pFrame) return 0;
     if (!here) return 1;
@@ -515,7 +514,13 @@ int ZVMenuScreen::OnStylus(int type, int x, int y, int /*extra*/)
 
 uint32_t ZVMenuScreen::HeldKeysOfThisPage()
 {
-    return nHeldKeys & Presses.GameKeysHeldHere(CurrentPage);
+    return nHeldKeys & Presses.GameKeysHeldHere(InputPage());
+}
+
+int32_t ZVMenuScreen::InputPage() const
+{
+    if (CurrentPage != ZV_PAGE_HELP || !HelpPage || !HelpPage->pSet) return CurrentPage;
+    return -1 - HelpPage->pSet->CurrentPage;
 }
 
 int ZVMenuScreen::OnKey(int type, int gameKey, int vk)
@@ -526,7 +531,7 @@ int ZVMenuScreen::OnKey(int type, int gameKey, int vk)
     // (the one opening, or the one closing), so its release acts there once the frame
     // rests.
     const bool down = type == CV_KEY_DOWN;
-    const bool here = Presses.Key(type, vk, CurrentPage, gameKey);
+    const bool here = Presses.Key(type, vk, InputPage(), gameKey);
     if (CurrentPage == ZV_PAGE_SEQUENCE) return 1;
     if (FrameBusy() || !pFrame) return 0;
     if (!here) return 1;

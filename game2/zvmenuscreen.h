@@ -11,7 +11,6 @@
 // zvhangarpage.h, zvpilotpage.h ...), reached through these operations.
 #pragma once
 
-#include "base/core/cvpagepresses.h"
 #include "base/core/cvscreen.h"
 #include "game2/zvtypewritertext.h"
 
@@ -99,13 +98,19 @@ public:
     void Tick() override;
     // Input: 1 (ignored) on page 17, 0 while the frame moves, else 1. A key's or the
     // pointer's release (and a move of the pointer held) reaches a page only when its
-    // press came on the same showing of that page: held while another input changed
-    // the page, it does nothing on the new one (Presses).
+    // press came on the same showing of that page (InputPage): held while another
+    // input changed the page, or from before the screen was shown again, it does
+    // nothing on the new one (Presses). Every press is recorded, also while the frame
+    // moves and during the sequence.
     int OnStylus(int type, int x, int y, int extra) override;
     int OnKey(int type, int gameKey, int vk) override;
     // The held game keys (bits of nHeldKeys) whose press came on this showing of the
     // current page: what a page may repeat while it is held.
     uint32_t HeldKeysOfThisPage();
+    // The page input reaches, as the record of presses knows it: the page shown, and
+    // on Help the page of its own set (-1 its topic list, -2 the set's next page ...),
+    // so that a key held on the topic list does nothing on a topic opened meanwhile.
+    int32_t InputPage() const;
 
     void PlaySound(const wchar_t* name, int volume);
     // One time in five (CvRand() % 5 == 0) "menuscreenchange3", else "menuscreenchange";
@@ -272,10 +277,6 @@ public:
     CVLAYER* pHangarViewLayer = nullptr;
 
 private:
-    // The page each held key and the pointer went down on (CurrentPage), recorded also
-    // while the frame moves and during the sequence; cleared on activation.
-    CVPAGEPRESSES Presses;
-
     int FrameBusy() const;
     void ReportPageTakingInput();
     void RunPageTick(int page);

@@ -1,16 +1,19 @@
 // Which page of a screen each held key and the pointer were pressed on, so that a
-// release acts only on the page where its press came. A screen with pages (a page
-// set, tabs, a menu over its view) names the page that input now reaches by a number
-// of its own and gives it with every event. Pages are told apart by their showings:
-// a page left and shown again while a key is held is another showing, and that key's
-// release is one of another page.
+// release acts only where its press came: on the page now shown, and on this showing
+// of it. A screen names the page that input now reaches by a number of its own (0
+// where it has one page) and gives it with every event. Pages are told apart by their
+// showings: a page left and shown again while a key is held is another showing, and
+// that key's release is one of another page.
 //
-// A key's release whose press was not recorded acts: the window procedure hands a
-// screen only the releases of keys pressed while it was current, and a screen clears
-// the record when it is activated. So does the pointer's in the first game, where the
-// release goes only to the screen that got the press; in the second game every
-// pointer release goes to the current screen, so one whose press was not recorded was
-// pressed on another screen and does not act.
+// Every screen keeps one record (CVSCREEN::Presses), which the screen switch clears:
+// a screen shown again is a new showing of all its pages. So a release whose press
+// the record did not see on this showing acts nowhere, whoever hands it over: a
+// pointer held across a round trip to another screen and let go where it was
+// pressed (the first game hands the release to the screen of the press), one
+// pressed on another screen (the second game hands it to the current one), a debug
+// key (its press never reaches a screen). Such a release still ends what its press
+// began (a scroll, the stick, a pressed look); only the tap or key action is held
+// back.
 #pragma once
 
 #include <cstdint>
@@ -22,34 +25,22 @@ public:
     // showing. Every call below notes its page first.
     void See(int32_t page);
 
-    // A key's press on page; gameKey, when given, is the game key it stands for.
-    void KeyDown(int vk, int32_t page, int gameKey = -1);
-    // The release of vk on page: whether it acts there (its press came on this showing
-    // of the page, or was not recorded). Forgets the press.
-    bool KeyUp(int vk, int32_t page);
+    // A key event (CV_KEY_DOWN or CV_KEY_UP) on page: whether it acts there. A press
+    // is recorded and acts; gameKey, when given, is the game key it stands for. A
+    // release acts when its press came on this showing of the page, and forgets it.
+    bool Key(int type, int vk, int32_t page, int gameKey = -1);
+    // A pointer event (CV_STYLUS_*) on page: whether it acts there. A press is recorded
+    // and acts; a release acts when its press came on this showing of the page; a move
+    // acts unless the pointer is held from a press on another showing (its moves reach
+    // nothing here).
+    bool Pointer(int type, int32_t page);
+
     // The game keys (bits as in the held-key mask) held with their press on this
     // showing of page: a page that repeats a held key repeats only these, not one held
     // from the page before.
     uint32_t GameKeysHeldHere(int32_t page);
 
-    // The pointer's press on page.
-    void StylusDown(int32_t page);
-    // The pointer's release on page: whether it acts there (its press came on this
-    // showing; see above for one not recorded). Forgets the press.
-    bool StylusUp(int32_t page);
-    // Whether the pointer is held from a press on another showing: its moves act on
-    // nothing here.
-    bool StylusHeldFromElsewhere(int32_t page);
-
-    // A key event (CV_KEY_DOWN or CV_KEY_UP) on page: a press is recorded and answers
-    // true; a release answers as KeyUp.
-    bool Key(int type, int vk, int32_t page, int gameKey = -1);
-    // A pointer event (CV_STYLUS_*) on page: whether it acts there. A press is recorded
-    // and acts; a release answers as StylusUp, a move acts unless the pointer is held
-    // from elsewhere.
-    bool Pointer(int type, int32_t page);
-
-    // Forgets every press (a screen's activation).
+    // Forgets every press: the screen is shown anew.
     void Clear();
 
 private:

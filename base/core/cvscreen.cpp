@@ -132,6 +132,7 @@ void CVSCREEN::ForgetKeys()
 {
     nHeldKeys = 0;
     PressedHere.reset();
+    Presses.Clear();
 }
 
 CVSCREENSTATE* CVSCREEN::AddState(const char* name, CVSCREENSTATE* state)

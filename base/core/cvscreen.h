@@ -8,6 +8,7 @@
 #include "base/core/cvgamekey.h"
 #include "base/core/cvlayer.h"
 #include "base/core/cvlayer_window.h"
+#include "base/core/cvpagepresses.h"
 #include "base/libc/listof.h"
 
 #include <bitset>
@@ -88,8 +89,9 @@ public:
     // current (a key pressed on another screen and let go here is not this screen's, as
     // the stylus's release goes only to the screen that got its press).
     int TakeKey(int type, int vk);
-    // Forgets the held keys and the presses seen: the screen switch calls it for the
-    // screen that becomes current, whose keys may have been let go on another screen.
+    // Forgets the held keys and the presses seen, those of the pages included: the
+    // screen switch calls it for the screen that becomes current, whose keys and
+    // pointer may have been let go on another screen or be held from its last showing.
     void ForgetKeys();
 
     CVSCREENSTATE* AddState(const char* name, CVSCREENSTATE* state);
@@ -106,6 +108,9 @@ public:
     SORTEDLISTOF<CVWINDOW*> Windows;  // owning, by z
     uint32_t nHeldKeys = 0;    // bit k: game key k held (pressed while this screen is current)
     std::bitset<512> PressedHere;  // virtual keys pressed while this screen is current
+    // The page and showing each held key and the pointer were pressed on: a screen asks
+    // it with every event whether a release acts on the page it shows.
+    CVPAGEPRESSES Presses;
     uint32_t NextTick = 0;    // tick count when Tick is due; 0 unset
     uint32_t NextTick2 = 0;
     std::string sName;

@@ -134,6 +134,18 @@ protected:
     ZVScene* Scene() const { return battle->pScene; }
     ZVPlayer* Player() const { return battle->pScene ? battle->pScene->pPlayer : nullptr; }
     CVLAYER_HUD* Hud() const { return battle->pHud; }
+    // The pointer pressed and let go at (x, y), as a tap gives it.
+    void Tap(int x, int y)
+    {
+        battle->OnStylus(CV_STYLUS_DOWN, x, y, -1);
+        battle->OnStylus(CV_STYLUS_UP, x, y, -1);
+    }
+    // Escape pressed and let go (its release acts).
+    void Escape()
+    {
+        battle->OnKey(CV_KEY_DOWN, CV_GAMEKEY_ESCAPE, 27);
+        battle->OnKey(CV_KEY_UP, CV_GAMEKEY_ESCAPE, 27);
+    }
     // Runs the battle's tick n times.
     void Ticks(int n)
     {

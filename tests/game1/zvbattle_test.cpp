@@ -205,7 +205,7 @@ TEST_F(BattleTest, TheFirstRectangleWinsAndFireIsDroppedWhenTheStylusLeavesIt)
     EXPECT_EQ(player->StylusFire, 0);
     EXPECT_EQ(battle->Paused, 0);
     Hud()->Active = 1;
-    battle->OnStylus(CV_STYLUS_UP, fx, fy, -1);
+    Tap(fx, fy);
     EXPECT_EQ(battle->Paused, 1);
     EXPECT_EQ(battle->pPauseLayer->Visible, 1u);
 }
@@ -226,21 +226,21 @@ TEST_F(BattleTest, TheCockpitButtons)
     EXPECT_EQ(player->CurrentBay, 1);
     // AutoFire toggles on the release, its picture with it.
     auto [ax, ay] = centre(BATTLE_AUTOFIRE);
-    battle->OnStylus(CV_STYLUS_UP, ax, ay, -1);
+    Tap(ax, ay);
     EXPECT_EQ(player->FireToggle, 1);
     EXPECT_EQ(Hud()->pAutoFire->Phase, 1);
-    battle->OnStylus(CV_STYLUS_UP, ax, ay, -1);
+    Tap(ax, ay);
     EXPECT_EQ(player->FireToggle, 0);
     EXPECT_EQ(Hud()->pAutoFire->Phase, 0);
     // The throttle: the height above the bar's bottom of the bar's height times MaxSpeed.
     player->MaxSpeed = 4 * 65536;
     const CVSPRITE* bar = Hud()->pSpeed;
-    battle->OnStylus(CV_STYLUS_UP, bar->PosX - 3, bar->PosY + bar->SizeY / 2, -1);
+    Tap(bar->PosX - 3, bar->PosY + bar->SizeY / 2);
     EXPECT_EQ(player->TargetSpeed, 2 * 65536);
-    battle->OnStylus(CV_STYLUS_UP, bar->PosX, bar->PosY, -1);
+    Tap(bar->PosX, bar->PosY);
     EXPECT_EQ(player->TargetSpeed, 4 * 65536);
     player->MaxSpeed = 1 << 30;  // a product past 32 bits
-    battle->OnStylus(CV_STYLUS_UP, bar->PosX, bar->PosY + bar->SizeY / 2, -1);
+    Tap(bar->PosX, bar->PosY + bar->SizeY / 2);
     EXPECT_EQ(player->TargetSpeed, 1 << 29);
     // The button rectangles of the pictures.
     EXPECT_EQ(battle->Buttons[BATTLE_SPEED].Left, bar->PosX - 3);
@@ -256,7 +256,7 @@ TEST_F(BattleTest, ASpeedBarOfHeightZeroSetsNoSpeed)
     player->TargetSpeed = 77;
     Hud()->pSpeed->SizeY = 0;
     const ZVRect& speed = battle->Buttons[BATTLE_SPEED];
-    battle->OnStylus(CV_STYLUS_UP, speed.Left, speed.Top, -1);
+    Tap(speed.Left, speed.Top);
     EXPECT_EQ(player->TargetSpeed, 77);
 }
 
@@ -270,7 +270,7 @@ TEST_F(BattleTest, KeysReachTheShipOnlyWhileFlying)
     battle->SetKeyState(CV_KEY_UP, 1, 39);
     battle->OnKey(CV_KEY_UP, 1, 39);
     EXPECT_EQ(player->Keys, 0);
-    battle->OnKey(CV_KEY_UP, 5, 27);  // the pause menu
+    Escape();  // the pause menu
     battle->SetKeyState(CV_KEY_DOWN, 0, 37);
     battle->OnKey(CV_KEY_DOWN, 0, 37);
     EXPECT_EQ(player->Keys, 0);
@@ -477,11 +477,11 @@ ZVDebriefingRecord DebriefingOf(CVZVGame& game)
 TEST_F(BattleTest, EscapeOpensThePauseMenuAndAbortsFromIt)
 {
     Launch();
-    battle->OnKey(CV_KEY_UP, 5, 27);
+    Escape();
     EXPECT_EQ(battle->Paused, 1);
     EXPECT_EQ(battle->pPauseLayer->Visible, 1u);
     EXPECT_GT(battle->pPauseLayer->Sprites.Count(), 0);
-    battle->OnKey(CV_KEY_UP, 5, 27);
+    Escape();
     EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
     EXPECT_EQ(DebriefingOf(*game).Status, 2);
     EXPECT_EQ(DebriefingOf(*game).Result, 1);
@@ -496,7 +496,7 @@ TEST_F(BattleTest, EscapeOnTheEndMenuContinuesWithTheScriptsStatus)
     AttachScript();
     battle->EndMission(2);
     ASSERT_EQ(battle->EndMenuShown, 1);
-    battle->OnKey(CV_KEY_UP, 5, 27);
+    Escape();
     EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
     EXPECT_EQ(DebriefingOf(*game).Status, 11);
     EXPECT_EQ(DebriefingOf(*game).Result, 2);
@@ -507,7 +507,7 @@ TEST_F(BattleTest, TheMenusAnswerTheStylus)
 {
     const dmtools::GameMenuLayout m = dmtools::SampleGameMenuLayout();
     Launch();
-    battle->OnKey(CV_KEY_UP, 5, 27);
+    Escape();
     battle->OnStylus(CV_STYLUS_DOWN, m.returnX, m.returnY, -1);
     battle->OnStylus(CV_STYLUS_UP, m.returnX, m.returnY, -1);
     EXPECT_EQ(battle->Paused, 0) << "*RETURN";
@@ -538,7 +538,7 @@ public:
 TEST_F(BattleTest, AMenuTapAboveTheMenuLayerReachesThePageAsAPackedPoint)
 {
     Launch();
-    battle->OnKey(CV_KEY_UP, CV_GAMEKEY_ESCAPE, 27);
+    Escape();
     ASSERT_EQ(battle->Paused, 1);
     UIPAGE* page = battle->pPauseMenu->CurrentPageObject();
     ASSERT_NE(page, nullptr);
@@ -552,7 +552,7 @@ TEST_F(BattleTest, AMenuTapAboveTheMenuLayerReachesThePageAsAPackedPoint)
     page->Objects.Add(recorder);
     const CVLAYER_SPRITES* layer = battle->pPauseLayer;
     const int x = layer->PosX + 7, y = layer->PosY - 1;
-    battle->OnStylus(CV_STYLUS_UP, x, y, -1);
+    Tap(x, y);
     ASSERT_EQ(recorder->taps.size(), 1u);
     // Both halves unsigned 16-bit: the row above the layer is 0xFFFF, nothing above it.
     EXPECT_EQ(recorder->taps[0], UiPackPoint(7, -1));
@@ -572,7 +572,7 @@ TEST_F(BattleTest, ReplayBooksTheFlightSavesAndFliesAgain)
         if (c.fromEndMenu)
             battle->EndMission(3);
         else
-            battle->OnKey(CV_KEY_UP, 5, 27);
+            Escape();
         ZVScene* before = Scene();
         battle->Command(L"*REPLAY");
         EXPECT_EQ(pilot.Flown, 1);
@@ -597,7 +597,7 @@ TEST_F(BattleTest, ReplayBooksTheFlightSavesAndFliesAgain)
 TEST_F(BattleTest, VolumeCommandsTakeTheMenuVariables)
 {
     Launch();
-    battle->OnKey(CV_KEY_UP, 5, 27);
+    Escape();
     battle->pPauseMenu->SetVar(L"SOUNDVOLUME", 4);
     battle->pPauseMenu->SetVar(L"MUSICVOLUME", 1);
     battle->Command(L"*SVOLUME");
@@ -636,7 +636,7 @@ TEST_F(BattleTest, WithoutAScriptTheEndIsTheShipsLossOrNothing)
     EXPECT_EQ(battle->Status, 1);
     battle->QueryMissionResult(3);
     EXPECT_EQ(battle->Status, 0);
-    battle->OnKey(CV_KEY_UP, 5, 27);
+    Escape();
     battle->Command(L"*ABORT");
     EXPECT_EQ(DebriefingOf(*game).Status, 2);
 }
@@ -723,7 +723,7 @@ TEST_F(BattleTest, ThePlayersDeathFreezesTheHudAndEndsWithTheEndMenu)
     EXPECT_EQ(battle->Result, 2);
     EXPECT_EQ(battle->Text, dmtools::SampleCampaignPlan()[0].lostText);
     EXPECT_EQ(game->pCurrent, battle);
-    battle->OnKey(CV_KEY_UP, 5, 27);
+    Escape();
     EXPECT_EQ(game->pCurrent, game->FindScreen("Debriefing"));
     EXPECT_EQ(DebriefingOf(*game).Result, 2);
 }
@@ -845,7 +845,7 @@ TEST_F(BattleTest, TenReplaysInARowLeaveNothingBehind)
     Ticks(2);
     const int flying = battle->pObjectTable->Count();
     for (int i = 0; i < 10; ++i) {
-        battle->OnKey(CV_KEY_UP, 5, 27);
+        Escape();
         battle->Command(L"*REPLAY");
         ASSERT_EQ(game->pCurrent, battle);
         Ticks(2);
@@ -888,7 +888,7 @@ TEST_F(BattlePaintTest, TheViewCockpitHudAndMenusPaintIntoTheFrame)
     const dmtools::CockpitPicture* cross = dmtools::FindPicture(cockpit, "crosshatch");
     EXPECT_EQ(Pixel(cross->x, cross->y), dmtools::Rgb565(0xA0A0A0)) << "the crosshair's frame";
 
-    battle->OnKey(CV_KEY_UP, 5, 27);
+    Escape();
     CvPaintScreen();
     EXPECT_EQ(Pixel(240, 136), dmtools::Rgb565(dmtools::kGameMenuPanel)) << "the pause menu";
     battle->Command(L"*RETURN");

@@ -62,7 +62,6 @@ protected:
         home->OnStylus(CV_STYLUS_UP, x, y, -1);
     }
     void Tap(const dmtools::HomeRect& r) { Tap(dmtools::HomeTapX(r), dmtools::HomeTapY(r)); }
-    void KeyUp(int key) { home->OnKey(CV_KEY_UP, key, 0); }
     const std::wstring& BodyPage() const { return home->pBody->CurrentPageObject()->Name; }
     // The row sprites: dimmed flags per row (the first column of each row).
     std::vector<bool> Dimmed(int columns) const
@@ -233,7 +232,7 @@ TEST_F(HomeTest, PackWithoutMissionsShowsNoRowAndStartsNothing)
 {
     WritePack({0}, false);
     ASSERT_EQ(game->GoHome(), 1);
-    KeyUp(9);
+    Press(9);
     EXPECT_EQ(home->MissionRows, 0);
     EXPECT_EQ(home->pRowGroup->Members.Count(), 0);
     EXPECT_EQ(home->MissionCursor, 0);
@@ -290,7 +289,7 @@ TEST_F(HomeTest, DifficultyButtonsWrapAndSetTheFace)
         ASSERT_EQ(game->GoHome(), 1);
         // After Create: Face value 1 (0 in the sample data) plus the difficulty.
         EXPECT_EQ(Face()->BasePhase, c.difficulty);
-        KeyUp(11);
+        Press(11);
         ASSERT_EQ(BodyPage(), L"*PINFO");
         Tap(layout.*c.button);
         EXPECT_EQ(Pilot().Difficulty, c.expected);
@@ -322,7 +321,7 @@ TEST_F(HomeTest, RowsGlideTwoPixelsATickToTheirPlace)
 {
     Pilot().Progress = 1;
     ASSERT_EQ(game->GoHome(), 1);
-    KeyUp(9);
+    Press(9);
     ASSERT_EQ(home->MissionCursor, 1);
     const CVSPRITE* first = home->pRowGroup->Members[0]->pSprite;
     for (int direction : {-1, 1}) {
@@ -395,7 +394,7 @@ TEST_F(HomeTest, TabKeysSwitchTabs)
         {10, 1, L"*MESSAGE", L"MESSAGE", 1, 1},
     };
     for (const Case& c : cases) {
-        KeyUp(c.key);
+        Press(c.key);
         EXPECT_EQ(home->Tab, c.tab);
         EXPECT_EQ(BodyPage(), c.page);
         for (const wchar_t* tab : {L"MISSION", L"MESSAGE", L"PINFO"})
@@ -413,7 +412,7 @@ TEST_F(HomeTest, EscapeIsATapOnBackAndKey8GoesToTheMenu)
 {
     for (int key : {5, 8}) {
         ASSERT_EQ(game->GoHome(), 1);
-        KeyUp(key);
+        Press(key);
         EXPECT_STREQ(Current(), "Menu") << key;
         EXPECT_EQ(game->pMissionPack, nullptr);
         EXPECT_EQ(home->pWindow, nullptr);
@@ -430,7 +429,7 @@ TEST_F(HomeTest, SelectStartsTheMissionUnderTheCursor)
                                              "WeaponSystem = \"w.ini\"\n[$$Templates]\nships = \"t.ini\"\n");
     Pilot().Progress = 1;
     ASSERT_EQ(game->GoHome(), 1);
-    KeyUp(9);
+    Press(9);
     home->OnKey(CV_KEY_DOWN, 2, 0);  // back to the first mission
     const std::string& briefing = dmtools::SampleCampaignPlan()[0].briefing;
     EXPECT_EQ(BodyText(L"*MISSION", L"MISSIONDESC"), std::wstring(briefing.begin(), briefing.end()));
@@ -480,7 +479,7 @@ TEST_F(HomeTest, ListTapsAboveAndBelowTheCursorRowMoveIt)
 {
     Pilot().Progress = 1;
     ASSERT_EQ(game->GoHome(), 1);
-    KeyUp(9);
+    Press(9);
     Tap(100, 44 + 30);  // above the cursor row
     EXPECT_EQ(home->MissionCursor, 0);
     Tap(100, 44 + 50);  // on the cursor row: nothing
@@ -496,8 +495,8 @@ TEST_F(HomeTest, VisitsLeaveNothingBehind)
     for (int i = 0; i < 5; ++i) {
         ASSERT_EQ(game->GoHome(), 1);
         CvPaintScreen();
-        KeyUp(9);
-        KeyUp(11);
+        Press(9);
+        Press(11);
         game->BackToMenu();
     }
     EXPECT_EQ(home->Windows.Count(), 0);

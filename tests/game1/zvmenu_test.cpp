@@ -110,7 +110,12 @@ protected:
         return menu->pPages->FindObjectOnPage(page, name);
     }
     bool Shown(const wchar_t* name) { return Widget(L"SELECTPILOT", name)->Visible != 0; }
-    int Release(int gameKey, int vk = 0) { return menu->OnKey(CV_KEY_UP, gameKey, vk); }
+    // A key pressed and let go on the menu; the release's answer.
+    int PressAndRelease(int gameKey, int vk = 0)
+    {
+        menu->OnKey(CV_KEY_DOWN, gameKey, vk);
+        return menu->OnKey(CV_KEY_UP, gameKey, vk);
+    }
     std::wstring NameField()
     {
         auto* text = dynamic_cast<UIOBJECT_TEXT*>(Widget(L"ADDPILOT", L"NAMEFIELD"));
@@ -215,7 +220,7 @@ TEST_F(MenuTest, ReturnWithoutAPilotStaysAndAddPilotAtEightDoesNothing)
 {
     Start(0);
     ShowPilots(-1);
-    EXPECT_EQ(Release(kReturn, 13), 1);
+    EXPECT_EQ(PressAndRelease(kReturn, 13), 1);
     EXPECT_TRUE(OnMenu());
     game->CloseScreens();
 
@@ -256,7 +261,7 @@ TEST_F(MenuTest, ArrowKeysStopAtBothEnds)
                          Case{2, kRight, 2}, Case{1, kDown, 2}, Case{0, kRight, 1}, Case{-1, kDown, -1},
                          Case{-1, kUp, -1}}) {
         game->nCurrentPilot = c.from;
-        EXPECT_EQ(Release(c.key), 1);
+        EXPECT_EQ(PressAndRelease(c.key), 1);
         EXPECT_EQ(game->nCurrentPilot, c.to) << c.from << " key " << c.key;
         if (c.from >= 0) {
             EXPECT_TRUE(Shown(L"OBJ_DEL"));
@@ -279,7 +284,7 @@ TEST_F(MenuTest, ATapOnARowSelectsItsPilotButItsEdgesMiss)
     for (const Case c : {Case{row[0], row[1] + 2, -1}, Case{row[0] + 2, row[1], -1}, Case{row[2], row[1] + 2, -1},
                          Case{row[0] + 2, row[3], -1}, Case{row[0] + 1, row[1] + 1, 1}, Case{row[2] - 1, row[3] - 1, 1}}) {
         game->nCurrentPilot = -1;
-        menu->OnStylus(CV_STYLUS_UP, c.x, c.y, -1);
+        Tap({c.x, c.y});
         EXPECT_EQ(game->nCurrentPilot, c.expected) << c.x << "," << c.y;
     }
     EXPECT_TRUE(menu->pSelection->IsVisible());
@@ -560,7 +565,7 @@ TEST_F(MenuTest, ControlsPageShowsTheCapturedKey)
     // A row is chosen from the start: the first (Up). Escape released on entry binds
     // it, and the page stays (OK leaves it).
     EXPECT_EQ(menu->pPages->GetVar(L"DIR"), 0);
-    EXPECT_EQ(Release(kEscape, 27), 1);
+    EXPECT_EQ(PressAndRelease(kEscape, 27), 1);
     EXPECT_EQ(menu->CurrentPageName(), L"CONTROLS");
     EXPECT_EQ(game->Settings.Keys[ZvControls[0].Entry].VirtualKey, 27);
     struct Case {
@@ -570,7 +575,7 @@ TEST_F(MenuTest, ControlsPageShowsTheCapturedKey)
     for (const Case c : {Case{7, -1, 0xBA, -1}, Case{0, 3, 38, 1}, Case{0, 2, 40, 0}, Case{4, kEscape, 27, -1},
                          Case{9, -1, 'R', 9}}) {
         menu->pPages->SetVar(L"DIR", c.dir);
-        EXPECT_EQ(Release(c.gameKey, c.vk), 1);
+        EXPECT_EQ(PressAndRelease(c.gameKey, c.vk), 1);
         EXPECT_EQ(menu->CurrentPageName(), L"CONTROLS");
         EXPECT_EQ(game->Settings.Keys[ZvControls[c.dir].Entry].VirtualKey, c.vk);
         EXPECT_EQ(game->Settings.Keys[ZvControls[c.dir].AltEntry].VirtualKey, c.vk);
@@ -611,7 +616,7 @@ TEST_F(MenuTest, EscapeOnEveryPage)
         menu->SetPage(c.open[0] == L'*' ? L"" : c.open);
         menu->OnCommand(c.open);
         EXPECT_EQ(menu->HelpFlag, c.help ? 1 : 0) << c.open;
-        EXPECT_EQ(Release(kEscape, 27), c.result) << c.open;
+        EXPECT_EQ(PressAndRelease(kEscape, 27), c.result) << c.open;
         EXPECT_EQ(menu->CurrentPageName(), c.after) << c.open;
         EXPECT_EQ(menu->pCreditsLayer, nullptr) << c.open;
         EXPECT_EQ(menu->HasPilotList(), c.list) << c.open;
@@ -619,7 +624,7 @@ TEST_F(MenuTest, EscapeOnEveryPage)
     }
     // MAIN: the game frame quits (none here), the menu stays as it is.
     menu->SetPage(L"MAIN");
-    EXPECT_EQ(Release(kEscape, 27), 0);
+    EXPECT_EQ(PressAndRelease(kEscape, 27), 0);
     EXPECT_TRUE(OnMenu());
 }
 
@@ -635,7 +640,7 @@ TEST_F(MenuTest, EscapeAfterHelpBindsOnControlsAndGoesBackFromNewPilot)
         ASSERT_EQ(menu->CurrentPageName(), L"HELP");
         EXPECT_EQ(menu->HelpFlag, 1);
         if (byEscape)
-            EXPECT_EQ(Release(kEscape, 27), 0);
+            EXPECT_EQ(PressAndRelease(kEscape, 27), 0);
         else
             Tap(layout.back);
         ASSERT_EQ(menu->CurrentPageName(), L"MAIN") << how;
@@ -645,7 +650,7 @@ TEST_F(MenuTest, EscapeAfterHelpBindsOnControlsAndGoesBackFromNewPilot)
         ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS") << how;
         ASSERT_EQ(menu->pPages->GetVar(L"DIR"), 0) << how;
         game->Settings.Keys[ZvControls[0].Entry].VirtualKey = 0;
-        EXPECT_EQ(Release(kEscape, 27), 1) << how;
+        EXPECT_EQ(PressAndRelease(kEscape, 27), 1) << how;
         CvPaintScreen();
         EXPECT_EQ(menu->ShownPage, L"CONTROLS") << how;
         EXPECT_EQ(game->Settings.Keys[ZvControls[0].Entry].VirtualKey, 27) << how;
@@ -656,13 +661,13 @@ TEST_F(MenuTest, EscapeAfterHelpBindsOnControlsAndGoesBackFromNewPilot)
 
         Tap(layout.help);
         if (byEscape)
-            Release(kEscape, 27);
+            PressAndRelease(kEscape, 27);
         else
             Tap(layout.back);
         Tap(layout.play);
         Tap(layout.addPilot);
         ASSERT_EQ(menu->CurrentPageName(), L"ADDPILOT") << how;
-        EXPECT_EQ(Release(kEscape, 27), 0) << how;
+        EXPECT_EQ(PressAndRelease(kEscape, 27), 0) << how;
         CvPaintScreen();
         EXPECT_EQ(menu->ShownPage, L"SELECTPILOT") << how;
         EXPECT_TRUE(menu->HasPilotList()) << how;
@@ -687,7 +692,7 @@ TEST_F(MenuTest, TheControlsKeyLineStartsAtThePageMargin)
     const int afterLabel = margin + 3 * 8 + 2;
     const int named = LeftEdge(layout.controlsKeyY, rows, afterLabel);
     EXPECT_GT(named, afterLabel);
-    EXPECT_EQ(Release(-1, 0xBA), 1);
+    EXPECT_EQ(PressAndRelease(-1, 0xBA), 1);
     ASSERT_NE(menu->pOtherKey, nullptr);
     CvPaintScreen();
     EXPECT_EQ(LeftEdge(layout.controlsKeyY, rows), margin) << "the KEY line";
@@ -700,7 +705,7 @@ TEST_F(MenuTest, BackKeyLeavesSettingsCreditsAndPilots)
     for (const wchar_t* open : {L"SETTINGS", L"*CREDITS", L"SELECTPILOT"}) {
         menu->SetPage(open[0] == L'*' ? L"" : open);
         menu->OnCommand(open);
-        EXPECT_EQ(Release(kBack), 1);
+        EXPECT_EQ(PressAndRelease(kBack), 1);
         EXPECT_EQ(menu->CurrentPageName(), L"MAIN") << open;
         EXPECT_EQ(menu->pCreditsLayer, nullptr);
         EXPECT_FALSE(menu->HasPilotList());
@@ -708,7 +713,7 @@ TEST_F(MenuTest, BackKeyLeavesSettingsCreditsAndPilots)
     }
     ShowPilots(0);
     menu->OnCommand(L"*ADDPILOT");
-    EXPECT_EQ(Release(kBack), 1);
+    EXPECT_EQ(PressAndRelease(kBack), 1);
     EXPECT_EQ(menu->CurrentPageName(), L"SELECTPILOT");
     EXPECT_TRUE(menu->HasPilotList());
 }

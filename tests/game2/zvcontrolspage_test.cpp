@@ -91,11 +91,12 @@ TEST_F(ControlsPageTest, KeysThatBindNothingAndKeysThatBindInsteadOfLeaving)
     game->Settings.FirstRun = 1;
     for (int gameKey : {0, 8}) {
         ArmByKeys(kFireRow);
-        Down(gameKey, gameKey == 0 ? 0x25 : '1');
+        const int vk = gameKey == 0 ? 0x25 : '1';
+        Down(gameKey, vk);
         EXPECT_EQ(Tables().KeyIsNormal[kFireEntry], gameKey);
         EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_CONTROLS));
         EXPECT_EQ(game->Settings.FirstRun, 1);
-        Up(gameKey);
+        Up(gameKey, vk);
     }
     // Not armed, Left leaves for the settings page and clears FirstRun.
     Down(0);
