@@ -1,7 +1,8 @@
 // The debriefing: the booking of each status into the pilot, the background picture
 // by status (and no picture for a name the pack lacks), the final screen with its
-// fireworks, the scrolling end text with REPLAY and the pause box, the ways home, and
-// what leaving deletes.
+// fireworks, the scrolling end text with REPLAY and the pause box, the ways home (a key
+// or the pointer pressed before the screen was shown goes nowhere), and what leaving
+// deletes.
 #include "base/core/cvglobals.h"
 #include "base/libc/cvrandom.h"
 #include "base/sprites/bitmap/cvbitmap.h"
@@ -394,6 +395,23 @@ TEST_F(DebriefingTest, OnlyAKeyPressedOnTheScreenLeavesIt)
     Debrief(2, 0);
     EXPECT_EQ(debriefing->OnKey(CV_KEY_UP, -1, 'A'), 0);
     EXPECT_EQ(game->pCurrent, debriefing);
+}
+
+// The pointer pressed at NEXT on the last debriefing and let go on the next one taps
+// nothing there (it drops NEXT's pressed look); pressed and let go there, NEXT goes home.
+TEST_F(DebriefingTest, OnlyAPointerPressedSinceTheScreenWasShownTapsIt)
+{
+    Debrief(1, 0);
+    const UIOBJECT* next = debriefing->pMenu->FindObject(L"next");
+    ASSERT_NE(next, nullptr);
+    const int x = next->PlacedX + next->SizeX / 2, y = next->PlacedY + next->SizeY / 2;
+    debriefing->OnStylus(CV_STYLUS_DOWN, x, y, -1);
+    game->ReturnHome();
+    Debrief(2, 0);
+    EXPECT_EQ(debriefing->OnStylus(CV_STYLUS_UP, x, y, -1), 1);
+    EXPECT_EQ(game->pCurrent, debriefing) << "a release whose press came on the last debriefing";
+    Tap(*debriefing, L"next");
+    EXPECT_TRUE(AtHome());
 }
 
 TEST_F(DebriefingTest, LeavingDeletesTheFinalSceneWithItsFireworks)

@@ -3,77 +3,19 @@
 // the window's close) and the window's close on any page. The game runs as the engine
 // runs it: made by its create hook on the sample set, given its input and its close
 // through the window procedure, ended by its exit hook.
-#include "base/core/cvstockseam.h"
-#include "base/core/cvwndproc.h"
-#include "base/filesys/cvfilesys.h"
 #include "game1/zvgame.h"
-#include "game1/zvgamehooks.h"
-#include "game1/zvmenu.h"
-#include "game1/zvsettings.h"
-#include "modules/game/cvscreen_gameframe.h"
-#include "platform/platform.h"
-#include "tests/base/core/testdisplay.h"
-#include "tests/game1/game1test.h"
-#include "tests/support/sampleset.h"
-#include "tools/sampledata/menu.h"
+#include "tests/game1/game1run.h"
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class GameCloseTest : public g1test::Game1Test {
+class GameCloseTest : public g1test::Game1RunTest {
 protected:
-    std::unique_ptr<dmtest::HeadlessDisplay> window;  // the main window the game's display shows in
-    const dmtools::MenuLayout layout = dmtools::SampleMenuLayout();
-
-    void SetUp() override
-    {
-        Game1Test::SetUp();
-        ASSERT_TRUE(dmtest::WriteSampleSet(1));
-        CvSetGame(ZvGameHooks(), CV_VARIANT_GAME1);
-    }
-    void TearDown() override
-    {
-        if (CvGameFrame) GameDestroy();  // a case that stopped before the close
-        window.reset();
-        CvSetGame(CvGameHooks{}, CV_VARIANT_GAME1);
-        CvStaticFileSys = nullptr;
-        Game1Test::TearDown();
-    }
-    // The game as the engine starts it (the close of a case before took the file
-    // system and the stocks with it), through its start pictures to the main menu.
-    ZVMenu* StartGame()
-    {
-        if (!CvFileSys) {
-            CvFileSys = new CVFILESYS;
-            CvCreateStocks(CvFileSys);
-        }
-        CvStaticFileSys = CvFileSys;  // the title's models load through it
-        window = std::make_unique<dmtest::HeadlessDisplay>(480, 272);
-        if (CvGetGameHooks().create() != 1) return nullptr;
-        for (int i = 0; i < 1000 && CvCurrentScreen == CvGameFrame; ++i) CvCurrentScreen->Tick();
-        return dynamic_cast<ZVMenu*>(CvCurrentScreen);
-    }
-    static LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-    {
-        return CvWindowProc(CvMainWindow, message, wParam, lParam);
-    }
-    static void Tap(dmtools::MenuPoint p)
-    {
-        const LPARAM at = static_cast<LPARAM>((p.y << 16) | p.x);
-        Send(WM_LBUTTONDOWN, 0, at);
-        Send(WM_LBUTTONUP, 0, at);
-    }
-    static void Press(int vk)
-    {
-        Send(WM_KEYDOWN, static_cast<WPARAM>(vk));
-        Send(WM_KEYUP, static_cast<WPARAM>(vk));
-    }
     // Ticks the current screen (the game frame's exit sequence) until the close it
     // asks for comes, then hands the close to the window procedure (the test window's
     // own procedure gets the other messages). False when no close came.
@@ -92,17 +34,6 @@ protected:
             CvCurrentScreen->Tick();
         }
         return false;
-    }
-    // The settings a new start reads from settings.ini.
-    static ZVSettings NextStart()
-    {
-        if (!CvFileSys) {
-            CvFileSys = new CVFILESYS;
-            CvCreateStocks(CvFileSys);
-        }
-        ZVSettings settings;
-        ZvReadSettings(settings);
-        return settings;
     }
 };
 
