@@ -1,10 +1,22 @@
 // Fixture of the menu pages' tests: the menu screen's fixture with the page under
-// test entered the way the player reaches it (through the page machine), and short
-// forms of the input a page gets.
+// test entered the way the player reaches it (through the page machine), short forms
+// of the input a page gets, directly or as the window procedure hands it to the
+// current screen, and the real battle screen in place of the stand-in for the tests
+// that fly from the menu and come back.
 #pragma once
 
+#include "base/core/cvwndproc.h"
 #include "base/sprites/cvfont.h"
+#include "game2/zvbattle.h"
+#include "game2/zvhelppage.h"
+#include "modules/ui/uimenu.h"
+#include "modules/ui/uiobj.h"
+#include "modules/ui/uipage.h"
+#include "platform/platform.h"
 #include "tests/game2/menuscreentest.h"
+
+#include <string>
+#include <utility>
 
 namespace g2test {
 
@@ -43,6 +55,52 @@ protected:
     void Ticks(int n)
     {
         for (int i = 0; i < n; ++i) menu->Tick();
+    }
+    // Help's own page set: the name of the page it shows, and the middle of one of its
+    // objects on the display (the set draws into the help layer).
+    std::wstring HelpSetPage() const
+    {
+        const UIMENU* set = menu->HelpPage->pSet;
+        return set ? set->CurrentPageObject()->Name : L"(Help not shown)";
+    }
+    std::pair<int, int> HelpObjectMid(const wchar_t* name) const
+    {
+        const game2::ZVHelpPage& help = *menu->HelpPage;
+        const UIOBJECT* object = help.pSet ? help.pSet->FindObject(name) : nullptr;
+        EXPECT_NE(object, nullptr) << "no object of Help's set is named so";
+        if (!object) return {0, 0};
+        return {help.pHelpLayer->PosX + object->PlacedX + object->SizeX / 2,
+                help.pHelpLayer->PosY + object->PlacedY + object->SizeY / 2};
+    }
+    // Keys and the pointer as the window procedure hands them to the current screen
+    // (whichever screen that is when they come).
+    static void WindowKey(UINT message, int vk) { CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0); }
+    static void PressAndLetGo(int vk)
+    {
+        WindowKey(WM_KEYDOWN, vk);
+        WindowKey(WM_KEYUP, vk);
+    }
+    static void WindowPointer(UINT message, int x, int y)
+    {
+        CvWindowProc(nullptr, message, 0, static_cast<LPARAM>((y << 16) | x));
+    }
+    static void WindowTap(int x, int y)
+    {
+        WindowPointer(WM_LBUTTONDOWN, x, y);
+        WindowPointer(WM_LBUTTONUP, x, y);
+    }
+    // The real battle screen in place of the stand-in: the hangar's launch flies it
+    // (the whole sample set, SampleSetFirst).
+    game2::ZVBattle* RealBattle()
+    {
+        game->RemoveScreen(battle);
+        delete battle;
+        battle = nullptr;
+        auto* flight = new game2::ZVBattle(&hd->display);
+        flight->Init();
+        game->AddScreen(flight);
+        game2::ZvBattleScreen = flight;  // (the game forgets it as it goes)
+        return flight;
     }
     // Adds pilots until the list holds `count`.
     void Pilots(int count)

@@ -2,6 +2,7 @@
 // "BACK" object with three pictures and as Return with two, the way back to the main
 // page from the first help page only, the topic list marking the topic Right opens, a
 // Return or the pointer held from the main page that opens nothing when let go, a key
+// held on the topic list that does nothing on a topic a tap opened meanwhile, a key
 // pressed while the frame moves in that acts when let go, the light kept when the
 // pointer goes over nothing and the next button opening the lit topic, the MISSIONS
 // topic's pictures, and the credits fading in.
@@ -31,10 +32,6 @@ class HelpPageTest : public g2test::MenuPageTest {
 protected:
     ZVHelpPage& Page() { return *menu->HelpPage; }
     int Height() const { return static_cast<int>(menu->HelpPage->pHelpLayer->SizeY); }
-    std::wstring SetPage() const
-    {
-        return menu->HelpPage->pSet->CurrentPageObject()->Name;
-    }
     // The set's first page's two topics, in list order, and the pages they open.
     static constexpr const wchar_t* kTopics[2] = {L"keys", L"missions"};
     static constexpr const wchar_t* kTopicPages[2] = {L"KEYS", L"MISSIONS"};
@@ -93,13 +90,13 @@ TEST_F(HelpPageTest, TheLayerUnrollsInSixtyTwoTicks)
 TEST_F(HelpPageTest, LeftReturnsThroughBackWithThreePicturesAndActsAsReturnWithTwo)
 {
     Go(ZV_PAGE_HELP);
-    EXPECT_EQ(SetPage(), L"HELP");
+    EXPECT_EQ(HelpSetPage(), L"HELP");
     // Three pictures: Left leads to the page BACK names, whatever has the focus.
     Page().pSet->SetPage(L"KEYS");
     Page().pSet->ClearFocus();
     Ticks(70);
     Press(0);
-    EXPECT_EQ(SetPage(), L"HELP");
+    EXPECT_EQ(HelpSetPage(), L"HELP");
     EXPECT_EQ(Height(), ZVHelpPage::kRolledHeight) << "a page change rolls the layer up";
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
     // Two pictures: Left is Return on the focused object; with none focused the first
@@ -107,9 +104,9 @@ TEST_F(HelpPageTest, LeftReturnsThroughBackWithThreePicturesAndActsAsReturnWithT
     Page().pSet->SetPage(L"MISSIONS");
     Page().pSet->ClearFocus();
     Press(8);
-    EXPECT_EQ(SetPage(), L"MISSIONS");
+    EXPECT_EQ(HelpSetPage(), L"MISSIONS");
     Press(8);
-    EXPECT_EQ(SetPage(), L"HELP") << "Return on the focused BACK button";
+    EXPECT_EQ(HelpSetPage(), L"HELP") << "Return on the focused BACK button";
     // Key-downs do nothing; on the first page Left goes back to the main menu.
     Down(0);
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
@@ -125,7 +122,7 @@ TEST_F(HelpPageTest, TapsFollowTheSetsButtonsAndTheExitOnlyFromTheFirstPage)
     const int x = keys->PlacedX + keys->SizeX / 2, y = keys->PlacedY + keys->SizeY / 2;
     menu->OnStylus(CV_STYLUS_DOWN, x, y, 0);
     menu->OnStylus(CV_STYLUS_UP, x, y, 0);
-    EXPECT_EQ(SetPage(), L"KEYS");
+    EXPECT_EQ(HelpSetPage(), L"KEYS");
     EXPECT_EQ(Height(), ZVHelpPage::kRolledHeight);
     TapExit();
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
@@ -156,7 +153,7 @@ TEST_F(HelpPageTest, TheTopicListMarksTheTopicThatUpAndDownChooseAndRightOpens)
         for (int key : c.keys) what += key == down ? " Down" : " Up";
         SCOPED_TRACE(what);
         Ticks(70);  // the layer unrolled over the whole display
-        ASSERT_EQ(SetPage(), L"HELP");
+        ASSERT_EQ(HelpSetPage(), L"HELP");
         int focus = 0;
         std::array<std::vector<uint16_t>, 2> before = PaintTopics();
         for (int key : c.keys) {
@@ -174,9 +171,9 @@ TEST_F(HelpPageTest, TheTopicListMarksTheTopicThatUpAndDownChooseAndRightOpens)
         EXPECT_EQ(std::wstring(Page().pSet->GetFocusName()), kTopics[c.topic]);
         // Right opens the marked topic; Left comes back to the list, focused on its first topic.
         Press(CV_GAMEKEY_RIGHT);
-        EXPECT_EQ(SetPage(), kTopicPages[c.topic]);
+        EXPECT_EQ(HelpSetPage(), kTopicPages[c.topic]);
         Press(CV_GAMEKEY_LEFT);
-        EXPECT_EQ(SetPage(), L"HELP");
+        EXPECT_EQ(HelpSetPage(), L"HELP");
     }
 }
 
@@ -191,12 +188,12 @@ TEST_F(HelpPageTest, AReturnHeldFromTheMainPageOpensNoTopicWhenLetGo)
     ASSERT_EQ(menu->CurrentPage, ZV_PAGE_HELP);
     Ticks(70);  // unrolled
     Up(CV_GAMEKEY_RETURN);
-    EXPECT_EQ(SetPage(), L"HELP") << "the topic list stays";
+    EXPECT_EQ(HelpSetPage(), L"HELP") << "the topic list stays";
     EXPECT_EQ(Height(), 640) << "not rolled up for a page change";
     EXPECT_EQ(LitOnFrame(), 0) << "the first topic still lit";
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
     Press(CV_GAMEKEY_RETURN);
-    EXPECT_EQ(SetPage(), L"KEYS");
+    EXPECT_EQ(HelpSetPage(), L"KEYS");
 }
 
 // Down pressed on Help while its frame still moves in, and let go once it rests,
@@ -245,7 +242,7 @@ TEST_F(HelpPageTest, APointerPressedOnTheMainPageLightsAndOpensNoTopicWhenLetGo)
         }
         Settle();
         Ticks(70);  // unrolled
-        ASSERT_EQ(SetPage(), L"HELP");
+        ASSERT_EQ(HelpSetPage(), L"HELP");
         const UIOBJECT* topic = Page().pSet->FindObject(kTopics[1]);
         ASSERT_NE(topic, nullptr);
         const int x = Page().pHelpLayer->PosX + topic->PlacedX + topic->SizeX / 2;
@@ -254,8 +251,51 @@ TEST_F(HelpPageTest, APointerPressedOnTheMainPageLightsAndOpensNoTopicWhenLetGo)
         menu->OnStylus(CV_STYLUS_MOVE, x, y, 0);
         EXPECT_EQ(LitOnFrame(), c.lit);
         menu->OnStylus(CV_STYLUS_UP, x, y, 0);
-        EXPECT_EQ(SetPage(), c.page);
+        EXPECT_EQ(HelpSetPage(), c.page);
         EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
+    }
+}
+
+// Each page of Help's own set is a page of its own for a key's release: a key pressed
+// on the topic list and held while a tap on the "keys" topic opens KEYS does nothing
+// when let go there, so KEYS stays, on the painted frame too. Pressed and let go on
+// KEYS, the same key goes back to the list. Each row: the key (Left and 1 go back
+// through BACK, Right is Return on the lit BACK) and where its press came.
+TEST_F(HelpPageTest, AKeyHeldOnTheTopicListDoesNothingOnATopicOpenedMeanwhile)
+{
+    struct Case {
+        const char* what;
+        int gameKey, vk;
+        bool pressedOnTheList;
+        const wchar_t* page;  // the set's page after the release
+    };
+    const Case cases[] = {
+        {"Left held on the list, let go on KEYS", CV_GAMEKEY_LEFT, 0x25, true, L"KEYS"},
+        {"Left pressed and let go on KEYS", CV_GAMEKEY_LEFT, 0x25, false, L"HELP"},
+        {"1 held on the list, let go on KEYS", CV_GAMEKEY_KEY1, '1', true, L"KEYS"},
+        {"1 pressed and let go on KEYS", CV_GAMEKEY_KEY1, '1', false, L"HELP"},
+        {"Right held on the list, let go on KEYS", CV_GAMEKEY_RIGHT, 0x27, true, L"KEYS"},
+        {"Right pressed and let go on KEYS", CV_GAMEKEY_RIGHT, 0x27, false, L"HELP"},
+    };
+    Go(ZV_PAGE_HELP);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ticks(70);  // unrolled
+        ASSERT_EQ(HelpSetPage(), L"HELP");
+        if (c.pressedOnTheList) Down(c.gameKey, c.vk);
+        const auto [x, y] = HelpObjectMid(kTopics[0]);
+        menu->OnStylus(CV_STYLUS_DOWN, x, y, 0);
+        menu->OnStylus(CV_STYLUS_UP, x, y, 0);
+        ASSERT_EQ(HelpSetPage(), L"KEYS");
+        if (!c.pressedOnTheList) Down(c.gameKey, c.vk);
+        Ticks(70);  // unrolled again
+        const std::vector<uint16_t> before = PaintedArea(0, 0, 480, 640);
+        Up(c.gameKey, c.vk);
+        EXPECT_EQ(HelpSetPage(), c.page);
+        const bool stays = std::wstring(c.page) == L"KEYS";
+        EXPECT_EQ(PaintedArea(0, 0, 480, 640) == before, stays) << "the painted frame";
+        EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));
+        if (HelpSetPage() != L"HELP") Press(CV_GAMEKEY_LEFT, 0x25);  // back to the list for the next row
     }
 }
 
@@ -275,7 +315,7 @@ TEST_F(HelpPageTest, ThePointerOverNothingKeepsTheLightThatNextOpens)
     const int x = 5, y = 400;  // beside the topics, over no object
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_EQ(SetPage(), L"HELP");
+        ASSERT_EQ(HelpSetPage(), L"HELP");
         if (c.topic == 1) Press(CV_GAMEKEY_DOWN);
         ASSERT_EQ(LitOnFrame(), c.topic);
         if (c.tap) {
@@ -289,11 +329,11 @@ TEST_F(HelpPageTest, ThePointerOverNothingKeepsTheLightThatNextOpens)
         EXPECT_EQ(LitOnFrame(), c.topic);
         TapNext();
         menu->OnStylus(CV_STYLUS_UP, Mid(menu->pFrame->pNextButton, false), Mid(menu->pFrame->pNextButton, true), 0);
-        EXPECT_EQ(SetPage(), kTopicPages[c.topic]);
+        EXPECT_EQ(HelpSetPage(), kTopicPages[c.topic]);
         EXPECT_EQ(Height(), ZVHelpPage::kRolledHeight);
         // There the light is on BACK (the first object that takes it): next goes back.
         TapNext();
-        EXPECT_EQ(SetPage(), L"HELP");
+        EXPECT_EQ(HelpSetPage(), L"HELP");
         Ticks(70);
     }
     EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(ZV_PAGE_HELP));

@@ -3,7 +3,6 @@
 // the scroll, the arrows' phases), an arrow let go away from it, taps on the rows and
 // their gaps, the row origin of a tap pinned with another top margin, the choice kept
 // between visits, and the list at rest after a flight begun with a key held.
-#include "base/core/cvwndproc.h"
 #include "base/libc/cvrandom.h"
 #include "game2/zvbattle.h"
 #include "game2/zvfreegamepage.h"
@@ -275,26 +274,12 @@ TEST_F(ReplayPageTest, TheChoiceIsKeptOverAVisitAndHeldToTheList)
     EXPECT_EQ(Page().LastMission, static_cast<int>(game->pMissionPack->Missions.size()) - 1);
 }
 
-// Keys as the window procedure delivers them to the current screen.
-void WindowKey(UINT message, int vk) { CvWindowProc(nullptr, message, static_cast<WPARAM>(vk), 0); }
-void PressAndLetGo(int vk)
-{
-    WindowKey(WM_KEYDOWN, vk);
-    WindowKey(WM_KEYUP, vk);
-}
-
 // Down held from the hangar's launch into the flight and let go there: back on the
 // replay list after an abort, the light stays on the mission flown over many ticks.
 // The real battle screen flies.
 TEST_F(ReplayPageTest, TheListRestsAfterAFlightBegunWithDownHeld)
 {
-    game->RemoveScreen(battle);
-    delete battle;
-    battle = nullptr;
-    auto* flight = new ZVBattle(&hd->display);
-    flight->Init();
-    game->AddScreen(flight);
-    ZvBattleScreen = flight;  // (the game forgets it as it goes)
+    ZVBattle* flight = RealBattle();
     At(9);
     ASSERT_EQ(CvCurrentScreen, static_cast<CVSCREEN*>(menu));
     PressAndLetGo(VK_DOWN);
