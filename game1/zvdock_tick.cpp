@@ -179,11 +179,12 @@ int ZVShipSelect::OnStylus(int type, int x, int y, int)
     return 1;
 }
 
-int ZVShipSelect::OnKey(int type, int gameKey, int)
+int ZVShipSelect::OnKey(int type, int gameKey, int vk)
 {
-    // The window procedure hands the dock only the releases of keys pressed since it
-    // was shown.
-    if (type != CV_KEY_UP || State != kIdle) return 1;
+    // Only the release of a key pressed since the dock was shown acts (a debug key's,
+    // whose press never reaches a screen, does not).
+    const bool here = Presses.Key(type, vk, 0);
+    if (type != CV_KEY_UP || !here || State != kIdle) return 1;
     if (gameKey == CV_GAMEKEY_LEFT || gameKey == CV_GAMEKEY_UP) ChangeShip(-1);
     if (gameKey == CV_GAMEKEY_RIGHT || gameKey == CV_GAMEKEY_DOWN) ChangeShip(1);
     if (gameKey == CV_GAMEKEY_ESCAPE || gameKey == CV_GAMEKEY_BACK) Game()->ReturnHome();

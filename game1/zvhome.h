@@ -31,18 +31,19 @@ public:
     explicit ZVHome(CVDISPLAY* display);
     ~ZVHome() override;
 
-    // Builds the screen (Create) and forgets the presses of the last visit.
+    // Builds the screen (Create). The screen switch has forgotten the presses of the
+    // last visit.
     void Activate(void* param) override;
     void Deactivate() override;
     void Create() override;
     void Release() override;
     void Tick() override;
-    // The pointer's release (and its moves while held) acts only on the tab where it
-    // was pressed, or when its press was not seen; a release from another tab still
-    // ends the mail's scroll and drops a pressed look.
+    // The pointer's release (and its moves while held) acts only on the showing of the
+    // tab where it was pressed; any other release still ends the mail's scroll and
+    // drops a pressed look.
     int OnStylus(int type, int x, int y, int extra) override;
-    // A key's release acts only on the tab where it was pressed (or when its press was
-    // not seen); Up or Down let go ends the mail's scroll on any tab.
+    // A key's release acts only on the showing of the tab where it was pressed; Up or
+    // Down let go ends the mail's scroll on any tab.
     int OnKey(int type, int gameKey, int vk) override;
 
     void SelectTab();

@@ -41,8 +41,8 @@ public:
     ~ZVMenu() override;
 
     // Builds the window, layers, page set and title scene for the game that owns the
-    // screen (the transitions pass that game as the parameter; the owner is read), and
-    // forgets the presses of the last activation.
+    // screen (the transitions pass that game as the parameter; the owner is read). The
+    // screen switch has forgotten the presses of the last activation.
     void Activate(void* param) override;
     // Leaves and deletes the page set, then deletes the window with its layers, which
     // take the title scene, its stations and its camera with them.
@@ -53,10 +53,9 @@ public:
     // the light pulse.
     void Tick() override;
     // The pointer's release taps the page only when its press came on this showing of
-    // it (or was not seen): a press whose page has gone ends without a tap.
+    // it: any other release ends without a tap.
     int OnStylus(int type, int x, int y, int extra) override;
-    // Keys act on release, and only on the showing of the page where they were pressed
-    // (or when their press was not seen).
+    // Keys act on release, and only on the showing of the page where they were pressed.
     int OnKey(int type, int gameKey, int vk) override;
     // A command text the page set answered for a tap: the option variables go to the
     // game first, then the command runs (first match wins), then the pilot buttons,

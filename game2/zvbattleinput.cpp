@@ -116,6 +116,11 @@ void ZVBattle::SendKeys(int type, uint32_t bits)
 int ZVBattle::OnKey(int type, int gameKey, int vk)
 {
     if (!created_) return 0;
+    // The keys answer to menuKeys_, not to the record of presses, but the part each key
+    // finds shown is noted there: the pause menu opened by P and closed by Return while
+    // the pointer stays held and still is a showing of its own, so the flight shown
+    // again takes no tap from the pointer's release.
+    Presses.See(CurrentPart());
     if (bMenuShown) {
         // A key let go under the menu is let go for the flight too, or the ship would
         // steer on after the resume and the held number key would swallow every game

@@ -11,9 +11,9 @@
 // pointer held across a round trip to another screen and let go where it was
 // pressed (the first game hands the release to the screen of the press), one
 // pressed on another screen (the second game hands it to the current one), a debug
-// key (its press never reaches a screen). Such a release still ends what its press
-// began (a scroll, the stick, a pressed look); only the tap or key action is held
-// back.
+// key (its press never reaches a screen). A screen may still let such a release end
+// what its press began (a scroll, the stick, a pressed look); only the tap or key
+// action is held back.
 #pragma once
 
 #include <cstdint>

@@ -78,7 +78,9 @@ int CVGAME::SetScreen(const char* name, void* param)
     // A key's release reaches only the screen current at that moment, so a key held
     // when this screen was last left may have been let go elsewhere: the screen starts
     // with no key held, and a key still down counts from its next press (its release,
-    // pressed on another screen, is not delivered here).
+    // pressed on another screen, is not delivered here). The record of the pages'
+    // presses, the pointer's included, is forgotten with them: the screen is shown
+    // anew, and a press held from its last showing acts nowhere when it is let go.
     screen->ForgetKeys();
     screen->Activate(param);
     screen->NextTick = GetTickCount() + static_cast<DWORD>(screen->Interval);

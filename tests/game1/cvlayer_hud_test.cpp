@@ -375,9 +375,9 @@ TEST_F(HudTest, AnInactiveHudStaysFrozenAndItsMenuButtonDead)
     EXPECT_EQ(hud->pShield->Phase, shield);
     EXPECT_EQ(hud->pMessage, nullptr);
     EXPECT_EQ(Scene()->RadioTime, 5);
-    battle->OnKey(CV_KEY_UP, 5, 27);
+    Escape();
     const ZVRect& menu = battle->Buttons[BATTLE_MENU];
-    battle->OnStylus(CV_STYLUS_UP, menu.Left, menu.Top, -1);
+    Tap(menu.Left, menu.Top);
     EXPECT_EQ(battle->Paused, 0);
 }
 

@@ -398,7 +398,7 @@ TEST_F(DebriefingTest, OnlyAKeyPressedOnTheScreenLeavesIt)
 }
 
 // The pointer pressed at NEXT on the last debriefing and let go on the next one taps
-// nothing there (it drops NEXT's pressed look); pressed and let go there, NEXT goes home.
+// nothing there; pressed and let go there, NEXT goes home.
 TEST_F(DebriefingTest, OnlyAPointerPressedSinceTheScreenWasShownTapsIt)
 {
     Debrief(1, 0);

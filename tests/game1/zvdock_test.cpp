@@ -94,6 +94,12 @@ protected:
         dock->OnStylus(CV_STYLUS_DOWN, dmtools::DockTapX(r), dmtools::DockTapY(r), -1);
         dock->OnStylus(CV_STYLUS_UP, dmtools::DockTapX(r), dmtools::DockTapY(r), -1);
     }
+    // A key pressed and let go on the dock (it acts on the release).
+    void PressKey(int gameKey)
+    {
+        dock->OnKey(CV_KEY_DOWN, gameKey, 0);
+        dock->OnKey(CV_KEY_UP, gameKey, 0);
+    }
     void Settle()
     {
         for (int i = 0; i < 200 && dock->CarouselAngle != dock->TargetAngle; ++i) dock->Tick();
@@ -290,13 +296,13 @@ TEST_F(DockTest, ShipChangesWrapAndWaitForTheCarousel)
     // While it turns, no change.
     dock->Tick();
     Tap(layout.incShip);
-    dock->OnKey(CV_KEY_UP, 1, 0);
+    PressKey(1);
     EXPECT_EQ(dock->SelectedShip, 3);
     Settle();
-    dock->OnKey(CV_KEY_UP, 3, 0);
+    PressKey(3);
     EXPECT_EQ(dock->SelectedShip, 0);
     Settle();
-    dock->OnKey(CV_KEY_UP, 2, 0);
+    PressKey(2);
     EXPECT_EQ(dock->SelectedShip, 3);
 }
 
@@ -363,8 +369,8 @@ TEST_F(DockTest, InputOutsideTheIdleStateIsIgnored)
         Tap(layout.incShip);
         Tap(layout.changeWp);
         Tap(layout.launch);
-        dock->OnKey(CV_KEY_UP, 5, 0);
-        dock->OnKey(CV_KEY_UP, 1, 0);
+        PressKey(5);
+        PressKey(1);
         dock->Tick();
     }
     EXPECT_STREQ(Current(), "ShipSelect");
@@ -528,7 +534,7 @@ TEST_F(DockTest, TenVisitsLeaveNoLiveObjects)
         EXPECT_EQ(dock->Objects.Count(), 2);
         for (int i = 0; i < 60; ++i) dock->Tick();
         CvPaintScreen();
-        dock->OnKey(CV_KEY_UP, visit % 2 ? 8 : 5, 0);
+        PressKey(visit % 2 ? 8 : 5);
         ASSERT_STREQ(Current(), "Home");
         EXPECT_EQ(dock->Objects.Count(), 0);
         EXPECT_EQ(dock->pScene, nullptr);

@@ -3,8 +3,8 @@
 // topic of Help while keys fly a mission and come back to Help, and Return held on
 // Help's topic list while the pointer does, open nothing when let go there; the
 // pointer held on the cockpit's PAUSE picture while the pause menu's REPLAY builds a
-// new flight opens no pause menu when let go there. Beside each, the same press made
-// on the new showing acts.
+// new flight, or its RETURN resumes this one, opens no pause menu when let go there.
+// Beside each, the same press made on the new showing acts.
 #include "base/core/cvglobals.h"
 #include "base/core/cvkeymap.h"
 #include "tests/game2/menupagestest.h"
@@ -184,34 +184,38 @@ TEST_F(RoundTripTest, APressHeldOverAFlightOpensNoTopicOnHelpShownAgain)
     }
 }
 
-// The pointer pressed on the PAUSE picture and held while P opens the pause menu and
-// its REPLAY (by keys) builds a new flight: let go over the PAUSE picture there, it
-// opens no pause menu, on the painted frame too. The control: PAUSE pressed and let
-// go in the new flight opens it.
-TEST_F(RoundTripTest, ThePointerHeldOverReplayOpensNoPauseMenuInTheNewFlight)
+// The pointer pressed on the PAUSE picture and held, still, while P opens the pause
+// menu and its REPLAY (by keys) builds a new flight, or its RETURN (by keys) resumes
+// this one: let go over the PAUSE picture in the flight shown again, it opens no pause
+// menu, on the painted frame too. The control: PAUSE pressed and let go in the new
+// flight opens it.
+TEST_F(RoundTripTest, ThePointerHeldOverThePauseMenuOpensNoPauseMenuInTheFlightShownAgain)
 {
     struct Case {
         const char* what;
-        bool heldOverTheReplay;
+        const wchar_t* button;  // chosen on the pause menu by keys
+        bool held;              // the pointer pressed before P, else in the flight shown again
     };
     const Case cases[] = {
-        {"pressed on PAUSE, REPLAY by keys, let go on PAUSE in the new flight", true},
-        {"pressed and let go on PAUSE in the new flight", false},
+        {"pressed on PAUSE, REPLAY by keys, let go on PAUSE in the new flight", L"replay", true},
+        {"pressed on PAUSE, RETURN by keys, let go on PAUSE in the flight resumed", L"return", true},
+        {"pressed and let go on PAUSE in the new flight", L"replay", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Go(ZV_PAGE_MAIN);
         ASSERT_NO_FATAL_FAILURE(FlyByKeys());
         const int replays = Pilot().MissionReplays;
-        if (c.heldOverTheReplay) WindowPointer(WM_LBUTTONDOWN, kPauseX, kPauseY);
-        ASSERT_NO_FATAL_FAILURE(ChooseOnThePauseMenuByKeys(L"replay"));
+        if (c.held) WindowPointer(WM_LBUTTONDOWN, kPauseX, kPauseY);
+        ASSERT_NO_FATAL_FAILURE(ChooseOnThePauseMenuByKeys(c.button));
         ASSERT_EQ(game->pCurrent, flight);
-        ASSERT_EQ(Pilot().MissionReplays, replays + 1) << "a new flight";
+        const bool replay = std::wstring(c.button) == L"replay";
+        ASSERT_EQ(Pilot().MissionReplays, replays + (replay ? 1 : 0)) << "a new flight only by REPLAY";
         ASSERT_EQ(flight->bMenuShown, 0);
-        if (!c.heldOverTheReplay) WindowPointer(WM_LBUTTONDOWN, kPauseX, kPauseY);
+        if (!c.held) WindowPointer(WM_LBUTTONDOWN, kPauseX, kPauseY);
         const std::vector<uint16_t> before = PaintedPauseMenu();
         WindowPointer(WM_LBUTTONUP, kPauseX, kPauseY);
-        const bool opens = !c.heldOverTheReplay;
+        const bool opens = !c.held;
         EXPECT_EQ(flight->bMenuShown, opens ? 1 : 0);
         EXPECT_EQ(PaintedPauseMenu() != before, opens) << "the painted frame";
     }

@@ -2,7 +2,6 @@
 
 #include "base/core/cvgamekey.h"
 #include "base/core/cvscreen.h"
-#include "base/libc/cvvariant.h"
 
 #include <gtest/gtest.h>
 
@@ -96,18 +95,14 @@ TEST(PagePressesTest, OnlyTheGameKeysPressedOnThisShowingCountAsHeldHere)
 // whether the window procedure hands the pointer's release to the screen of its press
 // (the first game) or to the current one (the second), and a debug key's release (its
 // press never reaches a screen) acts nowhere either.
-TEST(PagePressesTest, AReleaseWithoutItsPressActsNowhereInEitherGame)
+TEST(PagePressesTest, AReleaseWithoutItsPressActsNowhere)
 {
-    for (const CvVariant variant : {CvVariant::Game1, CvVariant::Game2}) {
-        CvSetVariant(variant);
-        CVPAGEPRESSES presses;
-        EXPECT_FALSE(presses.Pointer(CV_STYLUS_UP, 1));
-        EXPECT_FALSE(Up(presses, kReturn, 1));
-        EXPECT_FALSE(Up(presses, 116, 1)) << "F5";
-        presses.Pointer(CV_STYLUS_DOWN, 1);
-        EXPECT_TRUE(presses.Pointer(CV_STYLUS_UP, 1));
-    }
-    CvSetVariant(CvVariant::Game1);
+    CVPAGEPRESSES presses;
+    EXPECT_FALSE(presses.Pointer(CV_STYLUS_UP, 1));
+    EXPECT_FALSE(Up(presses, kReturn, 1));
+    EXPECT_FALSE(Up(presses, 116, 1)) << "F5";
+    presses.Pointer(CV_STYLUS_DOWN, 1);
+    EXPECT_TRUE(presses.Pointer(CV_STYLUS_UP, 1));
 }
 
 }  // namespace
