@@ -105,4 +105,19 @@ TEST(PagePressesTest, AReleaseWithoutItsPressActsNowhere)
     EXPECT_TRUE(presses.Pointer(CV_STYLUS_UP, 1));
 }
 
+// The event forms: a press is recorded and acts, a release and a move answer whether
+// they act on the page.
+TEST(PagePressesTest, KeyAndPointerEventsAnswerWhetherTheyActOnThePage)
+{
+    CVPAGEPRESSES presses;
+    EXPECT_TRUE(presses.Key(CV_KEY_DOWN, kReturn, 1, CV_GAMEKEY_RETURN));
+    EXPECT_EQ(presses.GameKeysHeldHere(1), CvGameKeyBit(CV_GAMEKEY_RETURN));
+    EXPECT_FALSE(presses.Key(CV_KEY_UP, kReturn, 2));
+    EXPECT_TRUE(presses.Pointer(CV_STYLUS_DOWN, 2));
+    EXPECT_TRUE(presses.Pointer(CV_STYLUS_MOVE, 2));
+    EXPECT_FALSE(presses.Pointer(CV_STYLUS_MOVE, 3));
+    EXPECT_FALSE(presses.Pointer(CV_STYLUS_UP, 3));
+    EXPECT_TRUE(presses.Pointer(CV_STYLUS_MOVE, 3)) << "nothing held";
+}
+
 }  // namespace
