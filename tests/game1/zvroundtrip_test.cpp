@@ -140,7 +140,7 @@ TEST_F(RoundTripTest, AListArrowHeldOverAVisitElsewhereMovesNoLitRowAtHome)
             Press(vk);
         }
         ASSERT_EQ(Shown(), "Home") << c.what;
-        if (Home()->Tab != tab && c.tabKey) Press(c.tabKey);
+        if (c.tabKey) Press(c.tabKey);  // home shown again opens on the mails tab
         ASSERT_EQ(Home()->Tab, tab) << c.what;
         const int mission = Home()->MissionCursor, mail = Home()->MailCursor;
         const std::vector<uint16_t> before = Painted();
@@ -157,7 +157,7 @@ TEST_F(RoundTripTest, AListArrowHeldOverAVisitElsewhereMovesNoLitRowAtHome)
             DockIdle();
             Press(VK_ESCAPE);
             ASSERT_EQ(Shown(), "Home") << c.what;
-            if (Home()->Tab != tab) Press(c.tabKey);
+            Press(c.tabKey);
         }
         // The control: the arrow tapped on the home screen shown again moves the lit row.
         Tap(x, y);
