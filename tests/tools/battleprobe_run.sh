@@ -28,7 +28,7 @@ if [ "$mode" = xvfb ]; then
   mkdir "$work/fly"
   # 150 ticks, every tenth written as a frame: the keys are held for a number of
   # ticks, told by the frames written, however slowly the machine runs them.
-  (cd "$work/fly" && exec timeout -k 5 600 "$probe" --fly 150 --live) >"$work/probe.log" 2>&1 &
+  (cd "$work/fly" && exec timeout --foreground -k 5 600 "$probe" --fly 150 --live) >"$work/probe.log" 2>&1 &
   bg_pid=$!
   find_game_window
   timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"

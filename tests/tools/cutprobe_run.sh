@@ -27,7 +27,7 @@ if [ "$mode" = headless ]; then
 fi
 
 start_xvfb
-(cd "$work/run" && exec timeout -k 5 600 "$probe" wait) >"$work/probe.log" 2>&1 &
+(cd "$work/run" && exec timeout --foreground -k 5 600 "$probe" wait) >"$work/probe.log" 2>&1 &
 bg_pid=$!
 find_game_window
 point=$(sed -n 's/^clicks: //p' "$work/probe.log")

@@ -30,7 +30,7 @@ fail_log="$game_log"
 timeout -k 5 600 "$sampledata" "$work/run" --game 2 --zip || fail "sampledata failed"
 start_xvfb
 
-(cd "$work/run" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 5 840 "$game") >"$game_log" 2>&1 &
+(cd "$work/run" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout --foreground -k 5 840 "$game") >"$game_log" 2>&1 &
 bg_pid=$!
 find_game_window "Dravimont 2"
 timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"

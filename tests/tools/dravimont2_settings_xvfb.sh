@@ -49,7 +49,7 @@ settings() {
 play() {
   game_log="$work/$2.log"
   fail_log="$game_log"
-  (cd "$1" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 5 400 "$game") >"$game_log" 2>&1 &
+  (cd "$1" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout --foreground -k 5 400 "$game") >"$game_log" 2>&1 &
   bg_pid=$!
   find_game_window "Dravimont 2"
   wait_line "main: entries shown"

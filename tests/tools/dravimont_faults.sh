@@ -51,17 +51,21 @@ menu_screen=Menu
 # itself $game_pid), waited for until it shows its menu: it then holds the folder's
 # lock and runs its message loop.
 start_game() {
-  # timeout's kill grace also runs after a signal it forwards: leave the game far more
-  # than its close takes on a loaded machine.
-  (cd "$work/data" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 90 300 "$game") >"$1" 2>&1 &
+  (cd "$work/data" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout --foreground -k 90 300 "$game") >"$1" 2>&1 &
   bg_pid=$!
   fail_log=$1
   wait_for_screen "$1" "$menu_screen"
 }
 
-# stop_game SIGNAL: the game must close by itself within 60 s; its code in $code.
+# stop_game SIGNAL [TIMES]: SIGNAL sent to the game itself, TIMES times at once (once by
+# default): once as a user's kill or a service manager sends it, twice as a terminal
+# sends it to the process and to its group, which the game takes as one close request.
+# Never through timeout, which would follow it with a SIGCONT (see probe_lib.sh). The
+# game must close by itself within 60 s; its code in $code.
 stop_game() {
-  kill "-$1" "$bg_pid"
+  local pids=()
+  for _ in $(seq "${2:-1}"); do pids+=("$game_pid"); done
+  kill "-$1" "${pids[@]}"
   wait_game_end 60
 }
 
@@ -81,6 +85,6 @@ wait "$bg_pid" 2>/dev/null
 bg_pid=""
 start_game "$work/third.log"
 fail_log="$work/third.log"
-stop_game INT
+stop_game INT 2
 [ "$code" = 0 ] || fail "SIGINT closed the game with code $code"
 echo "PASS"

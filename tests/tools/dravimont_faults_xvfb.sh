@@ -29,7 +29,7 @@ run_in_window() {
   fail_log=$1
   local log=$1
   shift
-  (cd "$work/run" && DRAVIMONT_DEBUG_OUTPUT=1 exec env "$@" timeout -k 90 400 "$game") >"$log" 2>&1 &
+  (cd "$work/run" && DRAVIMONT_DEBUG_OUTPUT=1 exec env "$@" timeout --foreground -k 90 400 "$game") >"$log" 2>&1 &
   bg_pid=$!
   find_game_window "$title"
   wait_for_screen "$log" "$first_screen"
@@ -39,7 +39,7 @@ run_in_window() {
 sound_lines() { grep -c "sound device" "$1"; }
 
 run_in_window "$work/term.log"
-kill -TERM "$bg_pid"
+kill -TERM "$game_pid"
 wait_game_end 60
 [ "$code" = 0 ] || fail "SIGTERM closed the window's game with code $code"
 if [ ! -e /dev/snd ] && grep -q "^ALSA lib" "$work/term.log"; then fail "the sound library's lines reached standard error"; fi

@@ -28,7 +28,7 @@ timeout -k 5 600 "$sampledata" "$work/run" --game 1 --zip || fail "sampledata fa
 # machine can outlast the repeat delay, and every repeat would write another one.
 start_xvfb -r
 
-(cd "$work/run" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout -k 5 600 "$game") >"$work/game.log" 2>&1 &
+(cd "$work/run" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout --foreground -k 5 600 "$game") >"$work/game.log" 2>&1 &
 bg_pid=$!
 find_game_window
 game_pid=$(pgrep -P "$bg_pid")

@@ -36,7 +36,7 @@ grep -qx "gameframeprobe: PASS" "$work/probe.log" || fail "no PASS"
 
 # Escape during the start sequence closes the program.
 mkdir "$work/escape"
-(cd "$work/escape" && exec timeout -k 5 600 "$probe" escape) >"$work/probe.log" 2>&1 &
+(cd "$work/escape" && exec timeout --foreground -k 5 600 "$probe" escape) >"$work/probe.log" 2>&1 &
 bg_pid=$!
 find_game_window
 timeout -k 2 10 xdotool windowfocus --sync "$window" || fail "cannot focus the window"

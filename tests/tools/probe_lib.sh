@@ -19,8 +19,16 @@
 #   wait_game_end SECONDS  waits for $bg_pid with wait (a polled process number may be
 #                          reused) and puts its exit code in $code; the game still there
 #                          after SECONDS is described, killed, and fails
-# The bounds are generous: a loaded machine only makes the waits longer.
 #   click_at X Y           presses and releases the left button at (X, Y) in $window
+# The bounds are generous: a loaded machine only makes the waits longer.
+#
+# A program started in the background runs under `timeout --foreground`, and a test
+# that asks it to close signals the program itself ($game_pid). Without --foreground,
+# timeout hands a signal it gets (the clean-up's, or its own at the time limit) to the
+# program and to its process group and then sends SIGCONT to both; a SIGCONT that lands
+# while the leak checker's exit scan stops the program's threads undoes that stop, and
+# the scan waits for it for ever, its thread spinning. With --foreground, timeout hands
+# the signal to the program alone and sends no SIGCONT.
 
 probe_workspace() {
   work=$(mktemp -d)

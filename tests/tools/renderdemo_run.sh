@@ -35,7 +35,7 @@ fi
 start_xvfb
 mkdir "$work/run"
 # Enough frames (ten a second) for the window to be found while the demo runs.
-(cd "$work/run" && exec timeout -k 5 600 "$demo" --frames 40) >"$work/demo.log" 2>&1 &
+(cd "$work/run" && exec timeout --foreground -k 5 600 "$demo" --frames 40) >"$work/demo.log" 2>&1 &
 bg_pid=$!
 find_game_window
 wait "$bg_pid"

@@ -18,7 +18,7 @@ need_xvfb
 probe_workspace
 start_xvfb
 
-(cd "$work" && exec timeout -k 5 600 "$probe") >"$work/probe.log" 2>&1 &
+(cd "$work" && exec timeout --foreground -k 5 600 "$probe") >"$work/probe.log" 2>&1 &
 bg_pid=$!
 find_game_window
 
