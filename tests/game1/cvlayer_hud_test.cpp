@@ -175,7 +175,7 @@ TEST_F(HudTest, ClockAndDistanceTexts)
     EXPECT_TRUE(hud->pTHull->IsVisible());
     EXPECT_FALSE(hud->pTSystem->IsVisible());
     EXPECT_EQ(hud->pShips->Phase, 2);
-    EXPECT_NE(LineSprite(0), nullptr);
+    ASSERT_NE(LineSprite(0), nullptr);
     EXPECT_EQ(LineSprite(0)->Flags & (BLT_LIGHTEN | ALPHA_LAYER | GRAB_HCENTER), BLT_LIGHTEN | ALPHA_LAYER | GRAB_HCENTER);
     EXPECT_EQ(LineSprite(1)->Flags & GRAB_RIGHT, GRAB_RIGHT);
     EXPECT_EQ(hud->pTargetText[2], nullptr) << "line 2 is never drawn";

@@ -229,8 +229,8 @@ TEST_F(DebriefingTest, FinalScreenAfterTheSixteenthMissionAndOnLaterWinsOfIt)
         Debrief(c.index, c.status);
         EXPECT_EQ(debriefing->Final, c.final ? 1 : 0) << "progress " << c.progress << " index " << c.index;
         EXPECT_EQ(pilot->Progress, c.progressAfter);
-        EXPECT_EQ(debriefing->pFinalScene != nullptr, c.final);
-        EXPECT_EQ(debriefing->pFinalPicture != nullptr, c.final);
+        ASSERT_EQ(debriefing->pFinalScene != nullptr, c.final);
+        ASSERT_EQ(debriefing->pFinalPicture != nullptr, c.final);
         if (c.final) {
             EXPECT_EQ(Panel(*debriefing), nullptr) << "no status panel on the final screen";
             ASSERT_NE(debriefing->pFinalCamera, nullptr);
@@ -331,9 +331,9 @@ TEST_F(DebriefingTest, EndTextScrollsAndReplaysAndPauses)
     EXPECT_EQ(text->PosY, start - 11);
 
     Tap(*debriefing, L"replay");
+    ASSERT_EQ(game->pCurrent, debriefing) << "REPLAY is no page of the set and stays";
     EXPECT_EQ(text->PosY, start) << "REPLAY starts the scroll again";
     EXPECT_EQ(text->PosX, 20);
-    EXPECT_EQ(game->pCurrent, debriefing) << "REPLAY is no page of the set and stays";
 
     Tap(*debriefing, L"pause");
     EXPECT_EQ(debriefing->pMenu->GetVar(L"PSD"), 1);
@@ -361,7 +361,7 @@ TEST_F(DebriefingTest, NextOrAnyKeyReleaseGoesHome)
     EXPECT_EQ(debriefing->OnKey(CV_KEY_DOWN, 6, 13), 0);
     EXPECT_EQ(game->pCurrent, debriefing) << "a key press does nothing";
     EXPECT_EQ(debriefing->OnStylus(CV_STYLUS_MOVE, 5, 5, -1), 1);
-    EXPECT_EQ(game->pCurrent, debriefing);
+    ASSERT_EQ(game->pCurrent, debriefing);
     Tap(*debriefing, L"next");
     EXPECT_TRUE(AtHome());
     EXPECT_EQ(debriefing->pWindow, nullptr);
@@ -409,7 +409,7 @@ TEST_F(DebriefingTest, OnlyAPointerPressedSinceTheScreenWasShownTapsIt)
     game->ReturnHome();
     Debrief(2, 0);
     EXPECT_EQ(debriefing->OnStylus(CV_STYLUS_UP, x, y, -1), 1);
-    EXPECT_EQ(game->pCurrent, debriefing) << "a release whose press came on the last debriefing";
+    ASSERT_EQ(game->pCurrent, debriefing) << "a release whose press came on the last debriefing";
     Tap(*debriefing, L"next");
     EXPECT_TRUE(AtHome());
 }

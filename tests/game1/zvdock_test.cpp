@@ -162,7 +162,7 @@ TEST_F(DockTest, FirstTextsOnTheFiftySecondTick)
     WriteMission({"Corsair", "Hauler"}, kUnits);
     Enter();
     EXPECT_EQ(dock->State, ZVShipSelect::kIntro);
-    EXPECT_EQ(dock->Previews.size(), 2u);
+    ASSERT_EQ(dock->Previews.size(), 2u);
     EXPECT_EQ(Mission().pScene, dock->pScene);
     for (int tick = 1; tick <= 51; ++tick) {
         dock->Tick();
@@ -463,7 +463,7 @@ TEST_F(DockTest, EachBayShowsWhatTheFlightGets)
         const std::set<uint16_t> secondBay = PictureColours();
         EXPECT_GT(secondBay.size(), 2u);  // the icon with its frame, colour and name
         Tap(layout.w[2]);
-        EXPECT_EQ(dock->CurrentSlot, c.shownSlot);
+        ASSERT_EQ(dock->CurrentSlot, c.shownSlot);
         EXPECT_EQ(dock->pBayMarker->Phase, c.shownSlot);
         const int chosen = dock->ChosenWeapons[dock->CurrentSlot];
         const std::set<uint16_t> shown = PictureColours();

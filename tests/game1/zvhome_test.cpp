@@ -147,7 +147,7 @@ protected:
 TEST_F(HomeTest, OpensOnTheMailsWithTheNewestMail)
 {
     ASSERT_EQ(game->GoHome(), 1);
-    EXPECT_STREQ(Current(), "Home");
+    ASSERT_STREQ(Current(), "Home");
     EXPECT_EQ(home->Tab, ZVHome::kTabMails);
     EXPECT_EQ(BodyPage(), L"*MESSAGE");
     EXPECT_EQ(home->pHeadLayer->SizeY, 44u);
@@ -566,9 +566,10 @@ TEST_F(HomeTest, ThePilotTabsWidestRankLiesOnItsPanel)
     const auto widest = std::max_element(ranks.begin(), ranks.end(), byWidth);
     const dmtools::HomeRect& panel = layout.pilotPanel;
     int rowX = 0, rowY = 0;
-    const auto paint = [&](std::vector<std::string>::const_iterator rank) {
+    // The rank's row painted into band (the home screen's members exist only while it is shown).
+    const auto paint = [&](std::vector<std::string>::const_iterator rank, std::vector<uint16_t>& band) {
         Pilot().Rank = static_cast<int>(rank - ranks.begin());
-        EXPECT_EQ(game->GoHome(), 1);
+        ASSERT_EQ(game->GoHome(), 1);
         home->Tab = ZVHome::kTabPilot;
         home->SelectTab();
         CvPaintScreen();
@@ -576,13 +577,13 @@ TEST_F(HomeTest, ThePilotTabsWidestRankLiesOnItsPanel)
         const UIOBJECT* row = home->pBody->FindObjectOnPage(L"*PINFO", L"INF_RANK");
         rowX = row ? row->X : 0;
         rowY = row ? row->Y + 44 : 0;
-        std::vector<uint16_t> band;
         for (int y = rowY; y <= rowY + 10; ++y)  // the pack font's ten glyph rows and the row under them
             for (int x = 0; x < 480; ++x) band.push_back(hd->Frame(x, y));
         game->BackToMenu();
-        return band;
     };
-    const std::vector<uint16_t> shortRow = paint(narrowest), longRow = paint(widest);
+    std::vector<uint16_t> shortRow, longRow;
+    ASSERT_NO_FATAL_FAILURE(paint(narrowest, shortRow));
+    ASSERT_NO_FATAL_FAILURE(paint(widest, longRow));
     ASSERT_EQ(shortRow.size(), longRow.size());
     ASSERT_GT(rowY, 44);
     const int right = panel.x + panel.w;
@@ -870,7 +871,7 @@ TEST_F(HomePressTest, AKeyLetGoOnATabThePointerBroughtActsNowhere)
         const HomeState before = State();
         ASSERT_FALSE(c.released(before)) << c.name;
         Key(CV_KEY_UP, c.key, c.vk);
-        EXPECT_EQ(State(), before) << c.name << ": the release acts nowhere";
+        ASSERT_EQ(State(), before) << c.name << ": the release acts nowhere";
         // The control: pressed and let go on this tab, the key acts.
         Key(CV_KEY_DOWN, c.key, c.vk);
         Key(CV_KEY_UP, c.key, c.vk);
