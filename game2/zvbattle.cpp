@@ -156,7 +156,8 @@ void ZVBattle::Create()
     nRace = 0;
     hasPendingEnd_ = false;
     pendingEnd_ = 0;
-    menuKeys_.Clear();
+    // A flight built afresh (REPLAY's too) is a new showing of its parts.
+    Presses.See(CurrentPart());
     for (int i = 0; i <= ZV_TOUCH_ROWS; ++i) TouchRows[i] = kTouchRows[i];
 
     // The flight's live objects are counted in its own table.

@@ -28,8 +28,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 class CVFONT;
 class CVLAYER_3DVECTOR;
@@ -67,32 +65,6 @@ constexpr int ZV_TOUCH_ROWS = 7;
 
 // The battle key table's entries the keys select (gamesettings.ini's g_BattleKeyTable).
 constexpr int ZV_BATTLE_KEY_ENTRIES = 12;
-
-// The keys that went down while a menu of the battle was up. A menu acts on a key's
-// release only for such a key: a key held into the menu (an arrow steering when P
-// was pressed, or still held when the flight ended) chooses nothing there when it is
-// let go. A key is known by its game key and virtual key, as its down and up carry them.
-class ZVMenuKeys {
-public:
-    // None went down under a menu (the flight goes on, or a new one starts).
-    void Clear() { down_.clear(); }
-    void Down(int gameKey, int vk)
-    {
-        if (std::find(down_.begin(), down_.end(), Key(gameKey, vk)) == down_.end()) down_.push_back(Key(gameKey, vk));
-    }
-    // Whether the key let go went down under the menu; it is forgotten either way.
-    bool Release(int gameKey, int vk)
-    {
-        const auto it = std::find(down_.begin(), down_.end(), Key(gameKey, vk));
-        if (it == down_.end()) return false;
-        down_.erase(it);
-        return true;
-    }
-
-private:
-    using Key = std::pair<int, int>;
-    std::vector<Key> down_;
-};
 
 class ZVBattle : public CVSCREEN, public ZVBattleScreen, public ZVBattleApi {
 public:
@@ -305,8 +277,7 @@ private:
     // A script text line: the old sprite goes, the new one is shown at the place.
     void WriteLine(CVSPRITE*& sprite, int32_t& active, float& time, const char* text, int32_t x, int32_t y,
                    int32_t ticks);
-    // Input while a menu is shown: a key's release reaches the menu only when the key
-    // went down under it (menuKeys_).
+    // A key's release on the menu shown: its command, its focus move or nothing.
     void MenuKey(int type, int gameKey);
     // A key let go while a menu is up: its number-pad bit and its entry's bits are
     // cleared as in flight, so the flight goes on without it (the player hears it
@@ -318,7 +289,8 @@ private:
     const int32_t* KeyTable() const;
     void MenuStylus(int type, int x, int y);
     void FlightStylus(int type, int x, int y);
-    // The parts of the screen that input reaches, told apart for the pointer's presses.
+    // The parts of the screen that input reaches: the pages of the screen's record of
+    // presses, so that a key or the pointer acts on a menu only when pressed under it.
     enum InputPart : int32_t { kPartFlight, kPartPause, kPartResults };
     int32_t CurrentPart() const { return bResultsShown ? kPartResults : bMenuShown ? kPartPause : kPartFlight; }
     void PressRow(const ZVTouchRow& row, int type, int x, int y);
@@ -332,9 +304,6 @@ private:
     bool inUpdate_ = false;    // while the scene's update runs
     bool hasPendingEnd_ = false;
     int32_t pendingEnd_ = 0;   // the first result reported during the scene's update
-    // The keys that went down while the menu now up was up; emptied whenever the flight
-    // goes on or is built afresh, and when the results page opens.
-    ZVMenuKeys menuKeys_;
 };
 
 // A screen parameter that carries a number.

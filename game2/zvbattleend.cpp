@@ -137,7 +137,7 @@ void ZVBattle::ShowResults()
     ZvLoadResultsMenu(*pResultsMenu);
     bResultsShown = 1;
     // A key held when the flight ended chooses nothing on the page.
-    menuKeys_.Clear();
+    Presses.See(CurrentPart());
 
     static const ZVPilot kNoPilot;
     const ZVPilot* pilot = Pilot();

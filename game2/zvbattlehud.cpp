@@ -144,6 +144,8 @@ void ZVBattle::OpenPauseMenu()
     pPauseLayer->Invalidate();
     CvPaintScreen();
     bMenuShown = 1;
+    // A key pressed in flight is let go on another part.
+    Presses.See(CurrentPart());
     ZvDebugLine("pause: shown");
 }
 

@@ -116,23 +116,18 @@ void ZVBattle::SendKeys(int type, uint32_t bits)
 int ZVBattle::OnKey(int type, int gameKey, int vk)
 {
     if (!created_) return 0;
-    // The keys answer to menuKeys_, not to the record of presses, but the part each key
-    // finds shown is noted there: the pause menu opened by P and closed by Return while
-    // the pointer stays held and still is a showing of its own, so the flight shown
-    // again takes no tap from the pointer's release.
-    Presses.See(CurrentPart());
+    // Every key is noted on the part shown: the pause menu opened by P and closed by
+    // Return while the pointer stays held and still is a showing of its own, so the
+    // flight shown again takes no tap from the pointer's release.
+    const bool pressedHere = Presses.Key(type, vk, CurrentPart(), gameKey);
     if (bMenuShown) {
         // A key let go under the menu is let go for the flight too, or the ship would
         // steer on after the resume and the held number key would swallow every game
-        // key. The menu hears only the release of a key that went down under it: a
-        // key held into it chooses nothing there.
-        if (type == CV_KEY_DOWN) {
-            menuKeys_.Down(gameKey, vk);
-            return 0;
-        }
+        // key. The menu hears only the release of a key pressed under it: a key held
+        // into it chooses nothing there.
         if (type != CV_KEY_UP) return 0;
         LetGoUnderMenu(gameKey, vk);
-        if (menuKeys_.Release(gameKey, vk)) MenuKey(type, gameKey);
+        if (pressedHere) MenuKey(type, gameKey);
         return 0;
     }
     const int32_t* table = KeyTable();
@@ -374,7 +369,9 @@ void ZVBattle::Command(const std::wstring& command, bool fromPointer)
             pPauseLayer->Invalidate();
         }
         bMenuShown = 0;
-        menuKeys_.Clear();
+        // The flight goes on: a key pressed under the menu is let go on another part,
+        // even when no event comes before the menu opens again.
+        Presses.See(CurrentPart());
         // The ship hears the keys as they are now: those let go under the menu are up.
         SendKeys(CV_KEY_UP, 0);
         ZvDebugLine("pause: closed");

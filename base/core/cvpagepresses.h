@@ -31,8 +31,11 @@ public:
     bool Key(int type, int vk, int32_t page, int gameKey = -1);
     // A pointer event (CV_STYLUS_*) on page: whether it acts there. A press is recorded
     // and acts; a release acts when its press came on this showing of the page; a move
-    // acts unless the pointer is held from a press on another showing (its moves reach
-    // nothing here).
+    // acts unless the record saw the pointer's press on another showing (its moves
+    // reach nothing here). After Clear the record knows no press: a pointer still held
+    // from before the screen was shown again moves as one never pressed, so its moves
+    // act (they light what they pass over; nothing that starts with a press, the stick
+    // or a scroll, follows them), and its release acts nowhere.
     bool Pointer(int type, int32_t page);
 
     // The game keys (bits as in the held-key mask) held with their press on this
