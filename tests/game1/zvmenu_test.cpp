@@ -592,6 +592,31 @@ TEST_F(MenuTest, ControlsPageShowsTheCapturedKey)
     EXPECT_EQ(menu->CurrentPageName(), L"MAIN");
 }
 
+// The chosen control is a variable of the menu's page set: the page opened again while
+// the menu stays shown keeps the control chosen last; the menu shown anew (after a visit
+// home) starts again at the first control (Up).
+TEST_F(MenuTest, TheChosenControlStaysWhileTheMenuIsShownAndIsUpWhenItIsShownAgain)
+{
+    Start(1);
+    game->nCurrentPilot = 0;
+    Tap(layout.controls);
+    ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS");
+    EXPECT_EQ(menu->pPages->GetVar(L"DIR"), 0);
+    Tap(layout.control[3]);
+    EXPECT_EQ(menu->pPages->GetVar(L"DIR"), 3);
+    Tap(layout.controlOk);
+    ASSERT_EQ(menu->CurrentPageName(), L"MAIN");
+    Tap(layout.controls);
+    ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS");
+    EXPECT_EQ(menu->pPages->GetVar(L"DIR"), 3) << "opened again while the menu stays shown";
+    Tap(layout.controlOk);
+    ASSERT_EQ(game->GoHome(), 1);
+    ASSERT_EQ(game->BackToMenu(), 1);
+    menu->OnCommand(L"*TOCONTROLS");
+    ASSERT_EQ(menu->CurrentPageName(), L"CONTROLS");
+    EXPECT_EQ(menu->pPages->GetVar(L"DIR"), 0) << "the menu shown anew";
+}
+
 TEST_F(MenuTest, EscapeOnEveryPage)
 {
     struct Case {
