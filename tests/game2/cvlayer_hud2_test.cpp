@@ -409,7 +409,7 @@ TEST_F(Hud2Test, TheRadioLineShowsAtOnceUpperCasedAndSlidesOutIn60Frames)
     Update();
     std::snprintf(scene_->RadioText, sizeof scene_->RadioText, "%s", "Break left");
     Update();
-    EXPECT_EQ(hud->szRadioText, L"BREAK LEFT");
+    ASSERT_EQ(hud->szRadioText, L"BREAK LEFT");
     EXPECT_EQ(hud->pRadioText->PosX, hud->nMsgX);
 }
 

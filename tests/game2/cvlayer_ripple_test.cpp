@@ -201,7 +201,7 @@ TEST_F(RippleTest, MapsFollowTheLayerSize)
 {
     CVLAYER_RIPPLE* layer = Layer(20, 10, 100);
     layer->BuildMaps(20, 10);
-    EXPECT_EQ(layer->Distances.size(), 200u);
+    ASSERT_EQ(layer->Distances.size(), 200u);
     // Straight right of the centre: direction (127, 0); straight up: (0, -128).
     EXPECT_EQ(static_cast<int8_t>(layer->Directions[5 * 20 + 19] & 0xFF), 127);
     EXPECT_EQ(static_cast<int8_t>(layer->Directions[5 * 20 + 19] >> 8), 0);

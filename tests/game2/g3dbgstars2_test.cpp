@@ -186,8 +186,8 @@ TEST_F(PicturesTest, WithoutPictureFlagOrLayerTheSpriteIsOnlyKept)
     Background noLayer(G3DBG_PICTURES, 0, 0, 0, 0, 0, 0);
     noLayer.AddSprite("gfx/background/p.bmp", 1024, 1024, 64, 64);
     EXPECT_EQ(layer_.Sprites.Count(), 0);
-    EXPECT_EQ(noFlag.SpriteCount, 1);
-    EXPECT_EQ(noLayer.SpriteCount, 1);
+    ASSERT_EQ(noFlag.SpriteCount, 1);
+    ASSERT_EQ(noLayer.SpriteCount, 1);
     EXPECT_EQ(noFlag.Sprites[0]->Flags & BLT_LIGHTEN, 0u);
     Paint(noLayer);  // the pass still moves it; no layer shows it
     EXPECT_NE(noLayer.Sprites[0]->PosX, 0);
@@ -258,7 +258,7 @@ TEST_F(PicturesTest, LoadBackgroundFillsTheSecondGameObjectThroughTheBasePointer
     state.LoadBackground(nullptr, base, "deepspace");
     EXPECT_EQ(bg.StarSeed, 2024);
     EXPECT_EQ(bg.BuiltStars(), 400);
-    EXPECT_EQ(bg.SpriteCount, 2);
+    ASSERT_EQ(bg.SpriteCount, 2);
     EXPECT_EQ(layer_.Sprites.Count(), 2);
     EXPECT_NE(bg.Sprites[1]->Flags & BLT_LIGHTEN, 0u);
     // Loading again goes through the second game's Clear: the layer is emptied first.

@@ -209,12 +209,12 @@ TEST_F(FlightEndTest, SurvivalRespawnsTwiceAndTheThirdDeathShowsTheSurvivalPage)
     EXPECT_EQ(Pilot().Lives, 2);
     EXPECT_EQ(battle->bMenuShown, 0);
     EXPECT_EQ(battle->pResultsMenu, nullptr);
-    EXPECT_EQ(Player(), player) << "the same ship flies on";
+    ASSERT_EQ(Player(), player) << "the same ship flies on";
     EXPECT_EQ(player->IsDying, 0);
     EXPECT_EQ(player->Pos.x, arrival.x) << "back at the arrival";
     EXPECT_EQ(player->Shield, player->MaxShield);
     EXPECT_EQ(player->Hull, player->MaxHull);
-    EXPECT_EQ(recorder->lines, (std::vector<std::string>{"RESPAWN", "LIFES: 2"}));
+    ASSERT_EQ(recorder->lines, (std::vector<std::string>{"RESPAWN", "LIFES: 2"}));
     EXPECT_EQ(battle->pLivesDigit->Phase, 2);
     EXPECT_EQ(battle->pFadeLayer->Level, 24) << "the yellow flash";
     EXPECT_EQ(battle->nFadeStep, 0);

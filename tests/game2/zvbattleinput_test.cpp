@@ -246,7 +246,7 @@ TEST_F(HeldKeysTest, AKeyHeldIntoAMenuChoosesNothingThere)
         EXPECT_EQ(focus(battle->pPauseMenu), L"return") << what;
         EXPECT_EQ(battle->nKeyBits, 0u) << what << ": let go for the flight too";
         Tap(WM_KEYDOWN, WM_KEYUP, VK_RETURN);
-        EXPECT_EQ(game->pCurrent, battle) << what;
+        ASSERT_EQ(game->pCurrent, battle) << what;
         EXPECT_EQ(battle->bMenuShown, 0) << what << ": Return resumes the flight";
         EXPECT_EQ(player->Keys, 0) << what;
         Ticks(2);

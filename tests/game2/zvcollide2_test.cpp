@@ -74,7 +74,7 @@ TEST_F(Collide2Test, OnlyAMovableObjectStartsAPair)
     Ball("still", 0, 2, 0);
     Ball("mover", 1, 2, 1);
     Run();
-    EXPECT_EQ(Count("event4"), 2);
+    ASSERT_EQ(Count("event4"), 2);
     EXPECT_EQ(journal_.front(), "mover:attacked by -");
     journal_.clear();
     Ball("still2", 40, 2, 0);

@@ -56,7 +56,7 @@ TEST_F(GameTest, StartMakesTheMenuThenTheBattleAndOpensTheMenu)
     EXPECT_EQ(game->Screens[0]->sName, "MENUSCREEN");
     EXPECT_EQ(game->Screens[1]->sName, "Battle");
     EXPECT_EQ(game->Screens[0], game->pMenuScreen);
-    EXPECT_EQ(game->Screens[1], ZvBattleScreen);
+    ASSERT_EQ(game->Screens[1], ZvBattleScreen);
     EXPECT_EQ(game->pCurrent, game->pMenuScreen);
     EXPECT_EQ(CvCurrentScreen, game->pMenuScreen);
     EXPECT_EQ(ZvBattleScreen->pWindow, nullptr) << "not entered";

@@ -90,7 +90,7 @@ TEST_F(HelpPageTest, TheLayerUnrollsInSixtyTwoTicks)
 TEST_F(HelpPageTest, LeftReturnsThroughBackWithThreePicturesAndActsAsReturnWithTwo)
 {
     Go(ZV_PAGE_HELP);
-    EXPECT_EQ(HelpSetPage(), L"HELP");
+    ASSERT_EQ(HelpSetPage(), L"HELP");
     // Three pictures: Left leads to the page BACK names, whatever has the focus.
     Page().pSet->SetPage(L"KEYS");
     Page().pSet->ClearFocus();
@@ -169,6 +169,9 @@ TEST_F(HelpPageTest, TheTopicListMarksTheTopicThatUpAndDownChooseAndRightOpens)
         EXPECT_GT(Brightness(before[c.topic]), Brightness(before[1 - c.topic])) << "the marked topic stands out";
         ASSERT_NE(Page().pSet->GetFocusName(), nullptr);
         EXPECT_EQ(std::wstring(Page().pSet->GetFocusName()), kTopics[c.topic]);
+        // 4, which goes on on the other pages, opens no topic here.
+        Press(CV_GAMEKEY_KEY4);
+        EXPECT_EQ(HelpSetPage(), L"HELP") << "4";
         // Right opens the marked topic; Left comes back to the list, focused on its first topic.
         Press(CV_GAMEKEY_RIGHT);
         EXPECT_EQ(HelpSetPage(), kTopicPages[c.topic]);

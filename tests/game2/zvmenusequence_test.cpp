@@ -30,7 +30,7 @@ TEST_F(MenuSequenceTest, TheLoadingPicturesCrossFadeWithTheVersionTextOnTheSecon
     EXPECT_EQ(menu->SequenceTimer, 200);
     CVSPRITE* first = menu->pPicture;
     menu->Tick();  // tick 101: the second picture
-    EXPECT_EQ(menu->pPreviousPicture, first);
+    ASSERT_EQ(menu->pPreviousPicture, first);
     EXPECT_EQ(menu->pPicture->Alpha, 0);
     ASSERT_NE(menu->pVersionText, nullptr);
     EXPECT_EQ(menu->pVersionText->PosX, 20);
@@ -81,7 +81,7 @@ TEST_F(MenuSequenceTest, TheFirstPageFollowsFirstRunAndTheMode)
         Open(0);
         menu->Tick();
         EXPECT_EQ(menu->pPicture, nullptr) << "no picture after a flight";
-        EXPECT_EQ(menu->CurrentPage, c.page);
+        ASSERT_EQ(menu->CurrentPage, c.page);
         EXPECT_EQ(menu->RequestedPage, static_cast<uint32_t>(c.page));
         EXPECT_EQ(menu->pFrame->State, ZVMenuFrame::kOpening);
         EXPECT_EQ(menu->pFrame->ExitPhase, c.exitPhase);

@@ -266,7 +266,7 @@ TEST_F(Flight2Test, BlinkLightsDrawAndTheirSetCanBeReplaced)
     EXPECT_TRUE(R(*o).pBlinkSprite);
     // A set needs three sizes.
     Set(*o, "BlinkAnim", {spr, spr});
-    EXPECT_TRUE(R(*o).pBlinkSprite);
+    ASSERT_TRUE(R(*o).pBlinkSprite);
     // Hidden objects draw no lights.
     R(*o).BlinkTimer[0] = 40;
     R(*o).pBlinkSprite->Alpha = 7;

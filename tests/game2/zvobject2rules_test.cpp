@@ -56,7 +56,7 @@ TEST_F(Rules2Test, PropertyTableOfTheSecondGame)
     const ZVPropertyName* names = world_->Rules().PropertyNames();
     for (const ZVPropertyName* row = names; row->name; ++row, ++rows)
         ids.insert(row->id);
-    EXPECT_EQ(rows, 113);
+    ASSERT_EQ(rows, 113);
     EXPECT_EQ(ids.size(), 113u);
     for (int32_t unnamed : {72, 82, 84, 97, 98, 99})
         EXPECT_EQ(ids.count(unnamed), 0u) << unnamed;

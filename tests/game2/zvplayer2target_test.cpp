@@ -114,7 +114,7 @@ TEST_F(TrackingTest, TrackingInsertsByDistanceAndLosesNoEntryBeforeAnEmptySlot)
         player_->UpdateTracking(scene_.get(), 0);
         std::vector<std::string> slots;
         for (const game2::ZVTracked& t : player_->Tracked) slots.push_back(t.object.Get() ? t.object.Get()->Name : "");
-        EXPECT_EQ(slots, after[n - 1]) << n;
+        ASSERT_EQ(slots, after[n - 1]) << n;
         EXPECT_EQ(player_->Tracked[0].distance, player_->DistanceTo(player_->Tracked[0].object.Get()));
         for (G3DObject* o = scene_->pObjects; o;) {
             G3DObject* next = o->pNext;
@@ -281,7 +281,7 @@ TEST_F(MarkerTest, ATargetInViewGetsABracketOfItsTypesColour)
         t->Radius = 8 * kOne;
         int32_t distance = 0;
         const game2::ZVMarkerPlace place = player_->DrawTargetMarker(t, &camera, distance, 3, 1, 0);
-        EXPECT_FALSE(place.offScreen);
+        ASSERT_FALSE(place.offScreen);
         EXPECT_FALSE(player_->Marker(0)->IsVisible());
         EXPECT_EQ(player_->Marker(0)->PosX, 240);
         EXPECT_EQ(player_->Marker(0)->PosY, 320);

@@ -69,7 +69,7 @@ TEST_F(Scene2SampleTest, TemplatesBuildGroupedShipsARocketAndAGroupedPickUp)
     std::unique_ptr<ZVObject> rocket(mission.CreateNewObject("Rocket2"));
     EXPECT_NE(dynamic_cast<ZVRocket*>(rocket.get()), nullptr);
     std::unique_ptr<ZVObject> supply(mission.CreateNewObject("Supply"));
-    EXPECT_NE(dynamic_cast<ZVHeal*>(supply.get()), nullptr);
+    ASSERT_NE(dynamic_cast<ZVHeal*>(supply.get()), nullptr);
     EXPECT_STREQ(supply->Name, "Supply");
 }
 

@@ -282,7 +282,7 @@ TEST_F(ScrollList, RemovingAnItemClosesTheGap)
             EXPECT_EQ(list->ItemCount(), 4);
         }
         list->RemoveItem(4);
-        EXPECT_EQ(list->ItemCount(), 3);
+        ASSERT_EQ(list->ItemCount(), 3);
         list->RemoveItem(1);
         EXPECT_EQ(list->Items[0]->pSprite, third);
         EXPECT_EQ(third->PosX, 0);

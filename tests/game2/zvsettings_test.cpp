@@ -101,7 +101,7 @@ TEST_F(SettingsTest, SaveLoadSaveGivesOneText)
     ZVSettings second;
     ASSERT_EQ(ZvLoadSettingsFile(second), 1);
     EXPECT_EQ(Options(second), Options(first));
-    EXPECT_EQ(Names(second), (std::vector<std::string>{"ABCDEFGHIJKLMNO", "Say \"hi\", ok", "x"}));
+    ASSERT_EQ(Names(second), (std::vector<std::string>{"ABCDEFGHIJKLMNO", "Say \"hi\", ok", "x"}));
     for (size_t i = 0; i < first.Pilots.size(); ++i) {
         for (int n = 1; n <= ZVPilot::SAVED_COUNTERS; ++n)
             EXPECT_EQ(second.Pilots[i]->SavedValue(n), first.Pilots[i]->SavedValue(n)) << i << " " << n;
@@ -427,7 +427,7 @@ TEST_F(SettingsTest, FileOnlyInTheArchiveIsReadAndTheSavedLooseFileWins)
     ZVSettings s;
     EXPECT_EQ(ZvLoadSettingsFile(s), 1);
     EXPECT_EQ(s.ModLod, 1);
-    EXPECT_EQ(Names(s), std::vector<std::string>{"Zipped"});
+    ASSERT_EQ(Names(s), std::vector<std::string>{"Zipped"});
 
     s.ModLod = 2;
     s.Pilots[0]->Name = "Loose";

@@ -165,7 +165,7 @@ TEST_F(Ships2Test, TheCapitalShipIsRamProofSpinsAndDiesOnTheLongTimings)
     ship->Hull = 0;
     int frames = 0;
     while (ship->Update(battle_.get(), battle_->pCamera) != 0 && frames < 1000) ++frames;
-    EXPECT_NEAR(frames, 220, 2);
+    ASSERT_NEAR(frames, 220, 2);
     delete ship;  // it left the list with its last update
 }
 
