@@ -51,6 +51,7 @@ menu_screen=Menu
 # itself $game_pid), waited for until it shows its menu: it then holds the folder's
 # lock and runs its message loop.
 start_game() {
+  # timeout only bounds a run that never closes: the test asks the game itself (stop_game).
   (cd "$work/data" && DRAVIMONT_DEBUG_OUTPUT=1 exec timeout --foreground -k 90 300 "$game") >"$1" 2>&1 &
   bg_pid=$!
   fail_log=$1
