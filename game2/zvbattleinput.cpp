@@ -116,9 +116,8 @@ void ZVBattle::SendKeys(int type, uint32_t bits)
 int ZVBattle::OnKey(int type, int gameKey, int vk)
 {
     if (!created_) return 0;
-    // Every key is noted on the part shown: the pause menu opened by P and closed by
-    // Return while the pointer stays held and still is a showing of its own, so the
-    // flight shown again takes no tap from the pointer's release.
+    // Every key is noted on the part shown (the flight, the pause menu, the results
+    // page): a menu acts on a release only when the key was pressed under it.
     const bool pressedHere = Presses.Key(type, vk, CurrentPart(), gameKey);
     if (bMenuShown) {
         // A key let go under the menu is let go for the flight too, or the ship would
